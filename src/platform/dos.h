@@ -1,0 +1,96 @@
+// DOS file services over the host file system. Names are DOS-style ("A:NAME.EXT"
+// or "NAME.EXT" in the current directory) and are matched without regard to
+// letter case: an existing file found in any case is that file. Errors come
+// back as values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+enum class DosError { NONE, NOT_FOUND, ACCESS_DENIED, NO_SUCH_DRIVE, IO_ERROR };
+
+enum class OpenMode { READ, WRITE_CREATE, READ_WRITE };
+
+enum class SeekFrom { START, CURRENT, END };
+
+// An open file. Closes itself when it goes out of scope.
+class DosFile {
+public:
+    DosFile() = default;
+    DosFile(DosFile&& other) noexcept;
+    DosFile& operator=(DosFile&& other) noexcept;
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+    ~DosFile();
+
+    bool is_open() const { return file_ != nullptr; }
+    // Reads up to buffer.size() bytes; got tells how many came (short at the end).
+    DosError read(std::span<uint8_t> buffer, size_t& got);
+    DosError write(std::span<const uint8_t> data);
+    DosError seek(int64_t offset, SeekFrom from);
+    DosError size(int64_t& bytes);
+    // Reports a failed flush: a write error that only shows when the file is closed.
+    DosError close();
+
+private:
+    friend class Dos;
+    std::FILE* file_ = nullptr;
+    class Dos* owner_ = nullptr;
+};
+
+struct DiskSpace {
+    uint32_t available_clusters = 0;
+    uint32_t sectors_per_cluster = 0;
+    uint32_t bytes_per_sector = 0;
+};
+
+class Dos {
+public:
+    Dos();
+
+    // Drive letters map to host directories; drive 0 and names without a letter
+    // mean the current directory of the process.
+    void map_drive(char letter, std::string host_directory);
+    // Where the program's own data lives (the help file, for example).
+    void set_data_directory(std::string host_directory);
+    // A name that open() accepts for a file of the data directory.
+    std::string data_file_name(std::string_view name) const;
+
+    bool file_exists(std::string_view name) const;
+    DosError open(std::string_view name, OpenMode mode, DosFile& file);
+    DosError remove(std::string_view name);
+    // Replaces target by source (both DOS names on the same drive).
+    DosError rename(std::string_view source, std::string_view target);
+    // A new, unused name beside target for a file that is written first and renamed later.
+    std::string temporary_name_beside(std::string_view target) const;
+    DosError free_space(int drive, DiskSpace& space) const;
+    // Runs a command line through the host shell and waits; returns its exit status.
+    int run_command(std::string_view command_line);
+
+    // Test seams: a fixed free space for every drive, and a write failure after
+    // so many bytes in total have been written.
+    void inject_free_bytes(std::optional<uint64_t> bytes) { injected_free_bytes_ = bytes; }
+    void inject_write_failure_after(std::optional<uint64_t> bytes) { write_budget_ = bytes; }
+
+    // The host path a DOS name refers to (an existing file in any case, else the
+    // name as given inside its directory). Empty for an unmapped drive.
+    std::string host_path(std::string_view name) const;
+
+private:
+    friend class DosFile;
+    bool charge_write(size_t bytes);
+
+    std::array<std::string, 26> drives_{};
+    std::string data_directory_;
+    std::optional<uint64_t> injected_free_bytes_;
+    std::optional<uint64_t> write_budget_;
+};
+
+}  // namespace pc

@@ -1,0 +1,14 @@
+#include "shell/menu_items.h"
+
+#include "ui/screen.h"
+
+namespace shell {
+
+void draw_menu_item(int attribute, int& item) {
+    if (item > 16) item -= 16;
+    const MenuItem& entry = MENU_ITEMS[static_cast<size_t>(item - 1)];
+    ui::put_text(0, entry.text, entry.row, entry.column, static_cast<int>(entry.text.size()),
+                 static_cast<ui::AttrWord>(attribute & 0xFF));
+}
+
+}  // namespace shell

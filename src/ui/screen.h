@@ -1,0 +1,83 @@
+// Screen primitives: video modes, pages, text output, colour registers and the
+// planar pixel operations of the 640 x 350 mode. Thin and fast; callers pass
+// valid positions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace ui {
+
+inline constexpr int MODE_TEXT = 3;
+inline constexpr int MODE_EGA = 0x10;
+inline constexpr int MODE_VGA256 = 0x13;
+
+// Low byte the attribute, high byte the page: 0x011F is attribute 0x1F on page 1.
+using AttrWord = uint16_t;
+
+// 16 palette-register values, then the flag: grey_ramp == 1 means the registers
+// name colour-table entries to be set to a grey ramp (VGA); 0 loads them into
+// the registers (EGA colours).
+struct PaletteRecord {
+    std::array<uint8_t, 16> registers{};
+    int32_t grey_ramp = 0;
+    bool operator==(const PaletteRecord&) const = default;
+};
+
+inline constexpr PaletteRecord STANDARD_TEXT_PALETTE{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 0};
+inline constexpr PaletteRecord SUBMENU_TEXT_PALETTE{{0, 2, 1, 3, 4, 5, 63, 7, 56, 57, 58, 62, 60, 61, 59, 62}, 0};
+
+// Top row, left column, bottom row, right column.
+struct TextRegion {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+using ColourTable = std::span<const uint8_t, 256>;
+
+void set_video_mode(int mode);
+void set_video_mode_keep(int mode);
+void show_page_0();
+void show_page_1();
+void show_text_cursor(bool visible);
+void move_text_cursor(int column, int row);
+
+// Writes length characters (code page 437 bytes) from (row, column) on the page of
+// the attribute word; positions past the end of text are blanks. Mode 1 moves
+// the cursor behind the last character, mode 0 leaves it.
+void put_text(int mode, std::string_view text, int row, int column, int length, AttrWord attr);
+void clear_status_rows();
+void scroll_text_up(uint8_t blank_attr, const TextRegion& region);
+void scroll_text_down(uint8_t blank_attr, const TextRegion& region);
+
+void apply_palette(const PaletteRecord& palette);
+void change_palette_register(int index, uint8_t value, PaletteRecord& palette);
+
+void set_write_mode_2();
+void set_pixel_mask(uint8_t mask);
+void reset_write_mode();
+
+void clear_graphics_page_0();
+void fill_bytes(int page, int row_offset, int byte_column, int count, uint8_t value);
+void set_pixel(int page, int x, int row_offset, uint8_t colour);
+void mark_pixel(int page, int x, int row_offset, uint8_t colour, uint8_t& old_colour);
+void draw_groups(int page, int row_offset, int byte_column, ColourTable table, int groups, const uint8_t* source);
+void draw_pixels(int page, int x, int row_offset, ColourTable table, int count, const uint8_t* source);
+void draw_lut_bar(int page, int byte_column, int row_offset, ColourTable table);
+void draw_column(int index, int x, int row_offset, int length, std::span<const uint8_t> colours);
+void draw_two_colour_column_page_0(int x, int row_offset, int length, const std::array<uint8_t, 2>& pair);
+void draw_two_colour_column_page_1(int x, int row_offset, int length, const std::array<uint8_t, 2>& pair);
+
+void bell();
+
+void get_byte(int index, int16_t& out, std::span<const uint8_t> buffer);
+void bytes_to_words(int count, std::span<const uint8_t> source, std::span<int16_t> destination);
+void words_to_bytes(int count, std::span<const int16_t> source, std::span<uint8_t> destination);
+// buffer[first - 1 ... last - 1] := value (1-based, inclusive).
+void fill_range(int first, int last, uint8_t value, std::span<uint8_t> buffer);
+
+}  // namespace ui
