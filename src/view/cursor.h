@@ -1,0 +1,18 @@
+// The cursor command: a cross marker moved over the picture on page 1, with
+// readouts of the pixel under it.
+#pragma once
+
+#include <cstdint>
+
+#include "image/shared_state.h"
+
+namespace view {
+
+// cursor_kind: 1 from the main menu, 2 when choosing the centre of the 256-colour
+// view; set to 0 when the user leaves with Esc. Enter stores the position as
+// x1, y1 of selection_box.
+void run_cursor(const image::ViewRecord& view, const image::Dimensions& dimensions,
+                image::SelectionBox& selection_box, const image::RowOffsets& row_offsets, const image::Lut& LUT,
+                const ui::PaletteRecord& palette, int16_t& cursor_kind);
+
+}  // namespace view
