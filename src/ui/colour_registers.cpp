@@ -1,0 +1,41 @@
+// Loading the palette registers, or on a VGA the grey ramp through the colour table.
+#include <cassert>
+#include <cstdint>
+
+#include "platform/machine.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+namespace {
+
+void load_registers(const PaletteRecord& palette) {
+    pc::VideoAdapter& video = pc::machine().video;
+    for (int k = 0; k < 16; ++k) video.set_palette_register(k, palette.registers[static_cast<size_t>(k)]);
+    // The flag's low byte goes to the border (overscan) register.
+    video.set_border(static_cast<uint8_t>(palette.grey_ramp & 0xFF));
+}
+
+}  // namespace
+
+void apply_palette(const PaletteRecord& palette) {
+    if ((palette.grey_ramp & 0xFF) == 1) {
+        // The registers stay; the colour-table entries they name become greys 0, 4, ... 56.
+        // The entry of register 15 keeps its colour, so white stays white.
+        pc::VideoAdapter& video = pc::machine().video;
+        for (int k = 0; k < 15; ++k) {
+            auto grey = static_cast<uint8_t>(4 * k);
+            video.set_colour(palette.registers[static_cast<size_t>(k)], pc::Rgb6{grey, grey, grey});
+        }
+        return;
+    }
+    load_registers(palette);
+}
+
+void change_palette_register(int index, uint8_t value, PaletteRecord& palette) {
+    assert(index >= 0 && index < 16 && "there are 16 palette registers");
+    palette.registers[static_cast<size_t>(index)] = value;
+    load_registers(palette);
+}
+
+}  // namespace ui

@@ -1,0 +1,128 @@
+// The two key readers. Each mode accepts a few keys and refuses the rest with the
+// bell; arrows come back as scan codes, H and S as the scan codes of their keys,
+// and some modes add 64 (Caps Lock) or 16 (Scroll Lock) to an arrow.
+#include <cstdint>
+
+#include "platform/machine.h"
+#include "ui/dialog.h"
+
+namespace ui {
+
+namespace {
+
+// Which keys a mode takes, and what it adds to the arrows.
+struct KeyFilter {
+    bool any_key = false;
+    bool enter = false;
+    bool esc = false;
+    bool space = false;
+    bool h_key = false;
+    bool s_key = false;
+    bool up_down = false;
+    bool left_right = false;
+    bool caps_up_down = false;     // Caps Lock adds 64 to Up and Down
+    bool caps_left_right = false;  // and to Left and Right
+    bool scroll_arrows = false;    // Scroll Lock adds 16 to every arrow
+};
+
+// read_key modes 0-4.
+constexpr KeyFilter KEY_MODES[] = {
+    {.any_key = true},
+    {.enter = true, .esc = true, .h_key = true, .up_down = true, .left_right = true},
+    {.enter = true,
+     .esc = true,
+     .space = true,
+     .h_key = true,
+     .s_key = true,
+     .up_down = true,
+     .left_right = true,
+     .caps_left_right = true},
+    {.enter = true, .esc = true, .space = true, .h_key = true, .left_right = true, .caps_left_right = true},
+    {.esc = true, .up_down = true},
+};
+
+// read_key_ext modes 0-6.
+constexpr KeyFilter EXT_MODES[] = {
+    {.any_key = true},
+    {.enter = true,
+     .esc = true,
+     .h_key = true,
+     .up_down = true,
+     .left_right = true,
+     .caps_up_down = true,
+     .caps_left_right = true},
+    {.enter = true, .esc = true, .space = true, .h_key = true},
+    {.esc = true,
+     .space = true,
+     .h_key = true,
+     .up_down = true,
+     .left_right = true,
+     .caps_up_down = true,
+     .caps_left_right = true,
+     .scroll_arrows = true},
+    {.enter = true, .esc = true, .h_key = true, .left_right = true, .caps_left_right = true},
+    {.esc = true, .h_key = true, .left_right = true},
+    {.enter = true, .esc = true, .h_key = true, .left_right = true},
+};
+
+// The code of key under filter, or -1 when the mode refuses it.
+int accept(const KeyFilter& filter, pc::Key key, uint8_t shift_state) {
+    // Keys without a character (0, or 0xE0 from the grey keys of an enhanced keyboard) carry only a scan code.
+    const bool no_character = key.ch == 0 || (key.ch == 0xE0 && key.scan != 0);
+    if (filter.any_key) return no_character ? 0 : key.ch;
+    if (no_character) {
+        const bool caps = (shift_state & pc::SHIFT_CAPS_LOCK) != 0;
+        const bool scroll = (shift_state & pc::SHIFT_SCROLL_LOCK) != 0;
+        const bool vertical = key.scan == KEY_UP || key.scan == KEY_DOWN;
+        const bool horizontal = key.scan == KEY_LEFT || key.scan == KEY_RIGHT;
+        if (!(vertical && filter.up_down) && !(horizontal && filter.left_right)) return -1;
+        int code = key.scan;
+        if (caps && (vertical ? filter.caps_up_down : filter.caps_left_right)) code += CAPS_LOCK_ADD;
+        if (scroll && filter.scroll_arrows) code += SCROLL_LOCK_ADD;
+        return code;
+    }
+    switch (key.ch) {
+        case KEY_ENTER:
+            return filter.enter ? KEY_ENTER : -1;
+        case KEY_ESC:
+            return filter.esc ? KEY_ESC : -1;
+        case KEY_SPACE:
+            return filter.space ? KEY_SPACE : -1;
+        case 'H':
+        case 'h':
+            return filter.h_key ? KEY_H : -1;
+        case 'S':
+        case 's':
+            return filter.s_key ? KEY_S : -1;
+        default:
+            return -1;
+    }
+}
+
+void read_filtered(const KeyFilter& filter, int& key) {
+    pc::Machine& machine = pc::machine();
+    for (;;) {
+        const pc::Key pressed = machine.wait_key();
+        // The lock states that count are those in force when the key was taken.
+        const int code = accept(filter, pressed, machine.shift_state());
+        if (code >= 0) {
+            key = code;
+            return;
+        }
+        bell();
+    }
+}
+
+}  // namespace
+
+void read_key(int mode, int& key) {
+    const bool known = mode >= 0 && mode < static_cast<int>(std::size(KEY_MODES));
+    read_filtered(known ? KEY_MODES[mode] : KEY_MODES[0], key);
+}
+
+void read_key_ext(int mode, int& key) {
+    const bool known = mode >= 0 && mode < static_cast<int>(std::size(EXT_MODES));
+    read_filtered(known ? EXT_MODES[mode] : EXT_MODES[0], key);
+}
+
+}  // namespace ui
