@@ -1,0 +1,76 @@
+#include "contrast/histogram_command.h"
+
+#include <cassert>
+
+#include "contrast/histogram_context.h"
+#include "ui/dialog.h"
+#include "ui/help.h"
+#include "ui/screen.h"
+#include "view/display.h"
+
+namespace contrast {
+
+namespace {
+
+// The command's own tables live for the whole run: the percentages and
+// statistics stay valid as long as the histogram they were made from.
+HistogramRecord& command_record() {
+    static HistogramRecord record;
+    return record;
+}
+
+}  // namespace
+
+void run_help_sequence(int help_page, HistogramMode mode, const ui::PaletteRecord& palette) {
+    ui::set_video_mode_keep(ui::MODE_TEXT);
+    const bool own_palette = mode == HistogramMode::MANUAL_STRETCH || mode == HistogramMode::MASK_RANGE;
+    if (own_palette) ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
+    const ui::BoxRecord whole_page_1{1, 0, 0, 79, 24, 0x1B};
+    ui::clear_box(whole_page_1);
+    ui::draw_frame(whole_page_1, ui::FRAME_SOLID);
+    ui::show_page_1();
+    ui::show_text_cursor(false);
+    ui::show_help_page(help_page);
+    ui::set_video_mode_keep(ui::MODE_EGA);
+    if (mode == HistogramMode::MANUAL_STRETCH) ui::apply_palette(palette);
+    if (mode == HistogramMode::MASK_RANGE) ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
+}
+
+void display_through(const HistogramContext& context, const image::Lut& table) {
+    const int16_t page_selector = 1;
+    view::display_image(context.view, context.row_offsets, table, context.palette, context.exact_placement,
+                        context.line_buffer, context.dimensions, context.bank_lines, page_selector);
+}
+
+void histogram_command(const image::ViewRecord& view, const image::RowOffsets& row_offsets,
+                       const bool& exact_placement, image::LineBuffer& line_buffer,
+                       const image::Dimensions& dimensions, const int16_t& bank_lines,
+                       std::array<int16_t, 256>& bar_heights, const bool& image_masked,
+                       image::HistogramKey& histogram_key, image::Lut& LUT, const ui::PaletteRecord& palette,
+                       int16_t& mode, int16_t& left_limit, int16_t& right_limit,
+                       std::array<uint32_t, 256>& histogram, bool& statistics_valid) {
+    HistogramContext context{view,         row_offsets, exact_placement, line_buffer, dimensions,
+                             bank_lines,   bar_heights, image_masked,    histogram_key, LUT,
+                             palette,      mode,        left_limit,      right_limit, histogram,
+                             statistics_valid, command_record()};
+    switch (static_cast<HistogramMode>(mode)) {
+        case HistogramMode::HISTOGRAM_VIEW:
+            run_histogram_view(context);
+            return;
+        case HistogramMode::LINEAR_STRETCH:
+            run_linear_stretch(context);
+            return;
+        case HistogramMode::EQUALISATION:
+            run_equalisation(context);
+            return;
+        case HistogramMode::MANUAL_STRETCH:
+            run_manual_stretch(context);
+            return;
+        case HistogramMode::MASK_RANGE:
+            run_mask_range(context);
+            return;
+    }
+    assert(false && "histogram_command takes the mode codes 5, 17, 18, 19 and -1");
+}
+
+}  // namespace contrast

@@ -1,0 +1,74 @@
+// Histogram inspection: the plot, a cursor over the 256 values with its count,
+// and the five statistics.
+#include "contrast/histogram_context.h"
+#include "contrast/histogram_plot.h"
+#include "contrast/readouts.h"
+#include "contrast/statistics.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
+
+namespace contrast {
+
+namespace {
+
+void draw_view_extras(HistogramContext& context) {
+    const int cursor = context.record.view_cursor;
+    draw_readouts(HistogramMode::HISTOGRAM_VIEW, cursor, context.histogram[cursor], context.left_limit,
+                  context.right_limit, context.record.limits);
+    draw_bar(cursor, context.bar_heights, CURSOR_BAR, context.row_offsets);
+    compute_statistics(context.histogram, view_pixel_count(context.view), context.row_offsets,
+                       context.statistics_valid, context.record.statistics);
+}
+
+void move_cursor(HistogramContext& context, int step) {
+    int16_t& cursor = context.record.view_cursor;
+    const int next = cursor + step;
+    if (next < 0 || next > 255) {
+        ui::bell();
+        return;
+    }
+    draw_bar(cursor, context.bar_heights, PLAIN_BAR, context.row_offsets);
+    cursor = static_cast<int16_t>(next);
+    draw_bar(cursor, context.bar_heights, CURSOR_BAR, context.row_offsets);
+    write_cursor_readout(cursor, context.histogram[cursor]);
+}
+
+}  // namespace
+
+void run_histogram_view(HistogramContext& context) {
+    refresh_histogram(context);
+    open_plot_screen(context.bar_heights, context.row_offsets);
+    context.left_limit = 1;
+    context.right_limit = 256;
+    context.record.view_cursor = 0;
+    draw_view_extras(context);
+
+    for (;;) {
+        int key = 0;
+        ui::read_key_ext(5, key);
+        switch (key) {
+            case ui::KEY_RIGHT:
+                move_cursor(context, 1);
+                break;
+            case ui::KEY_LEFT:
+                move_cursor(context, -1);
+                break;
+            case ui::KEY_H: {
+                run_help_sequence(29, HistogramMode::HISTOGRAM_VIEW, context.palette);
+                // Nothing is recounted or recomputed: the redraw shows what was there.
+                PlotColouring colouring{};
+                plain_colouring(colouring);
+                ui::set_write_mode_2();
+                draw_histogram_plot(colouring, context.bar_heights, context.row_offsets);
+                draw_view_extras(context);
+                break;
+            }
+            case ui::KEY_ESC:
+                return;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace contrast
