@@ -104,6 +104,9 @@ public:
     uint8_t pixel_256(int x, int y) const { return chunky_256_[y * VGA256_WIDTH_PX + x]; }
     // The text page in mode 3, the text shadow of a graphics page otherwise.
     const TextCell& cell(int page, int row, int column) const;
+    // Forgets the text of rows top_row ... bottom_row of a graphics page's shadow, for
+    // callers that clear the picture under it with byte writes instead of a scroll.
+    void clear_text_shadow(int page, int top_row, int bottom_row);
 
     // Grows on every change that can alter what the screen shows.
     uint64_t generation() const { return generation_; }
@@ -113,6 +116,7 @@ private:
     void clear_memory();
     TextCell& cell_ref(int page, int row, int column);
     void draw_glyph(int page, int row, int column, uint8_t ch, uint8_t attr);
+    void scroll_pixels(int page, int top, int left, int bottom, int right, int lines, uint8_t colour);
 
     AdapterKind kind_;
     uint8_t mode_ = 3;
@@ -129,7 +133,7 @@ private:
     int write_mode_ = 0;
     uint8_t bit_mask_ = 0xFF;
     std::vector<TextCell> text_;                 // TEXT_PAGES * 25 * 80
-    std::vector<TextCell> shadow_;               // EGA_PAGES * 25 * 80
+    std::vector<TextCell> shadow_;               // (EGA_PAGES + 1) * 25 * 80, the last for mode 0x13
     std::array<std::vector<uint8_t>, EGA_PAGES> planar_;  // 640 * 350 colour indices
     std::vector<uint8_t> chunky_256_;            // 320 * 200
     uint64_t generation_ = 0;

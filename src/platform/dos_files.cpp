@@ -1,0 +1,114 @@
+// Open files: DOS handles over host streams, with errors as values.
+#include <cstddef>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/dos.h"
+
+namespace pc {
+
+namespace {
+
+DosError error_from_errno(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return DosError::NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return DosError::ACCESS_DENIED;
+    default: return DosError::IO_ERROR;
+    }
+}
+
+}  // namespace
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), owner_(std::exchange(other.owner_, nullptr)) {}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        file_ = std::exchange(other.file_, nullptr);
+        owner_ = std::exchange(other.owner_, nullptr);
+    }
+    return *this;
+}
+
+DosFile::~DosFile() { close(); }
+
+DosError DosFile::read(std::span<uint8_t> buffer, size_t& got) {
+    got = 0;
+    if (file_ == nullptr) return DosError::IO_ERROR;
+    got = std::fread(buffer.data(), 1, buffer.size(), file_);
+    if (got < buffer.size() && std::ferror(file_)) {
+        std::clearerr(file_);
+        return DosError::IO_ERROR;
+    }
+    return DosError::NONE;
+}
+
+DosError DosFile::write(std::span<const uint8_t> data) {
+    if (file_ == nullptr) return DosError::IO_ERROR;
+    // A full disk refuses the whole write, so nothing of it lands in the file.
+    if (owner_ != nullptr && !owner_->charge_write(data.size())) return DosError::IO_ERROR;
+    if (std::fwrite(data.data(), 1, data.size(), file_) != data.size()) {
+        std::clearerr(file_);
+        return DosError::IO_ERROR;
+    }
+    return DosError::NONE;
+}
+
+DosError DosFile::seek(int64_t offset, SeekFrom from) {
+    if (file_ == nullptr) return DosError::IO_ERROR;
+    const int whence = from == SeekFrom::START ? SEEK_SET : from == SeekFrom::CURRENT ? SEEK_CUR : SEEK_END;
+    if (::fseeko(file_, static_cast<off_t>(offset), whence) != 0) return DosError::IO_ERROR;
+    return DosError::NONE;
+}
+
+DosError DosFile::size(int64_t& bytes) {
+    bytes = 0;
+    if (file_ == nullptr) return DosError::IO_ERROR;
+    // Written bytes may still sit in the stream's buffer.
+    if (std::fflush(file_) != 0) return DosError::IO_ERROR;
+    struct stat info {};
+    if (::fstat(::fileno(file_), &info) != 0) return DosError::IO_ERROR;
+    bytes = static_cast<int64_t>(info.st_size);
+    return DosError::NONE;
+}
+
+DosError DosFile::close() {
+    if (file_ == nullptr) return DosError::NONE;
+    const int result = std::fclose(file_);
+    file_ = nullptr;
+    owner_ = nullptr;
+    return result == 0 ? DosError::NONE : DosError::IO_ERROR;
+}
+
+DosError Dos::open(std::string_view name, OpenMode mode, DosFile& file) {
+    file.close();
+    const std::string path = host_path(name);
+    if (path.empty()) return DosError::NO_SUCH_DRIVE;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return DosError::ACCESS_DENIED;
+    const char* host_mode = mode == OpenMode::READ ? "rb" : mode == OpenMode::WRITE_CREATE ? "wb" : "r+b";
+    std::FILE* stream = std::fopen(path.c_str(), host_mode);
+    if (stream == nullptr) return error_from_errno(errno);
+    file.file_ = stream;
+    file.owner_ = this;
+    return DosError::NONE;
+}
+
+bool Dos::charge_write(size_t bytes) {
+    if (!write_budget_) return true;
+    if (bytes > *write_budget_) {
+        write_budget_ = 0;
+        return false;
+    }
+    *write_budget_ -= bytes;
+    return true;
+}
+
+}  // namespace pc

@@ -1,0 +1,94 @@
+// The DOS services beside open files: removing and renaming, free space and the
+// command interpreter.
+#include <cstddef>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dos.h"
+
+namespace pc {
+
+namespace {
+
+DosError error_from_errno(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return DosError::NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case EBUSY: return DosError::ACCESS_DENIED;
+    default: return DosError::IO_ERROR;
+    }
+}
+
+// Callers multiply the three values in 32 bits: keep the product below 2^31.
+constexpr uint32_t BYTES_PER_SECTOR = 512;
+constexpr uint32_t SECTORS_PER_CLUSTER = 8;
+constexpr uint64_t MAX_CLUSTERS = 0x7FFFFFFFu / (BYTES_PER_SECTOR * SECTORS_PER_CLUSTER);
+
+}  // namespace
+
+DosError Dos::remove(std::string_view name) {
+    const std::string path = host_path(name);
+    if (path.empty()) return DosError::NO_SUCH_DRIVE;
+    if (std::remove(path.c_str()) != 0) return error_from_errno(errno);
+    return DosError::NONE;
+}
+
+DosError Dos::rename(std::string_view source, std::string_view target) {
+    const std::string from = host_path(source);
+    const std::string to = host_path(target);
+    if (from.empty() || to.empty()) return DosError::NO_SUCH_DRIVE;
+    if (std::rename(from.c_str(), to.c_str()) != 0) return error_from_errno(errno);
+    return DosError::NONE;
+}
+
+std::string Dos::temporary_name_beside(std::string_view target) const {
+    // The directory part of the name: everything up to its last separator or drive colon.
+    const size_t cut = target.find_last_of("\\/:");
+    const std::string directory(cut == std::string_view::npos ? std::string_view{} : target.substr(0, cut + 1));
+    for (int n = 1;; ++n) {
+        std::string name = directory + "~sparn~" + std::to_string(n) + ".tmp";
+        if (host_path(name).empty() || !file_exists(name)) return name;
+    }
+}
+
+DosError Dos::free_space(int drive, DiskSpace& space) const {
+    space = DiskSpace{};
+    std::string directory = ".";
+    if (drive > 0) {
+        if (drive > 26 || drives_[static_cast<size_t>(drive - 1)].empty()) return DosError::NO_SUCH_DRIVE;
+        directory = drives_[static_cast<size_t>(drive - 1)];
+    }
+    if (injected_free_bytes_) {
+        // Counted in single bytes, so that the product is the injected count exactly.
+        space.available_clusters = static_cast<uint32_t>(std::min<uint64_t>(*injected_free_bytes_, 0xFFFFFFFFu));
+        space.sectors_per_cluster = 1;
+        space.bytes_per_sector = 1;
+        return DosError::NONE;
+    }
+    struct statvfs info {};
+    if (::statvfs(directory.c_str(), &info) != 0) return error_from_errno(errno);
+    const uint64_t free_bytes = static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
+    space.available_clusters =
+        static_cast<uint32_t>(std::min<uint64_t>(free_bytes / (BYTES_PER_SECTOR * SECTORS_PER_CLUSTER), MAX_CLUSTERS));
+    space.sectors_per_cluster = SECTORS_PER_CLUSTER;
+    space.bytes_per_sector = BYTES_PER_SECTOR;
+    return DosError::NONE;
+}
+
+int Dos::run_command(std::string_view command_line) {
+    const int status = std::system(std::string(command_line).c_str());
+    if (status == -1) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace pc
