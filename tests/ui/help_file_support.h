@@ -1,0 +1,39 @@
+// A help file of the page table's layout, written for a test: record r of page p
+// reads "page p line k" (k from 1), the records between pages "unshown".
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/help_pages.h"
+
+namespace ui_test {
+
+inline std::string help_line(int page, int line) {
+    return "page " + std::to_string(page) + " line " + std::to_string(line);
+}
+
+// Writes the first records of the file (all 665 by default) into a fresh directory.
+inline std::filesystem::path write_help_file(const std::string& directory_name, int records = ui::HELP_RECORDS) {
+    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / directory_name;
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    std::string bytes;
+    for (int r = 1; r <= ui::HELP_RECORDS; ++r) {
+        std::string text = "unshown";
+        for (int p = 1; p <= ui::HELP_PAGES; ++p) {
+            const ui::HelpPageRange range = ui::HELP_PAGE_TABLE[static_cast<size_t>(p - 1)];
+            if (r >= range.first && r <= range.last) text = help_line(p, r - range.first + 1);
+        }
+        text.resize(ui::HELP_RECORD_BYTES, ' ');
+        bytes += text;
+    }
+    bytes.resize(static_cast<size_t>(records) * ui::HELP_RECORD_BYTES);
+    std::ofstream(directory / "SPARN13.HLP", std::ios::binary) << bytes;
+    return directory;
+}
+
+}  // namespace ui_test
