@@ -1,0 +1,136 @@
+#include "shell/main_menu.h"
+
+#include <array>
+
+#include "shell/menu_item_handler.h"
+#include "shell/menu_items.h"
+#include "ui/dialog.h"
+#include "ui/help.h"
+#include "ui/screen.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int16_t BACKGROUND_ATTR = 0x1B;
+constexpr ui::AttrWord TITLE_ATTR = 0x1F;
+constexpr int MENU_KEYS = 1;
+
+constexpr int ITEMS = 16;
+constexpr int COLUMN_ITEMS = 8;
+
+// Up and Down run through all 16 items in a ring; Left and Right jump to the
+// item on the same row of the other column.
+constexpr std::array<int, ITEMS + 1> UP_TABLE{0, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr std::array<int, ITEMS + 1> DOWN_TABLE{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 1};
+constexpr std::array<int, ITEMS + 1> SIDE_TABLE{0, 9, 10, 11, 12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8};
+
+void draw_item(int attribute, int item) {
+    draw_menu_item(attribute, item);
+}
+
+void draw_menu_screen(int highlighted) {
+    ui::open_box({0, 0, 0, 79, 24, BACKGROUND_ATTR}, ui::FRAME_SOLID);
+    ui::put_text(0, " M A I N   M E N U ", 2, 30, 19, TITLE_ATTR);
+    ui::draw_frame({0, 29, 1, 49, 3, BACKGROUND_ATTR}, ui::FRAME_SINGLE);
+    ui::open_box({0, 9, 4, 69, 22, BACKGROUND_ATTR}, ui::FRAME_DOUBLE);
+    draw_item(MENU_HIGHLIGHT_ATTR, highlighted);
+    for (int item = 1; item <= ITEMS; ++item) {
+        if (item != highlighted) draw_item(MENU_NORMAL_ATTR, item);
+    }
+}
+
+// The item's help on page 1; the menu on page 0 stays as it is.
+void show_item_help(int item) {
+    ui::show_page_1();
+    ui::open_box({1, 0, 0, 79, 24, BACKGROUND_ATTR}, ui::FRAME_SOLID);
+    ui::show_help_page(item);
+    ui::show_page_0();
+}
+
+// After the in-menu part of an item: the codes that stay in the menu are item
+// numbers to highlight; the rest go to the main loop, those that need an image
+// only once one is loaded.
+bool stays_in_menu(int code, bool image_loaded) {
+    switch (code) {
+        case 6:
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 15:
+            return true;
+        case 13:
+            return false;
+        default:
+            return code < 4 || !image_loaded;
+    }
+}
+
+}  // namespace
+
+int next_menu_item(int item, int key) {
+    const auto index = static_cast<size_t>(item);
+    switch (key) {
+        case ui::KEY_UP:
+            return UP_TABLE[index];
+        case ui::KEY_DOWN:
+            return DOWN_TABLE[index];
+        case ui::KEY_LEFT:
+        case ui::KEY_RIGHT:
+            return SIDE_TABLE[index];
+        default:
+            return item;
+    }
+}
+
+void main_menu(image::ViewRecord& view, image::HistogramKey& histogram_key, image::Dimensions& dimensions,
+               image::SelectionBox& selection_box, image::Lut& LUT, ui::PaletteRecord& palette, int16_t& menu_choice,
+               bool& image_displayed, bool& image_loaded, bool& image_masked, bool& load_parity, bool& screen_parity,
+               bool& exact_placement, image::LineBuffer& line_buffer, bool& has_file_header,
+               image::HeaderText& header_text, image::LoadSelection& load_selection) {
+    ui::set_video_mode(ui::MODE_TEXT);
+    menu_choice = 1;
+    ui::show_text_cursor(false);
+    draw_menu_screen(menu_choice);
+
+    for (;;) {
+        int key = 0;
+        ui::read_key(MENU_KEYS, key);
+        switch (key) {
+            case ui::KEY_UP:
+            case ui::KEY_DOWN:
+            case ui::KEY_LEFT:
+            case ui::KEY_RIGHT:
+                draw_item(MENU_NORMAL_ATTR, menu_choice);
+                menu_choice = static_cast<int16_t>(next_menu_item(menu_choice, key));
+                draw_item(MENU_HIGHLIGHT_ATTR, menu_choice);
+                break;
+            case ui::KEY_H:
+                show_item_help(menu_choice);
+                break;
+            case ui::KEY_ESC:
+                ui::set_video_mode(ui::MODE_TEXT);
+                menu_choice = 0;
+                return;
+            case ui::KEY_ENTER: {
+                // A new image is not on the graphics page yet.
+                if (load_parity == screen_parity) image_displayed = false;
+                const int item = menu_choice;
+                if (item == 8 || item == 14 || item == 16) return;
+                if ((item == 12 || item == 15) && image_loaded && image_displayed) return;
+                handle_menu_item(view, histogram_key, dimensions, selection_box, LUT, palette, menu_choice,
+                                 image_displayed, image_loaded, image_masked, load_parity, screen_parity,
+                                 exact_placement, line_buffer, has_file_header, header_text, load_selection);
+                ui::show_text_cursor(false);
+                if (!stays_in_menu(menu_choice, image_loaded)) return;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace shell

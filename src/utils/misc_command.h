@@ -1,0 +1,17 @@
+// The miscellaneous menu: the DOS shell, the header text, adding a constant,
+// the old-format conversion and the 256-colour view.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "image/shared_state.h"
+
+namespace utils {
+
+void misc_command(image::ViewRecord& view, image::Dimensions& dimensions, image::SelectionBox& selection_box,
+                  image::Lut& LUT, ui::PaletteRecord& palette, bool& exact_placement, bool& image_displayed,
+                  bool& image_loaded, image::LineBuffer& line_buffer, const int16_t& bank_lines,
+                  std::array<uint32_t, 256>& vga_palette, int16_t& page_selector, image::HeaderText& header_text);
+
+}  // namespace utils
