@@ -59,6 +59,9 @@ void format_statistic(float value, std::array<char, 9>& out) {
         out.fill('*');
         return;
     }
+    // A value that rounds to zero from below (an entropy of -0, a skewness of
+    // -1e-8 from float rounding) is shown as plain zero.
+    if (std::strcmp(text, "  -0.0000") == 0) std::memcpy(text, "   0.0000", 9);
     std::memcpy(out.data(), text, out.size());
 }
 

@@ -1,0 +1,57 @@
+// Helpers shared by the histogram and stretch tests: an image in the store with
+// its shared state, and the command run on it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "contrast/histogram_command.h"
+#include "image/image_store.h"
+#include "image/shared_state.h"
+#include "platform/machine.h"
+#include "support/test_machine.h"
+
+namespace contrast_test {
+
+using PixelValue = std::function<uint8_t(int line, int pixel)>;
+
+// Stores a lines x pixels image (0-based line and pixel for value) and sets
+// dimensions and the view that loading gives it; the histogram is invalidated
+// as a load does.
+inline void load_image(image::SharedState& state, int lines, int pixels, const PixelValue& value) {
+    std::vector<uint8_t> row(static_cast<size_t>(pixels));
+    for (int l = 0; l < lines; ++l) {
+        for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = value(l, p);
+        image::store_line(row, l, pixels);
+    }
+    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    const auto x0 = static_cast<int16_t>(((640 - pixels) / 2 + 4) / 8 * 8);
+    const auto y0 = static_cast<int16_t>((320 - lines) / 2);
+    state.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
+    state.exact_placement = pixels % 8 != 0;
+    state.histogram_key.first_line = -1;
+    state.image_loaded = true;
+}
+
+// Runs the command in mode until it returns (-1000) or the keys run out (3).
+inline int run_command(image::SharedState& s, contrast::HistogramMode mode, int16_t& mode_variable) {
+    mode_variable = static_cast<int16_t>(mode);
+    return test_support::run_until_end([&] {
+        contrast::histogram_command(s.view, s.row_offsets, s.exact_placement, s.line_buffer, s.dimensions,
+                                    s.bank_lines, s.bar_heights, s.image_masked, s.histogram_key, s.LUT, s.palette,
+                                    mode_variable, s.left_limit, s.right_limit, s.histogram, s.statistics_valid);
+    });
+}
+
+inline int run_command(image::SharedState& s, contrast::HistogramMode mode) {
+    return run_command(s, mode, s.menu_choice);
+}
+
+constexpr int RETURNED = -1000;
+
+// Pixel rows from 0 at the top, as the plots count them.
+inline uint8_t pixel(int x, int row, int page = 0) { return pc::machine().video.pixel(page, x, row); }
+
+}  // namespace contrast_test
