@@ -1,0 +1,99 @@
+// The last stage of an image load: which part of the file, then the pixels and
+// the settings that describe the new image.
+#include <algorithm>
+
+#include "image/image_reader.h"
+#include "image/image_store.h"
+#include "image/load_steps.h"
+#include "shell/menu_items.h"
+#include "ui/dialog.h"
+
+namespace image::load_steps {
+
+namespace {
+
+constexpr std::string_view LOADING_BANNER = "          I M A G E   L O A D I N G          ";
+static_assert(LOADING_BANNER.size() == 45);
+constexpr int FIELD = 45;
+
+ui::BoxRecord popup_box(int kind) {
+    return ui::BoxRecord{0, 15, static_cast<int16_t>(3 + 2 * kind), 63, static_cast<int16_t>(5 + 2 * kind),
+                         BOX_ATTR};
+}
+
+void draw_item(int attribute, int item) { shell::draw_menu_item(attribute, item); }
+
+// The form reaches below the kind's box: clear it all and give the menu back the
+// items under it before the box comes back for the banner.
+void remove_form(int kind) {
+    ui::clear_box(ui::BoxRecord{0, 15, 5, 63, 12, shell::MENU_NORMAL_ATTR});
+    for (int item : {2, 3, 4, 10, 11, 12}) draw_item(shell::MENU_NORMAL_ATTR, item);
+    ui::open_box(popup_box(kind), ui::FRAME_POPUP);
+}
+
+void show_banner(const Layout& layout, const LoadRequest& request) {
+    if (layout.multi_image) {
+        ui::put_text(0, "", MULTI_IMAGE_PROMPT_ROW, TEXT_COLUMN, FIELD, BANNER_ATTR);
+        ui::put_text(0, request.loading_title, MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN, FIELD, BANNER_ATTR);
+    } else {
+        ui::put_text(0, LOADING_BANNER, layout.prompt_row, TEXT_COLUMN, FIELD, BANNER_ATTR);
+    }
+}
+
+}  // namespace
+
+void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan,
+                     LoadTargets& targets, int& answer, int& status) {
+    const bool was_masked = targets.image_masked;
+    targets.image_masked = false;
+    ui::show_text_cursor(false);
+
+    const int usable = usable_pixels(plan.shape);
+    LoadSelection selection;
+    const bool form_shown = !request.whole_image;
+    if (form_shown) {
+        choose_subimage(plan.shape.line_count, usable, selection, status);
+        if (status == LOAD_FORM_ESCAPED) return;
+        remove_form(layout.kind);
+    } else {
+        selection = LoadSelection{1, static_cast<int16_t>(plan.shape.line_count), 1, 1,
+                                  static_cast<int16_t>(plan.shape.line_length), 1};
+    }
+    show_banner(layout, request);
+    selection.last_pixel = static_cast<int16_t>(std::min<int>(selection.last_pixel, usable));
+
+    int lines = 0;
+    int pixels = 0;
+    pc::DosError error = pc::DosError::NONE;
+    read_image_data(plan.data_name, plan.embedded, plan.shape.line_length, targets.line_buffer, selection, lines,
+                    pixels, error);
+    if (error != pc::DosError::NONE) {
+        // The store is untouched: nothing of the old image may change.
+        targets.image_masked = was_masked;
+        show_load_error(layout, "open input file error");
+        answer = ui::KEY_ESC;
+        status = LOAD_FINISHED;
+        return;
+    }
+    targets.header_text = plan.header_text;
+    targets.has_file_header = plan.embedded;
+    targets.selection = selection;
+
+    if (form_shown) {
+        ui::BoxRecord area = popup_box(layout.kind);
+        area.attribute = shell::MENU_NORMAL_ATTR;
+        ui::clear_box(area);
+        draw_item(shell::MENU_HIGHLIGHT_ATTR, layout.kind);
+        draw_item(shell::MENU_NORMAL_ATTR, layout.kind + 8);
+    }
+
+    targets.image_loaded = true;
+    targets.load_parity = !targets.load_parity;
+    targets.dimensions = Dimensions{static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                                    static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    set_view_after_load(targets.view, targets.dimensions, targets.selection_box, targets.histogram_key);
+    if (pixels % 8 != 0) targets.exact_placement = true;
+    status = LOAD_FINISHED;
+}
+
+}  // namespace image::load_steps

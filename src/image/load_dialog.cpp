@@ -1,0 +1,140 @@
+// "Load image.", "Load LUT.", "Load palette." and the multi-image command's first
+// image: the name, the choice of format and the small files.
+#include "image/load_dialog.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <string>
+
+#include "image/file_names.h"
+#include "image/image_reader.h"
+#include "image/load_steps.h"
+#include "platform/machine.h"
+#include "ui/dialog.h"
+
+namespace image {
+
+namespace {
+
+using namespace load_steps;
+
+constexpr int PROMPT_FIELD = 46;
+constexpr int NAME_END_COLUMN = 62;  // exclusive
+
+Layout layout_for(int kind) {
+    if (kind < 0) return Layout{1, MULTI_IMAGE_PROMPT_ROW, true};
+    assert(kind >= 1 && kind <= 3 && "load_file loads an image, a LUT or a palette");
+    return Layout{kind, 4 + 2 * kind, false};
+}
+
+std::string_view first_extension(int kind) {
+    if (kind == 2) return EXT_LUT_READ;
+    if (kind == 3) return EXT_PALETTE_READ;
+    return EXT_SEPARATE_HEADER;
+}
+
+// False when the name was cancelled with Esc.
+bool ask_name(const Layout& layout, const LoadRequest& request, std::string& name) {
+    // The field never holds more than a name: prompts that start it further left get no wider field.
+    const int end_column = std::min(NAME_END_COLUMN, request.input_column + NAME_LENGTH);
+    assert(request.input_column < end_column && "the name field lies left of column 62");
+    for (;;) {
+        ui::put_text(0, request.prompt, layout.prompt_row, TEXT_COLUMN, PROMPT_FIELD, BOX_ATTR);
+        ui::show_text_cursor(true);
+        std::array<char, NAME_LENGTH> typed{};
+        ui::read_field(request.input_column, layout.prompt_row, end_column, BOX_ATTR, typed);
+        if (typed[0] == ui::KEY_ESC) return false;
+        // A name typed to the end of the field leaves no room for the extension.
+        if (put_extension(std::span(typed).first(static_cast<size_t>(end_column - request.input_column)),
+                          first_extension(layout.kind), name)) {
+            return true;
+        }
+        ui::bell();
+    }
+}
+
+// Reads a LUT or palette file of exactly `bytes.size()` bytes into bytes.
+void load_small_file(const Layout& layout, const std::string& name, std::span<uint8_t> bytes, bool& had_entry_flag,
+                     bool& has_file_header, int& answer, int& status) {
+    bool differs = true;
+    file_size_differs(name, static_cast<int32_t>(bytes.size()), differs);
+    if (differs) {
+        ask_try_again(layout, Question::ILLEGAL_SIZE, answer, status);
+        return;
+    }
+    pc::DosFile file;
+    if (pc::machine().dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+        has_file_header = had_entry_flag;
+        show_load_error(layout, "open input file error");
+        answer = ui::KEY_ESC;
+        return;
+    }
+    // A read error after the size test keeps what was read.
+    size_t got = 0;
+    file.read(bytes, got);
+    file.close();
+}
+
+}  // namespace
+
+void load_file(const LoadRequest& request, LoadSelection& selection, Lut& LUT, ui::PaletteRecord& palette,
+               Dimensions& dimensions, ViewRecord& view, HistogramKey& histogram_key, SelectionBox& selection_box,
+               bool& image_loaded, bool& load_parity, bool& image_masked, bool& exact_placement,
+               LineBuffer& line_buffer, bool& has_file_header, HeaderText& header_text, int& answer, int& status) {
+    answer = 'Y';
+    status = LOAD_FINISHED;
+    bool had_file_header = has_file_header;
+    has_file_header = false;
+    const Layout layout = layout_for(request.kind);
+
+    std::string name;
+    if (!ask_name(layout, request, name)) {
+        answer = ui::KEY_ESC;
+        return;
+    }
+
+    pc::Dos& dos = pc::machine().dos;
+    ImageFilePlan plan;
+    HeaderOutcome outcome = HeaderOutcome::REFUSED;
+    if (dos.file_exists(name)) {
+        if (layout.kind == 2) {
+            load_small_file(layout, name, LUT, had_file_header, has_file_header, answer, status);
+            return;
+        }
+        if (layout.kind == 3) {
+            PaletteFileBytes bytes{};
+            palette_to_bytes(palette, bytes);
+            load_small_file(layout, name, bytes, had_file_header, has_file_header, answer, status);
+            palette_from_bytes(bytes, palette);
+            return;
+        }
+        read_separate_header_file(name, request.whole_image, header_text, plan, outcome);
+    } else {
+        // A LUT or palette is never taken from an image file of the same name.
+        change_extension(name, EXT_IMAGE_READ);
+        if (layout.kind != 1 || !dos.file_exists(name)) {
+            ask_try_again(layout, Question::FILE_NOT_FOUND, answer, status);
+            return;
+        }
+        has_file_header = true;
+        read_embedded_header(name, request.whole_image, header_text, plan, outcome);
+    }
+
+    switch (outcome) {
+    case HeaderOutcome::RESTART: status = LOAD_TRY_AGAIN; return;
+    case HeaderOutcome::REFUSED: ask_try_again(layout, Question::ILLEGAL_HEADER, answer, status); return;
+    case HeaderOutcome::OPEN_FAILED:
+        has_file_header = had_file_header;
+        show_load_error(layout, "open input file error");
+        answer = ui::KEY_ESC;
+        return;
+    case HeaderOutcome::ACCEPTED: break;
+    }
+    LoadTargets targets{selection,    dimensions,     view,        histogram_key,   selection_box, image_loaded,
+                        load_parity,  image_masked,   exact_placement, line_buffer, has_file_header, header_text};
+    load_image_data(layout, request, plan, targets, answer, status);
+    if (status == LOAD_FINISHED && answer == ui::KEY_ESC) has_file_header = had_file_header;
+}
+
+}  // namespace image

@@ -1,0 +1,69 @@
+// The pieces of the loading dialog: its layout, its questions, the two header
+// paths and the image data load.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "image/image_formats.h"
+#include "image/load_dialog.h"
+
+namespace image::load_steps {
+
+inline constexpr ui::AttrWord BOX_ATTR = 0x2E;
+inline constexpr ui::AttrWord BANNER_ATTR = 0xAE;
+inline constexpr int TEXT_COLUMN = 17;
+inline constexpr int MULTI_IMAGE_PROMPT_ROW = 19;
+inline constexpr int MULTI_IMAGE_TITLE_ROW = 18;
+
+struct Layout {
+    int kind = 1;  // 1 image, 2 LUT, 3 palette
+    int prompt_row = 6;
+    bool multi_image = false;
+};
+
+enum class Question { FILE_NOT_FOUND, ILLEGAL_HEADER, ILLEGAL_SIZE };
+
+// Asks whether to try again: status 1 for yes, 0 for no; answer the deciding key.
+void ask_try_again(const Layout& layout, Question question, int& answer, int& status);
+// An error line on the prompt row, then any key.
+void show_load_error(const Layout& layout, std::string_view text);
+
+// What an accepted header tells about the image file.
+struct ImageFilePlan {
+    std::string data_name;
+    bool embedded = false;
+    ImageFileShape shape{};
+    HeaderText header_text{};
+};
+
+enum class HeaderOutcome { ACCEPTED, REFUSED, RESTART, OPEN_FAILED };
+
+// name carries the extension the path starts from (".dat" or ".HDR"). header_text
+// starts the plan's text, so the bytes a short header lacks keep it.
+void read_embedded_header(const std::string& name, bool whole_image, const HeaderText& header_text,
+                          ImageFilePlan& plan, HeaderOutcome& outcome);
+void read_separate_header_file(const std::string& name, bool whole_image, const HeaderText& header_text,
+                               ImageFilePlan& plan, HeaderOutcome& outcome);
+
+// The state a completed image load changes, all in one record for the data load.
+struct LoadTargets {
+    LoadSelection& selection;
+    Dimensions& dimensions;
+    ViewRecord& view;
+    HistogramKey& histogram_key;
+    SelectionBox& selection_box;
+    bool& image_loaded;
+    bool& load_parity;
+    bool& image_masked;
+    bool& exact_placement;
+    LineBuffer& line_buffer;
+    bool& has_file_header;
+    HeaderText& header_text;
+};
+
+// The form (or the whole image), the banner, the pixels and the settings after a load.
+void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan,
+                     LoadTargets& targets, int& answer, int& status);
+
+}  // namespace image::load_steps

@@ -1,0 +1,93 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "image/image_test_files.h"
+
+namespace image_test {
+
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
+    static int made = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("sparn_image_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void write_file(const std::string& name, const Bytes& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes read_file(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> directory_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+uint8_t pattern(int line, int pixel) { return static_cast<uint8_t>((line * 37 + pixel * 3) % 251); }
+
+Bytes pattern_lines(int lines, int line_length) {
+    Bytes bytes;
+    for (int line = 1; line <= lines; ++line) {
+        for (int pixel = 1; pixel <= line_length; ++pixel) bytes.push_back(pattern(line, pixel));
+    }
+    return bytes;
+}
+
+Bytes embedded_image(int lines, int line_length, int filler, std::string_view text) {
+    Bytes bytes(512, 0);
+    bytes[0] = 0x19;
+    bytes[1] = 0xF2;
+    bytes[2] = 0x18;
+    bytes[3] = 0xFB;
+    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
+    bytes[5] = static_cast<uint8_t>((lines >> 8) & 0xFF);
+    bytes[6] = static_cast<uint8_t>(line_length & 0xFF);
+    bytes[7] = static_cast<uint8_t>((line_length >> 8) & 0xFF);
+    bytes[8] = static_cast<uint8_t>(filler);
+    std::copy(text.begin(), text.end(), bytes.begin() + 9);
+    const Bytes lines_bytes = pattern_lines(std::max(lines, 0), std::max(line_length, 0));
+    bytes.insert(bytes.end(), lines_bytes.begin(), lines_bytes.end());
+    return bytes;
+}
+
+Bytes separate_header(int first_value, int lines, int line_length, int filler, std::string_view text) {
+    std::array<char, 32> line{};
+    std::snprintf(line.data(), line.size(), "%5d%5d%5d%5d", first_value, lines, line_length, filler);
+    Bytes bytes(line.data(), line.data() + 20);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+int Loader::load(const image::LoadRequest& request) {
+    image::SharedState& s = state;
+    return test_support::run_until_end([&] {
+        image::load_file(request, selection, s.LUT, s.palette, s.dimensions, s.view, s.histogram_key,
+                         s.selection_box, s.image_loaded, s.load_parity, s.image_masked, s.exact_placement,
+                         s.line_buffer, s.has_file_header, s.header_text, answer, status);
+    });
+}
+
+std::string cells(const test_support::TestPc& pc, int row, int column, int length) {
+    return pc.row_text(row, 0).substr(static_cast<size_t>(column), static_cast<size_t>(length));
+}
+
+}  // namespace image_test

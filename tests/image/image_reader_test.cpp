@@ -1,0 +1,140 @@
+#include "image/image_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "image/image_store.h"
+#include "image/image_test_files.h"
+
+namespace {
+
+using image_test::pattern;
+
+// The store's line as it is now, count bytes at the given stride.
+std::vector<uint8_t> stored(int line, int stride, int count) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(count));
+    image::fetch_line(bytes, line, stride, 0, count);
+    return bytes;
+}
+
+class ImageReader : public ::testing::Test {
+protected:
+    test_support::TestPc pc;
+    image_test::ScratchDirectory directory;
+    image::LineBuffer line_buffer{};
+};
+
+TEST_F(ImageReader, SampledSelectionsTakeEveryNthLineAndPixel) {
+    struct Case {
+        bool embedded;
+        image::LoadSelection selection;
+        std::vector<int> lines;
+        std::vector<int> pixels;
+    };
+    const Case cases[] = {
+        {true, {10, 20, 5, 1, 10, 3}, {10, 15, 20}, {1, 4, 7, 10}},
+        {false, {10, 20, 5, 1, 10, 3}, {10, 15, 20}, {1, 4, 7, 10}},
+        {true, {1, 3, 1, 5, 40, 1}, {1, 2, 3}, {}},
+        {true, {7, 25, 6, 38, 40, 2}, {7, 13, 19, 25}, {38, 40}},
+    };
+    image_test::write_file("SCENE.DAT", image_test::embedded_image(30, 40, 0, "text"));
+    image_test::write_file("RAW.DAT", image_test::pattern_lines(30, 40));
+    for (const auto& c : cases) {
+        std::vector<int> pixels = c.pixels;
+        if (pixels.empty()) {
+            for (int x = c.selection.first_pixel; x <= c.selection.last_pixel; ++x) pixels.push_back(x);
+        }
+        int lines_out = 0;
+        int pixels_out = 0;
+        pc::DosError error = pc::DosError::IO_ERROR;
+        image::read_image_data(c.embedded ? "scene.dat" : "raw.DAT", c.embedded, 40, line_buffer, c.selection,
+                               lines_out, pixels_out, error);
+        ASSERT_EQ(error, pc::DosError::NONE);
+        ASSERT_EQ(lines_out, static_cast<int>(c.lines.size()));
+        ASSERT_EQ(pixels_out, static_cast<int>(pixels.size()));
+        for (size_t n = 0; n < c.lines.size(); ++n) {
+            std::vector<uint8_t> expected;
+            for (int x : pixels) expected.push_back(pattern(c.lines[n], x));
+            EXPECT_EQ(stored(static_cast<int>(n), pixels_out, pixels_out), expected) << "stored line " << n;
+        }
+    }
+}
+
+TEST_F(ImageReader, BytesBeyondTheEndOfAShortFileReadAsZero) {
+    // Two whole lines of 10 and four bytes of the third; the selection wants four lines.
+    image_test::Bytes bytes = image_test::embedded_image(2, 10, 0, "");
+    bytes.insert(bytes.end(), {201, 202, 203, 204});
+    image_test::write_file("SHORT.DAT", bytes);
+    int lines_out = 0;
+    int pixels_out = 0;
+    pc::DosError error = pc::DosError::IO_ERROR;
+    image::read_image_data("SHORT.DAT", true, 10, line_buffer, {1, 4, 1, 1, 10, 1}, lines_out, pixels_out, error);
+    ASSERT_EQ(error, pc::DosError::NONE);
+    ASSERT_EQ(lines_out, 4);
+    EXPECT_EQ(stored(1, 10, 10)[9], pattern(2, 10));
+    EXPECT_EQ(stored(2, 10, 10), (std::vector<uint8_t>{201, 202, 203, 204, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(stored(3, 10, 10), std::vector<uint8_t>(10, 0));
+}
+
+TEST_F(ImageReader, AFileThatCannotBeOpenedLeavesTheStoreAlone) {
+    std::fill(image::bank(0).begin(), image::bank(0).begin() + 100, uint8_t{77});
+    int lines_out = -1;
+    int pixels_out = -1;
+    pc::DosError error = pc::DosError::NONE;
+    image::read_image_data("MISSING.DAT", false, 10, line_buffer, {1, 10, 1, 1, 10, 1}, lines_out, pixels_out, error);
+    EXPECT_NE(error, pc::DosError::NONE);
+    EXPECT_EQ(lines_out, 0);
+    EXPECT_EQ(stored(0, 100, 100), std::vector<uint8_t>(100, 77));
+}
+
+TEST_F(ImageReader, HeaderTextFromOffsetNineOrTwenty) {
+    image_test::Bytes embedded = image_test::embedded_image(1, 1, 0, "embedded text");
+    image_test::write_file("EMB.DAT", embedded);
+    // A separate header of 300 bytes: 280 bytes of text behind the numbers.
+    image_test::Bytes separate = image_test::separate_header(1, 1, 1, 0, "\r\n");
+    separate.resize(300, 'x');
+    image_test::write_file("SEP.HDR", separate);
+
+    struct Case {
+        std::string_view name;
+        bool embedded;
+        size_t bytes_read;
+        uint8_t first;
+    };
+    const Case cases[] = {{"emb.dat", true, 503, 'e'}, {"sep.hdr", false, 280, '\r'}};
+    for (const auto& c : cases) {
+        image::HeaderText text;
+        text.fill('?');
+        pc::DosError error = pc::DosError::IO_ERROR;
+        image::read_header_text(c.name, text, c.embedded, error);
+        ASSERT_EQ(error, pc::DosError::NONE);
+        EXPECT_EQ(text[0], c.first) << c.name;
+        EXPECT_TRUE(std::all_of(text.begin() + static_cast<long>(c.bytes_read), text.end(),
+                                [](uint8_t b) { return b == '?'; }))
+            << c.name << ": positions past the file keep their content";
+        if (c.bytes_read < text.size()) {
+            EXPECT_EQ(text[c.bytes_read - 1], 'x');
+        }
+    }
+    image::HeaderText text{};
+    pc::DosError error = pc::DosError::NONE;
+    image::read_header_text("NONE.HDR", text, false, error);
+    EXPECT_NE(error, pc::DosError::NONE);
+}
+
+TEST_F(ImageReader, FileSizeDiffers) {
+    image_test::write_file("LUT.STR", image_test::Bytes(256, 1));
+    const std::pair<int32_t, bool> cases[] = {{256, false}, {255, true}, {257, true}};
+    for (const auto& [expected, differs] : cases) {
+        bool result = !differs;
+        image::file_size_differs("lut.str", expected, result);
+        EXPECT_EQ(result, differs) << expected;
+    }
+    bool result = false;
+    image::file_size_differs("NONE.STR", 0, result);
+    EXPECT_TRUE(result);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Small image, LUT and palette files made in a fresh current directory per test.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/load_dialog.h"
+#include "support/test_machine.h"
+
+namespace image_test {
+
+// Makes a new empty directory the current one for the test's lifetime.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    std::filesystem::path path;
+
+private:
+    std::filesystem::path previous_;
+};
+
+using Bytes = std::vector<uint8_t>;
+
+void write_file(const std::string& name, const Bytes& bytes);
+Bytes read_file(const std::string& name);
+// The names in the current directory, in the case they have on disk.
+std::vector<std::string> directory_names();
+
+// The value of file pixel (line, pixel), both from 1: it changes along both axes.
+uint8_t pattern(int line, int pixel);
+// Lines of the pattern, line_length bytes each (filler bytes included).
+Bytes pattern_lines(int lines, int line_length);
+// The 512-byte header followed by pattern_lines.
+Bytes embedded_image(int lines, int line_length, int filler, std::string_view text);
+// The first line of a separate header (four 5-character numbers) and text behind it.
+Bytes separate_header(int first_value, int lines, int line_length, int filler, std::string_view text);
+
+// Every SharedState item load_file takes, with the caller's load selection.
+struct Loader {
+    image::SharedState state;
+    image::LoadSelection selection;
+    int answer = 0;
+    int status = -1;
+    // Runs load_file; returns the program's end status, or -1000 when it returned.
+    int load(const image::LoadRequest& request);
+};
+
+inline const image::LoadRequest MENU_IMAGE{1, "Enter filename:", 33, "", false};
+inline const image::LoadRequest MENU_LUT{2, "Enter filename:", 33, "", false};
+inline const image::LoadRequest MENU_PALETTE{3, "Enter filename:", 33, "", false};
+inline const image::LoadRequest MULTI_IMAGE{-1, "mask:", 23, "      M A S K   F I L E   L O A D I N G", true};
+
+// Columns column ... column + length - 1 of a row of page 0.
+std::string cells(const test_support::TestPc& pc, int row, int column, int length);
+
+}  // namespace image_test
