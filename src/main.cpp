@@ -1,0 +1,238 @@
+// The launcher: the emulated PC's settings from the command line, the PC with
+// its frontend, and the system run on it. The system itself reads no arguments.
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/headless_frontend.h"
+#include "platform/headless/key_script.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+#ifdef SPARN_WITH_WINDOW
+#include "platform/window/window_frontend.h"
+#endif
+
+namespace {
+
+constexpr int STATUS_USAGE = 2;
+constexpr int STATUS_INTERNAL_ERROR = 70;
+
+constexpr const char* USAGE =
+    "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--square-pixels] [--fullscreen]\n"
+    "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--adapter vga|ega] [--data DIR]\n"
+    "             [--drive X=DIR]...\n";
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string keys_path;
+    std::string dump_path;
+    std::string png_path;
+    pc::AdapterKind adapter = pc::AdapterKind::VGA;
+    std::string data_directory;
+    std::vector<std::pair<char, std::string>> drives;
+    bool square_pixels = false;
+    bool fullscreen = false;
+    bool show_usage = false;
+};
+
+bool is_directory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+std::string absolute_path(const std::string& path) {
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& error) {
+    bool window_option = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string value;
+        bool has_value = false;
+        if (size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            value = std::string(arg.substr(equals + 1));
+            arg = arg.substr(0, equals);
+            has_value = true;
+        }
+        auto take_value = [&]() {
+            if (has_value) return true;
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        auto no_value = [&]() {
+            if (has_value) error = std::string(arg) + " takes no value";
+            return !has_value;
+        };
+
+        if (arg == "--help" || arg == "-h") {
+            options.show_usage = true;
+        } else if (arg == "--headless") {
+            if (!no_value()) return false;
+            options.headless = true;
+        } else if (arg == "--keys" || arg == "--dump" || arg == "--png") {
+            if (!take_value()) return false;
+            std::string& target = arg == "--keys"   ? options.keys_path
+                                  : arg == "--dump" ? options.dump_path
+                                                    : options.png_path;
+            target = value;
+        } else if (arg == "--adapter") {
+            if (!take_value()) return false;
+            if (value != "vga" && value != "ega") {
+                error = "--adapter is vga or ega, not " + value;
+                return false;
+            }
+            options.adapter = value == "ega" ? pc::AdapterKind::EGA : pc::AdapterKind::VGA;
+        } else if (arg == "--data") {
+            if (!take_value()) return false;
+            if (!is_directory(value)) {
+                error = "the data directory " + value + " does not exist";
+                return false;
+            }
+            options.data_directory = absolute_path(value);
+        } else if (arg == "--drive") {
+            if (!take_value()) return false;
+            if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0]))) {
+                error = "--drive takes X=DIR, for example --drive A=floppy";
+                return false;
+            }
+            std::string directory = value.substr(2);
+            if (!is_directory(directory)) {
+                error = "the directory " + directory + " for drive " + value.substr(0, 1) + ": does not exist";
+                return false;
+            }
+            char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+            options.drives.emplace_back(letter, absolute_path(directory));
+        } else if (arg == "--square-pixels" || arg == "--fullscreen") {
+            if (!no_value()) return false;
+            (arg == "--fullscreen" ? options.fullscreen : options.square_pixels) = true;
+            window_option = true;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    if (options.show_usage) return true;
+    if (options.headless) {
+        if (options.keys_path.empty()) {
+            error = "--headless needs --keys FILE";
+            return false;
+        }
+        if (window_option) {
+            error = "--square-pixels and --fullscreen are window options, not headless ones";
+            return false;
+        }
+    } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty()) {
+        error = "--keys, --dump and --png belong to --headless runs";
+        return false;
+    }
+    return true;
+}
+
+std::string default_data_directory(const char* argv0) {
+    std::string built = SPARN_DEFAULT_DATA_DIR;
+    if (is_directory(built)) return built;
+    // An installed sparn keeps its data in share/sparn beside its bin directory.
+    std::error_code error;
+    auto installed = std::filesystem::absolute(argv0, error).parent_path().parent_path() / "share" / "sparn";
+    if (!error && is_directory(installed.string())) return installed.string();
+    return built;
+}
+
+void set_up_pc(pc::Machine& machine, const LaunchOptions& options, const char* argv0) {
+    std::error_code error;
+    machine.dos.map_drive('C', std::filesystem::current_path(error).string());
+    for (const auto& [letter, directory] : options.drives) machine.dos.map_drive(letter, directory);
+    machine.dos.set_data_directory(options.data_directory.empty() ? default_data_directory(argv0)
+                                                                  : options.data_directory);
+}
+
+int run_system(pc::Machine& machine) {
+    pc::install(&machine);
+    int status = 0;
+    try {
+        status = shell::run_program();
+    } catch (const pc::ProgramEnd& end) {
+        status = end.status;
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "sparn: internal error: %s\n", fault.what());
+        status = STATUS_INTERNAL_ERROR;
+    }
+    pc::install(nullptr);
+    return status;
+}
+
+// The host sees the low byte of the status, so -1 arrives as 255.
+int host_status(int status) {
+    return static_cast<int>(static_cast<unsigned>(status) & 0xFFu);
+}
+
+int run_headless(const LaunchOptions& options, const char* argv0) {
+    std::string script;
+    std::string message;
+    if (!pc::read_key_script_file(options.keys_path, script, message)) {
+        std::fprintf(stderr, "sparn: %s\n", message.c_str());
+        return STATUS_USAGE;
+    }
+    std::vector<pc::ScriptEvent> events;
+    pc::ScriptError error;
+    if (!pc::parse_key_script(script, events, error)) {
+        std::fprintf(stderr, "sparn: %s, line %d: %s\n", options.keys_path.c_str(), error.line, error.message.c_str());
+        return STATUS_USAGE;
+    }
+    pc::HeadlessFrontend frontend(std::move(events), options.dump_path, options.png_path);
+    pc::Machine machine(options.adapter, frontend);
+    set_up_pc(machine, options, argv0);
+    int status = run_system(machine);
+    frontend.finish(machine);
+    return host_status(status);
+}
+
+int run_window(const LaunchOptions& options, const char* argv0) {
+#ifdef SPARN_WITH_WINDOW
+    pc::WindowFrontend frontend;
+    pc::WindowOptions window_options;
+    window_options.square_pixels = options.square_pixels;
+    window_options.fullscreen = options.fullscreen;
+    std::string message;
+    if (!frontend.open(window_options, message)) {
+        std::fprintf(stderr, "sparn: cannot open the window: %s\n", message.c_str());
+        return 1;
+    }
+    pc::Machine machine(options.adapter, frontend);
+    set_up_pc(machine, options, argv0);
+    return host_status(run_system(machine));
+#else
+    (void)options;
+    (void)argv0;
+    std::fprintf(stderr, "sparn: this sparn was built without its window; run it with --headless --keys FILE\n");
+    return STATUS_USAGE;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    std::string error;
+    if (!parse_options(argc, argv, options, error)) {
+        std::fprintf(stderr, "sparn: %s\n%s", error.c_str(), USAGE);
+        return STATUS_USAGE;
+    }
+    if (options.show_usage) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    return options.headless ? run_headless(options, argv[0]) : run_window(options, argv[0]);
+}

@@ -1,0 +1,48 @@
+// The frontend of headless runs: keys come from a parsed key script, and the
+// screen leaves as text dumps and raw pictures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/headless/key_script.h"
+
+namespace pc {
+
+// Writes base.txt (the dump) and base.png (the raw screen, blink phase on).
+// Returns false, with the failing file in message, when a file cannot be written.
+bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
+                    std::string& message);
+
+class HeadlessFrontend : public Frontend {
+public:
+    // Empty paths mean no final dump or picture.
+    HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path);
+
+    void present(Machine&) override {}
+    // Feeds script events until one key is queued; with the script used up it
+    // writes the final files and ends the program with status 3.
+    void wait_for_key(Machine& machine) override;
+    void bell(Machine&) override {}
+    void suspend(Machine&) override {}
+    void resume(Machine&) override {}
+
+    // Writes the final dump and picture once; later calls do nothing. The
+    // launcher calls it on every end of the program.
+    void finish(const Machine& machine);
+    // False when a snapshot or the final files could not be written.
+    bool files_ok() const { return files_ok_; }
+
+private:
+    void report_failure(const std::string& message);
+
+    std::vector<ScriptEvent> events_;
+    size_t next_event_ = 0;
+    std::string dump_path_;
+    std::string png_path_;
+    bool finished_ = false;
+    bool files_ok_ = true;
+};
+
+}  // namespace pc

@@ -1,0 +1,43 @@
+#include "platform/headless/utf8.h"
+
+#include <cstdint>
+
+namespace pc {
+
+bool decode_utf8(std::string_view text, size_t& pos, char32_t& code_point) {
+    if (pos >= text.size()) return false;
+    auto lead = static_cast<unsigned char>(text[pos]);
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || pos + static_cast<size_t>(extra) >= text.size()) return false;
+    char32_t value = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        auto next = static_cast<unsigned char>(text[pos + static_cast<size_t>(i)]);
+        if ((next & 0xC0) != 0x80) return false;
+        value = (value << 6) | (next & 0x3Fu);
+    }
+    code_point = value;
+    pos += static_cast<size_t>(extra) + 1;
+    return true;
+}
+
+void append_utf8(char32_t code_point, std::string& out) {
+    auto put = [&out](uint32_t byte) { out.push_back(static_cast<char>(byte)); };
+    uint32_t c = code_point;
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace pc

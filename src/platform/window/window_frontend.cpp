@@ -1,0 +1,395 @@
+#include "platform/window/window_frontend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/renderer.h"
+#include "platform/window/beep.h"
+#include "platform/window/host_keys.h"
+#include "platform/window/screenshot.h"
+#include "platform/window/window_layout.h"
+#include "platform/window/window_shortcuts.h"
+
+namespace pc {
+namespace {
+
+// At most one picture per display refresh while the program is busy writing.
+constexpr uint64_t FRAME_MS = 16;
+
+struct SdlDestroy {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+template <class T>
+using SdlPtr = std::unique_ptr<T, SdlDestroy>;
+
+bool in_text_mode(const VideoAdapter& video) {
+    return (video.mode() & 0x7F) == 3;
+}
+
+// Only text mode blinks: the cursor, and cells whose attribute has bit 7 set.
+bool something_blinks(const VideoAdapter& video) {
+    if (!in_text_mode(video)) return false;
+    if (video.cursor_visible()) return true;
+    int page = video.display_page();
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int column = 0; column < TEXT_COLUMNS; ++column) {
+            if (video.cell(page, row, column).attr & 0x80) return true;
+        }
+    }
+    return false;
+}
+
+bool blink_phase_on(uint64_t now_ms) {
+    return (now_ms / BLINK_HALF_PERIOD_MS) % 2 == 0;
+}
+
+}  // namespace
+
+struct WindowFrontend::State {
+    ~State() {
+        beep.reset();
+        scaled_texture.reset();
+        frame_texture.reset();
+        renderer.reset();
+        window.reset();
+        if (sdl_started) SDL_Quit();
+    }
+
+    void update_title();
+    void toggle_lock(Machine& machine, Lock lock);
+    void take_screenshot(const Machine& machine);
+    void run_action(Machine& machine, WindowAction action);
+    void push_key(Machine& machine, Key key);
+    void handle_event(Machine& machine, const SDL_Event& event);
+    void redraw_if_needed(const VideoAdapter& video, uint64_t now_ms);
+    void draw(const VideoAdapter& video, bool blink_on);
+    bool prepare_scaled_texture(int width_px, int height_px);
+
+    WindowOptions options;
+    bool sdl_started = false;
+    SdlPtr<SDL_Window> window;
+    SdlPtr<SDL_Renderer> renderer;
+    SdlPtr<SDL_Texture> frame_texture;
+    int frame_texture_width_px = 0;
+    int frame_texture_height_px = 0;
+    SdlPtr<SDL_Texture> scaled_texture;
+    int scaled_width_px = 0;
+    int scaled_height_px = 0;
+    Frame frame;
+
+    bool hidden = false;
+    bool force_redraw = true;
+    bool drawn_once = false;
+    uint64_t drawn_generation = 0;
+    bool drawn_blink_on = true;
+    uint64_t blink_checked_generation = UINT64_MAX;
+    bool blinks = false;
+    uint64_t last_pump_ms = 0;
+    uint64_t last_wait_end_ms = 0;
+
+    // The scan code of the last key press that may type text; the text-input
+    // event that follows it takes it.
+    uint8_t position_scan = 0;
+    bool caps_lock = false;
+    bool scroll_lock = false;
+    std::string title_note;
+    std::optional<Beep> beep{std::in_place};
+};
+
+void WindowFrontend::State::update_title() {
+    std::string title = "sparn   Caps Lock ";
+    title += caps_lock ? "on" : "off";
+    title += "   Scroll Lock ";
+    title += scroll_lock ? "on" : "off";
+    if (!title_note.empty()) title += "   (" + title_note + ")";
+    SDL_SetWindowTitle(window.get(), title.c_str());
+}
+
+void WindowFrontend::State::toggle_lock(Machine& machine, Lock lock) {
+    machine.keyboard.push_toggle(lock);
+    bool& state = lock == Lock::CAPS ? caps_lock : scroll_lock;
+    state = !state;
+    update_title();
+}
+
+void WindowFrontend::State::take_screenshot(const Machine& machine) {
+    // Like the headless pictures: the raw frame in the phase that shows blinking text.
+    Frame shot;
+    render_frame(machine.video, true, shot);
+    std::string name;
+    std::string message;
+    if (save_screenshot(shot, shown_pixel_aspect(shot.width_px, shot.height_px, options.square_pixels), name,
+                        message)) {
+        title_note = "saved " + name;
+    } else {
+        title_note = "no screenshot: " + message;
+        std::fprintf(stderr, "sparn: %s\n", message.c_str());
+    }
+    update_title();
+}
+
+void WindowFrontend::State::run_action(Machine& machine, WindowAction action) {
+    switch (action) {
+        case WindowAction::FULLSCREEN: {
+            bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            force_redraw = true;
+            break;
+        }
+        case WindowAction::PIXEL_SHAPE:
+            options.square_pixels = !options.square_pixels;
+            force_redraw = true;
+            break;
+        case WindowAction::SCREENSHOT:
+            take_screenshot(machine);
+            break;
+        case WindowAction::CAPS_LOCK:
+            toggle_lock(machine, Lock::CAPS);
+            break;
+        case WindowAction::SCROLL_LOCK:
+            toggle_lock(machine, Lock::SCROLL);
+            break;
+    }
+}
+
+void WindowFrontend::State::push_key(Machine& machine, Key key) {
+    machine.keyboard.push_key(key);
+    if (!title_note.empty()) {
+        title_note.clear();
+        update_title();
+    }
+}
+
+void WindowFrontend::State::handle_event(Machine& machine, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window is leaving the program.
+            end_program(0);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                force_redraw = true;
+            }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            frame_texture.reset();
+            frame_texture_width_px = 0;
+            [[fallthrough]];
+        case SDL_RENDER_TARGETS_RESET:
+            scaled_texture.reset();
+            scaled_width_px = 0;
+            force_redraw = true;
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& keysym = event.key.keysym;
+            position_scan = 0;
+            if (auto action = window_shortcut_for(keysym)) {
+                run_action(machine, *action);
+            } else if (keysym.sym == SDLK_CAPSLOCK) {
+                toggle_lock(machine, Lock::CAPS);
+            } else if (keysym.sym == SDLK_SCROLLLOCK) {
+                toggle_lock(machine, Lock::SCROLL);
+            } else if (auto key = bios_key_for_keydown(keysym)) {
+                push_key(machine, *key);
+            } else {
+                position_scan = us_scan_code(keysym.scancode);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            std::vector<Key> keys;
+            bios_keys_for_text(event.text.text, position_scan, keys);
+            position_scan = 0;
+            for (Key key : keys) push_key(machine, key);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool WindowFrontend::State::prepare_scaled_texture(int width_px, int height_px) {
+    if (scaled_texture && scaled_width_px == width_px && scaled_height_px == height_px) return true;
+    scaled_texture.reset(
+        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_px, height_px));
+    if (!scaled_texture) return false;
+    SDL_SetTextureScaleMode(scaled_texture.get(), SDL_ScaleModeLinear);
+    scaled_width_px = width_px;
+    scaled_height_px = height_px;
+    return true;
+}
+
+void WindowFrontend::State::draw(const VideoAdapter& video, bool blink_on) {
+    render_frame(video, blink_on, frame);
+    if (!frame_texture || frame_texture_width_px != frame.width_px || frame_texture_height_px != frame.height_px) {
+        frame_texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                              frame.width_px, frame.height_px));
+        if (!frame_texture) return;
+        SDL_SetTextureScaleMode(frame_texture.get(), SDL_ScaleModeNearest);
+        frame_texture_width_px = frame.width_px;
+        frame_texture_height_px = frame.height_px;
+    }
+    SDL_UpdateTexture(frame_texture.get(), nullptr, frame.rgb.data(), frame.width_px * 3);
+
+    int output_width_px = 0;
+    int output_height_px = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &output_width_px, &output_height_px);
+    int shown_width_px = 0;
+    int shown_height_px = 0;
+    shown_size(frame.width_px, frame.height_px, options.square_pixels, shown_width_px, shown_height_px);
+    PictureRect rect;
+    fit_picture(shown_width_px, shown_height_px, output_width_px, output_height_px, rect);
+
+    // A picture that is no whole multiple of the frame (350 rows shown as 480)
+    // is first enlarged by whole numbers and then smoothed down the last step:
+    // every row keeps its height, and only the rows' edges are blended.
+    SDL_Texture* source = frame_texture.get();
+    bool whole_multiple = rect.width_px % frame.width_px == 0 && rect.height_px % frame.height_px == 0;
+    if (!whole_multiple && SDL_RenderTargetSupported(renderer.get())) {
+        int x_times = std::max(1, (rect.width_px + frame.width_px - 1) / frame.width_px);
+        int y_times = std::max(1, (rect.height_px + frame.height_px - 1) / frame.height_px);
+        if (prepare_scaled_texture(frame.width_px * x_times, frame.height_px * y_times) &&
+            SDL_SetRenderTarget(renderer.get(), scaled_texture.get()) == 0) {
+            SDL_RenderCopy(renderer.get(), frame_texture.get(), nullptr, nullptr);
+            SDL_SetRenderTarget(renderer.get(), nullptr);
+            source = scaled_texture.get();
+        }
+    }
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_Rect destination{rect.x, rect.y, rect.width_px, rect.height_px};
+    SDL_RenderCopy(renderer.get(), source, nullptr, &destination);
+    SDL_RenderPresent(renderer.get());
+}
+
+void WindowFrontend::State::redraw_if_needed(const VideoAdapter& video, uint64_t now_ms) {
+    if (hidden) return;
+    uint64_t generation = video.generation();
+    if (generation != blink_checked_generation) {
+        blinks = something_blinks(video);
+        blink_checked_generation = generation;
+    }
+    bool blink_on = !blinks || blink_phase_on(now_ms);
+    if (!force_redraw && drawn_once && generation == drawn_generation && blink_on == drawn_blink_on) return;
+    draw(video, blink_on);
+    force_redraw = false;
+    drawn_once = true;
+    drawn_generation = generation;
+    drawn_blink_on = blink_on;
+}
+
+WindowFrontend::WindowFrontend() : state_(std::make_unique<State>()) {}
+
+WindowFrontend::~WindowFrontend() = default;
+
+bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
+    State& s = *state_;
+    s.options = options;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        message = SDL_GetError();
+        return false;
+    }
+    s.sdl_started = true;
+
+    // The largest whole scale of the picture that leaves room on the desktop.
+    int shown_width_px = 0;
+    int shown_height_px = 0;
+    shown_size(EGA_WIDTH_PX, EGA_HEIGHT_PX, options.square_pixels, shown_width_px, shown_height_px);
+    int scale = 1;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = std::max(1, std::min(usable.w * 9 / 10 / shown_width_px, usable.h * 9 / 10 / shown_height_px));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window.reset(SDL_CreateWindow("sparn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shown_width_px * scale,
+                                    shown_height_px * scale, flags));
+    if (!s.window) {
+        message = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(s.window.get(), 320, 240);
+    s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, 0));
+    if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!s.renderer) {
+        message = SDL_GetError();
+        return false;
+    }
+    SDL_StartTextInput();
+    s.update_title();
+    return true;
+}
+
+void WindowFrontend::present(Machine& machine) {
+    State& s = *state_;
+    uint64_t now = SDL_GetTicks64();
+    if (now - s.last_pump_ms < FRAME_MS) return;
+    s.last_pump_ms = now;
+    if (machine.keyboard.has_key()) {
+        // Type-ahead waits in the host's queue, in order, until the program has
+        // taken the key it already has; closing the window still works.
+        SDL_PumpEvents();
+        if (SDL_HasEvent(SDL_QUIT)) end_program(0);
+    } else {
+        SDL_Event event;
+        while (!machine.keyboard.has_key() && SDL_PollEvent(&event)) s.handle_event(machine, event);
+    }
+    // A screen drawn in less than a frame appears whole at the next wait.
+    if (now - s.last_wait_end_ms >= FRAME_MS) s.redraw_if_needed(machine.video, now);
+}
+
+void WindowFrontend::wait_for_key(Machine& machine) {
+    State& s = *state_;
+    for (;;) {
+        uint64_t now = SDL_GetTicks64();
+        s.beep->idle(now);
+        s.redraw_if_needed(machine.video, now);
+        if (machine.keyboard.has_key()) break;
+        // Sleep on events; wake only for the next blink phase or to close the
+        // audio device after a bell.
+        int timeout_ms = -1;
+        if (s.blinks && !s.hidden) timeout_ms = static_cast<int>(BLINK_HALF_PERIOD_MS - now % BLINK_HALF_PERIOD_MS);
+        int beep_ms = s.beep->ms_until_idle_work(now);
+        if (beep_ms >= 0) timeout_ms = timeout_ms < 0 ? beep_ms : std::min(timeout_ms, beep_ms);
+        SDL_Event event;
+        int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
+        if (got) {
+            s.handle_event(machine, event);
+        } else if (timeout_ms < 0) {
+            SDL_Delay(10);  // the event queue failed; do not spin on it
+        }
+    }
+    s.last_wait_end_ms = SDL_GetTicks64();
+    s.last_pump_ms = s.last_wait_end_ms;
+}
+
+void WindowFrontend::bell(Machine&) {
+    state_->beep->ring(SDL_GetTicks64());
+}
+
+void WindowFrontend::suspend(Machine&) {
+    State& s = *state_;
+    SDL_HideWindow(s.window.get());
+    SDL_PumpEvents();
+    s.hidden = true;
+}
+
+void WindowFrontend::resume(Machine& machine) {
+    State& s = *state_;
+    SDL_ShowWindow(s.window.get());
+    SDL_RaiseWindow(s.window.get());
+    s.hidden = false;
+    s.force_redraw = true;
+    s.position_scan = 0;
+    s.redraw_if_needed(machine.video, SDL_GetTicks64());
+}
+
+}  // namespace pc

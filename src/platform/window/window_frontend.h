@@ -1,0 +1,39 @@
+// The window frontend: the PC's screen in a desktop window, host keys as BIOS
+// keys, the bell as a short tone. Only this folder sees SDL.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/frontend.h"
+
+namespace pc {
+
+struct WindowOptions {
+    bool square_pixels = false;  // otherwise the 4:3 picture of the original monitor
+    bool fullscreen = false;
+};
+
+class WindowFrontend : public Frontend {
+public:
+    WindowFrontend();
+    ~WindowFrontend() override;
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+    // Opens the window. Returns false, with the reason in message, when there is
+    // no display to open it on.
+    bool open(const WindowOptions& options, std::string& message);
+
+    void present(Machine& machine) override;
+    void wait_for_key(Machine& machine) override;
+    void bell(Machine& machine) override;
+    void suspend(Machine& machine) override;
+    void resume(Machine& machine) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace pc

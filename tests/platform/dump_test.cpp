@@ -1,0 +1,280 @@
+// The headless outputs: the text dump, the PNG pictures, and when the frontend
+// writes them as it feeds a key script to the program.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_frontend.h"
+#include "platform/headless/png_writer.h"
+#include "platform/headless/screen_dump.h"
+#include "platform/machine.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Number of code points in a UTF-8 string.
+size_t utf8_length(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+class NoFrontend : public pc::Frontend {
+public:
+    void present(pc::Machine&) override {}
+    void wait_for_key(pc::Machine&) override {}
+    void bell(pc::Machine&) override {}
+    void suspend(pc::Machine&) override {}
+    void resume(pc::Machine&) override {}
+};
+
+class DumpTest : public ::testing::Test {
+protected:
+    NoFrontend frontend;
+    pc::Machine machine{pc::AdapterKind::VGA, frontend};
+};
+
+TEST_F(DumpTest, TextModeDumpHasHeaderRowsAndAttributes) {
+    machine.video.set_mode(3);
+    machine.video.write_char(0, 0, 0, 'A', 0x1F);
+    machine.video.write_char(0, 0, 1, 0xC9, 0x2E);  // the double frame's corner
+    machine.video.write_char(0, 0, 2, 0x00, 0xAE);  // NUL shows as a blank
+    machine.video.write_char(0, 0, 3, 'x', 0x1B);
+    machine.video.write_char(0, 24, 79, 0x9F, 0x07);
+    machine.video.set_cursor(0, 12, 34);
+    machine.ring_bell();
+    machine.ring_bell();
+
+    std::string dump;
+    pc::format_screen_dump(machine, dump);
+    auto lines = lines_of(dump);
+    ASSERT_EQ(lines.size(), 4u + 1 + 25 + 1 + 25);
+    EXPECT_EQ(lines[0], "mode 3");
+    EXPECT_EQ(lines[1], "page 0");
+    EXPECT_EQ(lines[2], "cursor 12 34 shown");
+    EXPECT_EQ(lines[3], "bells 2");
+    EXPECT_EQ(lines[4], "text");
+    EXPECT_EQ(lines[5].substr(0, 6), "A\xE2\x95\x94 x");
+    EXPECT_EQ(lines[29].substr(lines[29].size() - 2), "\xC6\x92");  // the florin sign, last cell
+    EXPECT_EQ(lines[30], "attributes");
+    EXPECT_EQ(lines[31].substr(0, 8), "1F2EAE1B");
+    EXPECT_EQ(lines[55].substr(158), "07");
+    for (int row = 0; row < 25; ++row) {
+        EXPECT_EQ(utf8_length(lines[5 + static_cast<size_t>(row)]), 80u) << "text row " << row;
+        EXPECT_EQ(lines[31 + static_cast<size_t>(row)].size(), 160u) << "attribute row " << row;
+    }
+    EXPECT_EQ(dump.back(), '\n');
+}
+
+TEST_F(DumpTest, GraphicsModeDumpShowsTheDisplayedPagesTextShadow) {
+    machine.video.set_mode(0x10);
+    machine.video.write_char(1, 3, 5, 'Z', 0x8E);
+    machine.video.write_char(0, 3, 5, 'Q', 0x0F);
+    machine.video.set_display_page(1);
+    machine.video.set_cursor_shape(0x20, 0x00);
+
+    std::string dump;
+    pc::format_screen_dump(machine, dump);
+    auto lines = lines_of(dump);
+    ASSERT_EQ(lines.size(), 56u);
+    EXPECT_EQ(lines[0], "mode 16");
+    EXPECT_EQ(lines[1], "page 1");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 6), "hidden");
+    EXPECT_EQ(lines[5 + 3].substr(5, 1), "Z");
+    EXPECT_EQ(lines[31 + 3].substr(10, 2), "8E");
+}
+
+// A PNG read back by hand: chunk order, CRCs, the pHYs values and the pixels.
+struct DecodedPng {
+    std::vector<std::string> chunk_types;
+    uint32_t width_px = 0;
+    uint32_t height_px = 0;
+    std::vector<uint8_t> phys;
+    std::vector<uint8_t> rgb;
+};
+
+uint32_t read_u32(const std::string& data, size_t at) {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(data[at])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(data[at + 1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(data[at + 2])) << 8) |
+           static_cast<uint32_t>(static_cast<uint8_t>(data[at + 3]));
+}
+
+void decode_png(const std::string& data, DecodedPng& png) {
+    ASSERT_GE(data.size(), 8u);
+    ASSERT_EQ(data.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    std::string idat;
+    for (size_t at = 8; at < data.size();) {
+        uint32_t length = read_u32(data, at);
+        std::string type = data.substr(at + 4, 4);
+        std::string body = data.substr(at + 8, length);
+        uint32_t crc = read_u32(data, at + 8 + length);
+        auto expected_crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(data.data() + at + 4), static_cast<uInt>(length + 4)));
+        EXPECT_EQ(crc, expected_crc) << type;
+        png.chunk_types.push_back(type);
+        if (type == "IHDR") {
+            png.width_px = read_u32(body, 0);
+            png.height_px = read_u32(body, 4);
+            EXPECT_EQ(body.substr(8), std::string("\x08\x02\x00\x00\x00", 5));
+        } else if (type == "pHYs") {
+            png.phys.assign(body.begin(), body.end());
+        } else if (type == "IDAT") {
+            idat += body;
+        }
+        at += 12 + length;
+    }
+    size_t row_bytes = png.width_px * 3 + 1;
+    std::vector<uint8_t> raw(row_bytes * png.height_px);
+    uLongf raw_size = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &raw_size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()), Z_OK);
+    ASSERT_EQ(raw_size, raw.size());
+    for (size_t y = 0; y < png.height_px; ++y) {
+        EXPECT_EQ(raw[y * row_bytes], 0) << "filter of row " << y;
+        png.rgb.insert(png.rgb.end(), raw.begin() + static_cast<long>(y * row_bytes + 1),
+                       raw.begin() + static_cast<long>((y + 1) * row_bytes));
+    }
+}
+
+TEST(PngWriter, PicturesReadBackWithTheirPixelsAndAspect) {
+    pc::Frame frame;
+    frame.width_px = 3;
+    frame.height_px = 2;
+    // Distinct values in every channel, so a swap of channels or rows shows.
+    frame.rgb = {1, 2, 3, 40, 50, 60, 255, 0, 128, 7, 8, 9, 100, 110, 120, 250, 251, 252};
+
+    std::vector<uint8_t> bytes;
+    pc::encode_png(frame, pc::PixelAspect{48, 35}, bytes);
+    DecodedPng png;
+    decode_png(std::string(bytes.begin(), bytes.end()), png);
+    EXPECT_EQ(png.chunk_types, (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
+    EXPECT_EQ(png.width_px, 3u);
+    EXPECT_EQ(png.height_px, 2u);
+    EXPECT_EQ(png.phys, (std::vector<uint8_t>{0, 0, 0, 48, 0, 0, 0, 35, 0}));
+    EXPECT_EQ(png.rgb, frame.rgb);
+
+    pc::encode_png(frame, std::nullopt, bytes);
+    DecodedPng plain;
+    decode_png(std::string(bytes.begin(), bytes.end()), plain);
+    EXPECT_EQ(plain.chunk_types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    EXPECT_EQ(plain.rgb, frame.rgb);
+}
+
+TEST(PngWriter, ExclusiveWriteLeavesAnExistingFileAlone) {
+    auto path = std::filesystem::path(::testing::TempDir()) / "sparn-png-exclusive.png";
+    { std::ofstream(path) << "earlier"; }
+    pc::Frame frame{1, 1, {9, 9, 9}};
+    EXPECT_FALSE(pc::write_png_file(path.string(), frame, std::nullopt, true));
+    EXPECT_EQ(read_file(path), "earlier");
+    EXPECT_TRUE(pc::write_png_file(path.string(), frame, std::nullopt));
+    EXPECT_EQ(read_file(path).substr(1, 3), "PNG");
+    std::filesystem::remove(path);
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = std::filesystem::path(::testing::TempDir()) /
+                    ("sparn-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    std::vector<pc::ScriptEvent> parse(const std::string& script) {
+        std::vector<pc::ScriptEvent> events;
+        pc::ScriptError error;
+        EXPECT_TRUE(pc::parse_key_script(script, events, error)) << error.message;
+        return events;
+    }
+
+    // A stand-in program: shows each key it takes in the top row until the end.
+    static int run(pc::Machine& machine, std::vector<pc::Key>& taken, std::vector<uint8_t>& shift_states) {
+        try {
+            for (int column = 0;; ++column) {
+                pc::Key key = machine.wait_key();
+                taken.push_back(key);
+                shift_states.push_back(machine.shift_state());
+                machine.video.write_char(0, 0, column, key.ch, 0x1F);
+            }
+        } catch (const pc::ProgramEnd& end) {
+            return end.status;
+        }
+    }
+
+    std::filesystem::path directory;
+};
+
+TEST_F(HeadlessRun, FeedsKeysSnapsWhenWaitingAndEndsWithStatus3) {
+    std::string snap = (directory / "first").string();
+    pc::HeadlessFrontend frontend(parse("a {snap:" + snap + "} {caps} b"), (directory / "end.txt").string(),
+                                  (directory / "end.png").string());
+    pc::Machine machine(pc::AdapterKind::VGA, frontend);
+    std::vector<pc::Key> taken;
+    std::vector<uint8_t> shift_states;
+
+    EXPECT_EQ(run(machine, taken, shift_states), 3);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].ch, 'a');
+    EXPECT_EQ(taken[1].ch, 'b');
+    EXPECT_EQ(shift_states[0] & pc::SHIFT_CAPS_LOCK, 0);
+    EXPECT_NE(shift_states[1] & pc::SHIFT_CAPS_LOCK, 0);
+
+    // The snapshot saw the screen after "a" only; the final dump after "b".
+    std::string snap_dump = read_file(directory / "first.txt");
+    EXPECT_NE(snap_dump.find("\na "), std::string::npos);
+    std::string end_dump = read_file(directory / "end.txt");
+    std::string expected;
+    pc::format_screen_dump(machine, expected);
+    EXPECT_EQ(end_dump, expected);
+    EXPECT_NE(end_dump.find("\nab "), std::string::npos);
+    EXPECT_EQ(read_file(directory / "first.png").substr(1, 3), "PNG");
+    DecodedPng picture;
+    decode_png(read_file(directory / "end.png"), picture);
+    EXPECT_EQ(picture.width_px, 640u);
+    EXPECT_EQ(picture.height_px, 350u);
+    EXPECT_TRUE(frontend.files_ok());
+}
+
+TEST_F(HeadlessRun, FinishWritesOnceAndOnlyTheFilesAsked) {
+    std::string dump_path = (directory / "dump.txt").string();
+    pc::HeadlessFrontend frontend(parse("x"), dump_path, "");
+    pc::Machine machine(pc::AdapterKind::EGA, frontend);
+    machine.video.write_char(0, 5, 5, 'K', 0x1F);
+    frontend.finish(machine);
+    std::string first = read_file(dump_path);
+    machine.video.write_char(0, 5, 5, 'L', 0x1F);
+    frontend.finish(machine);
+    EXPECT_EQ(read_file(dump_path), first);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);
+}
+
+TEST_F(HeadlessRun, AnUnwritableSnapshotIsReportedAndTheRunGoesOn) {
+    std::string snap = (directory / "missing-folder" / "s").string();
+    pc::HeadlessFrontend frontend(parse("{snap:" + snap + "} a"), "", "");
+    pc::Machine machine(pc::AdapterKind::VGA, frontend);
+    std::vector<pc::Key> taken;
+    std::vector<uint8_t> shift_states;
+    EXPECT_EQ(run(machine, taken, shift_states), 3);
+    EXPECT_EQ(taken.size(), 1u);
+    EXPECT_FALSE(frontend.files_ok());
+}
+
+}  // namespace
