@@ -192,8 +192,8 @@ void split_pages(const std::vector<SourceLine>& lines, std::vector<PageSource>& 
             case DirectiveKind::PAGE: {
                 const int expected = static_cast<int>(pages.size()) + 1;
                 if (directive.page != expected) {
-                    problems.report(line.number, "\"" + line.text + "\" where @page " + std::to_string(expected) +
-                                                     " is due");
+                    problems.report(line.number,
+                                    "\"" + line.text + "\" where @page " + std::to_string(expected) + " is due");
                 }
                 if (expected > ui::HELP_PAGES) {
                     problems.report(line.number, "the help file has only " + std::to_string(ui::HELP_PAGES) + " pages");
@@ -236,8 +236,8 @@ void lay_out(const std::vector<PageSource>& pages, int last_line, std::vector<Re
         }
         if (lines.size() != wanted) {
             problems.report(source.page.directive_line, "page " + std::to_string(page) + " has " +
-                                                            std::to_string(lines.size()) + " records, the page table wants " +
-                                                            std::to_string(wanted));
+                                                            std::to_string(lines.size()) +
+                                                            " records, the page table wants " + std::to_string(wanted));
         }
         for (size_t i = 0; i < lines.size() && i < wanted; ++i) place(range.first + static_cast<int>(i), lines[i]);
 
@@ -252,9 +252,9 @@ void lay_out(const std::vector<PageSource>& pages, int last_line, std::vector<Re
             continue;
         }
         if (source.unshown->lines.size() != 1) {
-            problems.report(source.unshown->directive_line,
-                            "the unshown record after page " + std::to_string(page) + " has " +
-                                std::to_string(source.unshown->lines.size()) + " lines, it must have exactly 1");
+            problems.report(source.unshown->directive_line, "the unshown record after page " + std::to_string(page) +
+                                                                " has " + std::to_string(source.unshown->lines.size()) +
+                                                                " lines, it must have exactly 1");
         }
         if (!source.unshown->lines.empty()) place(range.last + 1, source.unshown->lines.front());
     }

@@ -4,6 +4,8 @@
 
 namespace ui {
 
-void bell() { pc::machine().ring_bell(); }
+void bell() {
+    pc::machine().ring_bell();
+}
 
 }  // namespace ui

@@ -12,7 +12,9 @@ namespace {
 constexpr int PAGE_BYTES = pc::EGA_HEIGHT_PX * pc::EGA_ROW_BYTES;
 constexpr uint8_t ALL_PLANES = 0x0F;
 
-uint8_t pixel_bit(int x) { return static_cast<uint8_t>(0x80 >> (x % 8)); }
+uint8_t pixel_bit(int x) {
+    return static_cast<uint8_t>(0x80 >> (x % 8));
+}
 
 // Clears the pixel in every plane and sets it in the planes of colour. Write mode 0:
 // the pixel under the mask takes the written byte's bit in each enabled plane.
@@ -31,9 +33,13 @@ void write_pixel(int page, int offset, uint8_t bit, uint8_t colour) {
 
 }  // namespace
 
-void set_write_mode_2() { pc::machine().video.set_write_mode(2); }
+void set_write_mode_2() {
+    pc::machine().video.set_write_mode(2);
+}
 
-void set_pixel_mask(uint8_t mask) { pc::machine().video.set_bit_mask(mask); }
+void set_pixel_mask(uint8_t mask) {
+    pc::machine().video.set_bit_mask(mask);
+}
 
 void reset_write_mode() {
     pc::VideoAdapter& video = pc::machine().video;

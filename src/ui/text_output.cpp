@@ -23,7 +23,8 @@ void put_text(int mode, std::string_view text, int row, int column, int length, 
     // Positions run on past column 79 into the next row, as the text buffer does.
     int position = row * pc::TEXT_COLUMNS + column;
     for (int i = 0; i < length && position < CELLS_PER_PAGE; ++i, ++position) {
-        auto ch = static_cast<size_t>(i) < text.size() ? static_cast<uint8_t>(text[static_cast<size_t>(i)]) : uint8_t{' '};
+        auto ch =
+            static_cast<size_t>(i) < text.size() ? static_cast<uint8_t>(text[static_cast<size_t>(i)]) : uint8_t{' '};
         machine.video.write_char(page, position / pc::TEXT_COLUMNS, position % pc::TEXT_COLUMNS, ch, attribute);
     }
     if (mode == 1) {

@@ -16,15 +16,21 @@ constexpr uint8_t CURSOR_OFF = 0x20;
 
 }  // namespace
 
-void set_video_mode(int mode) { pc::machine().video.set_mode(static_cast<uint8_t>(mode)); }
+void set_video_mode(int mode) {
+    pc::machine().video.set_mode(static_cast<uint8_t>(mode));
+}
 
 void set_video_mode_keep(int mode) {
     pc::machine().video.set_mode(static_cast<uint8_t>(mode | pc::MODE_KEEP_MEMORY));
 }
 
-void show_page_0() { pc::machine().video.set_display_page(0); }
+void show_page_0() {
+    pc::machine().video.set_display_page(0);
+}
 
-void show_page_1() { pc::machine().video.set_display_page(1); }
+void show_page_1() {
+    pc::machine().video.set_display_page(1);
+}
 
 void show_text_cursor(bool visible) {
     uint8_t start = visible ? CURSOR_START_LINE : static_cast<uint8_t>(CURSOR_OFF | CURSOR_START_LINE);

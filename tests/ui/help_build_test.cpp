@@ -1,7 +1,6 @@
 // The help file build: a source that follows the page table becomes 665 records
 // of 80 bytes; a source that does not is refused with a located message and no file.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -19,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The tool sits beside the launcher's folder: <build>/src/sparn and <build>/tools/help_build.
-fs::path help_build_tool() { return fs::path(SPARN_BINARY).parent_path().parent_path() / "tools" / "help_build"; }
+fs::path help_build_tool() {
+    return fs::path(SPARN_BINARY).parent_path().parent_path() / "tools" / "help_build";
+}
 
 // A good source as lines: comments, then every page with its records and the unshown ones.
 std::vector<std::string> good_source() {
@@ -125,7 +126,9 @@ struct BadCase {
     std::function<int(const std::vector<std::string>&)> line;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HelpBuildRefusesTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -142,7 +145,8 @@ TEST_P(HelpBuildRefusesTest, NamesTheFaultAndWritesNothing) {
 
 // The source line (from 1) of "@page p" in the spoiled source.
 std::function<int(const std::vector<std::string>&)> at_page(int p, int plus = 0) {
-    return [p, plus](const std::vector<std::string>& lines) { return static_cast<int>(page_line(lines, p)) + 1 + plus; };
+    return
+        [p, plus](const std::vector<std::string>& lines) { return static_cast<int>(page_line(lines, p)) + 1 + plus; };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty_unshown_record",
                 [](auto& lines) { lines.erase(lines.begin() + static_cast<long>(page_line(lines, 10)) - 1); },
                 "the unshown record after page 9 has 0 lines, it must have exactly 1", at_page(10, -1)},
-        BadCase{"line_of_75_characters",
-                [](auto& lines) { lines[page_line(lines, 7) + 3] = std::string(75, 'x'); },
+        BadCase{"line_of_75_characters", [](auto& lines) { lines[page_line(lines, 7) + 3] = std::string(75, 'x'); },
                 "the line has 75 characters, at most 74 fit the help window", at_page(7, 3)},
         BadCase{"character_outside_code_page_437",
                 [](auto& lines) { lines[page_line(lines, 8) + 1] = "costs 5 \xE2\x82\xAC"; },
@@ -175,19 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"malformed_utf8", [](auto& lines) { lines[page_line(lines, 8) + 1] = "bad \xC3("; },
                 "the line is not valid UTF-8", at_page(8, 1)},
         BadCase{"page_out_of_order", [](auto& lines) { lines[page_line(lines, 12)] = "@page 13"; },
-                "\"@page 13\" where @page 12 is due", [](const auto& lines) {
+                "\"@page 13\" where @page 12 is due",
+                [](const auto& lines) {
                     // the first of the two "@page 13" lines
                     return static_cast<int>(page_line(lines, 13)) + 1;
                 }},
         BadCase{"mistyped_directive", [](auto& lines) { lines[page_line(lines, 20)] = "@pgae 20"; },
-                "unknown directive \"@pgae 20\"", [](const auto& lines) {
+                "unknown directive \"@pgae 20\"",
+                [](const auto& lines) {
                     for (size_t i = 0; i < lines.size(); ++i) {
                         if (lines[i] == "@pgae 20") return static_cast<int>(i) + 1;
                     }
                     return 0;
                 }},
-        BadCase{"last_page_missing",
-                [](auto& lines) { lines.resize(page_line(lines, 67) - 2); },
+        BadCase{"last_page_missing", [](auto& lines) { lines.resize(page_line(lines, 67) - 2); },
                 "the help ends after page 66, it needs 67 pages",
                 [](const auto& lines) { return static_cast<int>(lines.size()); }},
         BadCase{"text_after_the_last_page", [](auto& lines) { lines.push_back("stray"); },
@@ -202,9 +206,11 @@ TEST(HelpBuild, EveryFaultIsReported) {
     lines[page_line(lines, 30) + 1] = std::string(76, 'z');
     const BuildResult result = build("two_faults", lines);
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.errors.find(":" + std::to_string(page_line(lines, 3) + 2) + ": the line has 80"), std::string::npos)
+    EXPECT_NE(result.errors.find(":" + std::to_string(page_line(lines, 3) + 2) + ": the line has 80"),
+              std::string::npos)
         << result.errors;
-    EXPECT_NE(result.errors.find(":" + std::to_string(page_line(lines, 30) + 2) + ": the line has 76"), std::string::npos)
+    EXPECT_NE(result.errors.find(":" + std::to_string(page_line(lines, 30) + 2) + ": the line has 76"),
+              std::string::npos)
         << result.errors;
 }
 

@@ -2,11 +2,11 @@
 // reads "page p line k" (k from 1), the records between pages "unshown".
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "ui/help_pages.h"
 

@@ -117,7 +117,8 @@ TEST_F(HelpViewerTest, OtherKeysRingTheBellAndChangeNothing) {
     const uint32_t bells = pc.machine.bells();
     view(14, {"Enter", "Space", "a", "h", "Left", "Right"});
     EXPECT_EQ(pc.machine.bells() - bells, 6u);
-    for (int row = 0; row < 25; ++row) EXPECT_EQ(pc.row_text(row, 1), before[static_cast<size_t>(row)]) << "row " << row;
+    for (int row = 0; row < 25; ++row)
+        EXPECT_EQ(pc.row_text(row, 1), before[static_cast<size_t>(row)]) << "row " << row;
 }
 
 TEST_F(HelpViewerTest, TheFrameOutsideTheScrolledRegionStays) {

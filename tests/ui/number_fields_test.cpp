@@ -22,7 +22,7 @@ TEST(NumberFields, Format6AlwaysShowsTheLastDigit) {
     const struct {
         uint32_t value;
         const char* text;
-    } cases[] = {{0, "     0"},       {7, "     7"},       {10, "    10"},     {1005, "  1005"},
+    } cases[] = {{0, "     0"},      {7, "     7"},      {10, "    10"},    {1005, "  1005"},
                  {100000, "100000"}, {131072, "131072"}, {255999, "255999"}};
     for (const auto& c : cases) {
         std::array<char, 6> out{};

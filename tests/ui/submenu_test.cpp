@@ -26,10 +26,14 @@ int next_entry(int current, int key) {
 }
 
 // Ignores Left and Right: only Up and Down switch, between two entries.
-int up_down_only(int current, int key) { return (key == ui::KEY_UP || key == ui::KEY_DOWN) ? 1 - current : -1; }
+int up_down_only(int current, int key) {
+    return (key == ui::KEY_UP || key == ui::KEY_DOWN) ? 1 - current : -1;
+}
 
 int restored = 0;
-void restore_menu() { ++restored; }
+void restore_menu() {
+    ++restored;
+}
 
 ui::Submenu stretch_like() {
     ui::Submenu submenu;
@@ -57,8 +61,11 @@ TEST(Submenu, EnterLeavesTheCurrentEntrysCodeInTheSubmenuColours) {
         std::vector<std::string> keys;
         int choice;
         size_t highlighted;
-    } cases[] = {{{"Enter"}, 17, 0}, {{"Right", "Enter"}, 18, 1}, {{"Up", "Down", "Enter"}, 19, 2},
-                 {{"Left", "Left", "Left", "Enter"}, 17, 0}, {{"Space", "x", "Right", "Enter"}, 18, 1}};
+    } cases[] = {{{"Enter"}, 17, 0},
+                 {{"Right", "Enter"}, 18, 1},
+                 {{"Up", "Down", "Enter"}, 19, 2},
+                 {{"Left", "Left", "Left", "Enter"}, 17, 0},
+                 {{"Space", "x", "Right", "Enter"}, 18, 1}};
     for (const auto& c : cases) {
         test_support::TestPc machine;
         ui_test::queue_keys(machine, c.keys);

@@ -23,7 +23,9 @@ struct FieldCase {
     int cursor_column;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string padded(std::string text) {
     text.resize(WIDTH, ' ');
@@ -66,18 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"full_field_then_enter", chars(TWENTY_NINE) + std::vector<std::string>{"Enter"}, TWENTY_NINE,
                   TWENTY_NINE, END},
         // The 30th character starts the entry over; the old text stays on screen until typed over.
-        FieldCase{"thirtieth_character_starts_over", chars(TWENTY_NINE + "!") + chars("XY") + std::vector<std::string>{"Enter"},
-                  padded("XY"), "XY" + TWENTY_NINE.substr(2), START + 2},
-        FieldCase{"backspace_at_the_start_does_nothing", std::vector<std::string>{"Backspace", "Backspace"} + chars("x") +
-                                                              std::vector<std::string>{"Enter"},
+        FieldCase{"thirtieth_character_starts_over",
+                  chars(TWENTY_NINE + "!") + chars("XY") + std::vector<std::string>{"Enter"}, padded("XY"),
+                  "XY" + TWENTY_NINE.substr(2), START + 2},
+        FieldCase{"backspace_at_the_start_does_nothing",
+                  std::vector<std::string>{"Backspace", "Backspace"} + chars("x") + std::vector<std::string>{"Enter"},
                   padded("x"), padded("x"), START + 1},
         FieldCase{"backspace_after_three_leaves_two", chars("abc") + std::vector<std::string>{"Backspace", "Enter"},
                   padded("ab"), padded("ab"), START + 2},
-        FieldCase{"backspace_then_retype", chars("abc") + std::vector<std::string>{"Backspace", "Backspace"} + chars("Z") +
-                                               std::vector<std::string>{"Enter"},
+        FieldCase{"backspace_then_retype",
+                  chars("abc") + std::vector<std::string>{"Backspace", "Backspace"} + chars("Z") +
+                      std::vector<std::string>{"Enter"},
                   padded("aZ"), padded("aZ"), START + 2},
         // Esc marks the entry as cancelled and keeps the rest of what was typed.
-        FieldCase{"esc_after_abc", chars("abc") + std::vector<std::string>{"Esc"}, "\x1b" "bc" + std::string(WIDTH - 3, ' '),
+        FieldCase{"esc_after_abc", chars("abc") + std::vector<std::string>{"Esc"},
+                  "\x1b"
+                  "bc" +
+                      std::string(WIDTH - 3, ' '),
                   padded("abc"), START + 3},
         FieldCase{"keys_without_characters_are_ignored",
                   chars("a") + std::vector<std::string>{"Up", "F1", "Tab", "Del"} + chars("b") +
@@ -90,7 +97,9 @@ struct SingleKeyCase {
     char stored;
 };
 
-void PrintTo(const SingleKeyCase& c, std::ostream* os) { *os << c.key; }
+void PrintTo(const SingleKeyCase& c, std::ostream* os) {
+    *os << c.key;
+}
 
 class SingleKeyFieldTest : public ::testing::TestWithParam<SingleKeyCase> {};
 
