@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "help_file_support.h"
 #include "ui/help_pages.h"
 
 namespace {
@@ -56,7 +57,7 @@ struct BuildResult {
 };
 
 BuildResult build(const std::string& name, const std::vector<std::string>& lines, const std::string& ending = "\n") {
-    const fs::path directory = fs::path(::testing::TempDir()) / "help_build" / name;
+    const fs::path directory = ui_test::test_directory(name);
     fs::remove_all(directory);
     fs::create_directories(directory);
     BuildResult result;

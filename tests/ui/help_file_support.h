@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,32 @@ inline std::string help_line(int page, int line) {
     return "page " + std::to_string(page) + " line " + std::to_string(line);
 }
 
+// The files of this test process: tests run in parallel processes, and other
+// build trees run the same tests at the same time.
+inline std::filesystem::path process_directory() {
+    return std::filesystem::path(::testing::TempDir()) / ("sparn_ui_" + std::to_string(::getpid()));
+}
+
+// Removes the process's files when the tests are done.
+class RemoveTestFiles : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(process_directory(), ignored);
+    }
+};
+// GoogleTest takes ownership of the environment.
+inline ::testing::Environment* const REMOVE_TEST_FILES = ::testing::AddGlobalTestEnvironment(new RemoveTestFiles);
+
+// A directory of the running test's own.
+inline std::filesystem::path test_directory(const std::string& name) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return process_directory() / test->test_suite_name() / test->name() / name;
+}
+
 // Writes the first records of the file (all 665 by default) into a fresh directory.
 inline std::filesystem::path write_help_file(const std::string& directory_name, int records = ui::HELP_RECORDS) {
-    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / directory_name;
+    const std::filesystem::path directory = test_directory(directory_name);
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     std::string bytes;
