@@ -1,0 +1,55 @@
+// Drawing a whole 512 x 256 view must feel instant: one line-writer call per
+// line, the LUT look-up inside the writer.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "image/image_store.h"
+#include "image/shared_state.h"
+#include "support/test_machine.h"
+#include "ui/screen.h"
+#include "view/display.h"
+
+namespace {
+
+void fill_store(image::SharedState& s) {
+    std::array<uint8_t, 512> row{};
+    for (int l = 0; l < 256; ++l) {
+        for (size_t p = 0; p < row.size(); ++p) row[p] = static_cast<uint8_t>(l + static_cast<int>(p));
+        image::store_line(row, l, 512);
+    }
+    s.dimensions = {256, 512, 128};
+    s.view = {1, 256, 1, 512, 64, 32, 64, 32};
+}
+
+void BM_DisplayWholeView(benchmark::State& state) {
+    test_support::TestPc test_pc;
+    image::SharedState s;
+    fill_store(s);
+    s.exact_placement = state.range(0) != 0;
+    ui::set_video_mode(ui::MODE_EGA);
+    const int16_t no_wait = 11;
+    for (auto _ : state) {
+        view::display_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer, s.dimensions,
+                            s.bank_lines, no_wait);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 512 * 256);
+}
+BENCHMARK(BM_DisplayWholeView)->Arg(0)->Arg(1)->ArgName("exact")->Unit(benchmark::kMillisecond);
+
+void BM_HalfSizeImage(benchmark::State& state) {
+    test_support::TestPc test_pc;
+    image::SharedState s;
+    fill_store(s);
+    s.image_displayed = true;
+    ui::set_video_mode(ui::MODE_EGA);
+    for (auto _ : state) {
+        view::show_half_size_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer,
+                                   s.dimensions, s.image_displayed);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HalfSizeImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "image/image_store.h"
+#include "image/shared_state.h"
+#include "support/test_machine.h"
+#include "ui/screen.h"
+#include "view/display.h"
+
+namespace {
+
+uint8_t pattern(int line, int pixel) { return static_cast<uint8_t>(line * 37 + pixel * 11 + 16); }
+
+uint8_t colour_at(int x, int row) { return pc::machine().video.pixel(1, x, row - 1); }
+
+void store_image(int lines, int pixels, image::Dimensions& dimensions) {
+    std::vector<uint8_t> row(static_cast<size_t>(pixels));
+    for (int l = 0; l < lines; ++l) {
+        for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = pattern(l, p);
+        image::store_line(row, l, pixels);
+    }
+    dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels), static_cast<int16_t>((pixels + 3) / 4)};
+}
+
+void show_half(image::SharedState& s) {
+    view::show_half_size_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer,
+                               s.dimensions, s.image_displayed);
+}
+
+struct HalfCase {
+    const char* name;
+    bool exact_placement;
+    int width_px;  // of the half-size copy
+};
+
+class HalfSize : public testing::TestWithParam<HalfCase> {};
+
+// Five lines of 20 pixels: lines 1, 3 and 5 become three rows; every second pixel
+// makes a row 10 pixels wide, or 8 x ((20 / 8) / 2) = 8 with the byte writer.
+TEST_P(HalfSize, TakesEverySecondLineAndPixelIncludingTheLastOddLine) {
+    test_support::TestPc test_pc;
+    image::SharedState s;
+    store_image(5, 20, s.dimensions);
+    s.view = {1, 5, 1, 20, 160, 50, 160, 50};
+    s.exact_placement = GetParam().exact_placement;
+    s.image_displayed = true;
+    ui::set_video_mode(ui::MODE_EGA);
+    ui::show_page_0();
+    show_half(s);
+
+    EXPECT_EQ(pc::machine().video.display_page(), 1);
+    for (int r = 0; r < 4; ++r) {
+        for (int x = 152; x < 184; ++x) {
+            const int i = x - 160;
+            const bool inside = r < 3 && i >= 0 && i < GetParam().width_px;
+            const int want = inside ? pattern(2 * r, 2 * i) / 16 : 0;
+            ASSERT_EQ(colour_at(x, 51 + r), want) << GetParam().name << " row " << 51 + r << " column " << x;
+        }
+    }
+    EXPECT_EQ(colour_at(590, 288 - 255), 0) << "no LUT bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, HalfSize,
+                         testing::Values(HalfCase{"exact", true, 10}, HalfCase{"byte_aligned", false, 8}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(HalfSizeImage, AFullWidthViewGivesAtMost256Pixels) {
+    test_support::TestPc test_pc;
+    image::SharedState s;
+    store_image(3, 512, s.dimensions);
+    s.view = {1, 3, 1, 512, 64, 32, 64, 32};
+    s.image_displayed = true;
+    ui::set_video_mode(ui::MODE_EGA);
+    show_half(s);
+    EXPECT_EQ(colour_at(64 + 255, 33), pattern(0, 510) / 16);
+    EXPECT_EQ(colour_at(64 + 256, 33), 0);
+}
+
+TEST(HalfSizeImage, DoesNothingWhenNoImageIsDisplayed) {
+    test_support::TestPc test_pc;
+    image::SharedState s;
+    store_image(5, 20, s.dimensions);
+    s.view = {1, 5, 1, 20, 160, 50, 160, 50};
+    s.image_displayed = false;
+    ui::set_video_mode(ui::MODE_EGA);
+    show_half(s);
+    EXPECT_EQ(pc::machine().video.display_page(), 0);
+    EXPECT_EQ(colour_at(160, 51), 0);
+}
+
+}  // namespace
