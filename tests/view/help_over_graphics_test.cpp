@@ -4,6 +4,7 @@
 
 #include "image/shared_state.h"
 #include "support/test_machine.h"
+#include "ui/help.h"
 #include "ui/screen.h"
 #include "view/display.h"
 
@@ -30,6 +31,34 @@ TEST(HelpOverGraphics, ComesBackToTheUntouchedPictureOnPage1WithThePalette) {
     EXPECT_EQ(video.display_page(), 1);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(video.pixel(1, 301 + i, 199), i);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(video.palette_register(k), palette.registers[static_cast<size_t>(k)]);
+}
+
+// With the help file open the page waits for Esc in text mode; the picture on
+// graphics page 1 is still there afterwards.
+TEST(HelpOverGraphics, ShowsThePageUntilEscAndKeepsThePicture) {
+    test_support::TestPc test_pc;
+    test_pc.machine.dos.set_data_directory(SPARN_BUILD_DATA_DIR);
+    if (!ui::open_help_file(test_pc.machine.dos.data_file_name("sparn13.hlp"))) GTEST_SKIP() << "no help file was built";
+    const image::RowOffsets row_offsets = image::initial_row_offsets();
+    const image::Lut lut = image::initial_lut();
+    ui::set_video_mode(ui::MODE_EGA);
+    ui::set_write_mode_2();
+    const std::array<uint8_t, 3> values{255, 128, 16};
+    ui::draw_pixels(1, 10, row_offsets[5], lut, 3, values.data());
+    ui::reset_write_mode();
+    test_pc.press("Esc");
+    const image::SharedState s;
+
+    view::help_over_graphics(45, s.palette);
+    ui::close_help_file();
+
+    EXPECT_FALSE(test_pc.machine.keyboard.has_key()) << "the help page read the Esc";
+    const auto& video = pc::machine().video;
+    EXPECT_EQ(video.mode() & 0x7F, ui::MODE_EGA);
+    EXPECT_EQ(video.display_page(), 1);
+    EXPECT_EQ(video.pixel(1, 10, 4), 15);
+    EXPECT_EQ(video.pixel(1, 11, 4), 8);
+    EXPECT_EQ(video.pixel(1, 12, 4), 1);
 }
 
 }  // namespace
