@@ -11,8 +11,8 @@ namespace view {
 // cursor_kind: 1 from the main menu, 2 when choosing the centre of the 256-colour
 // view; set to 0 when the user leaves with Esc. Enter stores the position as
 // x1, y1 of selection_box.
-void run_cursor(const image::ViewRecord& view, const image::Dimensions& dimensions,
-                image::SelectionBox& selection_box, const image::RowOffsets& row_offsets, const image::Lut& LUT,
-                const ui::PaletteRecord& palette, int16_t& cursor_kind);
+void run_cursor(const image::ViewRecord& view, const image::Dimensions& dimensions, image::SelectionBox& selection_box,
+                const image::RowOffsets& row_offsets, const image::Lut& LUT, const ui::PaletteRecord& palette,
+                int16_t& cursor_kind);
 
 }  // namespace view

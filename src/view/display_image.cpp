@@ -41,8 +41,7 @@ void fetch_view_line(const image::ViewRecord& view, const image::Dimensions& dim
 
 void display_image(const image::ViewRecord& view, const image::RowOffsets& row_offsets, const image::Lut& LUT,
                    const ui::PaletteRecord& palette, const bool& exact_placement, image::LineBuffer& line_buffer,
-                   const image::Dimensions& dimensions, const int16_t& /*bank_lines*/,
-                   const int16_t& page_selector) {
+                   const image::Dimensions& dimensions, const int16_t& /*bank_lines*/, const int16_t& page_selector) {
     const int n = view.last_pixel - view.first_pixel + 1;
     const int page = page_selector >= NO_WAIT_SELECTOR ? page_selector - NO_WAIT_SELECTOR : page_selector;
     assert((page == 0 || page == 1) && "page selector names no graphics page");
@@ -86,9 +85,8 @@ void display_image(const image::ViewRecord& view, const image::RowOffsets& row_o
 }
 
 void show_half_size_image(const image::ViewRecord& view, const image::RowOffsets& row_offsets, const image::Lut& LUT,
-                          const ui::PaletteRecord& palette, const bool& exact_placement,
-                          image::LineBuffer& line_buffer, const image::Dimensions& dimensions,
-                          const bool& image_displayed) {
+                          const ui::PaletteRecord& palette, const bool& exact_placement, image::LineBuffer& line_buffer,
+                          const image::Dimensions& dimensions, const bool& image_displayed) {
     if (!image_displayed) return;
     const int n = view.last_pixel - view.first_pixel + 1;
     ui::show_page_1();

@@ -9,9 +9,13 @@
 namespace acceptance {
 namespace {
 
-uint8_t scene_pixel(int line, int pixel) { return static_cast<uint8_t>(line * 3 + pixel * 5 + line * pixel); }
+uint8_t scene_pixel(int line, int pixel) {
+    return static_cast<uint8_t>(line * 3 + pixel * 5 + line * pixel);
+}
 
-uint8_t expand_6bit(int c) { return static_cast<uint8_t>((c * 255 + 31) / 63); }
+uint8_t expand_6bit(int c) {
+    return static_cast<uint8_t>((c * 255 + 31) / 63);
+}
 
 // The colour of index k with the start-up palette (registers 0 1 2 3 4 5 20 7 56-63):
 // on the VGA a grey ramp of 4k ending in the white of entry 63; on the EGA the
@@ -77,7 +81,8 @@ TEST_P(DisplayRun, ShowsTheImageAtColumns272To371AndRows111To210WithTheLutBar) {
     for (int v = 0; v < 256; ++v) {
         const int row = 288 - v;
         for (int x = 584; x <= 599; ++x) {
-            ASSERT_EQ(picture.at(x, row - 1), start_up_colour(v / 16, GetParam().vga)) << "value " << v << " column " << x;
+            ASSERT_EQ(picture.at(x, row - 1), start_up_colour(v / 16, GetParam().vga))
+                << "value " << v << " column " << x;
         }
         EXPECT_EQ(picture.at(583, row - 1), black);
         EXPECT_EQ(picture.at(600, row - 1), black);

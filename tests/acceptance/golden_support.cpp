@@ -44,7 +44,9 @@ std::string dump_line_name(size_t index) {
 
 }  // namespace
 
-fs::path golden_directory() { return fs::path(SPARN_TEST_DATA_DIR).parent_path() / "golden"; }
+fs::path golden_directory() {
+    return fs::path(SPARN_TEST_DATA_DIR).parent_path() / "golden";
+}
 
 bool rebaselining() {
     const char* value = std::getenv("SPARN_REBASELINE");
@@ -93,8 +95,8 @@ testing::AssertionResult matches_golden_dump(std::string_view name, const RunRes
         return testing::AssertionSuccess();
     }
     write_bytes(actual_path, run.dump_text);
-    return testing::AssertionFailure() << "screen " << name << " differs from " << expected_path
-                                       << " (actual in " << actual_path << "):\n"
+    return testing::AssertionFailure() << "screen " << name << " differs from " << expected_path << " (actual in "
+                                       << actual_path << "):\n"
                                        << line_diff(expected, run.dump_text);
 }
 
@@ -104,7 +106,8 @@ testing::AssertionResult matches_golden_picture(std::string_view name, std::span
     const std::string_view png_bytes(reinterpret_cast<const char*>(png.data()), png.size());
     if (rebaselining()) {
         fs::create_directories(golden_directory());
-        if (!write_bytes(expected_path, png_bytes)) return testing::AssertionFailure() << "cannot rewrite " << expected_path;
+        if (!write_bytes(expected_path, png_bytes))
+            return testing::AssertionFailure() << "cannot rewrite " << expected_path;
         std::error_code ignored;
         fs::remove(actual_path, ignored);
         return testing::AssertionSuccess();
@@ -137,10 +140,9 @@ testing::AssertionResult matches_golden_picture(std::string_view name, std::span
                 if (differing++ == 0) {
                     const auto a = actual.at(x, y);
                     const auto e = expected.at(x, y);
-                    first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                            std::to_string(a[0]) + "," + std::to_string(a[1]) + "," + std::to_string(a[2]) +
-                            " instead of " + std::to_string(e[0]) + "," + std::to_string(e[1]) + "," +
-                            std::to_string(e[2]);
+                    first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(a[0]) +
+                            "," + std::to_string(a[1]) + "," + std::to_string(a[2]) + " instead of " +
+                            std::to_string(e[0]) + "," + std::to_string(e[1]) + "," + std::to_string(e[2]);
                 }
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -153,8 +155,8 @@ testing::AssertionResult matches_golden_picture(std::string_view name, std::span
             fs::remove(actual_path, ignored);
             return testing::AssertionSuccess();
         }
-        report << differing << " pixels differ in columns " << left << "-" << right << ", rows " << top << "-"
-               << bottom << " (0-based); " << first;
+        report << differing << " pixels differ in columns " << left << "-" << right << ", rows " << top << "-" << bottom
+               << " (0-based); " << first;
     }
     write_bytes(actual_path, png_bytes);
     return testing::AssertionFailure() << "picture " << name << " differs from " << expected_path << " (actual in "

@@ -41,12 +41,12 @@ struct Picture {
 bool decode_png(std::span<const uint8_t> file, Picture& picture, std::string& error);
 
 struct RunResult {
-    int exit_status = -1;      // 3 when the script ran out while the program waited
-    std::string dump_text;     // the dump file as written
+    int exit_status = -1;   // 3 when the script ran out while the program waited
+    std::string dump_text;  // the dump file as written
     ScreenDump dump;
     Picture picture;
-    std::string console;       // what the program wrote to standard output and error
-    std::string problem;       // empty when the run, the dump and the picture were all fine
+    std::string console;  // what the program wrote to standard output and error
+    std::string problem;  // empty when the run, the dump and the picture were all fine
 };
 
 class HeadlessRun {

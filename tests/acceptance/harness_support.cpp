@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -5,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -26,7 +26,8 @@ std::string read_text(const fs::path& path) {
 }
 
 // fork + exec rather than a shell, so no name or option needs quoting.
-int spawn_in(const fs::path& directory, const std::vector<std::string>& argv, const fs::path& output, std::string& problem) {
+int spawn_in(const fs::path& directory, const std::vector<std::string>& argv, const fs::path& output,
+             std::string& problem) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -108,8 +109,8 @@ void HeadlessRun::run(std::string_view script, RunResult& result, const std::vec
     fs::remove(directory_ / "dump.txt", ignored);
     fs::remove(directory_ / "screen.png", ignored);
 
-    std::vector<std::string> argv{SPARN_BINARY, "--headless", "--keys", "keys.txt", "--dump", "dump.txt",
-                                  "--png",      "screen.png", "--data", directory_.string()};
+    std::vector<std::string> argv{SPARN_BINARY, "--headless", "--keys",     "keys.txt", "--dump",
+                                  "dump.txt",   "--png",      "screen.png", "--data",   directory_.string()};
     argv.insert(argv.end(), options.begin(), options.end());
     const fs::path console = directory_ / "console.txt";
     std::string problem;

@@ -1,11 +1,12 @@
 // The harness's own readers: the zlib decoder, the PNG reader, the dump parser
 // and the golden diff. A fault here would make every screen test lie.
+#include "harness.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "golden.h"
-#include "harness.h"
 #include "inflate.h"
 
 namespace acceptance {
@@ -13,16 +14,20 @@ namespace {
 
 std::vector<uint8_t> from_hex(std::string_view hex) {
     std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return bytes;
 }
 
-std::vector<uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytes_of(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // 120 runs of a-e, 1 to 4 long: the kind of text zlib codes with its own trees.
 std::vector<uint8_t> runs_text() {
     std::vector<uint8_t> out;
-    for (int i = 0; i < 120; ++i) out.insert(out.end(), static_cast<size_t>(i % 4 + 1), static_cast<uint8_t>('a' + i % 5));
+    for (int i = 0; i < 120; ++i)
+        out.insert(out.end(), static_cast<size_t>(i % 4 + 1), static_cast<uint8_t>('a' + i % 5));
     return out;
 }
 
@@ -188,10 +193,8 @@ TEST(ParseDump, RefusesDamagedDumps) {
         return d;
     };
     const std::vector<std::pair<const char*, std::string>> cases{
-        {"short", good.substr(0, good.size() / 2)},
-        {"no mode", replaced("mode 16", "mood 16")},
-        {"cursor state", replaced("hidden", "maybe")},
-        {"row length", replaced("\u2557", "")},
+        {"short", good.substr(0, good.size() / 2)},    {"no mode", replaced("mode 16", "mood 16")},
+        {"cursor state", replaced("hidden", "maybe")}, {"row length", replaced("\u2557", "")},
         {"attribute hex", replaced("AE", "ZZ")},
     };
     for (const auto& [name, text] : cases) {

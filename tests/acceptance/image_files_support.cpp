@@ -1,6 +1,6 @@
-#include "image_files.h"
-
 #include <cassert>
+
+#include "image_files.h"
 
 namespace acceptance {
 

@@ -1,6 +1,6 @@
-#include "inflate.h"
-
 #include <array>
+
+#include "inflate.h"
 
 namespace acceptance {
 namespace {
@@ -79,8 +79,8 @@ constexpr std::array<uint16_t, 29> LENGTH_BASE{3,  4,  5,  6,  7,  8,  9,  10, 1
                                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<uint8_t, 29> LENGTH_EXTRA{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<uint16_t, 30> DISTANCE_BASE{1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                                 33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+constexpr std::array<uint16_t, 30> DISTANCE_BASE{1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                                 33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<uint8_t, 30> DISTANCE_EXTRA{0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                  6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -97,7 +97,8 @@ bool inflate_codes(BitReader& br, const Huffman& lengths, const Huffman& distanc
         if (symbol == 256) return true;
         symbol -= 257;
         if (symbol >= 29) return error = "bad length symbol", false;
-        const size_t length = LENGTH_BASE[static_cast<size_t>(symbol)] + br.bits(LENGTH_EXTRA[static_cast<size_t>(symbol)]);
+        const size_t length =
+            LENGTH_BASE[static_cast<size_t>(symbol)] + br.bits(LENGTH_EXTRA[static_cast<size_t>(symbol)]);
         const int d = decode(br, distances);
         if (d < 0 || d >= 30) return error = "bad distance code", false;
         const size_t distance = DISTANCE_BASE[static_cast<size_t>(d)] + br.bits(DISTANCE_EXTRA[static_cast<size_t>(d)]);
@@ -174,7 +175,8 @@ uint32_t adler32(std::span<const uint8_t> data) {
 
 bool zlib_inflate(std::span<const uint8_t> stream, std::vector<uint8_t>& out, std::string& error) {
     out.clear();
-    if (stream.size() < 6 || (stream[0] & 0x0F) != 8 || ((stream[0] << 8) | stream[1]) % 31 != 0 || (stream[1] & 0x20)) {
+    if (stream.size() < 6 || (stream[0] & 0x0F) != 8 || ((stream[0] << 8) | stream[1]) % 31 != 0 ||
+        (stream[1] & 0x20)) {
         return error = "not a zlib stream", false;
     }
     BitReader br{stream.subspan(2, stream.size() - 6)};

@@ -82,12 +82,23 @@ bool decode_png(std::span<const uint8_t> file, Picture& picture, std::string& er
             const int c = i >= bpp ? previous[i - bpp] : 0;
             int predictor = 0;
             switch (filter) {
-                case 0: predictor = 0; break;
-                case 1: predictor = a; break;
-                case 2: predictor = b; break;
-                case 3: predictor = (a + b) / 2; break;
-                case 4: predictor = paeth(a, b, c); break;
-                default: return error = "bad PNG filter type", false;
+                case 0:
+                    predictor = 0;
+                    break;
+                case 1:
+                    predictor = a;
+                    break;
+                case 2:
+                    predictor = b;
+                    break;
+                case 3:
+                    predictor = (a + b) / 2;
+                    break;
+                case 4:
+                    predictor = paeth(a, b, c);
+                    break;
+                default:
+                    return error = "bad PNG filter type", false;
             }
             row[i] = static_cast<uint8_t>(in[i] + predictor);
         }

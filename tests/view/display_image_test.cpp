@@ -23,7 +23,9 @@ constexpr image::Lut IDENTITY = [] {
     return lut;
 }();
 
-uint8_t pattern(int line, int pixel) { return static_cast<uint8_t>(line * 31 + pixel * 7); }
+uint8_t pattern(int line, int pixel) {
+    return static_cast<uint8_t>(line * 31 + pixel * 7);
+}
 
 // Fills the store with an image of the given size and sets dimensions to it.
 void store_image(int lines, int pixels, image::Dimensions& dimensions) {
@@ -43,7 +45,9 @@ ViewRecord view_after_load(int lines, int pixels) {
 }
 
 // Screen rows count from 1.
-uint8_t colour_at(int page, int x, int row) { return pc::machine().video.pixel(page, x, row - 1); }
+uint8_t colour_at(int page, int x, int row) {
+    return pc::machine().video.pixel(page, x, row - 1);
+}
 
 void display(image::SharedState& s, int16_t selector) {
     view::display_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer, s.dimensions,
@@ -127,7 +131,8 @@ TEST(DisplayImage, DefaultLutShowsTheLowestSliceBlackAndTheHighestWhiteOnTheEga)
     pc::render_frame(pc::machine().video, true, frame);
     const int row_y = s.view.y0 + 1;
     for (int i = 0; i < 32; ++i) {
-        const std::array<uint8_t, 3> want = i < 16 ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 255, 255};
+        const std::array<uint8_t, 3> want =
+            i < 16 ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 255, 255};
         EXPECT_EQ(frame_rgb(frame, s.view.x0 + i, row_y), want) << "value " << int(row[static_cast<size_t>(i)]);
     }
 }
@@ -147,7 +152,8 @@ TEST(DisplayImage, LutBarHoldsEveryValueFromRow288UpAndKeepsOnlyTheLowFourBits) 
     display(s, DRAW_PAGE_1_NO_WAIT);
 
     for (int v = 0; v < 256; ++v) {
-        for (int x = 584; x <= 599; ++x) ASSERT_EQ(colour_at(1, x, 288 - v), v & 15) << "value " << v << " column " << x;
+        for (int x = 584; x <= 599; ++x)
+            ASSERT_EQ(colour_at(1, x, 288 - v), v & 15) << "value " << v << " column " << x;
         EXPECT_EQ(colour_at(1, 583, 288 - v), 0);
     }
     for (int row : {32, 289}) EXPECT_EQ(colour_at(1, 590, row), 0) << "row " << row;

@@ -10,9 +10,13 @@
 
 namespace {
 
-uint8_t pattern(int line, int pixel) { return static_cast<uint8_t>(line * 37 + pixel * 11 + 16); }
+uint8_t pattern(int line, int pixel) {
+    return static_cast<uint8_t>(line * 37 + pixel * 11 + 16);
+}
 
-uint8_t colour_at(int x, int row) { return pc::machine().video.pixel(1, x, row - 1); }
+uint8_t colour_at(int x, int row) {
+    return pc::machine().video.pixel(1, x, row - 1);
+}
 
 void store_image(int lines, int pixels, image::Dimensions& dimensions) {
     std::vector<uint8_t> row(static_cast<size_t>(pixels));
@@ -24,8 +28,8 @@ void store_image(int lines, int pixels, image::Dimensions& dimensions) {
 }
 
 void show_half(image::SharedState& s) {
-    view::show_half_size_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer,
-                               s.dimensions, s.image_displayed);
+    view::show_half_size_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer, s.dimensions,
+                               s.image_displayed);
 }
 
 struct HalfCase {

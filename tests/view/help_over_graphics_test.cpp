@@ -38,7 +38,8 @@ TEST(HelpOverGraphics, ComesBackToTheUntouchedPictureOnPage1WithThePalette) {
 TEST(HelpOverGraphics, ShowsThePageUntilEscAndKeepsThePicture) {
     test_support::TestPc test_pc;
     test_pc.machine.dos.set_data_directory(SPARN_BUILD_DATA_DIR);
-    if (!ui::open_help_file(test_pc.machine.dos.data_file_name("sparn13.hlp"))) GTEST_SKIP() << "no help file was built";
+    if (!ui::open_help_file(test_pc.machine.dos.data_file_name("sparn13.hlp")))
+        GTEST_SKIP() << "no help file was built";
     const image::RowOffsets row_offsets = image::initial_row_offsets();
     const image::Lut lut = image::initial_lut();
     ui::set_video_mode(ui::MODE_EGA);
