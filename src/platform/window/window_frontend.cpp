@@ -100,6 +100,8 @@ struct WindowFrontend::State {
     uint8_t position_scan = 0;
     bool caps_lock = false;
     bool scroll_lock = false;
+    // Taken when the program next waits for a key, so that it shows a whole screen.
+    bool screenshot_pending = false;
     std::string title_note;
     std::optional<Beep> beep{std::in_place};
 };
@@ -149,7 +151,7 @@ void WindowFrontend::State::run_action(Machine& machine, WindowAction action) {
             force_redraw = true;
             break;
         case WindowAction::SCREENSHOT:
-            take_screenshot(machine);
+            screenshot_pending = true;
             break;
         case WindowAction::CAPS_LOCK:
             toggle_lock(machine, Lock::CAPS);
@@ -293,6 +295,9 @@ WindowFrontend::~WindowFrontend() = default;
 bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
     State& s = *state_;
     s.options = options;
+    // SDL would turn Ctrl+C and kill into a quit event that waits for the next
+    // window event; the signals' own effect is immediate.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         message = SDL_GetError();
         return false;
@@ -353,6 +358,10 @@ void WindowFrontend::wait_for_key(Machine& machine) {
         s.beep->idle(now);
         s.redraw_if_needed(machine.video, now);
         if (machine.keyboard.has_key()) break;
+        if (s.screenshot_pending) {
+            s.screenshot_pending = false;
+            s.take_screenshot(machine);
+        }
         // Sleep on events; wake only for the next blink phase or to close the
         // audio device after a bell.
         int timeout_ms = -1;

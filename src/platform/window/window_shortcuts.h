@@ -26,7 +26,8 @@ inline constexpr std::array<WindowShortcut, 5> WINDOW_SHORTCUTS{{
     {SDLK_F11, ShortcutModifier::SHIFT, WindowAction::PIXEL_SHAPE, "Shift+F11",
      "4:3 picture of the original monitor or square pixels"},
     {SDLK_F12, ShortcutModifier::NONE, WindowAction::SCREENSHOT, "F12",
-     "screenshot: the raw screen as sparn-NNNN.png in the current directory"},
+     "screenshot: the raw screen as sparn-NNNN.png in the current directory, taken when the program next waits for a "
+     "key"},
     {SDLK_F11, ShortcutModifier::CTRL, WindowAction::CAPS_LOCK, "Ctrl+F11", "Caps Lock, for keyboards without one"},
     {SDLK_F12, ShortcutModifier::CTRL, WindowAction::SCROLL_LOCK, "Ctrl+F12", "Scroll Lock, for keyboards without one"},
 }};
