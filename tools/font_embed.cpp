@@ -164,19 +164,44 @@ bool load_font(const std::string& path, Font& font) {
 std::vector<char32_t> candidates(int byte) {
     std::vector<char32_t> list{pc::CP437_UNICODE[static_cast<size_t>(byte)]};
     switch (byte) {
-    case 0x07: list.push_back(0x2219); break;                        // bullet
-    case 0x10: list.push_back(0x25B6); break;                        // right-pointing triangle
-    case 0x11: list.push_back(0x25C0); break;                        // left-pointing triangle
-    case 0xE1: list.push_back(0x03B2); break;                        // sharp s drawn as beta
-    case 0xE4: list.push_back(0x2211); break;                        // n-ary summation
-    case 0xE6: list.push_back(0x03BC); break;                        // micro sign as mu
-    case 0xEA: list.push_back(0x2126); break;                        // ohm sign
-    case 0xED: list.insert(list.end(), {0x03D5, 0x2205}); break;     // phi
-    case 0xEE: list.push_back(0x2208); break;                        // element of
-    case 0xF9: list.push_back(0x00B7); break;                        // bullet operator
-    case 0xFA: list.push_back(0x2219); break;                        // middle dot
-    case 0xFF: list.push_back(0x0020); break;                        // no-break space
-    default: break;
+        case 0x07:
+            list.push_back(0x2219);
+            break;  // bullet
+        case 0x10:
+            list.push_back(0x25B6);
+            break;  // right-pointing triangle
+        case 0x11:
+            list.push_back(0x25C0);
+            break;  // left-pointing triangle
+        case 0xE1:
+            list.push_back(0x03B2);
+            break;  // sharp s drawn as beta
+        case 0xE4:
+            list.push_back(0x2211);
+            break;  // n-ary summation
+        case 0xE6:
+            list.push_back(0x03BC);
+            break;  // micro sign as mu
+        case 0xEA:
+            list.push_back(0x2126);
+            break;  // ohm sign
+        case 0xED:
+            list.insert(list.end(), {0x03D5, 0x2205});
+            break;  // phi
+        case 0xEE:
+            list.push_back(0x2208);
+            break;  // element of
+        case 0xF9:
+            list.push_back(0x00B7);
+            break;  // bullet operator
+        case 0xFA:
+            list.push_back(0x2219);
+            break;  // middle dot
+        case 0xFF:
+            list.push_back(0x0020);
+            break;  // no-break space
+        default:
+            break;
     }
     return list;
 }

@@ -33,7 +33,8 @@ void VideoAdapter::load_defaults() {
     if (mode_ == 0x13) {
         // First the 16 default colours, then greys, then a 6 x 6 x 6 colour cube.
         for (size_t i = 0; i < 16; ++i) colour_table_[i] = ega_colour(DEFAULT_PALETTE_REGISTERS[i]);
-        for (size_t i = 0; i < 16; ++i) colour_table_[16 + i] = Rgb6{MODE_13_GREYS[i], MODE_13_GREYS[i], MODE_13_GREYS[i]};
+        for (size_t i = 0; i < 16; ++i)
+            colour_table_[16 + i] = Rgb6{MODE_13_GREYS[i], MODE_13_GREYS[i], MODE_13_GREYS[i]};
         size_t entry = 32;
         for (int r = 0; r < 6; ++r) {
             for (int g = 0; g < 6; ++g) {

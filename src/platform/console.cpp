@@ -11,16 +11,19 @@ namespace {
 constexpr uint8_t GRAPHICS_TELETYPE_ATTR = 0x07;
 
 // Mode 0x13 holds 40 columns and 14 rows of 8 x 14 cells.
-int console_columns(const VideoAdapter& video) { return video.mode() == 0x13 ? 40 : TEXT_COLUMNS; }
-int console_rows(const VideoAdapter& video) { return video.mode() == 0x13 ? 14 : TEXT_ROWS; }
+int console_columns(const VideoAdapter& video) {
+    return video.mode() == 0x13 ? 40 : TEXT_COLUMNS;
+}
+int console_rows(const VideoAdapter& video) {
+    return video.mode() == 0x13 ? 14 : TEXT_ROWS;
+}
 
 void new_line(VideoAdapter& video, int page, int& row) {
     if (row + 1 < console_rows(video)) {
         ++row;
         return;
     }
-    video.scroll(page, 0, 0, console_rows(video) - 1, console_columns(video) - 1, 1,
-                 video.mode() == 3 ? 0x07 : 0x00);
+    video.scroll(page, 0, 0, console_rows(video) - 1, console_columns(video) - 1, 1, video.mode() == 3 ? 0x07 : 0x00);
 }
 
 void put(uint8_t ch) {
@@ -29,30 +32,30 @@ void put(uint8_t ch) {
     int row = video.cursor_row(page);
     int column = video.cursor_column(page);
     switch (ch) {
-    case 7:
-        machine().ring_bell();
-        return;
-    case 8:
-        if (column > 0) --column;
-        break;
-    case 13:
-        column = 0;
-        break;
-    case 10:
-        // The console is a C text stream: a line feed starts a new line.
-        column = 0;
-        new_line(video, page, row);
-        break;
-    default: {
-        // Text mode keeps the colour already in the cell, as the BIOS teletype does.
-        const uint8_t attr = video.mode() == 3 ? video.cell(page, row, column).attr : GRAPHICS_TELETYPE_ATTR;
-        video.write_char(page, row, column, ch, attr);
-        if (++column >= console_columns(video)) {
+        case 7:
+            machine().ring_bell();
+            return;
+        case 8:
+            if (column > 0) --column;
+            break;
+        case 13:
+            column = 0;
+            break;
+        case 10:
+            // The console is a C text stream: a line feed starts a new line.
             column = 0;
             new_line(video, page, row);
+            break;
+        default: {
+            // Text mode keeps the colour already in the cell, as the BIOS teletype does.
+            const uint8_t attr = video.mode() == 3 ? video.cell(page, row, column).attr : GRAPHICS_TELETYPE_ATTR;
+            video.write_char(page, row, column, ch, attr);
+            if (++column >= console_columns(video)) {
+                column = 0;
+                new_line(video, page, row);
+            }
+            break;
         }
-        break;
-    }
     }
     video.set_cursor(page, row, column);
 }

@@ -1,8 +1,8 @@
 // Open files: DOS handles over host streams, with errors as values.
-#include <cstddef>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <utility>
 
 #include "platform/dos.h"
@@ -13,13 +13,16 @@ namespace {
 
 DosError error_from_errno(int error) {
     switch (error) {
-    case ENOENT:
-    case ENOTDIR: return DosError::NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return DosError::ACCESS_DENIED;
-    default: return DosError::IO_ERROR;
+        case ENOENT:
+        case ENOTDIR:
+            return DosError::NOT_FOUND;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+            return DosError::ACCESS_DENIED;
+        default:
+            return DosError::IO_ERROR;
     }
 }
 
@@ -37,7 +40,9 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     return *this;
 }
 
-DosFile::~DosFile() { close(); }
+DosFile::~DosFile() {
+    close();
+}
 
 DosError DosFile::read(std::span<uint8_t> buffer, size_t& got) {
     got = 0;

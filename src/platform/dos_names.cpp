@@ -1,12 +1,12 @@
 // DOS names over the host file system: drive letters, backslashes and names that
 // match without regard to letter case, as on the original file system.
-#include <cstddef>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/dos.h"
@@ -23,7 +23,8 @@ bool path_exists(const std::string& path) {
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -78,7 +79,9 @@ std::string resolve_below(std::string base, std::string_view rest) {
 
 // By default C: is the current directory of the process and no other letter is
 // mapped; the launcher maps the letters its options name.
-Dos::Dos() { drives_[2] = "."; }
+Dos::Dos() {
+    drives_[2] = ".";
+}
 
 void Dos::map_drive(char letter, std::string host_directory) {
     const int upper = std::toupper(static_cast<unsigned char>(letter));

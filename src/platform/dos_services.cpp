@@ -1,11 +1,11 @@
 // The DOS services beside open files: removing and renaming, free space and the
 // command interpreter.
-#include <cstddef>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,14 +18,17 @@ namespace {
 
 DosError error_from_errno(int error) {
     switch (error) {
-    case ENOENT:
-    case ENOTDIR: return DosError::NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case EBUSY: return DosError::ACCESS_DENIED;
-    default: return DosError::IO_ERROR;
+        case ENOENT:
+        case ENOTDIR:
+            return DosError::NOT_FOUND;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+        case EBUSY:
+            return DosError::ACCESS_DENIED;
+        default:
+            return DosError::IO_ERROR;
     }
 }
 

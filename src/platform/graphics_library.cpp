@@ -5,9 +5,13 @@
 
 namespace pc {
 
-bool graphics_set_mode(uint8_t mode) { return machine().video.set_mode(mode); }
+bool graphics_set_mode(uint8_t mode) {
+    return machine().video.set_mode(mode);
+}
 
-bool graphics_restore_start_mode() { return machine().video.set_mode(machine().start_mode()); }
+bool graphics_restore_start_mode() {
+    return machine().video.set_mode(machine().start_mode());
+}
 
 bool graphics_load_colour_table(std::span<const uint32_t, 256> entries) {
     VideoAdapter& video = machine().video;

@@ -1,20 +1,26 @@
 // The BIOS keyboard buffer and the lock states.
 #include "platform/keyboard.h"
 
-#include <cstddef>
 #include <cassert>
+#include <cstddef>
 
 namespace pc {
 
 namespace {
 
-uint8_t lock_bit(Lock lock) { return lock == Lock::CAPS ? SHIFT_CAPS_LOCK : SHIFT_SCROLL_LOCK; }
+uint8_t lock_bit(Lock lock) {
+    return lock == Lock::CAPS ? SHIFT_CAPS_LOCK : SHIFT_SCROLL_LOCK;
+}
 
 }  // namespace
 
-void Keyboard::push_key(Key key) { queue_.push_back(Event{false, Lock::CAPS, key}); }
+void Keyboard::push_key(Key key) {
+    queue_.push_back(Event{false, Lock::CAPS, key});
+}
 
-void Keyboard::push_toggle(Lock lock) { queue_.push_back(Event{true, lock, Key{}}); }
+void Keyboard::push_toggle(Lock lock) {
+    queue_.push_back(Event{true, lock, Key{}});
+}
 
 bool Keyboard::has_key() const {
     for (const Event& event : queue_) {

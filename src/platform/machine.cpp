@@ -24,15 +24,21 @@ void Machine::ring_bell() {
     frontend_.bell(*this);
 }
 
-void Machine::screen_written() { frontend_.present(*this); }
+void Machine::screen_written() {
+    frontend_.present(*this);
+}
 
 Machine& machine() {
     assert(installed != nullptr && "no PC installed");
     return *installed;
 }
 
-void install(Machine* m) { installed = m; }
+void install(Machine* m) {
+    installed = m;
+}
 
-void end_program(int status) { throw ProgramEnd{status}; }
+void end_program(int status) {
+    throw ProgramEnd{status};
+}
 
 }  // namespace pc

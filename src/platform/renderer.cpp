@@ -1,8 +1,8 @@
 // The visible screen as an RGB picture: what the monitor would show.
 #include "platform/renderer.h"
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 
 #include "platform/font.h"
 
@@ -12,7 +12,9 @@ namespace {
 
 using Rgb8 = std::array<uint8_t, 3>;
 
-Rgb8 expand(Rgb6 c) { return Rgb8{expand_6bit(c.r), expand_6bit(c.g), expand_6bit(c.b)}; }
+Rgb8 expand(Rgb6 c) {
+    return Rgb8{expand_6bit(c.r), expand_6bit(c.g), expand_6bit(c.b)};
+}
 
 // The 16 colours of the 16-colour modes: index, palette register, then the colour
 // table on a VGA or the register's rgbRGB colour on an EGA.
@@ -20,7 +22,8 @@ std::array<Rgb8, 16> sixteen_colours(const VideoAdapter& video) {
     std::array<Rgb8, 16> colours{};
     for (int i = 0; i < 16; ++i) {
         const uint8_t reg = video.palette_register(i);
-        colours[static_cast<size_t>(i)] = expand(video.kind() == AdapterKind::VGA ? video.colour(reg) : ega_colour(reg));
+        colours[static_cast<size_t>(i)] =
+            expand(video.kind() == AdapterKind::VGA ? video.colour(reg) : ega_colour(reg));
     }
     return colours;
 }
@@ -33,7 +36,9 @@ void put(uint8_t* at, const Rgb8& c) {
 
 // The cursor's scan lines of an 8-line cell on the 14-line cell: the top lines stay,
 // the bottom ones keep their distance from the bottom, so 6-7 is the underline 12-13.
-int cursor_line_14(int line_8) { return line_8 <= 3 ? line_8 : line_8 + 6; }
+int cursor_line_14(int line_8) {
+    return line_8 <= 3 ? line_8 : line_8 + 6;
+}
 
 void render_text(const VideoAdapter& video, bool blink_on, Frame& frame) {
     const auto colours = sixteen_colours(video);
@@ -48,8 +53,9 @@ void render_text(const VideoAdapter& video, bool blink_on, Frame& frame) {
             const auto& glyph = FONT_8X14[cell.ch];
             for (int r = 0; r < GLYPH_HEIGHT_PX; ++r) {
                 const uint8_t bits = glyph_shown ? glyph[static_cast<size_t>(r)] : 0;
-                uint8_t* out = frame.rgb.data() +
-                               (static_cast<size_t>(row * GLYPH_HEIGHT_PX + r) * EGA_WIDTH_PX + column * GLYPH_WIDTH_PX) * 3;
+                uint8_t* out =
+                    frame.rgb.data() +
+                    (static_cast<size_t>(row * GLYPH_HEIGHT_PX + r) * EGA_WIDTH_PX + column * GLYPH_WIDTH_PX) * 3;
                 for (int i = 0; i < GLYPH_WIDTH_PX; ++i, out += 3) put(out, (bits & (0x80 >> i)) ? fg : bg);
             }
         }

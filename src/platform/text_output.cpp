@@ -1,9 +1,9 @@
 // Character output and window scrolling as the BIOS does them, in text mode and in
 // the graphics modes. In graphics the BIOS draws glyphs into the picture and keeps
 // no characters; we also keep a shadow of what was written, for the text dump.
-#include <cstddef>
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 
 #include "platform/font.h"
 #include "platform/video_adapter.h"
@@ -41,8 +41,8 @@ void VideoAdapter::clear_text_shadow(int page, int top_row, int bottom_row) {
     bottom_row = std::min(bottom_row, TEXT_ROWS - 1);
     for (int row = top_row; row <= bottom_row; ++row) {
         for (int column = 0; column < TEXT_COLUMNS; ++column) {
-            shadow_[static_cast<size_t>(shadow_page) * TEXT_PAGE_CELLS + static_cast<size_t>(row * TEXT_COLUMNS + column)] =
-                TextCell{0x20, 0x00};
+            shadow_[static_cast<size_t>(shadow_page) * TEXT_PAGE_CELLS +
+                    static_cast<size_t>(row * TEXT_COLUMNS + column)] = TextCell{0x20, 0x00};
         }
     }
     ++generation_;

@@ -3,11 +3,11 @@
 // The planes are held chunky: one byte per pixel whose bits 0-3 are planes 0-3.
 // Reads and writes go through the same map mask, read map, write mode and bit mask
 // as on the real adapter, so the visible results of planar code are the same.
-#include <cstddef>
+#include "platform/video_adapter.h"
+
 #include <algorithm>
 #include <cassert>
-
-#include "platform/video_adapter.h"
+#include <cstddef>
 
 namespace pc {
 
@@ -51,17 +51,17 @@ bool VideoAdapter::set_mode(uint8_t mode) {
 void VideoAdapter::clear_memory() {
     const TextCell blank_graphics{0x20, 0x00};
     switch (mode_) {
-    case 3:
-        std::fill(text_.begin(), text_.end(), TextCell{0x20, 0x07});
-        break;
-    case 0x10:
-        for (auto& page : planar_) std::fill(page.begin(), page.end(), uint8_t{0});
-        std::fill(shadow_.begin(), shadow_.begin() + EGA_PAGES * TEXT_PAGE_CELLS, blank_graphics);
-        break;
-    default:
-        std::fill(chunky_256_.begin(), chunky_256_.end(), uint8_t{0});
-        std::fill(shadow_.begin() + EGA_PAGES * TEXT_PAGE_CELLS, shadow_.end(), blank_graphics);
-        break;
+        case 3:
+            std::fill(text_.begin(), text_.end(), TextCell{0x20, 0x07});
+            break;
+        case 0x10:
+            for (auto& page : planar_) std::fill(page.begin(), page.end(), uint8_t{0});
+            std::fill(shadow_.begin(), shadow_.begin() + EGA_PAGES * TEXT_PAGE_CELLS, blank_graphics);
+            break;
+        default:
+            std::fill(chunky_256_.begin(), chunky_256_.end(), uint8_t{0});
+            std::fill(shadow_.begin() + EGA_PAGES * TEXT_PAGE_CELLS, shadow_.end(), blank_graphics);
+            break;
     }
 }
 
@@ -80,7 +80,9 @@ void VideoAdapter::set_cursor_shape(uint8_t start_line, uint8_t end_line) {
     ++generation_;
 }
 
-bool VideoAdapter::cursor_visible() const { return (cursor_start_ & 0x20) == 0; }
+bool VideoAdapter::cursor_visible() const {
+    return (cursor_start_ & 0x20) == 0;
+}
 
 void VideoAdapter::set_cursor(int page, int row, int column) {
     assert(page >= 0 && page < TEXT_PAGES && "cursor page out of range");
@@ -89,9 +91,13 @@ void VideoAdapter::set_cursor(int page, int row, int column) {
     ++generation_;
 }
 
-int VideoAdapter::cursor_row(int page) const { return cursor_row_[static_cast<size_t>(page & 7)]; }
+int VideoAdapter::cursor_row(int page) const {
+    return cursor_row_[static_cast<size_t>(page & 7)];
+}
 
-int VideoAdapter::cursor_column(int page) const { return cursor_column_[static_cast<size_t>(page & 7)]; }
+int VideoAdapter::cursor_column(int page) const {
+    return cursor_column_[static_cast<size_t>(page & 7)];
+}
 
 uint8_t VideoAdapter::read_byte(int page, int offset) const {
     if (offset < 0 || offset >= PAGE_BYTES) return 0;

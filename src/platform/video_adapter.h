@@ -132,10 +132,10 @@ private:
     int read_map_ = 0;
     int write_mode_ = 0;
     uint8_t bit_mask_ = 0xFF;
-    std::vector<TextCell> text_;                 // TEXT_PAGES * 25 * 80
-    std::vector<TextCell> shadow_;               // (EGA_PAGES + 1) * 25 * 80, the last for mode 0x13
+    std::vector<TextCell> text_;                          // TEXT_PAGES * 25 * 80
+    std::vector<TextCell> shadow_;                        // (EGA_PAGES + 1) * 25 * 80, the last for mode 0x13
     std::array<std::vector<uint8_t>, EGA_PAGES> planar_;  // 640 * 350 colour indices
-    std::vector<uint8_t> chunky_256_;            // 320 * 200
+    std::vector<uint8_t> chunky_256_;                     // 320 * 200
     uint64_t generation_ = 0;
 };
 
