@@ -1,0 +1,220 @@
+// DOS files over a host directory: names in any letter case, drives, errors as values.
+#include "platform/dos.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sparn_dos_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        dos.map_drive('a', dir.string());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void make_file(const std::string& name, const std::string& content) {
+        std::ofstream(dir / name, std::ios::binary) << content;
+    }
+    std::string content_of(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string read_all(std::string_view name) {
+        pc::DosFile file;
+        EXPECT_EQ(dos.open(name, pc::OpenMode::READ, file), pc::DosError::NONE) << name;
+        std::array<uint8_t, 256> buffer{};
+        size_t got = 0;
+        EXPECT_EQ(file.read(buffer, got), pc::DosError::NONE);
+        return std::string(buffer.begin(), buffer.begin() + static_cast<long>(got));
+    }
+    static std::span<const uint8_t> bytes(std::string_view text) {
+        return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+    }
+
+    fs::path dir;
+    pc::Dos dos;
+};
+
+TEST_F(DosTest, NamesMatchInAnyLetterCase) {
+    make_file("Scene.dat", "pixels");
+    fs::create_directory(dir / "Images");
+    make_file("Images/band3.DAT", "band");
+    for (const char* name : {"A:SCENE.DAT", "a:scene.dat", "A:Scene.dat", "A:\\SCENE.DAT"}) {
+        EXPECT_TRUE(dos.file_exists(name)) << name;
+        EXPECT_EQ(read_all(name), "pixels") << name;
+    }
+    EXPECT_TRUE(dos.file_exists("A:IMAGES\\BAND3.dat"));
+    EXPECT_TRUE(dos.file_exists("A:images/band3.dat"));
+    EXPECT_FALSE(dos.file_exists("A:SCENE.HDR"));
+    EXPECT_FALSE(dos.file_exists("A:IMAGES"));  // a directory is no file
+}
+
+TEST_F(DosTest, WritingANameInAnotherCaseWritesTheExistingFile) {
+    make_file("scene.str", "old");
+    pc::DosFile file;
+    ASSERT_EQ(dos.open("A:SCENE.STR", pc::OpenMode::WRITE_CREATE, file), pc::DosError::NONE);
+    ASSERT_EQ(file.write(bytes("new")), pc::DosError::NONE);
+    ASSERT_EQ(file.close(), pc::DosError::NONE);
+    EXPECT_EQ(content_of("scene.str"), "new");
+    EXPECT_FALSE(fs::exists(dir / "SCENE.STR"));
+    // A new name is created as typed.
+    ASSERT_EQ(dos.open("A:New.Pal", pc::OpenMode::WRITE_CREATE, file), pc::DosError::NONE);
+    file.close();
+    EXPECT_TRUE(fs::exists(dir / "New.Pal"));
+}
+
+TEST_F(DosTest, ErrorsComeBackAsValues) {
+    fs::create_directory(dir / "sub");
+    pc::DosFile file;
+    EXPECT_EQ(dos.open("A:MISSING.DAT", pc::OpenMode::READ, file), pc::DosError::NOT_FOUND);
+    EXPECT_FALSE(file.is_open());
+    EXPECT_EQ(dos.open("A:MISSING.DAT", pc::OpenMode::READ_WRITE, file), pc::DosError::NOT_FOUND);
+    EXPECT_EQ(dos.open("A:NODIR\\X.DAT", pc::OpenMode::WRITE_CREATE, file), pc::DosError::NOT_FOUND);
+    EXPECT_EQ(dos.open("A:SUB", pc::OpenMode::READ, file), pc::DosError::ACCESS_DENIED);
+    EXPECT_EQ(dos.open("Q:SCENE.DAT", pc::OpenMode::READ, file), pc::DosError::NO_SUCH_DRIVE);
+    EXPECT_FALSE(dos.file_exists("Q:SCENE.DAT"));
+    EXPECT_EQ(dos.remove("A:MISSING.DAT"), pc::DosError::NOT_FOUND);
+    EXPECT_EQ(dos.rename("A:MISSING.DAT", "A:OTHER.DAT"), pc::DosError::NOT_FOUND);
+    pc::DiskSpace space;
+    EXPECT_EQ(dos.free_space(17, space), pc::DosError::NO_SUCH_DRIVE);
+    // A closed file refuses work instead of crashing.
+    std::array<uint8_t, 4> buffer{};
+    size_t got = 9;
+    EXPECT_EQ(file.read(buffer, got), pc::DosError::IO_ERROR);
+    EXPECT_EQ(got, 0u);
+}
+
+TEST_F(DosTest, ReadSeekSizeAndShortReads) {
+    make_file("lut.str", "0123456789");
+    pc::DosFile file;
+    ASSERT_EQ(dos.open("A:LUT.STR", pc::OpenMode::READ_WRITE, file), pc::DosError::NONE);
+    int64_t size = 0;
+    ASSERT_EQ(file.size(size), pc::DosError::NONE);
+    EXPECT_EQ(size, 10);
+    ASSERT_EQ(file.seek(7, pc::SeekFrom::START), pc::DosError::NONE);
+    std::array<uint8_t, 8> buffer{};
+    size_t got = 0;
+    ASSERT_EQ(file.read(buffer, got), pc::DosError::NONE);
+    EXPECT_EQ(got, 3u);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 3), "789");
+    ASSERT_EQ(file.seek(-4, pc::SeekFrom::END), pc::DosError::NONE);
+    ASSERT_EQ(file.write(bytes("ab")), pc::DosError::NONE);
+    // The size counts bytes still in the stream's buffer.
+    ASSERT_EQ(file.seek(0, pc::SeekFrom::END), pc::DosError::NONE);
+    ASSERT_EQ(file.write(bytes("XYZ")), pc::DosError::NONE);
+    ASSERT_EQ(file.size(size), pc::DosError::NONE);
+    EXPECT_EQ(size, 13);
+    ASSERT_EQ(file.close(), pc::DosError::NONE);
+    EXPECT_EQ(content_of("lut.str"), "012345ab89XYZ");
+}
+
+TEST_F(DosTest, WriteBudgetRefusesTheWholeFailingWrite) {
+    dos.inject_write_failure_after(5);
+    pc::DosFile file;
+    ASSERT_EQ(dos.open("A:OUT.DAT", pc::OpenMode::WRITE_CREATE, file), pc::DosError::NONE);
+    EXPECT_EQ(file.write(bytes("abc")), pc::DosError::NONE);
+    EXPECT_EQ(file.write(bytes("def")), pc::DosError::IO_ERROR);
+    EXPECT_EQ(file.write(bytes("g")), pc::DosError::IO_ERROR);  // the disk stays full
+    file.close();
+    EXPECT_EQ(content_of("OUT.DAT"), "abc");
+    dos.inject_write_failure_after(std::nullopt);
+    ASSERT_EQ(dos.open("A:OUT.DAT", pc::OpenMode::WRITE_CREATE, file), pc::DosError::NONE);
+    EXPECT_EQ(file.write(bytes("abcdefgh")), pc::DosError::NONE);
+}
+
+TEST_F(DosTest, MovedFilesStayOpenAndCloseOnce) {
+    make_file("a.dat", "moved");
+    pc::DosFile first;
+    ASSERT_EQ(dos.open("A:A.DAT", pc::OpenMode::READ, first), pc::DosError::NONE);
+    pc::DosFile second(std::move(first));
+    EXPECT_FALSE(first.is_open());
+    ASSERT_TRUE(second.is_open());
+    pc::DosFile third;
+    third = std::move(second);
+    std::array<uint8_t, 5> buffer{};
+    size_t got = 0;
+    EXPECT_EQ(third.read(buffer, got), pc::DosError::NONE);
+    EXPECT_EQ(got, 5u);
+    EXPECT_EQ(third.close(), pc::DosError::NONE);
+    EXPECT_EQ(third.close(), pc::DosError::NONE);
+}
+
+TEST_F(DosTest, RenameReplacesTheTargetAndTemporaryNamesAreUnused) {
+    make_file("scene.dat", "old image");
+    const std::string temporary = dos.temporary_name_beside("A:SCENE.DAT");
+    EXPECT_EQ(temporary.substr(0, 2), "A:");
+    EXPECT_FALSE(dos.file_exists(temporary));
+    pc::DosFile file;
+    ASSERT_EQ(dos.open(temporary, pc::OpenMode::WRITE_CREATE, file), pc::DosError::NONE);
+    file.write(bytes("new image"));
+    file.close();
+    EXPECT_NE(dos.temporary_name_beside("A:SCENE.DAT"), temporary);
+
+    ASSERT_EQ(dos.rename(temporary, "A:SCENE.DAT"), pc::DosError::NONE);
+    EXPECT_EQ(content_of("scene.dat"), "new image");
+    EXPECT_FALSE(dos.file_exists(temporary));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(dos.remove("A:Scene.Dat"), pc::DosError::NONE);
+    EXPECT_FALSE(fs::exists(dir / "scene.dat"));
+}
+
+TEST_F(DosTest, FreeSpaceInjectedExactlyAndRealOneFitsThirtyTwoBits) {
+    pc::DiskSpace space;
+    ASSERT_EQ(dos.free_space(1, space), pc::DosError::NONE);
+    const uint64_t product = uint64_t{space.available_clusters} * space.sectors_per_cluster * space.bytes_per_sector;
+    EXPECT_LT(product, uint64_t{1} << 31);
+    EXPECT_GT(space.bytes_per_sector, 0u);
+
+    for (uint64_t bytes : {uint64_t{0}, uint64_t{10'511}, uint64_t{10'512}, uint64_t{3'000'000'000}}) {
+        dos.inject_free_bytes(bytes);
+        for (int drive : {0, 1}) {
+            ASSERT_EQ(dos.free_space(drive, space), pc::DosError::NONE);
+            EXPECT_EQ(uint32_t(space.available_clusters * space.sectors_per_cluster * space.bytes_per_sector), bytes);
+        }
+    }
+}
+
+TEST_F(DosTest, NamesWithoutALetterAreInTheCurrentDirectory) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    make_file("Help.HLP", "help");
+    EXPECT_TRUE(dos.file_exists("help.hlp"));
+    EXPECT_TRUE(dos.file_exists("C:HELP.HLP"));  // C: is the current directory by default
+    EXPECT_FALSE(dos.file_exists("D:HELP.HLP"));
+    pc::DiskSpace space;
+    EXPECT_EQ(dos.free_space(0, space), pc::DosError::NONE);
+    EXPECT_EQ(dos.free_space(3, space), pc::DosError::NONE);
+    fs::current_path(before);
+}
+
+TEST_F(DosTest, DataFileNamesAreAbsoluteAndCaseInsensitive) {
+    make_file("sparn13.hlp", "help text");
+    dos.set_data_directory(dir.string());
+    const std::string name = dos.data_file_name("SPARN13.HLP");
+    EXPECT_EQ(name.front(), '/');
+    EXPECT_TRUE(dos.file_exists(name));
+    EXPECT_EQ(read_all(name), "help text");
+    EXPECT_FALSE(dos.file_exists(dos.data_file_name("OTHER.HLP")));
+}
+
+TEST_F(DosTest, CommandLinesRunThroughTheHostShell) {
+    EXPECT_EQ(dos.run_command("exit 0"), 0);
+    EXPECT_EQ(dos.run_command("exit 7"), 7);
+    const std::string marker = (dir / "ran").string();
+    dos.run_command("touch '" + marker + "'");
+    EXPECT_TRUE(fs::exists(marker));
+}
+
+}  // namespace
