@@ -22,8 +22,8 @@ bool shape_acceptable(const ImageFileShape& shape, bool whole_image) {
 
 }  // namespace
 
-void read_embedded_header(const std::string& name, bool whole_image, const HeaderText& header_text,
-                          ImageFilePlan& plan, HeaderOutcome& outcome) {
+void read_embedded_header(const std::string& name, bool whole_image, const HeaderText& header_text, ImageFilePlan& plan,
+                          HeaderOutcome& outcome) {
     plan.data_name = name;
     plan.embedded = true;
     plan.header_text = header_text;

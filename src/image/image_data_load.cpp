@@ -17,11 +17,12 @@ static_assert(LOADING_BANNER.size() == 45);
 constexpr int FIELD = 45;
 
 ui::BoxRecord popup_box(int kind) {
-    return ui::BoxRecord{0, 15, static_cast<int16_t>(3 + 2 * kind), 63, static_cast<int16_t>(5 + 2 * kind),
-                         BOX_ATTR};
+    return ui::BoxRecord{0, 15, static_cast<int16_t>(3 + 2 * kind), 63, static_cast<int16_t>(5 + 2 * kind), BOX_ATTR};
 }
 
-void draw_item(int attribute, int item) { shell::draw_menu_item(attribute, item); }
+void draw_item(int attribute, int item) {
+    shell::draw_menu_item(attribute, item);
+}
 
 // The form reaches below the kind's box: clear it all and give the menu back the
 // items under it before the box comes back for the banner.
@@ -42,8 +43,8 @@ void show_banner(const Layout& layout, const LoadRequest& request) {
 
 }  // namespace
 
-void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan,
-                     LoadTargets& targets, int& answer, int& status) {
+void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan, LoadTargets& targets,
+                     int& answer, int& status) {
     const bool was_masked = targets.image_masked;
     targets.image_masked = false;
     ui::show_text_cursor(false);
@@ -56,8 +57,8 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
         if (status == LOAD_FORM_ESCAPED) return;
         remove_form(layout.kind);
     } else {
-        selection = LoadSelection{1, static_cast<int16_t>(plan.shape.line_count), 1, 1,
-                                  static_cast<int16_t>(plan.shape.line_length), 1};
+        selection = LoadSelection{1, static_cast<int16_t>(plan.shape.line_count),  1,
+                                  1, static_cast<int16_t>(plan.shape.line_length), 1};
     }
     show_banner(layout, request);
     selection.last_pixel = static_cast<int16_t>(std::min<int>(selection.last_pixel, usable));

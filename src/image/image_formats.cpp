@@ -50,8 +50,7 @@ bool parse_file_header(std::span<const uint8_t, FILE_HEADER_BYTES> bytes, ImageF
     return std::equal(IMAGE_SIGNATURE.begin(), IMAGE_SIGNATURE.end(), bytes.begin());
 }
 
-void build_file_header(int16_t line_count, int16_t line_length, const HeaderText& header_text,
-                       FileHeaderBytes& bytes) {
+void build_file_header(int16_t line_count, int16_t line_length, const HeaderText& header_text, FileHeaderBytes& bytes) {
     std::copy(IMAGE_SIGNATURE.begin(), IMAGE_SIGNATURE.end(), bytes.begin());
     write_int16(line_count, std::span(bytes).subspan(4, 2));
     write_int16(line_length, std::span(bytes).subspan(6, 2));

@@ -45,8 +45,7 @@ int usable_pixels(const ImageFileShape& shape);
 // False when the signature is wrong; the shape and text are filled either way.
 bool parse_file_header(std::span<const uint8_t, FILE_HEADER_BYTES> bytes, ImageFileShape& shape,
                        HeaderText& header_text);
-void build_file_header(int16_t line_count, int16_t line_length, const HeaderText& header_text,
-                       FileHeaderBytes& bytes);
+void build_file_header(int16_t line_count, int16_t line_length, const HeaderText& header_text, FileHeaderBytes& bytes);
 
 // Reads four right-justified 5-character numbers from the start of line; false
 // when the line does not hold them in that form.

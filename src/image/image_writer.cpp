@@ -54,8 +54,8 @@ void write_image_file(std::string_view name, const HeaderText& header_text, Line
     if (result != WriteResult::WRITTEN) return;
 
     FileHeaderBytes header{};
-    build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w),
-                      header_text, header);
+    build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w), header_text,
+                      header);
     write_bytes(replacing, header);
     const auto count = static_cast<size_t>(w);
     for (int line = view.first_line; line <= view.last_line && !replacing.failed; ++line) {

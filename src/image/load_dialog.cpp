@@ -122,17 +122,23 @@ void load_file(const LoadRequest& request, LoadSelection& selection, Lut& LUT, u
     }
 
     switch (outcome) {
-    case HeaderOutcome::RESTART: status = LOAD_TRY_AGAIN; return;
-    case HeaderOutcome::REFUSED: ask_try_again(layout, Question::ILLEGAL_HEADER, answer, status); return;
-    case HeaderOutcome::OPEN_FAILED:
-        has_file_header = had_file_header;
-        show_load_error(layout, "open input file error");
-        answer = ui::KEY_ESC;
-        return;
-    case HeaderOutcome::ACCEPTED: break;
+        case HeaderOutcome::RESTART:
+            status = LOAD_TRY_AGAIN;
+            return;
+        case HeaderOutcome::REFUSED:
+            ask_try_again(layout, Question::ILLEGAL_HEADER, answer, status);
+            return;
+        case HeaderOutcome::OPEN_FAILED:
+            has_file_header = had_file_header;
+            show_load_error(layout, "open input file error");
+            answer = ui::KEY_ESC;
+            return;
+        case HeaderOutcome::ACCEPTED:
+            break;
     }
-    LoadTargets targets{selection,    dimensions,     view,        histogram_key,   selection_box, image_loaded,
-                        load_parity,  image_masked,   exact_placement, line_buffer, has_file_header, header_text};
+    LoadTargets targets{selection,       dimensions,  view,         histogram_key,   selection_box,
+                        image_loaded,    load_parity, image_masked, exact_placement, line_buffer,
+                        has_file_header, header_text};
     load_image_data(layout, request, plan, targets, answer, status);
     if (status == LOAD_FINISHED && answer == ui::KEY_ESC) has_file_header = had_file_header;
 }

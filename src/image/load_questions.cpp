@@ -19,9 +19,12 @@ struct QuestionText {
 
 QuestionText question_text(Question question) {
     switch (question) {
-    case Question::FILE_NOT_FOUND: return {"File not found - try again [y/n] ?", 52};
-    case Question::ILLEGAL_HEADER: return {"Illegal data in header - try again [y/n] ?", 60};
-    case Question::ILLEGAL_SIZE: return {"Illegal file size - try again [y/n] ?", 55};
+        case Question::FILE_NOT_FOUND:
+            return {"File not found - try again [y/n] ?", 52};
+        case Question::ILLEGAL_HEADER:
+            return {"Illegal data in header - try again [y/n] ?", 60};
+        case Question::ILLEGAL_SIZE:
+            return {"Illegal file size - try again [y/n] ?", 55};
     }
     return {};
 }

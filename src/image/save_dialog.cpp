@@ -27,10 +27,14 @@ constexpr std::string_view SAVING_BANNER = "           S A V I N G    I M A G E 
 
 int dialog_row(int kind) {
     switch (kind) {
-    case SAVE_IMAGE: return 6;
-    case SAVE_LUT: return 8;
-    case SAVE_PALETTE: return 10;
-    default: break;
+        case SAVE_IMAGE:
+            return 6;
+        case SAVE_LUT:
+            return 8;
+        case SAVE_PALETTE:
+            return 10;
+        default:
+            break;
     }
     assert(false && "save_file saves an image, a LUT or a palette");
     return 6;

@@ -24,8 +24,8 @@ constexpr int FORM_HELP_PAGE = 53;
 // Behind the digits of a cell; shown as a blank, and it ends the number.
 constexpr char END_MARK = '\0';
 
-constexpr std::array<std::string_view, FIELDS> LABELS{"First line   :", "Last line    :", "Line sample  :",
-                                                      "First pixel  :", "Last pixel   :", "Pixel sample :"};
+constexpr std::array<std::string_view, FIELDS> LABELS{
+    "First line   :", "Last line    :", "Line sample  :", "First pixel  :", "Last pixel   :", "Pixel sample :"};
 
 using Cell = std::array<char, CELL_WIDTH>;
 using Cells = std::array<Cell, FIELDS>;

@@ -42,7 +42,9 @@ std::vector<std::string> directory_names() {
     return names;
 }
 
-uint8_t pattern(int line, int pixel) { return static_cast<uint8_t>((line * 37 + pixel * 3) % 251); }
+uint8_t pattern(int line, int pixel) {
+    return static_cast<uint8_t>((line * 37 + pixel * 3) % 251);
+}
 
 Bytes pattern_lines(int lines, int line_length) {
     Bytes bytes;
@@ -80,9 +82,9 @@ Bytes separate_header(int first_value, int lines, int line_length, int filler, s
 int Loader::load(const image::LoadRequest& request) {
     image::SharedState& s = state;
     return test_support::run_until_end([&] {
-        image::load_file(request, selection, s.LUT, s.palette, s.dimensions, s.view, s.histogram_key,
-                         s.selection_box, s.image_loaded, s.load_parity, s.image_masked, s.exact_placement,
-                         s.line_buffer, s.has_file_header, s.header_text, answer, status);
+        image::load_file(request, selection, s.LUT, s.palette, s.dimensions, s.view, s.histogram_key, s.selection_box,
+                         s.image_loaded, s.load_parity, s.image_masked, s.exact_placement, s.line_buffer,
+                         s.has_file_header, s.header_text, answer, status);
     });
 }
 

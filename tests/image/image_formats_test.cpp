@@ -8,7 +8,10 @@ using image::ImageFileShape;
 
 TEST(UsablePixels, FillerIsCutUnlessNegative) {
     const std::pair<ImageFileShape, int> cases[] = {
-        {{10, 100, 2}, 98}, {{10, 100, -1}, 100}, {{10, 100, 0}, 100}, {{10, 100, 100}, 0},
+        {{10, 100, 2}, 98},
+        {{10, 100, -1}, 100},
+        {{10, 100, 0}, 100},
+        {{10, 100, 100}, 0},
     };
     for (const auto& [shape, usable] : cases) EXPECT_EQ(image::usable_pixels(shape), usable) << int{shape.filler_count};
 }

@@ -111,8 +111,8 @@ TEST_F(ImageReader, HeaderTextFromOffsetNineOrTwenty) {
         image::read_header_text(c.name, text, c.embedded, error);
         ASSERT_EQ(error, pc::DosError::NONE);
         EXPECT_EQ(text[0], c.first) << c.name;
-        EXPECT_TRUE(std::all_of(text.begin() + static_cast<long>(c.bytes_read), text.end(),
-                                [](uint8_t b) { return b == '?'; }))
+        EXPECT_TRUE(
+            std::all_of(text.begin() + static_cast<long>(c.bytes_read), text.end(), [](uint8_t b) { return b == '?'; }))
             << c.name << ": positions past the file keep their content";
         if (c.bytes_read < text.size()) {
             EXPECT_EQ(text[c.bytes_read - 1], 'x');

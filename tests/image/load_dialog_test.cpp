@@ -160,7 +160,9 @@ struct RefusalCase {
     bool bad_signature;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeaderRefusal : public LoadDialog, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -191,21 +193,22 @@ TEST_P(HeaderRefusal, AsksWhetherToTryAgainAndKeepsTheImage) {
     EXPECT_TRUE(loader.state.image_masked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeaderRefusal,
-    ::testing::Values(RefusalCase{"signature", false, false, 10, 10, 0, true},
-                      RefusalCase{"embedded_4097", false, false, 10, 4097, 0, false},
-                      RefusalCase{"separate_4097", true, false, 10, 4097, 0, false},
-                      RefusalCase{"embedded_negative_lines", false, false, -1, 10, 0, false},
-                      RefusalCase{"separate_negative_lines", true, false, -1, 10, 0, false},
-                      RefusalCase{"embedded_negative_length", false, false, 10, -10, 0, false},
-                      RefusalCase{"separate_negative_length", true, false, 10, -10, 0, false},
-                      RefusalCase{"whole_513_pixels", false, true, 256, 513, 0, false},
-                      RefusalCase{"whole_257_lines", false, true, 257, 512, 0, false},
-                      RefusalCase{"separate_whole_513_pixels", true, true, 10, 513, 0, false},
-                      RefusalCase{"no_lines", false, false, 0, 10, 0, false},
-                      RefusalCase{"only_filler", true, false, 10, 10, 10, false}),
-    [](const ::testing::TestParamInfo<RefusalCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderRefusal,
+                         ::testing::Values(RefusalCase{"signature", false, false, 10, 10, 0, true},
+                                           RefusalCase{"embedded_4097", false, false, 10, 4097, 0, false},
+                                           RefusalCase{"separate_4097", true, false, 10, 4097, 0, false},
+                                           RefusalCase{"embedded_negative_lines", false, false, -1, 10, 0, false},
+                                           RefusalCase{"separate_negative_lines", true, false, -1, 10, 0, false},
+                                           RefusalCase{"embedded_negative_length", false, false, 10, -10, 0, false},
+                                           RefusalCase{"separate_negative_length", true, false, 10, -10, 0, false},
+                                           RefusalCase{"whole_513_pixels", false, true, 256, 513, 0, false},
+                                           RefusalCase{"whole_257_lines", false, true, 257, 512, 0, false},
+                                           RefusalCase{"separate_whole_513_pixels", true, true, 10, 513, 0, false},
+                                           RefusalCase{"no_lines", false, false, 0, 10, 0, false},
+                                           RefusalCase{"only_filler", true, false, 10, 10, 10, false}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 struct AnswerCase {
     std::string keys;
@@ -215,7 +218,7 @@ struct AnswerCase {
 
 TEST_F(LoadDialog, TheTryAgainAnswers) {
     const AnswerCase cases[] = {
-        {"y", image::LOAD_TRY_AGAIN, 'y'}, {"Y", image::LOAD_TRY_AGAIN, 'Y'}, {"n", image::LOAD_FINISHED, 'n'},
+        {"y", image::LOAD_TRY_AGAIN, 'y'}, {"Y", image::LOAD_TRY_AGAIN, 'Y'},   {"n", image::LOAD_FINISHED, 'n'},
         {"N", image::LOAD_FINISHED, 'N'},  {"x?y", image::LOAD_TRY_AGAIN, 'y'},
     };
     for (const auto& c : cases) {

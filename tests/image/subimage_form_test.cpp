@@ -22,7 +22,9 @@ struct FormCase {
     image::LoadSelection expected;
 };
 
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void queue(test_support::TestPc& pc, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
@@ -62,20 +64,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FormCase{"whole_image_at_once", 200, 500, {"Enter"}, RETURNED, {1, 200, 1, 1, 500, 1}},
         FormCase{"thousand_pixels_are_too_many", 200, 1000, {"Enter"}, WAITING, {}},
-        FormCase{"every_second_of_a_thousand", 200, 1000, {"Tab", "Tab", "Tab", "Tab", "Tab", "2", "Enter"},
-                 RETURNED, {1, 200, 1, 1, 1000, 2}},
-        FormCase{"six_hundred_lines_by_three", 600, 100, {"Tab", "Tab", "3", "Enter"}, RETURNED,
-                 {1, 600, 3, 1, 100, 1}},
+        FormCase{"every_second_of_a_thousand",
+                 200,
+                 1000,
+                 {"Tab", "Tab", "Tab", "Tab", "Tab", "2", "Enter"},
+                 RETURNED,
+                 {1, 200, 1, 1, 1000, 2}},
+        FormCase{
+            "six_hundred_lines_by_three", 600, 100, {"Tab", "Tab", "3", "Enter"}, RETURNED, {1, 600, 3, 1, 100, 1}},
         FormCase{"six_hundred_lines_at_once", 600, 100, {"Enter"}, WAITING, {}},
-        FormCase{"tab_wraps_to_the_first_field", 200, 100,
-                 {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "5", "Enter"}, RETURNED, {5, 200, 1, 1, 100, 1}},
+        FormCase{"tab_wraps_to_the_first_field",
+                 200,
+                 100,
+                 {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "5", "Enter"},
+                 RETURNED,
+                 {5, 200, 1, 1, 100, 1}},
         FormCase{"leading_blank_is_skipped", 200, 100, {" ", "5", "Enter"}, RETURNED, {5, 200, 1, 1, 100, 1}},
         FormCase{"first_line_after_last", 200, 100, {"3", "0", "0", "Enter"}, WAITING, {}},
         FormCase{"last_line_beyond_the_image", 200, 100, {"Tab", "2", "0", "1", "Enter"}, WAITING, {}},
         FormCase{"zero_sample", 200, 100, {"Tab", "Tab", "0", "Enter"}, WAITING, {}},
         FormCase{"blank_cell_reads_zero", 200, 100, {" ", "Enter"}, WAITING, {}},
-        FormCase{"fifth_digit_overwrites_the_first", 200, 100, {"Tab", "1", "0", "0", "0", "5", "Enter"}, WAITING,
-                 {}},
+        FormCase{"fifth_digit_overwrites_the_first", 200, 100, {"Tab", "1", "0", "0", "0", "5", "Enter"}, WAITING, {}},
         FormCase{"other_keys_only_ring", 200, 100, {"x", "Left", "Enter"}, RETURNED, {1, 200, 1, 1, 100, 1}},
         FormCase{"help_and_back", 200, 100, {"h", "Enter"}, RETURNED, {1, 200, 1, 1, 100, 1}}),
     [](const ::testing::TestParamInfo<FormCase>& param_info) { return std::string(param_info.param.name); });
