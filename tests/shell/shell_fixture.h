@@ -1,0 +1,49 @@
+// What the shell's tests share: a PC whose data directory holds a help file of
+// recognisable lines, small image files on drive A:, and whole-program runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "support/test_machine.h"
+
+namespace shell_test {
+
+// The text of line k (from 1) of help page p in the test's help file.
+std::string help_line(int page, int line);
+
+// An empty directory of its own for the running test.
+std::filesystem::path fresh_directory(std::string_view purpose);
+
+// A help file of 665 records of 80 bytes: page lines read help_line(p, k).
+void write_help_file(const std::filesystem::path& file);
+
+// An image file with the 512-byte header; pixel (line, pixel) from 0 holds (line * 7 + pixel * 3) & 255.
+void write_image_file(const std::filesystem::path& file, int lines, int pixels);
+
+// The PC of a test with "sparn13.hlp" in its data directory and an empty
+// drive A: for image files.
+class ShellPc {
+public:
+    explicit ShellPc(pc::AdapterKind kind = pc::AdapterKind::VGA);
+
+    // Runs the whole program until it returns (status is then its result) or
+    // ends; returns the end status, or -1000 after a plain return.
+    int run_program(int& status);
+    int run_program();
+
+    // Columns column ... column + length - 1 of a text row.
+    std::string cells(int page, int row, int column, int length) const;
+    // The text and attributes of a whole text page.
+    std::string page_snapshot(int page) const;
+    // The item (1-16) drawn in the highlight attribute on page 0, or 0 when none or several are.
+    int highlighted_item() const;
+
+    test_support::TestPc pc;
+    std::filesystem::path data_directory;
+    std::filesystem::path drive_a;
+};
+
+}  // namespace shell_test
