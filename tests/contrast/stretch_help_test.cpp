@@ -1,0 +1,160 @@
+// Help from the histogram screens and the stretch menu, with a help file of
+// recognisable records.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "contrast/stretch_menu.h"
+#include "contrast_test_support.h"
+#include "ui/help.h"
+#include "ui/screen.h"
+
+namespace {
+
+using contrast::HistogramMode;
+
+// Record n reads "record n", padded to 80 characters.
+class WithHelpFile : public testing::Test {
+protected:
+    WithHelpFile() {
+        // One folder per process: ctest runs the tests side by side.
+        directory = testing::TempDir() + "contrast_help_" + std::to_string(::getpid());
+        std::filesystem::create_directories(directory);
+        std::ofstream out(directory + "/SPARN13.HLP", std::ios::binary);
+        for (int n = 1; n <= 665; ++n) {
+            std::string record = "record " + std::to_string(n);
+            record.resize(80, ' ');
+            out << record;
+        }
+        out.close();
+        pc::machine().dos.set_data_directory(directory);
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP")));
+    }
+    ~WithHelpFile() override {
+        ui::close_help_file();
+        std::filesystem::remove_all(directory);
+    }
+
+    static std::string line(int record) {
+        std::string text = "record " + std::to_string(record);
+        text.resize(75, ' ');
+        return text;
+    }
+
+    test_support::TestPc test_pc{pc::AdapterKind::EGA};
+    std::string directory;
+};
+
+TEST_F(WithHelpFile, ManualStretchHelpIsPage31AndScrolls) {
+    image::SharedState s;
+    contrast_test::load_image(s, 16, 64, [](int, int p) { return static_cast<uint8_t>(p); });
+    test_pc.type("H");
+    test_pc.press("Down");
+    // The keys run out inside the help page.
+    ASSERT_EQ(contrast_test::run_command(s, HistogramMode::MANUAL_STRETCH), 3);
+
+    EXPECT_EQ(pc::machine().video.mode() & 0x7F, ui::MODE_TEXT);
+    EXPECT_EQ(pc::machine().video.display_page(), 1);
+    // Page 31 is records 243-272: 30 lines, one Down shows lines 2-21.
+    EXPECT_EQ(test_pc.row_text(2, 1).substr(3, 75), line(244));
+    EXPECT_EQ(test_pc.row_text(21, 1).substr(3, 75), line(263));
+    EXPECT_EQ(test_pc.row_text(23, 1).substr(51, 26), "Scroll text using \x18 \x19 keys");
+    EXPECT_EQ(test_pc.row_text(0, 1).substr(0, 2), "\xDB\xDF");
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_EQ(pc::machine().video.palette_register(k), ui::STANDARD_TEXT_PALETTE.registers[static_cast<size_t>(k)]);
+    }
+}
+
+struct HelpPageCase {
+    std::string name;
+    HistogramMode mode;
+    int first_record;
+};
+
+TEST_F(WithHelpFile, EachScreenShowsItsOwnPage) {
+    const std::vector<HelpPageCase> cases = {
+        {"inspection", HistogramMode::HISTOGRAM_VIEW, 207},
+        {"linear stretch", HistogramMode::LINEAR_STRETCH, 224},
+        {"mask range", HistogramMode::MASK_RANGE, 474},
+    };
+    for (const HelpPageCase& c : cases) {
+        image::SharedState s;
+        contrast_test::load_image(s, 16, 64, [](int, int p) { return static_cast<uint8_t>(p); });
+        test_pc.type("h");
+        int16_t mode = 0;
+        ASSERT_EQ(contrast_test::run_command(s, c.mode, mode), 3) << c.name;
+        EXPECT_EQ(test_pc.row_text(2, 1).substr(3, 75), line(c.first_record)) << c.name;
+    }
+}
+
+TEST_F(WithHelpFile, StretchMenuEntriesAndTheirHelpPages) {
+    ui::set_video_mode(ui::MODE_TEXT);
+    // Entry 3 after two arrows; its help is page 19 (records 139-143).
+    test_pc.press("Down");
+    test_pc.press("Left");
+    test_pc.type("h");
+    int choice = 0;
+    ASSERT_EQ(test_support::run_until_end([&] { contrast::stretch_menu(choice); }), 3);
+    EXPECT_EQ(test_pc.row_text(2, 1).substr(3, 75), line(139));
+}
+
+struct MenuCase {
+    std::string name;
+    std::vector<std::string> keys;
+    int choice;
+};
+
+TEST(StretchMenu, ArrowsGoRoundTheThreeEntries) {
+    const std::vector<MenuCase> cases = {
+        {"first entry", {"Enter"}, 17},
+        {"second entry", {"Right", "Enter"}, 18},
+        {"third entry", {"Up", "Down", "Enter"}, 19},
+        {"round to the first", {"Up", "Up", "Up", "Enter"}, 17},
+        {"esc", {"Down", "Esc"}, 6},
+    };
+    for (const MenuCase& c : cases) {
+        test_support::TestPc test_pc(pc::AdapterKind::EGA);
+        ui::set_video_mode(ui::MODE_TEXT);
+        for (const std::string& key : c.keys) test_pc.press(key);
+        int choice = 0;
+        ASSERT_EQ(test_support::run_until_end([&] { contrast::stretch_menu(choice); }), contrast_test::RETURNED)
+            << c.name;
+        EXPECT_EQ(choice, c.choice) << c.name;
+    }
+}
+
+TEST(StretchMenu, EscRestoresTheMainMenuItemsUnderTheBox) {
+    test_support::TestPc test_pc(pc::AdapterKind::EGA);
+    ui::set_video_mode(ui::MODE_TEXT);
+    test_pc.press("Esc");
+    int choice = 0;
+    ASSERT_EQ(test_support::run_until_end([&] { contrast::stretch_menu(choice); }), contrast_test::RETURNED);
+    EXPECT_EQ(test_pc.row_text(16, 0).substr(17, 11), "Modify LUT.");
+    EXPECT_EQ(test_pc.attr(16, 17, 0), 0x1C);
+    EXPECT_EQ(test_pc.row_text(16, 0).substr(42, 12), "Multi-image.");
+    EXPECT_EQ(test_pc.attr(16, 42, 0), 0x1F);
+    EXPECT_EQ(test_pc.row_text(18, 0).substr(17, 13), "Modify image.");
+    EXPECT_EQ(test_pc.row_text(18, 0).substr(42, 9), "Transect.");
+    EXPECT_EQ(test_pc.row_text(15, 0).substr(15, 49), std::string(49, ' '));
+}
+
+TEST(StretchMenu, ShowsTheEntriesInTheSubmenuBox) {
+    test_support::TestPc test_pc(pc::AdapterKind::EGA);
+    ui::set_video_mode(ui::MODE_TEXT);
+    int choice = 0;
+    ASSERT_EQ(test_support::run_until_end([&] { contrast::stretch_menu(choice); }), 3);
+    EXPECT_EQ(test_pc.row_text(16, 0).substr(22, 15), "Linear stretch.");
+    EXPECT_EQ(test_pc.attr(16, 22, 0), 0x2C);
+    EXPECT_EQ(test_pc.row_text(18, 0).substr(28, 23), "Histogram equalization.");
+    EXPECT_EQ(test_pc.attr(18, 28, 0), 0x26);
+    EXPECT_EQ(test_pc.row_text(16, 0).substr(42, 15), "Manual stretch.");
+    EXPECT_EQ(test_pc.row_text(15, 0).substr(15, 1), "\xD5");
+    EXPECT_EQ(test_pc.row_text(19, 0).substr(63, 1), "\xBE");
+}
+
+}  // namespace
