@@ -389,7 +389,7 @@ TEST(MainMenu, SavingTheLutWritesTheFileAndHighlightsSaveLut) {
 }
 
 TEST(MainMenu, HelpOnAnItemShowsItsPageAndEscReturnsToTheUntouchedMenu) {
-    for (int item : {1, 7, 8, 13, 16}) {
+    for (int item = 1; item <= 16; ++item) {
         SCOPED_TRACE("item " + std::to_string(item));
         ShellPc before;
         before.pc.type(" ");
