@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "image/load_selection.h"
+#include "image/shared_state.h"
 #include "support/test_machine.h"
 
 namespace shell_test {
@@ -45,5 +48,25 @@ public:
     std::filesystem::path data_directory;
     std::filesystem::path drive_a;
 };
+
+// The main menu called on its own, with the program's variables.
+class Menu {
+public:
+    explicit Menu(ShellPc& shell_pc) : shell(shell_pc) {}
+    // Returns the end status, or -1000 when the menu returned.
+    int run();
+    // An image in memory that is not on the screen; the parities differ, as after the loop's reset.
+    void image_loaded_not_displayed();
+    void image_on_screen();
+    // Queues keys: one-character names are typed, longer ones are named keys.
+    void keys(const std::vector<std::string>& names);
+
+    ShellPc& shell;
+    image::SharedState s;
+    image::LoadSelection selection;
+};
+
+// The keys that move the highlight from item 1 to the item.
+std::vector<std::string> go_to(int item);
 
 }  // namespace shell_test

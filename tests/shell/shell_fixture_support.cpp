@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "shell/main_menu.h"
 #include "shell/menu_items.h"
 #include "shell/program.h"
 #include "shell/shell_fixture.h"
@@ -104,6 +105,41 @@ int ShellPc::highlighted_item() const {
         found = item;
     }
     return found;
+}
+
+int Menu::run() {
+    return test_support::run_until_end([&] {
+        shell::main_menu(s.view, s.histogram_key, s.dimensions, s.selection_box, s.LUT, s.palette, s.menu_choice,
+                         s.image_displayed, s.image_loaded, s.image_masked, s.load_parity, s.screen_parity,
+                         s.exact_placement, s.line_buffer, s.has_file_header, s.header_text, selection);
+    });
+}
+
+void Menu::image_loaded_not_displayed() {
+    s.image_loaded = true;
+    s.image_displayed = false;
+}
+
+void Menu::image_on_screen() {
+    s.image_loaded = true;
+    s.image_displayed = true;
+}
+
+void Menu::keys(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (name.size() == 1) {
+            shell.pc.type(name);
+        } else {
+            shell.pc.press(name);
+        }
+    }
+}
+
+std::vector<std::string> go_to(int item) {
+    std::vector<std::string> keys;
+    if (item > 8) keys.emplace_back("Right");
+    for (int k = 1; k < (item - 1) % 8 + 1; ++k) keys.emplace_back("Down");
+    return keys;
 }
 
 }  // namespace shell_test
