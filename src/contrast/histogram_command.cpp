@@ -42,17 +42,29 @@ void display_through(const HistogramContext& context, const image::Lut& table) {
                         context.line_buffer, context.dimensions, context.bank_lines, page_selector);
 }
 
-void histogram_command(const image::ViewRecord& view, const image::RowOffsets& row_offsets,
-                       const bool& exact_placement, image::LineBuffer& line_buffer,
-                       const image::Dimensions& dimensions, const int16_t& bank_lines,
+void histogram_command(const image::ViewRecord& view, const image::RowOffsets& row_offsets, const bool& exact_placement,
+                       image::LineBuffer& line_buffer, const image::Dimensions& dimensions, const int16_t& bank_lines,
                        std::array<int16_t, 256>& bar_heights, const bool& image_masked,
                        image::HistogramKey& histogram_key, image::Lut& LUT, const ui::PaletteRecord& palette,
-                       int16_t& mode, int16_t& left_limit, int16_t& right_limit,
-                       std::array<uint32_t, 256>& histogram, bool& statistics_valid) {
-    HistogramContext context{view,         row_offsets, exact_placement, line_buffer, dimensions,
-                             bank_lines,   bar_heights, image_masked,    histogram_key, LUT,
-                             palette,      mode,        left_limit,      right_limit, histogram,
-                             statistics_valid, command_record()};
+                       int16_t& mode, int16_t& left_limit, int16_t& right_limit, std::array<uint32_t, 256>& histogram,
+                       bool& statistics_valid) {
+    HistogramContext context{view,
+                             row_offsets,
+                             exact_placement,
+                             line_buffer,
+                             dimensions,
+                             bank_lines,
+                             bar_heights,
+                             image_masked,
+                             histogram_key,
+                             LUT,
+                             palette,
+                             mode,
+                             left_limit,
+                             right_limit,
+                             histogram,
+                             statistics_valid,
+                             command_record()};
     switch (static_cast<HistogramMode>(mode)) {
         case HistogramMode::HISTOGRAM_VIEW:
             run_histogram_view(context);

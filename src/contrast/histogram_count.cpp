@@ -15,8 +15,8 @@ int32_t view_pixel_count(const image::ViewRecord& view) {
     return lines * pixels;
 }
 
-void count_histogram(const image::ViewRecord& view, const image::Dimensions& dimensions,
-                     image::LineBuffer& line_buffer, Histogram& histogram) {
+void count_histogram(const image::ViewRecord& view, const image::Dimensions& dimensions, image::LineBuffer& line_buffer,
+                     Histogram& histogram) {
     histogram.fill(0);
     const int count = view.last_pixel - view.first_pixel + 1;
     if (count <= 0) return;
@@ -89,8 +89,8 @@ void refresh_histogram(const image::ViewRecord& view, const image::Dimensions& d
 }
 
 void refresh_histogram(HistogramContext& context) {
-    refresh_histogram(context.view, context.dimensions, context.line_buffer, context.histogram_key,
-                      context.histogram, context.bar_heights, context.record.percentages, context.statistics_valid);
+    refresh_histogram(context.view, context.dimensions, context.line_buffer, context.histogram_key, context.histogram,
+                      context.bar_heights, context.record.percentages, context.statistics_valid);
 }
 
 }  // namespace contrast

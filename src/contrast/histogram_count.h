@@ -16,8 +16,8 @@ using BarHeights = std::array<int16_t, VALUES>;
 int32_t view_pixel_count(const image::ViewRecord& view);
 
 // Counts the pixel values of the view, one line of the store at a time.
-void count_histogram(const image::ViewRecord& view, const image::Dimensions& dimensions,
-                     image::LineBuffer& line_buffer, Histogram& histogram);
+void count_histogram(const image::ViewRecord& view, const image::Dimensions& dimensions, image::LineBuffer& line_buffer,
+                     Histogram& histogram);
 
 // Plot heights 0 ... 256 scaled to the tallest of values 1 ... 254.
 void compute_bar_heights(const Histogram& histogram, BarHeights& bar_heights);

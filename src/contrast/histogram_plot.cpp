@@ -22,7 +22,9 @@ void draw_plot_axes(const image::RowOffsets& row_offsets) {
     ui::draw_two_colour_column_page_0(AXIS_LEFT_COLUMN, row_offsets[AXIS_ROW + 1], 256, {2, 2});
 }
 
-void plain_colouring(PlotColouring& colouring) { colouring.fill(PLAIN_BAR); }
+void plain_colouring(PlotColouring& colouring) {
+    colouring.fill(PLAIN_BAR);
+}
 
 void limit_colouring(int left, int right, PlotColouring& colouring) {
     for (int index = 1; index <= VALUES; ++index) {

@@ -24,7 +24,9 @@ inline constexpr BarColours RIGHT_LIMIT_BAR{12, 12};
 inline constexpr BarColours WHITE_BAR{15, 15};
 
 // Screen column of value v's bar.
-constexpr int bar_column(int value) { return 2 * value + 65; }
+constexpr int bar_column(int value) {
+    return 2 * value + 65;
+}
 
 // A line at column x from the axis row up height + 1 pixels.
 void draw_bar_at(int x, int height, const BarColours& colours, const image::RowOffsets& row_offsets);

@@ -16,8 +16,8 @@ void draw_view_extras(HistogramContext& context) {
     draw_readouts(HistogramMode::HISTOGRAM_VIEW, cursor, context.histogram[cursor], context.left_limit,
                   context.right_limit, context.record.limits);
     draw_bar(cursor, context.bar_heights, CURSOR_BAR, context.row_offsets);
-    compute_statistics(context.histogram, view_pixel_count(context.view), context.row_offsets,
-                       context.statistics_valid, context.record.statistics);
+    compute_statistics(context.histogram, view_pixel_count(context.view), context.row_offsets, context.statistics_valid,
+                       context.record.statistics);
 }
 
 void move_cursor(HistogramContext& context, int step) {

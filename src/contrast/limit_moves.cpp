@@ -11,7 +11,9 @@ namespace contrast {
 
 namespace {
 
-int16_t limit_column(int16_t limit) { return static_cast<int16_t>(2 * limit + 63); }
+int16_t limit_column(int16_t limit) {
+    return static_cast<int16_t>(2 * limit + 63);
+}
 
 void redraw_limit_bar(const LimitScreen& screen, int16_t limit, const BarColours& colours) {
     draw_bar(limit - 1, screen.bar_heights, colours, screen.row_offsets);

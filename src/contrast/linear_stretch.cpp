@@ -36,8 +36,7 @@ void build_linear_stretch(bool overlay, int left_limit, int right_limit, image::
 namespace {
 
 void draw_stretch_readouts(const HistogramContext& context) {
-    draw_readouts(HistogramMode::LINEAR_STRETCH, 0, 0, context.left_limit, context.right_limit,
-                  context.record.limits);
+    draw_readouts(HistogramMode::LINEAR_STRETCH, 0, 0, context.left_limit, context.right_limit, context.record.limits);
 }
 
 // Asks the overlay question and builds the stretch; false when it was cancelled

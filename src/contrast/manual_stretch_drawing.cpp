@@ -15,7 +15,9 @@ constexpr int MARK_BOTTOM_ROW = 337;
 constexpr int LEGEND_BOTTOM_ROW = 287;
 constexpr int LEGEND_BYTE_COLUMN = 584 / 8;
 
-uint8_t screen_colour(uint8_t entry) { return static_cast<uint8_t>(entry & 0x0F); }
+uint8_t screen_colour(uint8_t entry) {
+    return static_cast<uint8_t>(entry & 0x0F);
+}
 
 void draw_vertical(int x, int top_row, int bottom_row, uint8_t colour, const image::RowOffsets& row_offsets) {
     ui::draw_two_colour_column_page_0(x, row_offsets[bottom_row + 1], bottom_row - top_row, {colour, colour});
@@ -57,7 +59,9 @@ void draw_boundary_ticks(const BoundaryList& boundaries, const image::RowOffsets
     }
 }
 
-int cursor_height(const HistogramContext& context) { return context.bar_heights[context.record.manual.cursor - 1]; }
+int cursor_height(const HistogramContext& context) {
+    return context.bar_heights[context.record.manual.cursor - 1];
+}
 
 }  // namespace
 

@@ -79,7 +79,9 @@ std::string statistics_line(const HistogramStatistics& statistics) {
     return line;
 }
 
-int mean_marker_column(float mean) { return 2 * static_cast<int>(mean) + 66; }
+int mean_marker_column(float mean) {
+    return 2 * static_cast<int>(mean) + 66;
+}
 
 void compute_statistics(const Histogram& histogram, int32_t pixel_count, const image::RowOffsets& row_offsets,
                         bool& statistics_valid, HistogramStatistics& statistics) {

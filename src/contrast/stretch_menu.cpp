@@ -16,7 +16,9 @@ constexpr std::array<ui::SubmenuEntry, 3> STRETCH_ENTRIES{{
 }};
 
 // Every arrow goes on to the next entry, from the last back to the first.
-int next_stretch_entry(int current, int /*key*/) { return (current + 1) % static_cast<int>(STRETCH_ENTRIES.size()); }
+int next_stretch_entry(int current, int /*key*/) {
+    return (current + 1) % static_cast<int>(STRETCH_ENTRIES.size());
+}
 
 // The box covered the rows of items 6, 14, 7 and 15; "Modify LUT." stays current.
 void restore_stretch_items() {

@@ -39,9 +39,9 @@ inline void load_image(image::SharedState& state, int lines, int pixels, const P
 inline int run_command(image::SharedState& s, contrast::HistogramMode mode, int16_t& mode_variable) {
     mode_variable = static_cast<int16_t>(mode);
     return test_support::run_until_end([&] {
-        contrast::histogram_command(s.view, s.row_offsets, s.exact_placement, s.line_buffer, s.dimensions,
-                                    s.bank_lines, s.bar_heights, s.image_masked, s.histogram_key, s.LUT, s.palette,
-                                    mode_variable, s.left_limit, s.right_limit, s.histogram, s.statistics_valid);
+        contrast::histogram_command(s.view, s.row_offsets, s.exact_placement, s.line_buffer, s.dimensions, s.bank_lines,
+                                    s.bar_heights, s.image_masked, s.histogram_key, s.LUT, s.palette, mode_variable,
+                                    s.left_limit, s.right_limit, s.histogram, s.statistics_valid);
     });
 }
 
@@ -52,6 +52,8 @@ inline int run_command(image::SharedState& s, contrast::HistogramMode mode) {
 constexpr int RETURNED = -1000;
 
 // Pixel rows from 0 at the top, as the plots count them.
-inline uint8_t pixel(int x, int row, int page = 0) { return pc::machine().video.pixel(page, x, row); }
+inline uint8_t pixel(int x, int row, int page = 0) {
+    return pc::machine().video.pixel(page, x, row);
+}
 
 }  // namespace contrast_test

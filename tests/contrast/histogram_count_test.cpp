@@ -29,9 +29,11 @@ TEST(BarHeights, ScaleToTheTallestOfValues1To254AndCutTheEnds) {
     const std::vector<BarCase> cases = {
         {"every pixel 0", {{0, 1000}}, {{0, 256}}},
         {"empty view", {}, {}},
-        {"spike at 0 above the tallest inner bar", {{0, 500}, {10, 100}, {20, 50}, {30, 1}},
+        {"spike at 0 above the tallest inner bar",
+         {{0, 500}, {10, 100}, {20, 50}, {30, 1}},
          {{0, 256}, {10, 256}, {20, 128}, {30, 2}}},
-        {"spike at 255 above the tallest inner bar", {{255, 9000}, {100, 10}, {101, 5}},
+        {"spike at 255 above the tallest inner bar",
+         {{255, 9000}, {100, 10}, {101, 5}},
          {{255, 256}, {100, 256}, {101, 128}}},
         {"more 255s than 0s and nothing between", {{0, 30}, {255, 60}}, {{0, 128}, {255, 256}}},
         {"as many 0s as 255s", {{0, 40}, {255, 40}}, {{0, 256}, {255, 256}}},
@@ -60,8 +62,7 @@ struct PercentCase {
 TEST(ValuePercentages, CarryTheRemainderOnWithTheRuleOfTheViewSize) {
     const std::vector<PercentCase> cases = {
         // 100 or more pixels: whole-number carry.
-        {"remainders add up to a percent", 300, {{0, 1}, {1, 1}, {2, 1}, {3, 297}},
-         {{0, 0}, {1, 0}, {2, 1}, {3, 99}}},
+        {"remainders add up to a percent", 300, {{0, 1}, {1, 1}, {2, 1}, {3, 297}}, {{0, 0}, {1, 0}, {2, 1}, {3, 99}}},
         {"one pixel short of a percent", 150, {{0, 1}, {1, 149}}, {{0, 0}, {1, 100}}},
         {"exactly 100 pixels", 100, {{0, 37}, {128, 63}}, {{0, 37}, {128, 63}}},
         // Fewer than 100: the floating-point carry, which never hands on the

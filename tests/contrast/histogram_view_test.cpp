@@ -15,7 +15,9 @@ using contrast::HistogramMode;
 using contrast_test::pixel;
 using contrast_test::RETURNED;
 
-uint8_t scene(int l, int p) { return static_cast<uint8_t>((p * 3 + l * l) % 251); }
+uint8_t scene(int l, int p) {
+    return static_cast<uint8_t>((p * 3 + l * l) % 251);
+}
 
 std::string count_text(uint32_t count) {
     std::array<char, 6> digits{};
@@ -132,7 +134,8 @@ TEST(HistogramView, HelpRedrawsTheWholeScreenWithTheCursorWhereItWas) {
     EXPECT_EQ(test_pc.row_text(23, 0).substr(37, 6), count_text(s.histogram[3]));
     expect_bar(s, 0, 2, 7);
     expect_bar(s, 3, 10, 10);
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(pc::machine().video.palette_register(k), ui::STANDARD_TEXT_PALETTE.registers[static_cast<size_t>(k)]);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(pc::machine().video.palette_register(k), ui::STANDARD_TEXT_PALETTE.registers[static_cast<size_t>(k)]);
 }
 
 TEST(HistogramView, CountsOnceForTwoCallsAndAgainAfterALoadOrTheFilters) {

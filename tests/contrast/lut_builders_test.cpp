@@ -35,17 +35,19 @@ std::string runs(const image::Lut& lut, int first, int last) {
 struct LinearCase {
     std::string name;
     bool overlay;
-    int left;   // value indices
+    int left;  // value indices
     int right;
     std::string expected;  // runs over all 256 values; for an overlay the outer values are checked apart
 };
 
 TEST(BuildLinearStretch, LaysColours1To14EvenlyBetweenTheLimits) {
     const std::vector<LinearCase> cases = {
-        {"whole range", false, 1, 256, "0x1 1x19 2x19 3x18 4x18 5x18 6x18 7x18 8x18 9x18 10x18 11x18 12x18 13x18 14x18 15x1"},
+        {"whole range", false, 1, 256,
+         "0x1 1x19 2x19 3x18 4x18 5x18 6x18 7x18 8x18 9x18 10x18 11x18 12x18 13x18 14x18 15x1"},
         {"adjacent limits make a threshold", false, 100, 101, "0x100 15x156"},
         {"fewer than 14 values between", false, 11, 17, "0x11 1x1 2x1 3x1 4x1 5x1 15x240"},
-        {"exactly 14 values", false, 51, 66, "0x51 1x1 2x1 3x1 4x1 5x1 6x1 7x1 8x1 9x1 10x1 11x1 12x1 13x1 14x1 15x191"},
+        {"exactly 14 values", false, 51, 66,
+         "0x51 1x1 2x1 3x1 4x1 5x1 6x1 7x1 8x1 9x1 10x1 11x1 12x1 13x1 14x1 15x191"},
         {"15 values: colour 1 takes two", false, 1, 17,
          "0x1 1x2 2x1 3x1 4x1 5x1 6x1 7x1 8x1 9x1 10x1 11x1 12x1 13x1 14x1 15x240"},
     };
@@ -80,8 +82,7 @@ TEST(BuildEqualisation, AFlatHistogramGivesSixteenGroupsWithoutColour15) {
     histogram.fill(4);
     image::Lut lut = marked_lut();
     contrast::build_equalisation(false, lut, histogram, view_of(4, 256));
-    EXPECT_EQ(runs(lut, 0, 255),
-              "0x16 1x16 2x16 3x16 4x16 5x16 6x16 7x16 8x32 9x16 10x16 11x16 12x16 13x16 14x16");
+    EXPECT_EQ(runs(lut, 0, 255), "0x16 1x16 2x16 3x16 4x16 5x16 6x16 7x16 8x32 9x16 10x16 11x16 12x16 13x16 14x16");
 }
 
 TEST(BuildEqualisation, AViewUnderEightPixelsClosesAGroupAtEveryValue) {

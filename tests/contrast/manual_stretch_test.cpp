@@ -17,15 +17,19 @@ using Keys = std::vector<std::string>;
 
 // Values 0 ... 199 in every line, the even ones more often in the lower half;
 // 200 ... 255 do not occur.
-uint8_t scene(int l, int p) { return static_cast<uint8_t>(l < 8 ? p : p & ~1); }
+uint8_t scene(int l, int p) {
+    return static_cast<uint8_t>(l < 8 ? p : p & ~1);
+}
 
 constexpr int STRIP_ROW = 320;
 
-int cursor_column(int index) { return 2 * index + 63; }
+int cursor_column(int index) {
+    return 2 * index + 63;
+}
 
 // Paints values 15 ... 19 (indices 16 ... 20) in colour 3, marking the right end first.
-const Keys PAINT_15_TO_19 = {"Up", "Up", "Up", "Right", "Right", "Right", "Right", "Enter",
-                             "Left", "Left", "Left", "Left", "Enter", "Enter"};
+const Keys PAINT_15_TO_19 = {"Up",    "Up",   "Up",   "Right", "Right", "Right", "Right",
+                             "Enter", "Left", "Left", "Left",  "Left",  "Enter", "Enter"};
 
 Keys operator+(Keys keys, const Keys& tail) {
     keys.insert(keys.end(), tail.begin(), tail.end());
@@ -134,15 +138,16 @@ TEST(ManualStretch, CursorWrapsAndJumpsAlongTheBoundaries) {
 }
 
 TEST(ManualStretch, LeavingAValuePutsBackItsStripColumnAndBar) {
-    run_manual({"Left", "Right"}, [](image::SharedState& s) { s.LUT.fill(0); },
-               [](const test_support::TestPc&, const image::SharedState& s, int status) {
-                   ASSERT_EQ(status, 3);
-                   // Value 255 has no pixels: only its base pixel, now in the bar colour.
-                   EXPECT_EQ(pixel(575, 299), 7);
-                   EXPECT_EQ(pixel(575, 298), 0);
-                   EXPECT_EQ(pixel(575, STRIP_ROW), 0);
-                   EXPECT_EQ(pixel(65, 299 - s.bar_heights[0]), 15);
-               });
+    run_manual(
+        {"Left", "Right"}, [](image::SharedState& s) { s.LUT.fill(0); },
+        [](const test_support::TestPc&, const image::SharedState& s, int status) {
+            ASSERT_EQ(status, 3);
+            // Value 255 has no pixels: only its base pixel, now in the bar colour.
+            EXPECT_EQ(pixel(575, 299), 7);
+            EXPECT_EQ(pixel(575, 298), 0);
+            EXPECT_EQ(pixel(575, STRIP_ROW), 0);
+            EXPECT_EQ(pixel(65, 299 - s.bar_heights[0]), 15);
+        });
 }
 
 TEST(ManualStretch, MarkingTheRightEndFirstPaintsTheSameRange) {
@@ -180,8 +185,8 @@ TEST(ManualStretch, SavingMergesThePaintingIntoTheLut) {
         {"overlay of nothing painted", {"S", "y", "Esc"}, {}, false},
         {"a single value", {"Up", "Enter", "Enter", "Enter", "S", "y", "Esc"}, {{15, 1}}, false},
         {"saved again after more painting",
-         PAINT_15_TO_19 + Keys{"S", "y", "Right", "Right", "Right", "Right", "Right", "Enter", "Enter", "Enter", "S",
-                               "Y", "Esc"},
+         PAINT_15_TO_19 +
+             Keys{"S", "y", "Right", "Right", "Right", "Right", "Right", "Enter", "Enter", "Enter", "S", "Y", "Esc"},
          {{15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}, {20, 3}},
          false},
     };

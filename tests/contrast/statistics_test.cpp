@@ -113,9 +113,9 @@ TEST(Statistics, KnownValuesOfSimpleDistributions) {
 
 TEST(Statistics, FieldsAreNineCharactersOrAsterisks) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {0.0f, "   0.0000"},     {127.5f, " 127.5000"},   {-1.25f, "  -1.2500"},   {1234.5f, "1234.5000"},
-        {-999.5f, "-999.5000"},  {10000.0f, "*********"}, {-1000.0f, "*********"}, {1.0e9f, "*********"},
-        {0.00004f, "   0.0000"}, {-0.00004f, "   0.0000"}, {-0.0f, "   0.0000"}, {2.71828f, "   2.7183"},
+        {0.0f, "   0.0000"},     {127.5f, " 127.5000"},    {-1.25f, "  -1.2500"},   {1234.5f, "1234.5000"},
+        {-999.5f, "-999.5000"},  {10000.0f, "*********"},  {-1000.0f, "*********"}, {1.0e9f, "*********"},
+        {0.00004f, "   0.0000"}, {-0.00004f, "   0.0000"}, {-0.0f, "   0.0000"},    {2.71828f, "   2.7183"},
     };
     for (const auto& [value, text] : cases) {
         std::array<char, 9> field{};
@@ -125,8 +125,8 @@ TEST(Statistics, FieldsAreNineCharactersOrAsterisks) {
 }
 
 TEST(Statistics, MeanMarkerStandsRightOfTheMeanValuesFirstColumn) {
-    const std::vector<std::pair<float, int>> cases = {{0.0f, 66}, {0.99f, 66}, {127.9f, 320}, {255.0f, 576},
-                                                      {255.5f, 576}};
+    const std::vector<std::pair<float, int>> cases = {
+        {0.0f, 66}, {0.99f, 66}, {127.9f, 320}, {255.0f, 576}, {255.5f, 576}};
     for (const auto& [mean, column] : cases) EXPECT_EQ(contrast::mean_marker_column(mean), column) << mean;
 }
 

@@ -1,7 +1,6 @@
 // Help from the histogram screens and the stretch menu, with a help file of
 // recognisable records.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

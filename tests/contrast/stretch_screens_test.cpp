@@ -16,7 +16,9 @@ using contrast::HistogramMode;
 using contrast_test::pixel;
 using contrast_test::RETURNED;
 
-uint8_t scene(int l, int p) { return static_cast<uint8_t>((p * 5 + l * 3) % 256); }
+uint8_t scene(int l, int p) {
+    return static_cast<uint8_t>((p * 5 + l * 3) % 256);
+}
 
 std::string number_text(int value) {
     std::array<char, 3> digits{};
@@ -156,7 +158,8 @@ TEST_F(StretchScreens, EqualisationOfAFlatHistogramGivesTheSixteenGroupColours) 
     ASSERT_EQ(contrast_test::run_command(s, HistogramMode::EQUALISATION), RETURNED);
 
     const std::array<uint8_t, 16> group_colours{0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14};
-    for (int v = 0; v < 256; ++v) EXPECT_EQ(s.LUT[static_cast<size_t>(v)], group_colours[static_cast<size_t>(v / 16)]) << v;
+    for (int v = 0; v < 256; ++v)
+        EXPECT_EQ(s.LUT[static_cast<size_t>(v)], group_colours[static_cast<size_t>(v / 16)]) << v;
     EXPECT_EQ(s.left_limit, 7);
     EXPECT_EQ(s.right_limit, 9);
     EXPECT_EQ(pc::machine().video.display_page(), 1);
