@@ -50,6 +50,8 @@ void reset_write_mode() {
 void clear_graphics_page_0() {
     pc::VideoAdapter& video = pc::machine().video;
     for (int offset = 0; offset < PAGE_BYTES; ++offset) video.write_byte(0, offset, 0);
+    // The text written on the page went with its pixels.
+    video.clear_text_shadow(0, 0, pc::TEXT_ROWS - 1);
 }
 
 void fill_bytes(int page, int row_offset, int byte_column, int count, uint8_t value) {
