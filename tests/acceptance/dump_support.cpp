@@ -66,4 +66,22 @@ bool parse_dump(std::string_view content, ScreenDump& dump, std::string& error) 
     return true;
 }
 
+std::string dump_cells(const ScreenDump& dump, int row, int column, int count) {
+    const std::string& text = dump.text[static_cast<size_t>(row)];
+    size_t begin = text.size();
+    size_t end = text.size();
+    int cell = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        // A cell starts at every byte that is not a UTF-8 continuation byte.
+        if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (cell == column) begin = i;
+        if (cell == column + count) {
+            end = i;
+            break;
+        }
+        ++cell;
+    }
+    return begin < end ? text.substr(begin, end - begin) : std::string();
+}
+
 }  // namespace acceptance

@@ -28,6 +28,8 @@ struct ScreenDump {
     std::array<std::array<uint8_t, DUMP_COLUMNS>, DUMP_ROWS> attributes{};
 };
 bool parse_dump(std::string_view content, ScreenDump& dump, std::string& error);
+// count screen cells of a dump row from column on, as UTF-8 (a cell is one character).
+std::string dump_cells(const ScreenDump& dump, int row, int column, int count);
 
 // An 8-bit RGB picture, rows from the top.
 struct Picture {
