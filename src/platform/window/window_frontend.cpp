@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -18,8 +20,12 @@
 namespace pc {
 namespace {
 
-// At most one picture per display refresh while the program is busy writing.
+// Host events are looked at, and pictures shown, at most once per display
+// refresh while the program is busy writing; where drawing is slow (no graphics
+// card) pictures come rarer still, so that showing progress costs at most about
+// a fifth of the work's time.
 constexpr uint64_t FRAME_MS = 16;
+constexpr uint64_t BUSY_DRAW_FACTOR = 4;
 
 struct SdlDestroy {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -94,6 +100,8 @@ struct WindowFrontend::State {
     bool blinks = false;
     uint64_t last_pump_ms = 0;
     uint64_t last_wait_end_ms = 0;
+    uint64_t last_draw_end_ms = 0;
+    uint64_t last_draw_cost_ms = 0;
 
     // The scan code of the last key press that may type text; the text-input
     // event that follows it takes it.
@@ -281,7 +289,10 @@ void WindowFrontend::State::redraw_if_needed(const VideoAdapter& video, uint64_t
     }
     bool blink_on = !blinks || blink_phase_on(now_ms);
     if (!force_redraw && drawn_once && generation == drawn_generation && blink_on == drawn_blink_on) return;
+    uint64_t start_ms = SDL_GetTicks64();
     draw(video, blink_on);
+    last_draw_end_ms = SDL_GetTicks64();
+    last_draw_cost_ms = last_draw_end_ms - start_ms;
     force_redraw = false;
     drawn_once = true;
     drawn_generation = generation;
@@ -303,6 +314,13 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
         return false;
     }
     s.sdl_started = true;
+    // Without a display SDL falls back to drivers that show nothing; a window
+    // nobody can see would wait for keys forever.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+        message = "there is no display to show it on (DISPLAY is not set); --headless runs without one";
+        return false;
+    }
 
     // The largest whole scale of the picture that leaves room on the desktop.
     int shown_width_px = 0;
@@ -348,7 +366,10 @@ void WindowFrontend::present(Machine& machine) {
         while (!machine.keyboard.has_key() && SDL_PollEvent(&event)) s.handle_event(machine, event);
     }
     // A screen drawn in less than a frame appears whole at the next wait.
-    if (now - s.last_wait_end_ms >= FRAME_MS) s.redraw_if_needed(machine.video, now);
+    uint64_t draw_interval_ms = std::max(FRAME_MS, BUSY_DRAW_FACTOR * s.last_draw_cost_ms);
+    if (now - s.last_wait_end_ms >= FRAME_MS && now - s.last_draw_end_ms >= draw_interval_ms) {
+        s.redraw_if_needed(machine.video, now);
+    }
 }
 
 void WindowFrontend::wait_for_key(Machine& machine) {
