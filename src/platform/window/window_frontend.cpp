@@ -15,6 +15,7 @@
 #include "platform/window/host_keys.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/window_picture.h"
 #include "platform/window/window_shortcuts.h"
 
 namespace pc {
@@ -26,15 +27,6 @@ namespace {
 // a fifth of the work's time.
 constexpr uint64_t FRAME_MS = 16;
 constexpr uint64_t BUSY_DRAW_FACTOR = 4;
-
-struct SdlDestroy {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-
-template <class T>
-using SdlPtr = std::unique_ptr<T, SdlDestroy>;
 
 bool in_text_mode(const VideoAdapter& video) {
     return (video.mode() & 0x7F) == 3;
@@ -62,8 +54,7 @@ bool blink_phase_on(uint64_t now_ms) {
 struct WindowFrontend::State {
     ~State() {
         beep.reset();
-        scaled_texture.reset();
-        frame_texture.reset();
+        picture.reset();
         renderer.reset();
         window.reset();
         if (sdl_started) SDL_Quit();
@@ -76,20 +67,12 @@ struct WindowFrontend::State {
     void push_key(Machine& machine, Key key);
     void handle_event(Machine& machine, const SDL_Event& event);
     void redraw_if_needed(const VideoAdapter& video, uint64_t now_ms);
-    void draw(const VideoAdapter& video, bool blink_on);
-    bool prepare_scaled_texture(int width_px, int height_px);
 
     WindowOptions options;
     bool sdl_started = false;
     SdlPtr<SDL_Window> window;
     SdlPtr<SDL_Renderer> renderer;
-    SdlPtr<SDL_Texture> frame_texture;
-    int frame_texture_width_px = 0;
-    int frame_texture_height_px = 0;
-    SdlPtr<SDL_Texture> scaled_texture;
-    int scaled_width_px = 0;
-    int scaled_height_px = 0;
-    Frame frame;
+    std::optional<WindowPicture> picture;
 
     bool hidden = false;
     bool force_redraw = true;
@@ -190,12 +173,8 @@ void WindowFrontend::State::handle_event(Machine& machine, const SDL_Event& even
             }
             break;
         case SDL_RENDER_DEVICE_RESET:
-            frame_texture.reset();
-            frame_texture_width_px = 0;
-            [[fallthrough]];
         case SDL_RENDER_TARGETS_RESET:
-            scaled_texture.reset();
-            scaled_width_px = 0;
+            picture->forget_textures(event.type == SDL_RENDER_DEVICE_RESET);
             force_redraw = true;
             break;
         case SDL_KEYDOWN: {
@@ -226,60 +205,6 @@ void WindowFrontend::State::handle_event(Machine& machine, const SDL_Event& even
     }
 }
 
-bool WindowFrontend::State::prepare_scaled_texture(int width_px, int height_px) {
-    if (scaled_texture && scaled_width_px == width_px && scaled_height_px == height_px) return true;
-    scaled_texture.reset(
-        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_px, height_px));
-    if (!scaled_texture) return false;
-    SDL_SetTextureScaleMode(scaled_texture.get(), SDL_ScaleModeLinear);
-    scaled_width_px = width_px;
-    scaled_height_px = height_px;
-    return true;
-}
-
-void WindowFrontend::State::draw(const VideoAdapter& video, bool blink_on) {
-    render_frame(video, blink_on, frame);
-    if (!frame_texture || frame_texture_width_px != frame.width_px || frame_texture_height_px != frame.height_px) {
-        frame_texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                              frame.width_px, frame.height_px));
-        if (!frame_texture) return;
-        SDL_SetTextureScaleMode(frame_texture.get(), SDL_ScaleModeNearest);
-        frame_texture_width_px = frame.width_px;
-        frame_texture_height_px = frame.height_px;
-    }
-    SDL_UpdateTexture(frame_texture.get(), nullptr, frame.rgb.data(), frame.width_px * 3);
-
-    int output_width_px = 0;
-    int output_height_px = 0;
-    SDL_GetRendererOutputSize(renderer.get(), &output_width_px, &output_height_px);
-    int shown_width_px = 0;
-    int shown_height_px = 0;
-    shown_size(frame.width_px, frame.height_px, options.square_pixels, shown_width_px, shown_height_px);
-    PictureRect rect;
-    fit_picture(shown_width_px, shown_height_px, output_width_px, output_height_px, rect);
-
-    // A picture that is no whole multiple of the frame (350 rows shown as 480)
-    // is first enlarged by whole numbers and then smoothed down the last step:
-    // every row keeps its height, and only the rows' edges are blended.
-    SDL_Texture* source = frame_texture.get();
-    bool whole_multiple = rect.width_px % frame.width_px == 0 && rect.height_px % frame.height_px == 0;
-    if (!whole_multiple && SDL_RenderTargetSupported(renderer.get())) {
-        int x_times = std::max(1, (rect.width_px + frame.width_px - 1) / frame.width_px);
-        int y_times = std::max(1, (rect.height_px + frame.height_px - 1) / frame.height_px);
-        if (prepare_scaled_texture(frame.width_px * x_times, frame.height_px * y_times) &&
-            SDL_SetRenderTarget(renderer.get(), scaled_texture.get()) == 0) {
-            SDL_RenderCopy(renderer.get(), frame_texture.get(), nullptr, nullptr);
-            SDL_SetRenderTarget(renderer.get(), nullptr);
-            source = scaled_texture.get();
-        }
-    }
-    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer.get());
-    SDL_Rect destination{rect.x, rect.y, rect.width_px, rect.height_px};
-    SDL_RenderCopy(renderer.get(), source, nullptr, &destination);
-    SDL_RenderPresent(renderer.get());
-}
-
 void WindowFrontend::State::redraw_if_needed(const VideoAdapter& video, uint64_t now_ms) {
     if (hidden) return;
     uint64_t generation = video.generation();
@@ -290,7 +215,7 @@ void WindowFrontend::State::redraw_if_needed(const VideoAdapter& video, uint64_t
     bool blink_on = !blinks || blink_phase_on(now_ms);
     if (!force_redraw && drawn_once && generation == drawn_generation && blink_on == drawn_blink_on) return;
     uint64_t start_ms = SDL_GetTicks64();
-    draw(video, blink_on);
+    picture->show(video, blink_on, options.square_pixels);
     last_draw_end_ms = SDL_GetTicks64();
     last_draw_cost_ms = last_draw_end_ms - start_ms;
     force_redraw = false;
@@ -346,6 +271,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
         message = SDL_GetError();
         return false;
     }
+    s.picture.emplace(s.renderer.get());
     SDL_StartTextInput();
     s.update_title();
     return true;
