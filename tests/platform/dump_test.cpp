@@ -88,7 +88,8 @@ TEST_F(DumpTest, GraphicsModeDumpShowsTheDisplayedPagesTextShadow) {
     machine.video.write_char(1, 3, 5, 'Z', 0x8E);
     machine.video.write_char(0, 3, 5, 'Q', 0x0F);
     machine.video.set_display_page(1);
-    machine.video.set_cursor_shape(0x20, 0x00);
+    // Shown by its shape, yet a graphics mode draws no cursor.
+    machine.video.set_cursor_shape(6, 7);
 
     std::string dump;
     pc::format_screen_dump(machine, dump);

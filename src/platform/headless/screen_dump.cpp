@@ -11,8 +11,10 @@ void format_screen_dump(const Machine& machine, std::string& dump) {
     dump.clear();
     dump += "mode " + std::to_string(video.mode()) + "\n";
     dump += "page " + std::to_string(page) + "\n";
+    // The graphics modes have no hardware cursor, whatever its shape says.
+    const bool cursor_shown = video.mode() == 3 && video.cursor_visible();
     dump += "cursor " + std::to_string(video.cursor_row(page)) + " " + std::to_string(video.cursor_column(page)) +
-            (video.cursor_visible() ? " shown\n" : " hidden\n");
+            (cursor_shown ? " shown\n" : " hidden\n");
     dump += "bells " + std::to_string(machine.bells()) + "\n";
     dump += "text\n";
     for (int row = 0; row < TEXT_ROWS; ++row) {
