@@ -97,6 +97,14 @@ check_screenshot() {
 # The title screen, then the help page that H opens from it.
 xdotool key F12
 check_screenshot sparn-0001.png ""
+
+# Waiting on the title screen (nothing blinks there) the process sleeps: over two
+# seconds it may use a clock tick or so, never a busy loop's two hundred.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$sparn_pid/stat"; }
+before=$(cpu_ticks)
+sleep 2
+idle=$(($(cpu_ticks) - before))
+[ "$idle" -le 5 ] || fail "the idle window used $idle clock ticks in two seconds"
 xdotool key h F12
 check_screenshot sparn-0002.png "h"
 
