@@ -1,5 +1,4 @@
-// A small zlib-stream decoder for the pictures the launcher writes, so the
-// acceptance tests need no library beyond the standard one.
+// Decoding the zlib streams of the pictures the launcher writes.
 #pragma once
 
 #include <cstdint>
