@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <array>
+#include <cassert>
 
 #include "shell/menu_item_handler.h"
 #include "shell/menu_items.h"
@@ -17,7 +18,6 @@ constexpr ui::AttrWord TITLE_ATTR = 0x1F;
 constexpr int MENU_KEYS = 1;
 
 constexpr int ITEMS = 16;
-constexpr int COLUMN_ITEMS = 8;
 
 // Up and Down run through all 16 items in a ring; Left and Right jump to the
 // item on the same row of the other column.
@@ -71,6 +71,7 @@ bool stays_in_menu(int code, bool image_loaded) {
 }  // namespace
 
 int next_menu_item(int item, int key) {
+    assert(item >= 1 && item <= ITEMS && "the highlight is always on one of the 16 items");
     const auto index = static_cast<size_t>(item);
     switch (key) {
         case ui::KEY_UP:

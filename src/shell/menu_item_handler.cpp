@@ -143,7 +143,7 @@ void handle_menu_item(image::ViewRecord& view, image::HistogramKey& histogram_ke
         }
 
         // The right column: 10 -> 2, 11 -> 3, 12 -> 4, 13 -> 5, 15 -> 7.
-        assert((c >= 10 && c <= 13) || c == 15);
+        assert(((c >= 10 && c <= 13) || c == 15) && "the menu returns 14 and 16 itself");
         c -= 8;
         if (c != 5) open_popup_box(c);
         if (c == 4 || c == 7) {

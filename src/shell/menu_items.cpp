@@ -1,10 +1,13 @@
 #include "shell/menu_items.h"
 
+#include <cassert>
+
 #include "ui/screen.h"
 
 namespace shell {
 
 void draw_menu_item(int attribute, int& item) {
+    assert(item >= 1 && item <= 32 && "an item, or an item 16 higher");
     if (item > 16) item -= 16;
     const MenuItem& entry = MENU_ITEMS[static_cast<size_t>(item - 1)];
     ui::put_text(0, entry.text, entry.row, entry.column, static_cast<int>(entry.text.size()),
