@@ -64,9 +64,9 @@ struct YesNoQuestion {
     std::string_view text;
     int row = 0;
     int column = 0;
-    int length = 45;            // the field written
+    int length = 45;  // the field written
     int answer_column = 0;
-    AttrWord attr = 0x2E;       // the question's attribute word
+    AttrWord attr = 0x2E;         // the question's attribute word
     AttrWord answer_attr = 0x2E;  // the echoed key's
     bool esc_means_no = true;
     bool please_answer = false;
