@@ -23,6 +23,7 @@ void draw_entry(const SubmenuEntry& entry, AttrWord attr) {
 
 void run_submenu(const Submenu& submenu, int& choice) {
     assert(!submenu.entries.empty() && submenu.next_entry != nullptr && "a submenu has entries and a way through them");
+    assert(submenu.restore_menu != nullptr && "Esc puts the main-menu items under the box back");
     apply_palette(SUBMENU_TEXT_PALETTE);
     open_box(submenu.box, FRAME_POPUP);
     for (size_t i = 0; i < submenu.entries.size(); ++i) {
@@ -64,7 +65,7 @@ void run_submenu(const Submenu& submenu, int& choice) {
                 BoxRecord area = submenu.box;
                 area.attribute = CLEARED_AREA;
                 clear_box(area);
-                if (submenu.restore_menu != nullptr) submenu.restore_menu();
+                submenu.restore_menu();
                 return;
             }
             default:
