@@ -337,16 +337,45 @@ TEST(MainMenu, AfterANewLoadTheNextChoiceTakesTheImageOffTheScreen) {
     expect_question_box(shell, VIEW_QUESTIONS[2], "No image displayed", "Do you want to view an image [y/n] ?");
 }
 
-TEST(MainMenu, SavingTheLutWritesTheFileAndHighlightsSaveLut) {
-    ShellPc shell;
-    Menu menu(shell);
-    menu.keys({"Right", "Down", "Enter"});
-    shell.pc.type("A:GREY\n");
-    EXPECT_EQ(menu.run(), ENDED_WAITING);
-    EXPECT_TRUE(shell.pc.machine.dos.file_exists("A:GREY.STR"));
-    EXPECT_EQ(shell.highlighted_item(), 10);
-    EXPECT_EQ(shell.cells(0, 8, 17, 9), "Load LUT.");
-    EXPECT_EQ(shell.pc.attr(8, 30, 0), 0x1F);
+TEST(MainMenu, SavesWriteTheFileClearTheirBoxAndHighlightTheSaveItem) {
+    struct Case {
+        const char* what;
+        bool load_first;
+        std::vector<std::string> keys;
+        const char* typed;
+        const char* file;
+        int highlighted;
+        ExpectedItem beside;  // the item on the box's rows in the other column
+    };
+    const std::vector<Case> cases{
+        {"Save image", true, {"Right", "Enter"}, "A:OUT\n", "A:OUT.DAT", 9, ITEMS[0]},
+        {"Save LUT", false, {"Right", "Down", "Enter"}, "A:GREY\n", "A:GREY.STR", 10, ITEMS[1]},
+        {"Save palette", false, {"Right", "Down", "Down", "Enter"}, "A:COLS\n", "A:COLS.PAL", 11, ITEMS[2]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellPc shell;
+        Menu menu(shell);
+        if (c.load_first) {
+            shell_test::write_image_file(shell.drive_a / "TINY.DAT", 16, 24);
+            shell.pc.type("\nA:TINY\n\n");
+        }
+        menu.keys(c.keys);
+        shell.pc.type(c.typed);
+        EXPECT_EQ(menu.run(), ENDED_WAITING);
+        EXPECT_TRUE(shell.pc.machine.dos.file_exists(c.file));
+        EXPECT_EQ(shell.highlighted_item(), c.highlighted);
+        // Every item is in its place, the one beside the saved item too.
+        for (const ExpectedItem& item : ITEMS) {
+            const int length = static_cast<int>(std::string(item.text).size());
+            EXPECT_EQ(shell.cells(0, item.row, item.column, length), item.text);
+        }
+        // The box is gone from all its rows.
+        for (int row = c.beside.row - 1; row <= c.beside.row + 1; ++row) {
+            EXPECT_EQ(shell.pc.attr(row, 15, 0), 0x1F) << row;
+            EXPECT_EQ(shell.pc.attr(row, 30, 0), 0x1F) << row;
+        }
+    }
 }
 
 TEST(MainMenu, HelpOnAnItemShowsItsPageAndEscReturnsToTheUntouchedMenu) {
