@@ -158,6 +158,7 @@ struct RefusalCase {
     int line_length;
     int filler;
     bool bad_signature;
+    bool header_cut_short = false;  // the file ends inside its 512-byte header
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -178,6 +179,7 @@ TEST_P(HeaderRefusal, AsksWhetherToTryAgainAndKeepsTheImage) {
         bytes[6] = static_cast<uint8_t>(c.line_length & 0xFF);
         bytes[7] = static_cast<uint8_t>((c.line_length >> 8) & 0xFF);
         if (c.bad_signature) bytes[3] = 0xFA;
+        if (c.header_cut_short) bytes.resize(511);
         write_file("BAD.DAT", bytes);
     }
     pc.type("bad");
@@ -205,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderRefusal,
                                            RefusalCase{"whole_257_lines", false, true, 257, 512, 0, false},
                                            RefusalCase{"separate_whole_513_pixels", true, true, 10, 513, 0, false},
                                            RefusalCase{"no_lines", false, false, 0, 10, 0, false},
-                                           RefusalCase{"only_filler", true, false, 10, 10, 10, false}),
+                                           RefusalCase{"only_filler", true, false, 10, 10, 10, false},
+                                           RefusalCase{"header_cut_short", false, false, 1, 1, 0, false, true}),
                          [](const ::testing::TestParamInfo<RefusalCase>& param_info) {
                              return std::string(param_info.param.name);
                          });
