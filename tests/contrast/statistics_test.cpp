@@ -91,6 +91,18 @@ TEST(Statistics, PrintTheFourDecimalsOfADoublePrecisionComputation) {
     }
 }
 
+// The sums are kept in 32-bit floats, as the screen has always printed them: on
+// this scene that shows in the entropy, where double precision would print 6.8300.
+TEST(Statistics, ArePrintedFromSinglePrecisionSums) {
+    image::SharedState s;
+    contrast_test::load_image(s, 128, 256, sample_scene);
+    contrast::count_histogram(s.view, s.dimensions, s.line_buffer, s.histogram);
+    contrast::HistogramStatistics statistics;
+    contrast::calculate_statistics(s.histogram, contrast::view_pixel_count(s.view), statistics);
+    EXPECT_EQ(contrast::statistics_line(statistics),
+              "      114.3300          28.2864         0.0020         2.2689        6.8299");
+}
+
 TEST(Statistics, KnownValuesOfSimpleDistributions) {
     contrast::HistogramStatistics statistics;
     Histogram flat{};
