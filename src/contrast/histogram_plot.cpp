@@ -53,4 +53,11 @@ void open_plot_screen(const BarHeights& bar_heights, const image::RowOffsets& ro
     draw_histogram_plot(colouring, bar_heights, row_offsets);
 }
 
+void draw_limit_plot(int left, int right, const BarHeights& bar_heights, const image::RowOffsets& row_offsets) {
+    PlotColouring colouring{};
+    limit_colouring(left, right, colouring);
+    ui::set_write_mode_2();
+    draw_histogram_plot(colouring, bar_heights, row_offsets);
+}
+
 }  // namespace contrast

@@ -45,6 +45,10 @@ void limit_colouring(int left, int right, PlotColouring& colouring);
 void draw_histogram_plot(const PlotColouring& colouring, const BarHeights& bar_heights,
                          const image::RowOffsets& row_offsets);
 
+// The plot of a limit screen redrawn after help: write mode 2, then the bars of
+// both limits' ranges in their colours.
+void draw_limit_plot(int left, int right, const BarHeights& bar_heights, const image::RowOffsets& row_offsets);
+
 // The first drawing of a screen: the text palette, the graphics mode without
 // clearing page 1, then the plain plot.
 void open_plot_screen(const BarHeights& bar_heights, const image::RowOffsets& row_offsets);

@@ -54,10 +54,7 @@ bool ask_and_build(HistogramContext& context) {
 }
 
 void redraw_after_help(HistogramContext& context) {
-    PlotColouring colouring{};
-    limit_colouring(context.left_limit, context.right_limit, colouring);
-    ui::set_write_mode_2();
-    draw_histogram_plot(colouring, context.bar_heights, context.row_offsets);
+    draw_limit_plot(context.left_limit, context.right_limit, context.bar_heights, context.row_offsets);
     draw_stretch_readouts(context);
 }
 

@@ -16,10 +16,7 @@ void draw_mask_readouts(const HistogramContext& context) {
 }
 
 void redraw_after_help(HistogramContext& context) {
-    PlotColouring colouring{};
-    limit_colouring(context.left_limit, context.right_limit, colouring);
-    ui::set_write_mode_2();
-    draw_histogram_plot(colouring, context.bar_heights, context.row_offsets);
+    draw_limit_plot(context.left_limit, context.right_limit, context.bar_heights, context.row_offsets);
     draw_mask_readouts(context);
 }
 
