@@ -2,6 +2,8 @@
 // input with echo.
 #include "platform/console.h"
 
+#include <algorithm>
+
 #include "platform/machine.h"
 
 namespace pc {
@@ -29,8 +31,10 @@ void new_line(VideoAdapter& video, int page, int& row) {
 void put(uint8_t ch) {
     VideoAdapter& video = machine().video;
     const int page = video.display_page();
-    int row = video.cursor_row(page);
-    int column = video.cursor_column(page);
+    // A cursor moved off the screen (the adapter takes any position) writes at the
+    // nearest edge cell rather than outside the page.
+    int row = std::clamp(video.cursor_row(page), 0, console_rows(video) - 1);
+    int column = std::clamp(video.cursor_column(page), 0, console_columns(video) - 1);
     switch (ch) {
         case 7:
             machine().ring_bell();

@@ -47,6 +47,19 @@ TEST(Console, WrapsAtTheRowEndAndScrollsAtTheBottom) {
     EXPECT_EQ(video.cursor_column(0), 1);
 }
 
+TEST(Console, ACursorOffTheScreenWritesAtItsEdge) {
+    struct Case {
+        int row, column;
+        int written_row, written_column;
+    };
+    for (const Case& c : {Case{3, 80, 3, 79}, Case{25, 10, 24, 10}, Case{-1, -5, 0, 0}}) {
+        TestPc pc;
+        pc.machine.video.set_cursor(0, c.row, c.column);
+        pc::console_write("#");
+        EXPECT_EQ(pc.row_text(c.written_row)[static_cast<size_t>(c.written_column)], '#') << c.row << "," << c.column;
+    }
+}
+
 TEST(Console, WritesOnTheDisplayedPage) {
     TestPc pc;
     pc.machine.video.set_display_page(1);
