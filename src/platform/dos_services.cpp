@@ -67,8 +67,8 @@ std::string Dos::temporary_name_beside(std::string_view target) const {
 DosError Dos::free_space(int drive, DiskSpace& space) const {
     space = DiskSpace{};
     std::string directory = ".";
-    if (drive > 0) {
-        if (drive > 26 || drives_[static_cast<size_t>(drive - 1)].empty()) return DosError::NO_SUCH_DRIVE;
+    if (drive != 0) {
+        if (drive < 0 || drive > 26 || drives_[static_cast<size_t>(drive - 1)].empty()) return DosError::NO_SUCH_DRIVE;
         directory = drives_[static_cast<size_t>(drive - 1)];
     }
     if (injected_free_bytes_) {

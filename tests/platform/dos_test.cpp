@@ -88,7 +88,7 @@ TEST_F(DosTest, ErrorsComeBackAsValues) {
     EXPECT_EQ(dos.remove("A:MISSING.DAT"), pc::DosError::NOT_FOUND);
     EXPECT_EQ(dos.rename("A:MISSING.DAT", "A:OTHER.DAT"), pc::DosError::NOT_FOUND);
     pc::DiskSpace space;
-    EXPECT_EQ(dos.free_space(17, space), pc::DosError::NO_SUCH_DRIVE);
+    for (int drive : {17, 27, -1}) EXPECT_EQ(dos.free_space(drive, space), pc::DosError::NO_SUCH_DRIVE) << drive;
     // A closed file refuses work instead of crashing.
     std::array<uint8_t, 4> buffer{};
     size_t got = 9;
