@@ -25,12 +25,8 @@ void run_help_sequence(int help_page, HistogramMode mode, const ui::PaletteRecor
     ui::set_video_mode_keep(ui::MODE_TEXT);
     const bool own_palette = mode == HistogramMode::MANUAL_STRETCH || mode == HistogramMode::MASK_RANGE;
     if (own_palette) ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
-    const ui::BoxRecord whole_page_1{1, 0, 0, 79, 24, 0x1B};
-    ui::clear_box(whole_page_1);
-    ui::draw_frame(whole_page_1, ui::FRAME_SOLID);
-    ui::show_page_1();
     ui::show_text_cursor(false);
-    ui::show_help_page(help_page);
+    ui::show_help_screen(help_page);
     ui::set_video_mode_keep(ui::MODE_EGA);
     if (mode == HistogramMode::MANUAL_STRETCH) ui::apply_palette(palette);
     if (mode == HistogramMode::MASK_RANGE) ui::apply_palette(ui::STANDARD_TEXT_PALETTE);

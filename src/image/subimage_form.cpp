@@ -90,9 +90,7 @@ void restore_menu() {
 }
 
 void show_form_help() {
-    ui::show_page_1();
-    ui::open_box(ui::BoxRecord{1, 0, 0, 79, 24, 0x1B}, ui::FRAME_SOLID);
-    ui::show_help_page(FORM_HELP_PAGE);
+    ui::show_help_screen(FORM_HELP_PAGE);
     ui::show_page_0();
 }
 

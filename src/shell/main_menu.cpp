@@ -42,9 +42,7 @@ void draw_menu_screen(int highlighted) {
 
 // The item's help on page 1; the menu on page 0 stays as it is.
 void show_item_help(int item) {
-    ui::show_page_1();
-    ui::open_box({1, 0, 0, 79, 24, BACKGROUND_ATTR}, ui::FRAME_SOLID);
-    ui::show_help_page(item);
+    ui::show_help_screen(item);
     ui::show_page_0();
 }
 

@@ -76,9 +76,7 @@ void show_title_screen() {
     int key = 0;
     ui::read_key(0, key);
     if (key == 'H' || key == 'h') {
-        ui::show_page_1();
-        ui::open_box({1, 0, 0, 79, 24, BACKGROUND_ATTR}, ui::FRAME_SOLID);
-        ui::show_help_page(TITLE_HELP_PAGE);
+        ui::show_help_screen(TITLE_HELP_PAGE);
     }
 }
 

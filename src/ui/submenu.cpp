@@ -13,7 +13,6 @@ namespace {
 constexpr AttrWord ENTRY_HIGHLIGHT = 0x2C;
 constexpr AttrWord ENTRY_NORMAL = 0x26;
 constexpr int16_t CLEARED_AREA = 0x1F;
-constexpr BoxRecord HELP_SCREEN{1, 0, 0, 79, 24, 0x1B};
 
 void draw_entry(const SubmenuEntry& entry, AttrWord attr) {
     put_text(0, entry.text, entry.row, entry.column, static_cast<int>(entry.text.size()), attr);
@@ -49,9 +48,7 @@ void run_submenu(const Submenu& submenu, int& choice) {
             }
             case KEY_H:
                 apply_palette(STANDARD_TEXT_PALETTE);
-                show_page_1();
-                open_box(HELP_SCREEN, FRAME_SOLID);
-                show_help_page(submenu.code_base + submenu.entries[current].number);
+                show_help_screen(submenu.code_base + submenu.entries[current].number);
                 apply_palette(SUBMENU_TEXT_PALETTE);
                 show_page_0();
                 break;

@@ -9,12 +9,8 @@ namespace view {
 
 void help_over_graphics(int help_page, const ui::PaletteRecord& palette) {
     ui::set_video_mode_keep(ui::MODE_TEXT);
-    const ui::BoxRecord whole_screen{1, 0, 0, 79, 24, 0x1B};
-    ui::clear_box(whole_screen);
-    ui::draw_frame(whole_screen, ui::FRAME_SOLID);
-    ui::show_page_1();
     ui::show_text_cursor(false);
-    ui::show_help_page(help_page);
+    ui::show_help_screen(help_page);
     ui::set_video_mode_keep(ui::MODE_EGA);
     ui::apply_palette(palette);
     ui::show_page_1();
