@@ -1,40 +1,36 @@
 #include "contrast/stretch_questions.h"
 
-#include <array>
 
 #include "ui/dialog.h"
 #include "ui/screen.h"
 
 namespace contrast {
 
+namespace {
+
+// The question stands alone in the status rows, with the cursor behind it.
+void clear_status_rows_for_question() {
+    ui::clear_status_rows();
+    ui::show_text_cursor(true);
+}
+
+}  // namespace
+
 void ask_overlay(std::string_view question, int answer_column, OverlayAnswer& answer) {
-    constexpr int QUESTION_ROW = 23;
-    constexpr int QUESTION_COLUMN = 17;
-    constexpr int QUESTION_LENGTH = 45;
-    constexpr ui::AttrWord QUESTION_ATTR = 46;
-    constexpr ui::AttrWord ANSWER_ATTR = 7;
-    for (;;) {
-        ui::clear_status_rows();
-        ui::put_text(0, question, QUESTION_ROW, QUESTION_COLUMN, QUESTION_LENGTH, QUESTION_ATTR);
-        ui::show_text_cursor(true);
-        std::array<char, 1> key{};
-        ui::read_field(answer_column, QUESTION_ROW, answer_column, ANSWER_ATTR, key);
-        switch (key[0]) {
-            case 'Y':
-            case 'y':
-                answer = OverlayAnswer::OVERLAY;
-                return;
-            case 'N':
-            case 'n':
-                answer = OverlayAnswer::REPLACE;
-                return;
-            case ui::KEY_ESC:
-                answer = OverlayAnswer::CANCELLED;
-                return;
-            default:
-                break;
-        }
-    }
+    ui::YesNoQuestion ask;
+    ask.text = question;
+    ask.row = 23;
+    ask.column = 17;
+    ask.length = 45;
+    ask.answer_column = answer_column;
+    ask.attr = 46;
+    ask.answer_attr = 7;
+    ask.esc_means_no = true;  // Esc settles the question too, as a cancel
+    ask.before_each_ask = clear_status_rows_for_question;
+    bool yes = false;
+    int key = 0;
+    ui::ask_yes_no(ask, yes, key);
+    answer = key == ui::KEY_ESC ? OverlayAnswer::CANCELLED : yes ? OverlayAnswer::OVERLAY : OverlayAnswer::REPLACE;
 }
 
 }  // namespace contrast

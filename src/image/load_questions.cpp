@@ -1,5 +1,4 @@
 // The loading dialog's try-again questions and its error lines.
-#include <array>
 
 #include "image/load_steps.h"
 #include "ui/dialog.h"
@@ -30,33 +29,27 @@ QuestionText question_text(Question question) {
 }
 
 // The multi-image layout clears its loading title before each question.
-void clear_title(const Layout& layout) {
-    if (layout.multi_image) ui::put_text(0, "", MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN - 1, 45, BANNER_ATTR);
-}
+void clear_multi_image_title() { ui::put_text(0, "", MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN - 1, 45, BANNER_ATTR); }
 
 }  // namespace
 
 void ask_try_again(const Layout& layout, Question question, int& answer, int& status) {
     const QuestionText asked = question_text(question);
-    std::string_view text = asked.text;
-    int column = asked.answer_column;
-    for (;;) {
-        clear_title(layout);
-        ui::put_text(0, text, layout.prompt_row, TEXT_COLUMN, QUESTION_FIELD, BOX_ATTR);
-        std::array<char, 1> key{};
-        ui::read_field(column, layout.prompt_row, column, BOX_ATTR, key);
-        answer = static_cast<unsigned char>(key[0]);
-        if (answer == 'Y' || answer == 'y') {
-            status = LOAD_TRY_AGAIN;
-            return;
-        }
-        if (answer == 'N' || answer == 'n' || answer == ui::KEY_ESC) {
-            status = LOAD_FINISHED;
-            return;
-        }
-        text = "Please answer the question [y/n] !";
-        column = PLEASE_ANSWER_COLUMN;
-    }
+    ui::YesNoQuestion ask;
+    ask.text = asked.text;
+    ask.row = layout.prompt_row;
+    ask.column = TEXT_COLUMN;
+    ask.length = QUESTION_FIELD;
+    ask.answer_column = asked.answer_column;
+    ask.attr = BOX_ATTR;
+    ask.answer_attr = BOX_ATTR;
+    ask.esc_means_no = true;
+    ask.please_answer = true;
+    ask.please_answer_column = PLEASE_ANSWER_COLUMN;
+    ask.before_each_ask = layout.multi_image ? clear_multi_image_title : nullptr;
+    bool yes = false;
+    ui::ask_yes_no(ask, yes, answer);
+    status = yes ? LOAD_TRY_AGAIN : LOAD_FINISHED;
 }
 
 void show_load_error(const Layout& layout, std::string_view text) {

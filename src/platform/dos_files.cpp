@@ -6,27 +6,9 @@
 #include <utility>
 
 #include "platform/dos.h"
+#include "platform/dos_errors.h"
 
 namespace pc {
-
-namespace {
-
-DosError error_from_errno(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return DosError::NOT_FOUND;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-            return DosError::ACCESS_DENIED;
-        default:
-            return DosError::IO_ERROR;
-    }
-}
-
-}  // namespace
 
 DosFile::DosFile(DosFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)), owner_(std::exchange(other.owner_, nullptr)) {}
@@ -100,7 +82,7 @@ DosError Dos::open(std::string_view name, OpenMode mode, DosFile& file) {
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return DosError::ACCESS_DENIED;
     const char* host_mode = mode == OpenMode::READ ? "rb" : mode == OpenMode::WRITE_CREATE ? "wb" : "r+b";
     std::FILE* stream = std::fopen(path.c_str(), host_mode);
-    if (stream == nullptr) return error_from_errno(errno);
+    if (stream == nullptr) return dos_error_from_errno(errno);
     file.file_ = stream;
     file.owner_ = this;
     return DosError::NONE;

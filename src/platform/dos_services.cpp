@@ -11,26 +11,11 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/dos_errors.h"
 
 namespace pc {
 
 namespace {
-
-DosError error_from_errno(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return DosError::NOT_FOUND;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-        case EBUSY:
-            return DosError::ACCESS_DENIED;
-        default:
-            return DosError::IO_ERROR;
-    }
-}
 
 // Callers multiply the three values in 32 bits: keep the product below 2^31.
 constexpr uint32_t BYTES_PER_SECTOR = 512;
@@ -42,7 +27,7 @@ constexpr uint64_t MAX_CLUSTERS = 0x7FFFFFFFu / (BYTES_PER_SECTOR * SECTORS_PER_
 DosError Dos::remove(std::string_view name) {
     const std::string path = host_path(name);
     if (path.empty()) return DosError::NO_SUCH_DRIVE;
-    if (std::remove(path.c_str()) != 0) return error_from_errno(errno);
+    if (std::remove(path.c_str()) != 0) return dos_error_from_errno(errno);
     return DosError::NONE;
 }
 
@@ -50,7 +35,7 @@ DosError Dos::rename(std::string_view source, std::string_view target) {
     const std::string from = host_path(source);
     const std::string to = host_path(target);
     if (from.empty() || to.empty()) return DosError::NO_SUCH_DRIVE;
-    if (std::rename(from.c_str(), to.c_str()) != 0) return error_from_errno(errno);
+    if (std::rename(from.c_str(), to.c_str()) != 0) return dos_error_from_errno(errno);
     return DosError::NONE;
 }
 
@@ -79,7 +64,7 @@ DosError Dos::free_space(int drive, DiskSpace& space) const {
         return DosError::NONE;
     }
     struct statvfs info {};
-    if (::statvfs(directory.c_str(), &info) != 0) return error_from_errno(errno);
+    if (::statvfs(directory.c_str(), &info) != 0) return dos_error_from_errno(errno);
     const uint64_t free_bytes = static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
     space.available_clusters =
         static_cast<uint32_t>(std::min<uint64_t>(free_bytes / (BYTES_PER_SECTOR * SECTORS_PER_CLUSTER), MAX_CLUSTERS));

@@ -71,6 +71,8 @@ struct YesNoQuestion {
     bool esc_means_no = true;
     bool please_answer = false;
     int please_answer_column = 52;
+    // Run before every asking, the first included (clearing a banner, showing the cursor).
+    void (*before_each_ask)() = nullptr;
 };
 // yes: Y or y was pressed; answer_key: the key that settled it.
 void ask_yes_no(const YesNoQuestion& question, bool& yes, int& answer_key);

@@ -17,6 +17,7 @@ void ask_yes_no(const YesNoQuestion& question, bool& yes, int& answer_key) {
     int length = question.length;
     int answer_column = question.answer_column;
     for (;;) {
+        if (question.before_each_ask != nullptr) question.before_each_ask();
         put_text(0, text, question.row, question.column, length, question.attr);
         std::array<char, 1> answer{};
         read_field(answer_column, question.row, answer_column, question.answer_attr, answer);
