@@ -1,6 +1,5 @@
 #include "contrast/stretch_questions.h"
 
-
 #include "ui/dialog.h"
 #include "ui/screen.h"
 
