@@ -106,18 +106,15 @@ void console_read_line(std::string& line, size_t max_length) {
 
 uint8_t console_read_char() {
     // An extended key reads as 0 and then, at the next call, as its scan code.
-    static int pending_scan = -1;
-    static const Machine* pending_for = nullptr;
-    if (pending_for != &machine()) pending_scan = -1;
-    pending_for = &machine();
-    if (pending_scan >= 0) {
-        const auto scan = static_cast<uint8_t>(pending_scan);
-        pending_scan = -1;
+    Machine& pc = machine();
+    if (pc.console_pending_scan >= 0) {
+        const auto scan = static_cast<uint8_t>(pc.console_pending_scan);
+        pc.console_pending_scan = -1;
         return scan;
     }
-    const Key key = machine().wait_key();
+    const Key key = pc.wait_key();
     if (key.ch == 0) {
-        pending_scan = key.scan;
+        pc.console_pending_scan = key.scan;
         return 0;
     }
     console_write_char(key.ch);

@@ -18,6 +18,8 @@ public:
     VideoAdapter video;
     Keyboard keyboard;
     Dos dos;
+    // The scan code of an extended key whose 0 console input has already given.
+    int console_pending_scan = -1;
 
     // BIOS wait-for-key: blocks through the frontend until a key is queued.
     Key wait_key();

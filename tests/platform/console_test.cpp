@@ -105,6 +105,22 @@ TEST(Console, ReadCharEchoesAndGivesExtendedKeysInTwoReads) {
     EXPECT_EQ(pc.machine.video.cursor_column(0), 0);
 }
 
+TEST(Console, AnExtendedKeyLeftHalfReadBelongsToItsOwnMachine) {
+    // Each round's PC lives where the last one did; the scan code the first one
+    // still owes must not come out of the second.
+    for (int round = 0; round < 2; ++round) {
+        TestPc pc;
+        pc.type("q");
+        if (round == 0) {
+            pc.press("Up");
+            EXPECT_EQ(pc::console_read_char(), 'q');
+            EXPECT_EQ(pc::console_read_char(), 0);
+        } else {
+            EXPECT_EQ(pc::console_read_char(), 'q');
+        }
+    }
+}
+
 TEST(Console, GraphicsModesDrawTheText) {
     TestPc pc;
     pc.machine.video.set_mode(0x13);
