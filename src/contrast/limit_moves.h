@@ -8,6 +8,7 @@
 #include "contrast/histogram_count.h"
 #include "contrast/histogram_state.h"
 #include "image/shared_state.h"
+#include "ui/dialog.h"
 
 namespace contrast {
 
@@ -17,6 +18,12 @@ struct LimitScreen {
     const ValuePercentages& percentages;
     const image::RowOffsets& row_offsets;
 };
+
+// The four keys move_limit takes: Left and Right, plain or with Caps Lock.
+constexpr bool is_limit_key(int key) {
+    return key == ui::KEY_LEFT || key == ui::KEY_RIGHT || key == ui::KEY_LEFT + ui::CAPS_LOCK_ADD ||
+           key == ui::KEY_RIGHT + ui::CAPS_LOCK_ADD;
+}
 
 // key: 75 or 77 moves the left limit, 139 or 141 (Caps Lock) the right one.
 // Keeps 1 <= left < right <= 256; a move past a bound beeps and changes nothing.

@@ -74,13 +74,11 @@ void run_linear_stretch(HistogramContext& context) {
         int key = 0;
         ui::read_key(3, key);
         ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
+        if (is_limit_key(key)) {
+            move_limit(screen, key, context.left_limit, context.right_limit, context.record.limits);
+            continue;
+        }
         switch (key) {
-            case ui::KEY_LEFT:
-            case ui::KEY_RIGHT:
-            case ui::KEY_LEFT + ui::CAPS_LOCK_ADD:
-            case ui::KEY_RIGHT + ui::CAPS_LOCK_ADD:
-                move_limit(screen, key, context.left_limit, context.right_limit, context.record.limits);
-                break;
             case ui::KEY_ENTER:
                 if (!ask_and_build(context)) break;
                 display_through(context, context.LUT);
