@@ -3,9 +3,7 @@
 #include <cassert>
 
 #include "contrast/histogram_context.h"
-#include "contrast/histogram_plot.h"
-#include "contrast/limit_moves.h"
-#include "contrast/readouts.h"
+#include "contrast/limit_screen.h"
 #include "contrast/stretch_questions.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
@@ -35,9 +33,7 @@ void build_linear_stretch(bool overlay, int left_limit, int right_limit, image::
 
 namespace {
 
-void draw_stretch_readouts(const HistogramContext& context) {
-    draw_readouts(HistogramMode::LINEAR_STRETCH, 0, 0, context.left_limit, context.right_limit, context.record.limits);
-}
+constexpr int HELP_PAGE = 30;
 
 // Asks the overlay question and builds the stretch; false when it was cancelled
 // (the readouts are back and nothing changed).
@@ -46,61 +42,39 @@ bool ask_and_build(HistogramContext& context) {
     ask_overlay(OVERLAY_STRETCH_QUESTION, OVERLAY_STRETCH_ANSWER_COLUMN, answer);
     if (answer == OverlayAnswer::CANCELLED) {
         ui::clear_status_rows();
-        draw_stretch_readouts(context);
+        draw_limit_readouts(context);
         return false;
     }
     build_linear_stretch(answer == OverlayAnswer::OVERLAY, context.left_limit, context.right_limit, context.LUT);
     return true;
 }
 
-void redraw_after_help(HistogramContext& context) {
-    draw_limit_plot(context.left_limit, context.right_limit, context.bar_heights, context.row_offsets);
-    draw_stretch_readouts(context);
+// Enter applies the stretch and ends; Space shows it and comes back to the plot.
+bool handle_stretch_key(HistogramContext& context, int key) {
+    switch (key) {
+        case ui::KEY_ENTER:
+            if (!ask_and_build(context)) return false;
+            display_through(context, context.LUT);
+            return true;
+        case ui::KEY_SPACE:
+            if (!ask_and_build(context)) return false;
+            display_through(context, context.LUT);
+            ui::show_page_0();
+            ui::clear_status_rows();
+            draw_limit_readouts(context);
+            ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
+            return false;
+        case ui::KEY_ESC:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
 
 void run_linear_stretch(HistogramContext& context) {
-    refresh_histogram(context);
-    open_plot_screen(context.bar_heights, context.row_offsets);
-    reset_limits(context.left_limit, context.right_limit, context.record.limits);
-    draw_stretch_readouts(context);
-    draw_bar(0, context.bar_heights, LEFT_LIMIT_BAR, context.row_offsets);
-    draw_bar(255, context.bar_heights, RIGHT_LIMIT_BAR, context.row_offsets);
-
-    const LimitScreen screen{HistogramMode::LINEAR_STRETCH, context.bar_heights, context.record.percentages,
-                             context.row_offsets};
-    for (;;) {
-        int key = 0;
-        ui::read_key(3, key);
-        ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
-        if (is_limit_key(key)) {
-            move_limit(screen, key, context.left_limit, context.right_limit, context.record.limits);
-            continue;
-        }
-        switch (key) {
-            case ui::KEY_ENTER:
-                if (!ask_and_build(context)) break;
-                display_through(context, context.LUT);
-                return;
-            case ui::KEY_SPACE:
-                if (!ask_and_build(context)) break;
-                display_through(context, context.LUT);
-                ui::show_page_0();
-                ui::clear_status_rows();
-                draw_stretch_readouts(context);
-                ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
-                break;
-            case ui::KEY_H:
-                run_help_sequence(30, HistogramMode::LINEAR_STRETCH, context.palette);
-                redraw_after_help(context);
-                break;
-            case ui::KEY_ESC:
-                return;
-            default:
-                break;
-        }
-    }
+    run_limit_screen(context, LimitScreenLoop{HistogramMode::LINEAR_STRETCH, HELP_PAGE, handle_stretch_key});
 }
 
 }  // namespace contrast

@@ -1,0 +1,58 @@
+#include "contrast/limit_screen.h"
+
+#include <cassert>
+
+#include "contrast/histogram_plot.h"
+#include "contrast/limit_moves.h"
+#include "contrast/readouts.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
+
+namespace contrast {
+
+namespace {
+
+HistogramMode screen_mode(const HistogramContext& context) {
+    // The mask screen's mode variable carries its ending key afterwards, so the
+    // screen is told by what the command was started for.
+    return static_cast<HistogramMode>(context.mode) == HistogramMode::MASK_RANGE ? HistogramMode::MASK_RANGE
+                                                                                 : HistogramMode::LINEAR_STRETCH;
+}
+
+}  // namespace
+
+void draw_limit_readouts(const HistogramContext& context) {
+    draw_readouts(screen_mode(context), 0, 0, context.left_limit, context.right_limit, context.record.limits);
+}
+
+void run_limit_screen(HistogramContext& context, const LimitScreenLoop& loop) {
+    assert(loop.handle_key != nullptr && "a limit screen decides its own ending");
+    refresh_histogram(context);
+    open_plot_screen(context.bar_heights, context.row_offsets);
+    reset_limits(context.left_limit, context.right_limit, context.record.limits);
+    draw_limit_readouts(context);
+    draw_bar(0, context.bar_heights, LEFT_LIMIT_BAR, context.row_offsets);
+    // The mask range starts with its right limit on the plot's last bar, unmarked.
+    if (loop.mode == HistogramMode::LINEAR_STRETCH)
+        draw_bar(255, context.bar_heights, RIGHT_LIMIT_BAR, context.row_offsets);
+
+    const LimitScreen screen{loop.mode, context.bar_heights, context.record.percentages, context.row_offsets};
+    for (;;) {
+        int key = 0;
+        ui::read_key(3, key);
+        ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
+        if (is_limit_key(key)) {
+            move_limit(screen, key, context.left_limit, context.right_limit, context.record.limits);
+            continue;
+        }
+        if (key == ui::KEY_H) {
+            run_help_sequence(loop.help_page, loop.mode, context.palette);
+            draw_limit_plot(context.left_limit, context.right_limit, context.bar_heights, context.row_offsets);
+            draw_limit_readouts(context);
+            continue;
+        }
+        if (loop.handle_key(context, key)) return;
+    }
+}
+
+}  // namespace contrast
