@@ -12,11 +12,11 @@
 
 namespace {
 
-void fill_store(image::SharedState& s) {
+void fill_store(image::ImageStore& store, image::SharedState& s) {
     std::array<uint8_t, 512> row{};
     for (int l = 0; l < 256; ++l) {
         for (size_t p = 0; p < row.size(); ++p) row[p] = static_cast<uint8_t>(l + static_cast<int>(p));
-        image::store_line(row, l, 512);
+        image::store_line(store, row, l, 512);
     }
     s.dimensions = {256, 512, 128};
     s.view = {1, 256, 1, 512, 64, 32, 64, 32};
@@ -25,13 +25,16 @@ void fill_store(image::SharedState& s) {
 void BM_DisplayWholeView(benchmark::State& state) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    fill_store(s);
+    image::ImageStore store;
+    fill_store(store, s);
     s.exact_placement = state.range(0) != 0;
     ui::set_video_mode(ui::MODE_EGA);
     const int16_t no_wait = 11;
+    const view::DisplayItems items{
+        store,         s.view,       s.row_offsets, s.LUT,   s.palette,        s.exact_placement,
+        s.line_buffer, s.dimensions, s.bank_lines,  no_wait, s.image_displayed};
     for (auto _ : state) {
-        view::display_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer, s.dimensions,
-                            s.bank_lines, no_wait);
+        view::display_image(items);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 512 * 256);
@@ -41,12 +44,15 @@ BENCHMARK(BM_DisplayWholeView)->Arg(0)->Arg(1)->ArgName("exact")->Unit(benchmark
 void BM_HalfSizeImage(benchmark::State& state) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    fill_store(s);
+    image::ImageStore store;
+    fill_store(store, s);
     s.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
+    const view::DisplayItems items{
+        store,         s.view,       s.row_offsets, s.LUT,           s.palette,        s.exact_placement,
+        s.line_buffer, s.dimensions, s.bank_lines,  s.page_selector, s.image_displayed};
     for (auto _ : state) {
-        view::show_half_size_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer,
-                                   s.dimensions, s.image_displayed);
+        view::show_half_size_image(items);
         benchmark::ClobberMemory();
     }
 }

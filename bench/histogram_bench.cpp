@@ -14,11 +14,11 @@
 
 namespace {
 
-void fill_store(image::SharedState& s) {
+void fill_store(image::ImageStore& store, image::SharedState& s) {
     std::array<uint8_t, 512> row{};
     for (int l = 0; l < 256; ++l) {
         for (size_t p = 0; p < row.size(); ++p) row[p] = static_cast<uint8_t>((l * 7 + static_cast<int>(p) * 3) % 256);
-        image::store_line(row, l, 512);
+        image::store_line(store, row, l, 512);
     }
     s.dimensions = {256, 512, 128};
     s.view = {1, 256, 1, 512, 64, 32, 64, 32};
@@ -26,9 +26,10 @@ void fill_store(image::SharedState& s) {
 
 void BM_CountFullView(benchmark::State& state) {
     image::SharedState s;
-    fill_store(s);
+    image::ImageStore store;
+    fill_store(store, s);
     for (auto _ : state) {
-        contrast::count_histogram(s.view, s.dimensions, s.line_buffer, s.histogram);
+        contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
         benchmark::DoNotOptimize(s.histogram.data());
         benchmark::ClobberMemory();
     }
@@ -39,13 +40,14 @@ BENCHMARK(BM_CountFullView)->Unit(benchmark::kMicrosecond);
 // What a recount costs in all: counts, bar heights, percentages and statistics.
 void BM_RecountWithStatistics(benchmark::State& state) {
     image::SharedState s;
-    fill_store(s);
+    image::ImageStore store;
+    fill_store(store, s);
     contrast::ValuePercentages percentages{};
     contrast::HistogramStatistics statistics;
     for (auto _ : state) {
         s.histogram_key.first_line = -1;
-        contrast::refresh_histogram(s.view, s.dimensions, s.line_buffer, s.histogram_key, s.histogram, s.bar_heights,
-                                    percentages, s.statistics_valid);
+        contrast::refresh_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram_key, s.histogram,
+                                    s.bar_heights, percentages, s.statistics_valid);
         contrast::calculate_statistics(s.histogram, 512 * 256, statistics);
         benchmark::DoNotOptimize(statistics);
     }
@@ -55,8 +57,9 @@ BENCHMARK(BM_RecountWithStatistics)->Unit(benchmark::kMicrosecond);
 void BM_DrawPlot(benchmark::State& state) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    fill_store(s);
-    contrast::count_histogram(s.view, s.dimensions, s.line_buffer, s.histogram);
+    image::ImageStore store;
+    fill_store(store, s);
+    contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
     contrast::compute_bar_heights(s.histogram, s.bar_heights);
     ui::set_video_mode(ui::MODE_EGA);
     contrast::PlotColouring colouring{};

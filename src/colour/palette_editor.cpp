@@ -3,6 +3,6 @@
 namespace colour {
 
 // The palette editor is not built yet; it returns at once and leaves the palette as it was.
-void palette_editor(ui::PaletteRecord&, const image::RowOffsets&) {}
+void palette_editor(PaletteEditorItems&) {}
 
 }  // namespace colour

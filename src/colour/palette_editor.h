@@ -6,6 +6,11 @@
 
 namespace colour {
 
-void palette_editor(ui::PaletteRecord& palette, const image::RowOffsets& row_offsets);
+struct PaletteEditorItems {
+    ui::PaletteRecord& palette;
+    const image::RowOffsets& row_offsets;
+};
+
+void palette_editor(PaletteEditorItems& items);
 
 }  // namespace colour

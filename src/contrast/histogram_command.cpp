@@ -34,34 +34,19 @@ void run_help_sequence(int help_page, HistogramMode mode, const ui::PaletteRecor
 
 void display_through(const HistogramContext& context, const image::Lut& table) {
     const int16_t page_selector = 1;
-    view::display_image(context.view, context.row_offsets, table, context.palette, context.exact_placement,
-                        context.line_buffer, context.dimensions, context.bank_lines, page_selector);
+    const bool image_displayed = true;
+    const view::DisplayItems items{context.store,       context.view,
+                                   context.row_offsets, table,
+                                   context.palette,     context.exact_placement,
+                                   context.line_buffer, context.dimensions,
+                                   context.bank_lines,  page_selector,
+                                   image_displayed};
+    view::display_image(items);
 }
 
-void histogram_command(const image::ViewRecord& view, const image::RowOffsets& row_offsets, const bool& exact_placement,
-                       image::LineBuffer& line_buffer, const image::Dimensions& dimensions, const int16_t& bank_lines,
-                       std::array<int16_t, 256>& bar_heights, const bool& image_masked,
-                       image::HistogramKey& histogram_key, image::Lut& LUT, const ui::PaletteRecord& palette,
-                       int16_t& mode, int16_t& left_limit, int16_t& right_limit, std::array<uint32_t, 256>& histogram,
-                       bool& statistics_valid) {
-    HistogramContext context{view,
-                             row_offsets,
-                             exact_placement,
-                             line_buffer,
-                             dimensions,
-                             bank_lines,
-                             bar_heights,
-                             image_masked,
-                             histogram_key,
-                             LUT,
-                             palette,
-                             mode,
-                             left_limit,
-                             right_limit,
-                             histogram,
-                             statistics_valid,
-                             command_record()};
-    switch (static_cast<HistogramMode>(mode)) {
+void histogram_command(HistogramItems& items) {
+    HistogramContext context{items, command_record()};
+    switch (static_cast<HistogramMode>(items.mode)) {
         case HistogramMode::HISTOGRAM_VIEW:
             run_histogram_view(context);
             return;

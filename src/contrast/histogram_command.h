@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "image/image_store.h"
 #include "image/shared_state.h"
 
 namespace contrast {
@@ -15,14 +16,29 @@ enum class HistogramMode : int16_t {
     MASK_RANGE = -1,
 };
 
-// mode holds a HistogramMode code; in MASK_RANGE it holds the key that ended
-// the screen afterwards (13 or 27).
-void histogram_command(const image::ViewRecord& view, const image::RowOffsets& row_offsets,
-                       const bool& exact_placement, image::LineBuffer& line_buffer,
-                       const image::Dimensions& dimensions, const int16_t& bank_lines,
-                       std::array<int16_t, 256>& bar_heights, const bool& image_masked,
-                       image::HistogramKey& histogram_key, image::Lut& LUT, const ui::PaletteRecord& palette,
-                       int16_t& mode, int16_t& left_limit, int16_t& right_limit,
-                       std::array<uint32_t, 256>& histogram, bool& statistics_valid);
+// The items the histogram command reads and changes. mode holds a
+// HistogramMode code; in MASK_RANGE it holds the key that ended the screen
+// afterwards (13 or 27).
+struct HistogramItems {
+    const image::ImageStore& store;
+    const image::ViewRecord& view;
+    const image::RowOffsets& row_offsets;
+    const bool& exact_placement;
+    image::LineBuffer& line_buffer;
+    const image::Dimensions& dimensions;
+    const int16_t& bank_lines;
+    std::array<int16_t, 256>& bar_heights;
+    const bool& image_masked;
+    image::HistogramKey& histogram_key;
+    image::Lut& LUT;
+    const ui::PaletteRecord& palette;
+    int16_t& mode;
+    int16_t& left_limit;
+    int16_t& right_limit;
+    std::array<uint32_t, 256>& histogram;
+    bool& statistics_valid;
+};
+
+void histogram_command(HistogramItems& items);
 
 }  // namespace contrast

@@ -11,23 +11,9 @@
 
 namespace contrast {
 
-struct HistogramContext {
-    const image::ViewRecord& view;
-    const image::RowOffsets& row_offsets;
-    const bool& exact_placement;
-    image::LineBuffer& line_buffer;
-    const image::Dimensions& dimensions;
-    const int16_t& bank_lines;
-    std::array<int16_t, VALUES>& bar_heights;
-    const bool& image_masked;
-    image::HistogramKey& histogram_key;
-    image::Lut& LUT;
-    const ui::PaletteRecord& palette;
-    int16_t& mode;
-    int16_t& left_limit;
-    int16_t& right_limit;
-    std::array<uint32_t, VALUES>& histogram;
-    bool& statistics_valid;
+// The command's items and its own record between calls, as one argument for
+// each screen of the command.
+struct HistogramContext : HistogramItems {
     HistogramRecord& record;
 };
 

@@ -15,8 +15,8 @@ int32_t view_pixel_count(const image::ViewRecord& view) {
     return lines * pixels;
 }
 
-void count_histogram(const image::ViewRecord& view, const image::Dimensions& dimensions, image::LineBuffer& line_buffer,
-                     Histogram& histogram) {
+void count_histogram(const image::ImageStore& store, const image::ViewRecord& view, const image::Dimensions& dimensions,
+                     image::LineBuffer& line_buffer, Histogram& histogram) {
     histogram.fill(0);
     const int count = view.last_pixel - view.first_pixel + 1;
     if (count <= 0) return;
@@ -25,7 +25,7 @@ void count_histogram(const image::ViewRecord& view, const image::Dimensions& dim
     // One fetch per line and a plain table increment per pixel: this is the
     // whole cost of the histogram, so nothing else happens in the inner loop.
     for (int line = view.first_line; line <= view.last_line; ++line) {
-        image::fetch_line(line_buffer, line - 1, dimensions.pixels, view.first_pixel - 1, count);
+        image::fetch_line(store, line_buffer, line - 1, dimensions.pixels, view.first_pixel - 1, count);
         const uint8_t* pixel = line_buffer.data();
         for (int i = 0; i < count; ++i) ++histogram[pixel[i]];
     }
@@ -77,20 +77,21 @@ void compute_percentages(const Histogram& histogram, int32_t pixel_count, ValueP
     }
 }
 
-void refresh_histogram(const image::ViewRecord& view, const image::Dimensions& dimensions,
-                       image::LineBuffer& line_buffer, image::HistogramKey& histogram_key, Histogram& histogram,
-                       BarHeights& bar_heights, ValuePercentages& percentages, bool& statistics_valid) {
+void refresh_histogram(const image::ImageStore& store, const image::ViewRecord& view,
+                       const image::Dimensions& dimensions, image::LineBuffer& line_buffer,
+                       image::HistogramKey& histogram_key, Histogram& histogram, BarHeights& bar_heights,
+                       ValuePercentages& percentages, bool& statistics_valid) {
     if (histogram_key == view) return;
     statistics_valid = false;
-    count_histogram(view, dimensions, line_buffer, histogram);
+    count_histogram(store, view, dimensions, line_buffer, histogram);
     compute_bar_heights(histogram, bar_heights);
     compute_percentages(histogram, view_pixel_count(view), percentages);
     histogram_key = view;
 }
 
 void refresh_histogram(HistogramContext& context) {
-    refresh_histogram(context.view, context.dimensions, context.line_buffer, context.histogram_key, context.histogram,
-                      context.bar_heights, context.record.percentages, context.statistics_valid);
+    refresh_histogram(context.store, context.view, context.dimensions, context.line_buffer, context.histogram_key,
+                      context.histogram, context.bar_heights, context.record.percentages, context.statistics_valid);
 }
 
 }  // namespace contrast

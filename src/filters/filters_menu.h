@@ -4,12 +4,27 @@
 
 #include <cstdint>
 
+#include "image/image_store.h"
 #include "image/shared_state.h"
 
 namespace filters {
 
-void filters_menu(image::ViewRecord& view, image::Dimensions& dimensions, image::SelectionBox& selection_box,
-                  image::Lut& LUT, ui::PaletteRecord& palette, bool& exact_placement, bool& image_displayed,
-                  bool& image_loaded, int16_t& page_selector);
+struct FiltersItems {
+    image::ImageStore& store;
+    image::ViewRecord& view;
+    image::Dimensions& dimensions;
+    image::SelectionBox& selection_box;
+    image::Lut& LUT;
+    ui::PaletteRecord& palette;
+    bool& exact_placement;
+    bool& image_displayed;
+    bool& image_loaded;
+    int16_t& page_selector;
+    image::LineBuffer& line_buffer;
+    const image::RowOffsets& row_offsets;
+    const int16_t& bank_lines;
+};
+
+void filters_menu(FiltersItems& items);
 
 }  // namespace filters

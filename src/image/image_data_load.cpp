@@ -1,11 +1,11 @@
 // The last stage of an image load: which part of the file, then the pixels and
 // the settings that describe the new image.
 #include <algorithm>
+#include <cassert>
 
 #include "image/image_reader.h"
 #include "image/image_store.h"
 #include "image/load_steps.h"
-#include "shell/menu_items.h"
 #include "ui/dialog.h"
 
 namespace image::load_steps {
@@ -20,15 +20,15 @@ ui::BoxRecord popup_box(int kind) {
     return ui::BoxRecord{0, 15, static_cast<int16_t>(3 + 2 * kind), 63, static_cast<int16_t>(5 + 2 * kind), BOX_ATTR};
 }
 
-void draw_item(int attribute, int item) {
-    shell::draw_menu_item(attribute, item);
-}
+constexpr ui::AttrWord MENU_ATTR = 0x1F;
+constexpr int FORM_TOP = 5;
+constexpr int FORM_BOTTOM = 12;
 
 // The form reaches below the kind's box: clear it all and give the menu back the
 // items under it before the box comes back for the banner.
-void remove_form(int kind) {
-    ui::clear_box(ui::BoxRecord{0, 15, 5, 63, 12, shell::MENU_NORMAL_ATTR});
-    for (int item : {2, 3, 4, 10, 11, 12}) draw_item(shell::MENU_NORMAL_ATTR, item);
+void remove_form(const LoadRequest& request, int kind) {
+    ui::clear_box(ui::BoxRecord{0, 15, FORM_TOP, 63, FORM_BOTTOM, MENU_ATTR});
+    request.restore_covered(FORM_TOP, FORM_BOTTOM, 0);
     ui::open_box(popup_box(kind), ui::FRAME_POPUP);
 }
 
@@ -43,7 +43,7 @@ void show_banner(const Layout& layout, const LoadRequest& request) {
 
 }  // namespace
 
-void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan, LoadTargets& targets,
+void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan, LoadItems& targets,
                      int& answer, int& status) {
     const bool was_masked = targets.image_masked;
     targets.image_masked = false;
@@ -53,9 +53,10 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
     LoadSelection selection;
     const bool form_shown = !request.whole_image;
     if (form_shown) {
-        choose_subimage(plan.shape.line_count, usable, selection, status);
+        assert(request.restore_covered != nullptr && "the form covers the caller's screen");
+        choose_subimage(plan.shape.line_count, usable, request.restore_covered, selection, status);
         if (status == LOAD_FORM_ESCAPED) return;
-        remove_form(layout.kind);
+        remove_form(request, layout.kind);
     } else {
         selection = LoadSelection{1, static_cast<int16_t>(plan.shape.line_count),  1,
                                   1, static_cast<int16_t>(plan.shape.line_length), 1};
@@ -66,8 +67,8 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
     int lines = 0;
     int pixels = 0;
     pc::DosError error = pc::DosError::NONE;
-    read_image_data(plan.data_name, plan.embedded, plan.shape.line_length, targets.line_buffer, selection, lines,
-                    pixels, error);
+    read_image_data(targets.store, plan.data_name, plan.embedded, plan.shape.line_length, targets.line_buffer,
+                    selection, lines, pixels, error);
     if (error != pc::DosError::NONE) {
         // The store is untouched: nothing of the old image may change.
         targets.image_masked = was_masked;
@@ -82,10 +83,9 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
 
     if (form_shown) {
         ui::BoxRecord area = popup_box(layout.kind);
-        area.attribute = shell::MENU_NORMAL_ATTR;
+        area.attribute = MENU_ATTR;
         ui::clear_box(area);
-        draw_item(shell::MENU_HIGHLIGHT_ATTR, layout.kind);
-        draw_item(shell::MENU_NORMAL_ATTR, layout.kind + 8);
+        request.restore_covered(area.top, area.bottom, layout.kind);
     }
 
     targets.image_loaded = true;

@@ -27,8 +27,9 @@ void read_line_or_zeros(pc::DosFile& file, std::span<uint8_t> buffer) {
 
 }  // namespace
 
-void read_image_data(std::string_view file_name, bool embedded, int line_length, LineBuffer& line_buffer,
-                     const LoadSelection& selection, int& lines_out, int& pixels_out, pc::DosError& error) {
+void read_image_data(ImageStore& store, std::string_view file_name, bool embedded, int line_length,
+                     LineBuffer& line_buffer, const LoadSelection& selection, int& lines_out, int& pixels_out,
+                     pc::DosError& error) {
     const LoadSelection& s = selection;
     assert(line_length >= 1 && line_length <= MAX_FILE_LINE_BYTES && "the loader refuses longer lines");
     assert(s.line_sample >= 1 && s.pixel_sample >= 1 && s.first_line >= 1 && s.first_pixel >= 1 &&
@@ -58,7 +59,7 @@ void read_image_data(std::string_view file_name, bool embedded, int line_length,
         for (int x = s.first_pixel; x <= s.last_pixel; x += s.pixel_sample) {
             line_buffer[static_cast<size_t>(k++)] = (*file_line)[static_cast<size_t>(x - 1)];
         }
-        store_line(line_buffer, n, k);
+        store_line(store, line_buffer, n, k);
         ++n;
         if (skip > 0) file.seek(skip, pc::SeekFrom::CURRENT);
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "image/image_formats.h"
+#include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
 #include "platform/dos.h"
@@ -17,8 +18,9 @@ namespace image {
 // takes at most 256 lines of at most 512 pixels inside it. Bytes the file does
 // not have read as 0. On an error the store is untouched: the file is opened
 // before anything is stored.
-void read_image_data(std::string_view file_name, bool embedded, int line_length, LineBuffer& line_buffer,
-                     const LoadSelection& selection, int& lines_out, int& pixels_out, pc::DosError& error);
+void read_image_data(ImageStore& store, std::string_view file_name, bool embedded, int line_length,
+                     LineBuffer& line_buffer, const LoadSelection& selection, int& lines_out, int& pixels_out,
+                     pc::DosError& error);
 
 // Reads up to 503 bytes from offset 9 (embedded) or 20 (separate header) into
 // header_text; positions the file does not reach keep their content.

@@ -44,8 +44,9 @@ void write_whole_file(std::string_view name, std::span<const uint8_t> bytes, Wri
     finish_replacing(replacing, result);
 }
 
-void write_image_file(std::string_view name, const HeaderText& header_text, LineBuffer& line_buffer,
-                      const ViewRecord& view, int w, const Dimensions& dimensions, WriteResult& result) {
+void write_image_file(const ImageStore& store, std::string_view name, const HeaderText& header_text,
+                      LineBuffer& line_buffer, const ViewRecord& view, int w, const Dimensions& dimensions,
+                      WriteResult& result) {
     assert(w >= 1 && w <= MAX_PIXELS && view.first_pixel - 1 + w <= dimensions.pixels &&
            "the saved lines lie inside the image");
     assert(view.first_line >= 1 && view.last_line <= dimensions.lines && "the saved lines lie inside the image");
@@ -59,7 +60,7 @@ void write_image_file(std::string_view name, const HeaderText& header_text, Line
     write_bytes(replacing, header);
     const auto count = static_cast<size_t>(w);
     for (int line = view.first_line; line <= view.last_line && !replacing.failed; ++line) {
-        fetch_line(line_buffer, line - 1, dimensions.pixels, view.first_pixel - 1, w);
+        fetch_line(store, line_buffer, line - 1, dimensions.pixels, view.first_pixel - 1, w);
         write_bytes(replacing, std::span(line_buffer).first(count));
     }
     finish_replacing(replacing, result);

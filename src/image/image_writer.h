@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/image_store.h"
 #include "image/shared_state.h"
 #include "platform/dos.h"
 
@@ -36,7 +37,8 @@ void write_whole_file(std::string_view name, std::span<const uint8_t> bytes, Wri
 // Writes the viewed part of the store as an embedded-header file: the lines
 // first_line ... last_line of view, w pixels of each from first_pixel on, with
 // the stride of dimensions.
-void write_image_file(std::string_view name, const HeaderText& header_text, LineBuffer& line_buffer,
-                      const ViewRecord& view, int w, const Dimensions& dimensions, WriteResult& result);
+void write_image_file(const ImageStore& store, std::string_view name, const HeaderText& header_text,
+                      LineBuffer& line_buffer, const ViewRecord& view, int w, const Dimensions& dimensions,
+                      WriteResult& result);
 
 }  // namespace image

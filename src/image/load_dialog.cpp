@@ -78,10 +78,10 @@ void load_small_file(const Layout& layout, const std::string& name, std::span<ui
 
 }  // namespace
 
-void load_file(const LoadRequest& request, LoadSelection& selection, Lut& LUT, ui::PaletteRecord& palette,
-               Dimensions& dimensions, ViewRecord& view, HistogramKey& histogram_key, SelectionBox& selection_box,
-               bool& image_loaded, bool& load_parity, bool& image_masked, bool& exact_placement,
-               LineBuffer& line_buffer, bool& has_file_header, HeaderText& header_text, int& answer, int& status) {
+void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& status) {
+    bool& has_file_header = items.has_file_header;
+    HeaderText& header_text = items.header_text;
+    ui::PaletteRecord& palette = items.palette;
     answer = 'Y';
     status = LOAD_FINISHED;
     bool had_file_header = has_file_header;
@@ -99,7 +99,7 @@ void load_file(const LoadRequest& request, LoadSelection& selection, Lut& LUT, u
     HeaderOutcome outcome = HeaderOutcome::REFUSED;
     if (dos.file_exists(name)) {
         if (layout.kind == 2) {
-            load_small_file(layout, name, LUT, had_file_header, has_file_header, answer, status);
+            load_small_file(layout, name, items.LUT, had_file_header, has_file_header, answer, status);
             return;
         }
         if (layout.kind == 3) {
@@ -136,10 +136,7 @@ void load_file(const LoadRequest& request, LoadSelection& selection, Lut& LUT, u
         case HeaderOutcome::ACCEPTED:
             break;
     }
-    LoadTargets targets{selection,       dimensions,  view,         histogram_key,   selection_box,
-                        image_loaded,    load_parity, image_masked, exact_placement, line_buffer,
-                        has_file_header, header_text};
-    load_image_data(layout, request, plan, targets, answer, status);
+    load_image_data(layout, request, plan, items, answer, status);
     if (status == LOAD_FINISHED && answer == ui::KEY_ESC) has_file_header = had_file_header;
 }
 

@@ -46,24 +46,8 @@ void read_embedded_header(const std::string& name, bool whole_image, const Heade
 void read_separate_header_file(const std::string& name, bool whole_image, const HeaderText& header_text,
                                ImageFilePlan& plan, HeaderOutcome& outcome);
 
-// The state a completed image load changes, all in one record for the data load.
-struct LoadTargets {
-    LoadSelection& selection;
-    Dimensions& dimensions;
-    ViewRecord& view;
-    HistogramKey& histogram_key;
-    SelectionBox& selection_box;
-    bool& image_loaded;
-    bool& load_parity;
-    bool& image_masked;
-    bool& exact_placement;
-    LineBuffer& line_buffer;
-    bool& has_file_header;
-    HeaderText& header_text;
-};
-
 // The form (or the whole image), the banner, the pixels and the settings after a load.
-void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan, LoadTargets& targets,
+void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan, LoadItems& targets,
                      int& answer, int& status);
 
 }  // namespace image::load_steps

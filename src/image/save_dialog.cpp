@@ -75,9 +75,8 @@ bool ask_name(int kind, int row, std::string& name) {
 
 }  // namespace
 
-void save_file(int kind, const Lut& LUT, const ui::PaletteRecord& palette, const Dimensions& dimensions,
-               const ViewRecord& view, LineBuffer& line_buffer, const ui::FrameSet& frame,
-               const HeaderText& header_text) {
+void save_file(int kind, SaveItems& items, const ui::FrameSet& frame) {
+    const ViewRecord& view = items.view;
     const int row = dialog_row(kind);
     if (kind == SAVE_IMAGE) ui::open_box(ui::BoxRecord{0, 15, 5, 63, 7, BOX_ATTR}, frame);
 
@@ -110,20 +109,20 @@ void save_file(int kind, const Lut& LUT, const ui::PaletteRecord& palette, const
             return;
         }
         ui::put_text(0, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
-        write_image_file(name, header_text, line_buffer, view, w, dimensions, result);
+        write_image_file(items.store, name, items.header_text, items.line_buffer, view, w, items.dimensions, result);
     } else if (kind == SAVE_LUT) {
         if (free_bytes <= LUT_FILE_BYTES) {
             show_and_wait("Insufficient space on disk !", row);
             return;
         }
-        write_whole_file(name, LUT, result);
+        write_whole_file(name, items.LUT, result);
     } else {
         if (free_bytes <= PALETTE_FILE_BYTES) {
             show_and_wait("Insufficient space on disk !", row);
             return;
         }
         PaletteFileBytes bytes{};
-        palette_to_bytes(palette, bytes);
+        palette_to_bytes(items.palette, bytes);
         write_whole_file(name, bytes, result);
     }
     report(result, row);

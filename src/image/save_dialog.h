@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "image/image_store.h"
 #include "image/shared_state.h"
 #include "platform/dos.h"
 #include "ui/dialog.h"
@@ -15,9 +16,18 @@ inline constexpr int SAVE_IMAGE = 9;
 inline constexpr int SAVE_LUT = 2;
 inline constexpr int SAVE_PALETTE = 3;
 
-void save_file(int kind, const Lut& LUT, const ui::PaletteRecord& palette, const Dimensions& dimensions,
-               const ViewRecord& view, LineBuffer& line_buffer, const ui::FrameSet& frame,
-               const HeaderText& header_text);
+// What a save reads: the viewed part of the image, the LUT or the palette.
+struct SaveItems {
+    const ImageStore& store;
+    const Lut& LUT;
+    const ui::PaletteRecord& palette;
+    const Dimensions& dimensions;
+    const ViewRecord& view;
+    LineBuffer& line_buffer;
+    const HeaderText& header_text;
+};
+
+void save_file(int kind, SaveItems& items, const ui::FrameSet& frame);
 
 // Fills the disk record for drive (0 current, 1 A, ...) and the present length
 // of file_name (0 when it does not exist).

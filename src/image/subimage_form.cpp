@@ -5,7 +5,6 @@
 
 #include "image/image_store.h"
 #include "image/load_dialog.h"
-#include "shell/menu_items.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
 
@@ -79,14 +78,13 @@ bool acceptable(const LoadSelection& s, int line_count, int usable_pixels) {
            (s.last_pixel - s.first_pixel) / s.pixel_sample + 1 <= MAX_PIXELS;
 }
 
-void restore_menu() {
-    ui::clear_box(ui::BoxRecord{0, 15, 5, 63, 12, shell::MENU_NORMAL_ATTR});
-    for (int item : {1, 2, 3, 4, 9, 10, 11, 12}) {
-        int number = item;
-        shell::draw_menu_item(shell::MENU_NORMAL_ATTR, number);
-    }
-    int first = 1;
-    shell::draw_menu_item(shell::MENU_HIGHLIGHT_ATTR, first);
+// Esc gives the menu back as it was, "Load image." current.
+void restore_menu(ui::RestoreCovered restore_covered) {
+    constexpr int top = 5;
+    constexpr int bottom = 12;
+    constexpr int load_image_item = 1;
+    ui::clear_box(ui::BoxRecord{0, 15, top, 63, bottom, 0x1F});
+    restore_covered(top, bottom, load_image_item);
 }
 
 void show_form_help() {
@@ -96,7 +94,8 @@ void show_form_help() {
 
 }  // namespace
 
-void choose_subimage(int line_count, int usable_pixels, LoadSelection& selection, int& status) {
+void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered restore_covered, LoadSelection& selection,
+                     int& status) {
     selection = LoadSelection{1, static_cast<int16_t>(line_count), 1, 1, static_cast<int16_t>(usable_pixels), 1};
     Cells cells;
     const auto values = values_of(selection);
@@ -121,7 +120,7 @@ void choose_subimage(int line_count, int usable_pixels, LoadSelection& selection
             position = position % CELL_WIDTH + 1;
             ui::move_text_cursor(position + CELL_COLUMN - 1, field + FIRST_ROW - 1);
         } else if (key == ui::KEY_ESC) {
-            restore_menu();
+            restore_menu(restore_covered);
             status = LOAD_FORM_ESCAPED;
             return;
         } else if (key == ui::KEY_ENTER) {

@@ -5,15 +5,40 @@
 #include <array>
 #include <cstdint>
 
+#include "image/image_store.h"
+#include "image/load_selection.h"
 #include "image/shared_state.h"
 
 namespace multi {
 
-void multi_image_command(image::ViewRecord& view, image::HistogramKey& histogram_key, image::Dimensions& dimensions,
-                         const image::RowOffsets& row_offsets, image::Lut& LUT, ui::PaletteRecord& palette,
-                         std::array<int16_t, 256>& bar_heights, image::LineBuffer& line_buffer, bool& image_masked,
-                         bool& image_loaded, image::SelectionBox& selection_box, const int16_t& bank_lines,
-                         bool& image_displayed, bool& load_parity, bool& exact_placement, bool& screen_parity,
-                         std::array<uint32_t, 256>& histogram, bool& statistics_valid, bool& has_file_header);
+struct MultiImageItems {
+    image::ImageStore& store;
+    image::ViewRecord& view;
+    image::HistogramKey& histogram_key;
+    image::Dimensions& dimensions;
+    const image::RowOffsets& row_offsets;
+    image::Lut& LUT;
+    ui::PaletteRecord& palette;
+    std::array<int16_t, 256>& bar_heights;
+    image::LineBuffer& line_buffer;
+    bool& image_masked;
+    bool& image_loaded;
+    image::SelectionBox& selection_box;
+    const int16_t& bank_lines;
+    bool& image_displayed;
+    bool& load_parity;
+    bool& exact_placement;
+    bool& screen_parity;
+    std::array<uint32_t, 256>& histogram;
+    bool& statistics_valid;
+    bool& has_file_header;
+    // Items the first image's load and the mask-range screen also change.
+    image::HeaderText& header_text;
+    int16_t& left_limit;
+    int16_t& right_limit;
+    image::LoadSelection& load_selection;
+};
+
+void multi_image_command(MultiImageItems& items);
 
 }  // namespace multi

@@ -84,11 +84,8 @@ int next_menu_item(int item, int key) {
     }
 }
 
-void main_menu(image::ViewRecord& view, image::HistogramKey& histogram_key, image::Dimensions& dimensions,
-               image::SelectionBox& selection_box, image::Lut& LUT, ui::PaletteRecord& palette, int16_t& menu_choice,
-               bool& image_displayed, bool& image_loaded, bool& image_masked, bool& load_parity, bool& screen_parity,
-               bool& exact_placement, image::LineBuffer& line_buffer, bool& has_file_header,
-               image::HeaderText& header_text, image::LoadSelection& load_selection) {
+void main_menu(MainMenuItems& items) {
+    int16_t& menu_choice = items.menu_choice;
     ui::set_video_mode(ui::MODE_TEXT);
     menu_choice = 1;
     ui::show_text_cursor(false);
@@ -115,15 +112,13 @@ void main_menu(image::ViewRecord& view, image::HistogramKey& histogram_key, imag
                 return;
             case ui::KEY_ENTER: {
                 // A new image is not on the graphics page yet.
-                if (load_parity == screen_parity) image_displayed = false;
+                if (items.load_parity == items.screen_parity) items.image_displayed = false;
                 const int item = menu_choice;
                 if (item == 8 || item == 14 || item == 16) return;
-                if ((item == 12 || item == 15) && image_loaded && image_displayed) return;
-                handle_menu_item(view, histogram_key, dimensions, selection_box, LUT, palette, menu_choice,
-                                 image_displayed, image_loaded, image_masked, load_parity, screen_parity,
-                                 exact_placement, line_buffer, has_file_header, header_text, load_selection);
+                if ((item == 12 || item == 15) && items.image_loaded && items.image_displayed) return;
+                handle_menu_item(items);
                 ui::show_text_cursor(false);
-                if (!stays_in_menu(menu_choice, image_loaded)) return;
+                if (!stays_in_menu(menu_choice, items.image_loaded)) return;
                 break;
             }
             default:

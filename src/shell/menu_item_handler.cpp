@@ -2,12 +2,12 @@
 
 #include <cassert>
 
-#include "contrast/stretch_menu.h"
 #include "image/load_dialog.h"
 #include "image/save_dialog.h"
 #include "shell/menu_items.h"
 #include "shell/menu_questions.h"
 #include "shell/modify_image_submenu.h"
+#include "shell/stretch_submenu.h"
 #include "ui/dialog.h"
 
 namespace shell {
@@ -39,12 +39,16 @@ void draw_pair(int c) {
 
 }  // namespace
 
-void handle_menu_item(image::ViewRecord& view, image::HistogramKey& histogram_key, image::Dimensions& dimensions,
-                      image::SelectionBox& selection_box, image::Lut& LUT, ui::PaletteRecord& palette,
-                      int16_t& menu_choice, bool& image_displayed, bool& image_loaded, bool& image_masked,
-                      bool& load_parity, bool& /*screen_parity*/, bool& exact_placement, image::LineBuffer& line_buffer,
-                      bool& has_file_header, image::HeaderText& header_text, image::LoadSelection& load_selection) {
-    int c = menu_choice;
+void handle_menu_item(MainMenuItems& items) {
+    int c = items.menu_choice;
+    const bool& image_loaded = items.image_loaded;
+    const bool& image_displayed = items.image_displayed;
+    image::LoadItems load_items{
+        items.store,        items.load_selection,  items.LUT,           items.palette,         items.dimensions,
+        items.view,         items.histogram_key,   items.selection_box, items.image_loaded,    items.load_parity,
+        items.image_masked, items.exact_placement, items.line_buffer,   items.has_file_header, items.header_text};
+    image::SaveItems save_items{items.store, items.LUT,         items.palette,    items.dimensions,
+                                items.view,  items.line_buffer, items.header_text};
     assert(c >= 1 && c <= 16 && "the menu hands over one of its items");
     // Set when c came from "Cursor." or "Transect.", so that a refusal highlights that item again.
     bool mark = false;
@@ -60,17 +64,16 @@ void handle_menu_item(image::ViewRecord& view, image::HistogramKey& histogram_ke
             request.prompt = "Enter filename:";
             request.input_column = FILE_NAME_COLUMN;
             request.whole_image = false;
+            request.restore_covered = restore_menu_rows;
             int answer = 0;
-            image::load_file(request, load_selection, LUT, palette, dimensions, view, histogram_key, selection_box,
-                             image_loaded, load_parity, image_masked, exact_placement, line_buffer, has_file_header,
-                             header_text, answer, status);
+            image::load_file(request, load_items, answer, status);
             clear_popup_area(kind);
             draw_pair(kind);
         } while (status == image::LOAD_TRY_AGAIN);
     };
 
     const auto save_image = [&] {
-        image::save_file(image::SAVE_IMAGE, LUT, palette, dimensions, view, line_buffer, ui::FRAME_POPUP, header_text);
+        image::save_file(image::SAVE_IMAGE, save_items, ui::FRAME_POPUP);
         // The save dialog's box lies over rows 5-7, the area of the first pop-up box.
         clear_popup_area(1);
         draw_pair(SAVE_IMAGE_ITEM);
@@ -117,7 +120,7 @@ void handle_menu_item(image::ViewRecord& view, image::HistogramKey& histogram_ke
             if (image_displayed) {
                 if (c == 6) {
                     int choice = c;
-                    contrast::stretch_menu(choice);
+                    stretch_submenu(choice);
                     c = choice;
                 } else if (c == 7) {
                     int choice = c;
@@ -162,14 +165,13 @@ void handle_menu_item(image::ViewRecord& view, image::HistogramKey& histogram_ke
             c = FILTERS_CODE;
             break;
         }
-        image::save_file(c == 2 ? image::SAVE_LUT : image::SAVE_PALETTE, LUT, palette, dimensions, view, line_buffer,
-                         ui::FRAME_POPUP, header_text);
+        image::save_file(c == 2 ? image::SAVE_LUT : image::SAVE_PALETTE, save_items, ui::FRAME_POPUP);
         clear_popup_area(c);
         c += 8;
         draw_pair(c);
         break;
     }
-    menu_choice = static_cast<int16_t>(c);
+    items.menu_choice = static_cast<int16_t>(c);
 }
 
 }  // namespace shell

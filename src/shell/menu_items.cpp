@@ -14,4 +14,13 @@ void draw_menu_item(int attribute, int& item) {
                  static_cast<ui::AttrWord>(attribute & 0xFF));
 }
 
+void restore_menu_rows(int top_row, int bottom_row, int current_item) {
+    for (int number = 1; number <= 16; ++number) {
+        const MenuItem& entry = MENU_ITEMS[static_cast<size_t>(number - 1)];
+        if (entry.row < top_row || entry.row > bottom_row) continue;
+        int item = number;
+        draw_menu_item(number == current_item ? MENU_HIGHLIGHT_ATTR : MENU_NORMAL_ATTR, item);
+    }
+}
+
 }  // namespace shell

@@ -1,7 +1,9 @@
 #include "shell/program.h"
 
+#include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
+#include "shell/command_items.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "ui/help.h"
@@ -10,15 +12,19 @@
 namespace shell {
 
 int run_program() {
-    // The program's variables live for the whole run and are handed to each command.
+    // The program's variables, the image and the help file live for the whole
+    // run and are handed to each command.
     image::SharedState state;
+    image::ImageStore store;
     image::LoadSelection load_selection;
-    start_up(state);
-    run_main_loop(state, load_selection);
+    ui::HelpFile help_file;
+    start_up(state, help_file);
+    CommandItems commands = make_command_items(state, store, load_selection);
+    run_main_loop(state, commands);
 
     ui::set_video_mode(ui::MODE_EGA);
     ui::set_video_mode(ui::MODE_TEXT);
-    ui::close_help_file();
+    ui::close_help_file(help_file);
     return 0;
 }
 

@@ -1,11 +1,11 @@
-#include "contrast/stretch_menu.h"
+#include "shell/stretch_submenu.h"
 
 #include <array>
 
 #include "shell/menu_items.h"
 #include "ui/dialog.h"
 
-namespace contrast {
+namespace shell {
 
 namespace {
 
@@ -22,18 +22,18 @@ int next_stretch_entry(int current, int /*key*/) {
 
 // The box covered the rows of items 6, 14, 7 and 15; "Modify LUT." stays current.
 void restore_stretch_items() {
-    for (int item : {14, 7, 15}) shell::draw_menu_item(shell::MENU_NORMAL_ATTR, item);
+    for (int item : {14, 7, 15}) draw_menu_item(MENU_NORMAL_ATTR, item);
     int current = 6;
-    shell::draw_menu_item(shell::MENU_HIGHLIGHT_ATTR, current);
+    draw_menu_item(MENU_HIGHLIGHT_ATTR, current);
 }
 
 }  // namespace
 
-void stretch_menu(int& choice) {
+void stretch_submenu(int& choice) {
     const ui::Submenu menu{
         ui::BoxRecord{0, 15, 15, 63, 19, 0x2E}, STRETCH_ENTRIES, next_stretch_entry, 16, 6, restore_stretch_items,
     };
     ui::run_submenu(menu, choice);
 }
 
-}  // namespace contrast
+}  // namespace shell

@@ -1,9 +1,9 @@
 // The three-entry submenu of "Modify LUT.".
 #pragma once
 
-namespace contrast {
+namespace shell {
 
 // Leaves 17, 18 or 19 in choice, or 6 when left with Esc.
-void stretch_menu(int& choice);
+void stretch_submenu(int& choice);
 
-}  // namespace contrast
+}  // namespace shell

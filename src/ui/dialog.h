@@ -77,6 +77,11 @@ struct YesNoQuestion {
 // yes: Y or y was pressed; answer_key: the key that settled it.
 void ask_yes_no(const YesNoQuestion& question, bool& yes, int& answer_key);
 
+// Redraws what a dialog box covered on page 0: the menu items standing on rows
+// top_row ... bottom_row, current_item highlighted (0: none). The caller that
+// drew the menu knows what lies under the box; the dialog does not.
+using RestoreCovered = void (*)(int top_row, int bottom_row, int current_item);
+
 // A small submenu of the main menu (stretch and modify-image).
 struct SubmenuEntry {
     int number = 0;

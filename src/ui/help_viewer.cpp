@@ -12,11 +12,8 @@ namespace ui {
 
 namespace {
 
-// The help file stays open from start-up to the end of the run.
-struct HelpFile {
-    pc::DosFile file;
-};
-HelpFile help_file;
+// The file the program opened for its help screens, if any.
+HelpFile* open_help = nullptr;
 
 constexpr int MAX_PAGE_LINES = 50;
 constexpr int WINDOW_TOP = 2;
@@ -32,12 +29,13 @@ constexpr TextRegion SCROLL_REGION{WINDOW_TOP, 1, WINDOW_BOTTOM, 76};
 using HelpLine = std::array<uint8_t, HELP_RECORD_BYTES>;
 
 bool read_record(int record, HelpLine& line) {
-    if (!help_file.file.is_open()) return false;
-    if (help_file.file.seek(int64_t{record - 1} * HELP_RECORD_BYTES, pc::SeekFrom::START) != pc::DosError::NONE) {
+    if (open_help == nullptr || !open_help->file.is_open()) return false;
+    pc::DosFile& file = open_help->file;
+    if (file.seek(int64_t{record - 1} * HELP_RECORD_BYTES, pc::SeekFrom::START) != pc::DosError::NONE) {
         return false;
     }
     size_t got = 0;
-    return help_file.file.read(line, got) == pc::DosError::NONE && got == line.size();
+    return file.read(line, got) == pc::DosError::NONE && got == line.size();
 }
 
 // Line number (from 1) of the page, or blanks where the window has run past the text.
@@ -52,14 +50,21 @@ void write_line(const std::array<HelpLine, MAX_PAGE_LINES>& lines, int n, int nu
 
 }  // namespace
 
-bool open_help_file(std::string_view dos_name) {
-    help_file.file = pc::DosFile{};
-    return pc::machine().dos.open(dos_name, pc::OpenMode::READ, help_file.file) == pc::DosError::NONE;
+HelpFile::~HelpFile() {
+    if (open_help == this) open_help = nullptr;
 }
 
-void close_help_file() {
+bool open_help_file(std::string_view dos_name, HelpFile& help_file) {
+    close_help_file(help_file);
+    if (pc::machine().dos.open(dos_name, pc::OpenMode::READ, help_file.file) != pc::DosError::NONE) return false;
+    open_help = &help_file;
+    return true;
+}
+
+void close_help_file(HelpFile& help_file) {
     if (help_file.file.is_open()) (void)help_file.file.close();
     help_file.file = pc::DosFile{};
+    if (open_help == &help_file) open_help = nullptr;
 }
 
 void show_help_page(int page) {

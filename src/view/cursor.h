@@ -4,15 +4,25 @@
 
 #include <cstdint>
 
+#include "image/image_store.h"
 #include "image/shared_state.h"
 
 namespace view {
 
-// cursor_kind: 1 from the main menu, 2 when choosing the centre of the 256-colour
+// cursor_mode: 1 from the main menu, 2 when choosing the centre of the 256-colour
 // view; set to 0 when the user leaves with Esc. Enter stores the position as
 // x1, y1 of selection_box.
-void run_cursor(const image::ViewRecord& view, const image::Dimensions& dimensions, image::SelectionBox& selection_box,
-                const image::RowOffsets& row_offsets, const image::Lut& LUT, const ui::PaletteRecord& palette,
-                int16_t& cursor_kind);
+struct CursorItems {
+    const image::ImageStore& store;
+    const image::ViewRecord& view;
+    const image::Dimensions& dimensions;
+    image::SelectionBox& selection_box;
+    const image::RowOffsets& row_offsets;
+    const image::Lut& LUT;
+    const ui::PaletteRecord& palette;
+    int16_t& cursor_mode;
+};
+
+void run_cursor(CursorItems& items);
 
 }  // namespace view

@@ -2,18 +2,31 @@
 // palette editor, and help from a graphics screen.
 #pragma once
 
+#include "image/image_store.h"
 #include "image/shared_state.h"
 
 namespace view {
 
-void display_image(const image::ViewRecord& view, const image::RowOffsets& row_offsets, const image::Lut& LUT,
-                   const ui::PaletteRecord& palette, const bool& exact_placement, image::LineBuffer& line_buffer,
-                   const image::Dimensions& dimensions, const int16_t& bank_lines, const int16_t& page_selector);
+// What the image drawing reads. page_selector: 0 or 1 draws on that page and
+// waits for a key, 10 or 11 on page 0 or 1 without waiting. image_displayed is
+// read by the half-size copy only.
+struct DisplayItems {
+    const image::ImageStore& store;
+    const image::ViewRecord& view;
+    const image::RowOffsets& row_offsets;
+    const image::Lut& LUT;
+    const ui::PaletteRecord& palette;
+    const bool& exact_placement;
+    image::LineBuffer& line_buffer;
+    const image::Dimensions& dimensions;
+    const int16_t& bank_lines;
+    const int16_t& page_selector;
+    const bool& image_displayed;
+};
 
-void show_half_size_image(const image::ViewRecord& view, const image::RowOffsets& row_offsets, const image::Lut& LUT,
-                          const ui::PaletteRecord& palette, const bool& exact_placement,
-                          image::LineBuffer& line_buffer, const image::Dimensions& dimensions,
-                          const bool& image_displayed);
+void display_image(const DisplayItems& items);
+
+void show_half_size_image(const DisplayItems& items);
 
 void help_over_graphics(int help_page, const ui::PaletteRecord& palette);
 

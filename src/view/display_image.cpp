@@ -32,16 +32,20 @@ void check_view(const image::ViewRecord& view, const image::Dimensions& dimensio
     (void)last_row;
 }
 
-void fetch_view_line(const image::ViewRecord& view, const image::Dimensions& dimensions, int line, int count,
-                     image::LineBuffer& line_buffer) {
-    image::fetch_line(line_buffer, line - 1, dimensions.pixels, view.first_pixel - 1, count);
+void fetch_view_line(const DisplayItems& items, int line, int count) {
+    image::fetch_line(items.store, items.line_buffer, line - 1, items.dimensions.pixels, items.view.first_pixel - 1,
+                      count);
 }
 
 }  // namespace
 
-void display_image(const image::ViewRecord& view, const image::RowOffsets& row_offsets, const image::Lut& LUT,
-                   const ui::PaletteRecord& palette, const bool& exact_placement, image::LineBuffer& line_buffer,
-                   const image::Dimensions& dimensions, const int16_t& /*bank_lines*/, const int16_t& page_selector) {
+void display_image(const DisplayItems& items) {
+    const image::ViewRecord& view = items.view;
+    const image::RowOffsets& row_offsets = items.row_offsets;
+    const image::Lut& LUT = items.LUT;
+    const bool exact_placement = items.exact_placement;
+    const image::LineBuffer& line_buffer = items.line_buffer;
+    const int16_t page_selector = items.page_selector;
     const int n = view.last_pixel - view.first_pixel + 1;
     const int page = page_selector >= NO_WAIT_SELECTOR ? page_selector - NO_WAIT_SELECTOR : page_selector;
     assert((page == 0 || page == 1) && "page selector names no graphics page");
@@ -50,16 +54,16 @@ void display_image(const image::ViewRecord& view, const image::RowOffsets& row_o
     } else {
         ui::show_page_1();
     }
-    ui::apply_palette(palette);
+    ui::apply_palette(items.palette);
     ui::set_write_mode_2();
 
     if (has_lines(view)) {
         const int row_shift = exact_placement ? view.yo : view.y0;
-        check_view(view, dimensions, view.first_line + row_shift, view.last_line + row_shift);
+        check_view(view, items.dimensions, view.first_line + row_shift, view.last_line + row_shift);
         if (exact_placement) {
             const int x = view.first_pixel - 1 + view.xo;
             for (int l = view.first_line; l <= view.last_line; ++l) {
-                fetch_view_line(view, dimensions, l, n, line_buffer);
+                fetch_view_line(items, l, n);
                 ui::draw_pixels(page, x, row_offsets[l + view.yo], LUT, n, line_buffer.data());
             }
         } else {
@@ -68,7 +72,7 @@ void display_image(const image::ViewRecord& view, const image::RowOffsets& row_o
             const int start_byte = view.x0 / 8;
             const int groups = n / 8;
             for (int l = view.first_line; l <= view.last_line; ++l) {
-                fetch_view_line(view, dimensions, l, n, line_buffer);
+                fetch_view_line(items, l, n);
                 ui::draw_groups(page, row_offsets[l + view.y0], start_byte, LUT, groups, line_buffer.data());
             }
         }
@@ -84,25 +88,28 @@ void display_image(const image::ViewRecord& view, const image::RowOffsets& row_o
     }
 }
 
-void show_half_size_image(const image::ViewRecord& view, const image::RowOffsets& row_offsets, const image::Lut& LUT,
-                          const ui::PaletteRecord& palette, const bool& exact_placement, image::LineBuffer& line_buffer,
-                          const image::Dimensions& dimensions, const bool& image_displayed) {
-    if (!image_displayed) return;
+void show_half_size_image(const DisplayItems& items) {
+    if (!items.image_displayed) return;
+    const image::ViewRecord& view = items.view;
+    const image::RowOffsets& row_offsets = items.row_offsets;
+    const image::Lut& LUT = items.LUT;
+    const bool exact_placement = items.exact_placement;
+    const image::LineBuffer& line_buffer = items.line_buffer;
     const int n = view.last_pixel - view.first_pixel + 1;
     ui::show_page_1();
-    ui::apply_palette(palette);
+    ui::apply_palette(items.palette);
     ui::set_write_mode_2();
 
     if (has_lines(view)) {
         const int row_shift = exact_placement ? view.yo : view.y0;
         const int half_lines = (view.last_line - view.first_line) / 2 + 1;
-        check_view(view, dimensions, view.first_line + row_shift, view.first_line + half_lines - 1 + row_shift);
+        check_view(view, items.dimensions, view.first_line + row_shift, view.first_line + half_lines - 1 + row_shift);
         const int half_count = n / 2;
         const int half_groups = (n / 8) / 2;
         std::array<uint8_t, image::MAX_PIXELS / 2> half_line{};
         int r = view.first_line;
         for (int l = view.first_line; l <= view.last_line; l += 2) {
-            fetch_view_line(view, dimensions, l, n, line_buffer);
+            fetch_view_line(items, l, n);
             for (size_t i = 0; i < half_line.size(); ++i) half_line[i] = line_buffer[2 * i];
             if (exact_placement) {
                 // A view one pixel wide has no half-size pixels to write.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "image/image_store.h"
 #include "image/shared_state.h"
 
 namespace view {
@@ -19,8 +20,19 @@ enum class SelectionMode : int16_t {
 // zoom_kind holds a SelectionMode code. zoom_selected is set only when a box was
 // accepted; selection_box receives the final marker positions unless the user
 // leaves with Esc. view is changed only for the tool's own use and restored.
-void select_with_markers(image::ViewRecord& view, const image::RowOffsets& row_offsets,
-                         image::SelectionBox& selection_box, bool& zoom_selected, const int16_t& zoom_kind,
-                         const ui::PaletteRecord& palette, const image::Dimensions& dimensions);
+// The store and LUT serve the transect, which samples the image under its line.
+struct SelectionItems {
+    const image::ImageStore& store;
+    image::ViewRecord& view;
+    const image::RowOffsets& row_offsets;
+    image::SelectionBox& selection_box;
+    bool& zoom_selected;
+    const int16_t& zoom_kind;
+    const ui::PaletteRecord& palette;
+    const image::Dimensions& dimensions;
+    const image::Lut& LUT;
+};
+
+void select_with_markers(SelectionItems& items);
 
 }  // namespace view

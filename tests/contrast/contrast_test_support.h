@@ -19,11 +19,12 @@ using PixelValue = std::function<uint8_t(int line, int pixel)>;
 // Stores a lines x pixels image (0-based line and pixel for value) and sets
 // dimensions and the view that loading gives it; the histogram is invalidated
 // as a load does.
-inline void load_image(image::SharedState& state, int lines, int pixels, const PixelValue& value) {
+inline void load_image(image::ImageStore& store, image::SharedState& state, int lines, int pixels,
+                       const PixelValue& value) {
     std::vector<uint8_t> row(static_cast<size_t>(pixels));
     for (int l = 0; l < lines; ++l) {
         for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = value(l, p);
-        image::store_line(row, l, pixels);
+        image::store_line(store, row, l, pixels);
     }
     state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
                         static_cast<int16_t>((pixels - 1) / 4 + 1)};
@@ -36,17 +37,39 @@ inline void load_image(image::SharedState& state, int lines, int pixels, const P
 }
 
 // Runs the command in mode until it returns (-1000) or the keys run out (3).
-inline int run_command(image::SharedState& s, contrast::HistogramMode mode, int16_t& mode_variable) {
+// The command's record filled as the shell fills it, with mode_variable as the mode.
+inline contrast::HistogramItems histogram_items(image::ImageStore& store, image::SharedState& s,
+                                                int16_t& mode_variable) {
+    return {store,
+            s.view,
+            s.row_offsets,
+            s.exact_placement,
+            s.line_buffer,
+            s.dimensions,
+            s.bank_lines,
+            s.bar_heights,
+            s.image_masked,
+            s.histogram_key,
+            s.LUT,
+            s.palette,
+            mode_variable,
+            s.left_limit,
+            s.right_limit,
+            s.histogram,
+            s.statistics_valid};
+}
+
+inline int run_command(image::ImageStore& store, image::SharedState& s, contrast::HistogramMode mode,
+                       int16_t& mode_variable) {
     mode_variable = static_cast<int16_t>(mode);
     return test_support::run_until_end([&] {
-        contrast::histogram_command(s.view, s.row_offsets, s.exact_placement, s.line_buffer, s.dimensions, s.bank_lines,
-                                    s.bar_heights, s.image_masked, s.histogram_key, s.LUT, s.palette, mode_variable,
-                                    s.left_limit, s.right_limit, s.histogram, s.statistics_valid);
+        contrast::HistogramItems items = histogram_items(store, s, mode_variable);
+        contrast::histogram_command(items);
     });
 }
 
-inline int run_command(image::SharedState& s, contrast::HistogramMode mode) {
-    return run_command(s, mode, s.menu_choice);
+inline int run_command(image::ImageStore& store, image::SharedState& s, contrast::HistogramMode mode) {
+    return run_command(store, s, mode, s.menu_choice);
 }
 
 constexpr int RETURNED = -1000;

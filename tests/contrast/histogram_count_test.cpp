@@ -85,15 +85,16 @@ TEST(ValuePercentages, CarryTheRemainderOnWithTheRuleOfTheViewSize) {
 
 TEST(CountHistogram, CountsOnlyThePixelsOfTheView) {
     image::SharedState s;
+    image::ImageStore store;
     // Every pixel of the 6 x 40 image has its own value.
-    contrast_test::load_image(s, 6, 40, [](int l, int p) { return static_cast<uint8_t>(l * 40 + p); });
+    contrast_test::load_image(store, s, 6, 40, [](int l, int p) { return static_cast<uint8_t>(l * 40 + p); });
     s.view.first_line = 2;
     s.view.last_line = 4;
     s.view.first_pixel = 5;
     s.view.last_pixel = 37;
 
     Histogram histogram{};
-    contrast::count_histogram(s.view, s.dimensions, s.line_buffer, histogram);
+    contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, histogram);
 
     for (int l = 0; l < 6; ++l) {
         for (int p = 0; p < 40; ++p) {
@@ -106,9 +107,10 @@ TEST(CountHistogram, CountsOnlyThePixelsOfTheView) {
 
 TEST(CountHistogram, ReachesTheSecondBank) {
     image::SharedState s;
-    contrast_test::load_image(s, 256, 512, [](int l, int) { return static_cast<uint8_t>(l >= 128 ? 200 : 10); });
+    image::ImageStore store;
+    contrast_test::load_image(store, s, 256, 512, [](int l, int) { return static_cast<uint8_t>(l >= 128 ? 200 : 10); });
     Histogram histogram{};
-    contrast::count_histogram(s.view, s.dimensions, s.line_buffer, histogram);
+    contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, histogram);
     EXPECT_EQ(histogram[10], 128u * 512u);
     EXPECT_EQ(histogram[200], 128u * 512u);
 }
@@ -116,14 +118,15 @@ TEST(CountHistogram, ReachesTheSecondBank) {
 class RefreshHistogram : public testing::Test {
 protected:
     void refresh() {
-        contrast::refresh_histogram(s.view, s.dimensions, s.line_buffer, s.histogram_key, s.histogram, s.bar_heights,
-                                    percentages, s.statistics_valid);
+        contrast::refresh_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram_key, s.histogram,
+                                    s.bar_heights, percentages, s.statistics_valid);
     }
     void store_all(uint8_t value) {
-        contrast_test::load_image(s, 4, 25, [value](int, int) { return value; });
+        contrast_test::load_image(store, s, 4, 25, [value](int, int) { return value; });
     }
 
     image::SharedState s;
+    image::ImageStore store;
     ValuePercentages percentages{};
 };
 

@@ -45,7 +45,8 @@ using Check = std::function<void(const test_support::TestPc&, const image::Share
 void run_manual(const Keys& keys, const StateSetup& setup, const Check& check) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState state;
-    contrast_test::load_image(state, 16, 200, scene);
+    image::ImageStore store;
+    contrast_test::load_image(store, state, 16, 200, scene);
     if (setup) setup(state);
     for (const std::string& key : keys) {
         if (key == "Caps") {
@@ -56,7 +57,7 @@ void run_manual(const Keys& keys, const StateSetup& setup, const Check& check) {
             test_pc.press(key);
         }
     }
-    const int status = contrast_test::run_command(state, HistogramMode::MANUAL_STRETCH);
+    const int status = contrast_test::run_command(store, state, HistogramMode::MANUAL_STRETCH);
     check(test_pc, state, status);
 }
 

@@ -75,8 +75,9 @@ TEST(Statistics, PrintTheFourDecimalsOfADoublePrecisionComputation) {
     };
     for (const SceneCase& c : cases) {
         image::SharedState s;
-        contrast_test::load_image(s, c.lines, c.pixels, c.value);
-        contrast::count_histogram(s.view, s.dimensions, s.line_buffer, s.histogram);
+        image::ImageStore store;
+        contrast_test::load_image(store, s, c.lines, c.pixels, c.value);
+        contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
         contrast::HistogramStatistics statistics;
         contrast::calculate_statistics(s.histogram, contrast::view_pixel_count(s.view), statistics);
         const std::string printed = contrast::statistics_line(statistics);
@@ -95,8 +96,9 @@ TEST(Statistics, PrintTheFourDecimalsOfADoublePrecisionComputation) {
 // this scene that shows in the entropy, where double precision would print 6.8300.
 TEST(Statistics, ArePrintedFromSinglePrecisionSums) {
     image::SharedState s;
-    contrast_test::load_image(s, 128, 256, sample_scene);
-    contrast::count_histogram(s.view, s.dimensions, s.line_buffer, s.histogram);
+    image::ImageStore store;
+    contrast_test::load_image(store, s, 128, 256, sample_scene);
+    contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
     contrast::HistogramStatistics statistics;
     contrast::calculate_statistics(s.histogram, contrast::view_pixel_count(s.view), statistics);
     EXPECT_EQ(contrast::statistics_line(statistics),

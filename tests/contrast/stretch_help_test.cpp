@@ -1,4 +1,4 @@
-// Help from the histogram screens and the stretch menu, with a help file of
+// Help from the histogram screens and the stretch submenu, with a help file of
 // recognisable records.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "contrast/stretch_menu.h"
 #include "contrast_test_support.h"
+#include "shell/stretch_submenu.h"
 #include "ui/help.h"
 #include "ui/screen.h"
 
@@ -32,10 +32,10 @@ protected:
         }
         out.close();
         pc::machine().dos.set_data_directory(directory);
-        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP")));
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
     }
     ~WithHelpFile() override {
-        ui::close_help_file();
+        ui::close_help_file(help_file);
         std::filesystem::remove_all(directory);
     }
 
@@ -47,15 +47,17 @@ protected:
 
     test_support::TestPc test_pc{pc::AdapterKind::EGA};
     std::string directory;
+    ui::HelpFile help_file;
 };
 
 TEST_F(WithHelpFile, ManualStretchHelpIsPage31AndScrolls) {
     image::SharedState s;
-    contrast_test::load_image(s, 16, 64, [](int, int p) { return static_cast<uint8_t>(p); });
+    image::ImageStore store;
+    contrast_test::load_image(store, s, 16, 64, [](int, int p) { return static_cast<uint8_t>(p); });
     test_pc.type("H");
     test_pc.press("Down");
     // The keys run out inside the help page.
-    ASSERT_EQ(contrast_test::run_command(s, HistogramMode::MANUAL_STRETCH), 3);
+    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::MANUAL_STRETCH), 3);
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, ui::MODE_TEXT);
     EXPECT_EQ(pc::machine().video.display_page(), 1);
@@ -83,10 +85,11 @@ TEST_F(WithHelpFile, EachScreenShowsItsOwnPage) {
     };
     for (const HelpPageCase& c : cases) {
         image::SharedState s;
-        contrast_test::load_image(s, 16, 64, [](int, int p) { return static_cast<uint8_t>(p); });
+        image::ImageStore store;
+        contrast_test::load_image(store, s, 16, 64, [](int, int p) { return static_cast<uint8_t>(p); });
         test_pc.type("h");
         int16_t mode = 0;
-        ASSERT_EQ(contrast_test::run_command(s, c.mode, mode), 3) << c.name;
+        ASSERT_EQ(contrast_test::run_command(store, s, c.mode, mode), 3) << c.name;
         EXPECT_EQ(test_pc.row_text(2, 1).substr(3, 75), line(c.first_record)) << c.name;
     }
 }
@@ -98,62 +101,8 @@ TEST_F(WithHelpFile, StretchMenuEntriesAndTheirHelpPages) {
     test_pc.press("Left");
     test_pc.type("h");
     int choice = 0;
-    ASSERT_EQ(test_support::run_until_end([&] { contrast::stretch_menu(choice); }), 3);
+    ASSERT_EQ(test_support::run_until_end([&] { shell::stretch_submenu(choice); }), 3);
     EXPECT_EQ(test_pc.row_text(2, 1).substr(3, 75), line(139));
-}
-
-struct MenuCase {
-    std::string name;
-    std::vector<std::string> keys;
-    int choice;
-};
-
-TEST(StretchMenu, ArrowsGoRoundTheThreeEntries) {
-    const std::vector<MenuCase> cases = {
-        {"first entry", {"Enter"}, 17},
-        {"second entry", {"Right", "Enter"}, 18},
-        {"third entry", {"Up", "Down", "Enter"}, 19},
-        {"round to the first", {"Up", "Up", "Up", "Enter"}, 17},
-        {"esc", {"Down", "Esc"}, 6},
-    };
-    for (const MenuCase& c : cases) {
-        test_support::TestPc test_pc(pc::AdapterKind::EGA);
-        ui::set_video_mode(ui::MODE_TEXT);
-        for (const std::string& key : c.keys) test_pc.press(key);
-        int choice = 0;
-        ASSERT_EQ(test_support::run_until_end([&] { contrast::stretch_menu(choice); }), contrast_test::RETURNED)
-            << c.name;
-        EXPECT_EQ(choice, c.choice) << c.name;
-    }
-}
-
-TEST(StretchMenu, EscRestoresTheMainMenuItemsUnderTheBox) {
-    test_support::TestPc test_pc(pc::AdapterKind::EGA);
-    ui::set_video_mode(ui::MODE_TEXT);
-    test_pc.press("Esc");
-    int choice = 0;
-    ASSERT_EQ(test_support::run_until_end([&] { contrast::stretch_menu(choice); }), contrast_test::RETURNED);
-    EXPECT_EQ(test_pc.row_text(16, 0).substr(17, 11), "Modify LUT.");
-    EXPECT_EQ(test_pc.attr(16, 17, 0), 0x1C);
-    EXPECT_EQ(test_pc.row_text(16, 0).substr(42, 12), "Multi-image.");
-    EXPECT_EQ(test_pc.attr(16, 42, 0), 0x1F);
-    EXPECT_EQ(test_pc.row_text(18, 0).substr(17, 13), "Modify image.");
-    EXPECT_EQ(test_pc.row_text(18, 0).substr(42, 9), "Transect.");
-    EXPECT_EQ(test_pc.row_text(15, 0).substr(15, 49), std::string(49, ' '));
-}
-
-TEST(StretchMenu, ShowsTheEntriesInTheSubmenuBox) {
-    test_support::TestPc test_pc(pc::AdapterKind::EGA);
-    ui::set_video_mode(ui::MODE_TEXT);
-    int choice = 0;
-    ASSERT_EQ(test_support::run_until_end([&] { contrast::stretch_menu(choice); }), 3);
-    EXPECT_EQ(test_pc.row_text(16, 0).substr(22, 15), "Linear stretch.");
-    EXPECT_EQ(test_pc.attr(16, 22, 0), 0x2C);
-    EXPECT_EQ(test_pc.row_text(18, 0).substr(28, 23), "Histogram equalization.");
-    EXPECT_EQ(test_pc.attr(18, 28, 0), 0x26);
-    EXPECT_EQ(test_pc.row_text(16, 0).substr(42, 15), "Manual stretch.");
-    EXPECT_EQ(test_pc.row_text(15, 0).substr(15, 1), "\xD5");
-    EXPECT_EQ(test_pc.row_text(19, 0).substr(63, 1), "\xBE");
 }
 
 }  // namespace

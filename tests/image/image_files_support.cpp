@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "image/image_test_files.h"
+#include "shell/menu_items.h"
 
 namespace image_test {
 
@@ -82,9 +83,13 @@ Bytes separate_header(int first_value, int lines, int line_length, int filler, s
 int Loader::load(const image::LoadRequest& request) {
     image::SharedState& s = state;
     return test_support::run_until_end([&] {
-        image::load_file(request, selection, s.LUT, s.palette, s.dimensions, s.view, s.histogram_key, s.selection_box,
-                         s.image_loaded, s.load_parity, s.image_masked, s.exact_placement, s.line_buffer,
-                         s.has_file_header, s.header_text, answer, status);
+        image::LoadItems items{store,          selection,         s.LUT,           s.palette,         s.dimensions,
+                               s.view,         s.histogram_key,   s.selection_box, s.image_loaded,    s.load_parity,
+                               s.image_masked, s.exact_placement, s.line_buffer,   s.has_file_header, s.header_text};
+        // The menu's own redrawing of what the form covered, as the main menu hands it in.
+        image::LoadRequest with_menu = request;
+        if (with_menu.restore_covered == nullptr) with_menu.restore_covered = shell::restore_menu_rows;
+        image::load_file(with_menu, items, answer, status);
     });
 }
 

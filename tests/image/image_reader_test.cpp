@@ -13,9 +13,9 @@ namespace {
 using image_test::pattern;
 
 // The store's line as it is now, count bytes at the given stride.
-std::vector<uint8_t> stored(int line, int stride, int count) {
+std::vector<uint8_t> stored(const image::ImageStore& store, int line, int stride, int count) {
     std::vector<uint8_t> bytes(static_cast<size_t>(count));
-    image::fetch_line(bytes, line, stride, 0, count);
+    image::fetch_line(store, bytes, line, stride, 0, count);
     return bytes;
 }
 
@@ -24,6 +24,7 @@ protected:
     test_support::TestPc pc;
     image_test::ScratchDirectory directory;
     image::LineBuffer line_buffer{};
+    image::ImageStore store;
 };
 
 TEST_F(ImageReader, SampledSelectionsTakeEveryNthLineAndPixel) {
@@ -49,7 +50,7 @@ TEST_F(ImageReader, SampledSelectionsTakeEveryNthLineAndPixel) {
         int lines_out = 0;
         int pixels_out = 0;
         pc::DosError error = pc::DosError::IO_ERROR;
-        image::read_image_data(c.embedded ? "scene.dat" : "raw.DAT", c.embedded, 40, line_buffer, c.selection,
+        image::read_image_data(store, c.embedded ? "scene.dat" : "raw.DAT", c.embedded, 40, line_buffer, c.selection,
                                lines_out, pixels_out, error);
         ASSERT_EQ(error, pc::DosError::NONE);
         ASSERT_EQ(lines_out, static_cast<int>(c.lines.size()));
@@ -57,7 +58,7 @@ TEST_F(ImageReader, SampledSelectionsTakeEveryNthLineAndPixel) {
         for (size_t n = 0; n < c.lines.size(); ++n) {
             std::vector<uint8_t> expected;
             for (int x : pixels) expected.push_back(pattern(c.lines[n], x));
-            EXPECT_EQ(stored(static_cast<int>(n), pixels_out, pixels_out), expected) << "stored line " << n;
+            EXPECT_EQ(stored(store, static_cast<int>(n), pixels_out, pixels_out), expected) << "stored line " << n;
         }
     }
 }
@@ -70,23 +71,25 @@ TEST_F(ImageReader, BytesBeyondTheEndOfAShortFileReadAsZero) {
     int lines_out = 0;
     int pixels_out = 0;
     pc::DosError error = pc::DosError::IO_ERROR;
-    image::read_image_data("SHORT.DAT", true, 10, line_buffer, {1, 4, 1, 1, 10, 1}, lines_out, pixels_out, error);
+    image::read_image_data(store, "SHORT.DAT", true, 10, line_buffer, {1, 4, 1, 1, 10, 1}, lines_out, pixels_out,
+                           error);
     ASSERT_EQ(error, pc::DosError::NONE);
     ASSERT_EQ(lines_out, 4);
-    EXPECT_EQ(stored(1, 10, 10)[9], pattern(2, 10));
-    EXPECT_EQ(stored(2, 10, 10), (std::vector<uint8_t>{201, 202, 203, 204, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(stored(3, 10, 10), std::vector<uint8_t>(10, 0));
+    EXPECT_EQ(stored(store, 1, 10, 10)[9], pattern(2, 10));
+    EXPECT_EQ(stored(store, 2, 10, 10), (std::vector<uint8_t>{201, 202, 203, 204, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(stored(store, 3, 10, 10), std::vector<uint8_t>(10, 0));
 }
 
 TEST_F(ImageReader, AFileThatCannotBeOpenedLeavesTheStoreAlone) {
-    std::fill(image::bank(0).begin(), image::bank(0).begin() + 100, uint8_t{77});
+    std::fill(image::bank(store, 0).begin(), image::bank(store, 0).begin() + 100, uint8_t{77});
     int lines_out = -1;
     int pixels_out = -1;
     pc::DosError error = pc::DosError::NONE;
-    image::read_image_data("MISSING.DAT", false, 10, line_buffer, {1, 10, 1, 1, 10, 1}, lines_out, pixels_out, error);
+    image::read_image_data(store, "MISSING.DAT", false, 10, line_buffer, {1, 10, 1, 1, 10, 1}, lines_out, pixels_out,
+                           error);
     EXPECT_NE(error, pc::DosError::NONE);
     EXPECT_EQ(lines_out, 0);
-    EXPECT_EQ(stored(0, 100, 100), std::vector<uint8_t>(100, 77));
+    EXPECT_EQ(stored(store, 0, 100, 100), std::vector<uint8_t>(100, 77));
 }
 
 TEST_F(ImageReader, HeaderTextFromOffsetNineOrTwenty) {

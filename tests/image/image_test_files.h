@@ -44,6 +44,7 @@ Bytes separate_header(int first_value, int lines, int line_length, int filler, s
 // Every SharedState item load_file takes, with the caller's load selection.
 struct Loader {
     image::SharedState state;
+    image::ImageStore store;
     image::LoadSelection selection;
     int answer = 0;
     int status = -1;

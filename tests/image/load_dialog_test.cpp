@@ -23,9 +23,9 @@ image::HeaderText text_of(std::string_view text) {
     return header;
 }
 
-std::vector<uint8_t> stored(int line, int stride, int offset, int count) {
+std::vector<uint8_t> stored(const image::ImageStore& store, int line, int stride, int offset, int count) {
     std::vector<uint8_t> bytes(static_cast<size_t>(count));
-    image::fetch_line(bytes, line, stride, offset, count);
+    image::fetch_line(store, bytes, line, stride, offset, count);
     return bytes;
 }
 
@@ -37,7 +37,7 @@ protected:
         loader.state.image_loaded = true;
         loader.state.image_masked = true;
         loader.state.dimensions = {3, 4, 1};
-        std::fill(image::bank(0).begin(), image::bank(0).begin() + 12, uint8_t{99});
+        std::fill(image::bank(loader.store, 0).begin(), image::bank(loader.store, 0).begin() + 12, uint8_t{99});
     }
 
     // The state a refused or abandoned load must not touch.
@@ -47,7 +47,7 @@ protected:
         EXPECT_EQ(loader.state.dimensions.pixels, 4);
         EXPECT_FALSE(loader.state.load_parity);
         EXPECT_EQ(loader.state.histogram_key.first_line, 0);
-        EXPECT_EQ(stored(0, 12, 0, 12), std::vector<uint8_t>(12, 99));
+        EXPECT_EQ(stored(loader.store, 0, 12, 0, 12), std::vector<uint8_t>(12, 99));
     }
 
     test_support::TestPc pc;
@@ -82,8 +82,8 @@ TEST_F(LoadDialog, LoadsAnImageThroughTheForm) {
     EXPECT_EQ(s.header_text, text_of("a narrow scene"));
     EXPECT_EQ(loader.selection.last_line, 100);
     EXPECT_EQ(loader.selection.last_pixel, 100);
-    EXPECT_EQ(stored(99, 100, 0, 100)[99], pattern(100, 100));
-    EXPECT_EQ(stored(0, 100, 0, 3), (std::vector<uint8_t>{pattern(1, 1), pattern(1, 2), pattern(1, 3)}));
+    EXPECT_EQ(stored(loader.store, 99, 100, 0, 100)[99], pattern(100, 100));
+    EXPECT_EQ(stored(loader.store, 0, 100, 0, 3), (std::vector<uint8_t>{pattern(1, 1), pattern(1, 2), pattern(1, 3)}));
 
     // The menu is back under the form, the loaded item highlighted.
     EXPECT_EQ(cells(pc, 6, 17, 11), "Load image.");
@@ -109,8 +109,8 @@ TEST_F(LoadDialog, WholeImageInTheMultiImageLayout) {
     EXPECT_EQ(s.selection_box.x2, 370);
     EXPECT_EQ(s.selection_box.y2, 185);
     EXPECT_FALSE(s.exact_placement);
-    EXPECT_EQ(stored(255, 512, 0, 512)[511], pattern(256, 512));
-    EXPECT_EQ(stored(128, 512, 0, 1)[0], pattern(129, 1));
+    EXPECT_EQ(stored(loader.store, 255, 512, 0, 512)[511], pattern(256, 512));
+    EXPECT_EQ(stored(loader.store, 128, 512, 0, 1)[0], pattern(129, 1));
     // The banner of the multi-image layout: the title on row 18, row 19 blank, both blinking.
     EXPECT_EQ(cells(pc, 18, 17, 39), "      M A S K   F I L E   L O A D I N G");
     EXPECT_EQ(pc.attr(18, 17, 0), 0xAE);
@@ -124,7 +124,7 @@ TEST_F(LoadDialog, FillerBytesAreNotPixels) {
     ASSERT_EQ(loader.load(image_test::MULTI_IMAGE), RETURNED);
     EXPECT_EQ(loader.state.dimensions.pixels, 16);
     EXPECT_EQ(loader.selection.last_pixel, 16);
-    EXPECT_EQ(stored(3, 16, 0, 16)[15], pattern(4, 16));
+    EXPECT_EQ(stored(loader.store, 3, 16, 0, 16)[15], pattern(4, 16));
 }
 
 TEST_F(LoadDialog, TheSeparateHeaderWinsOverAnEmbeddedOne) {
@@ -145,7 +145,7 @@ TEST_F(LoadDialog, TheSeparateHeaderWinsOverAnEmbeddedOne) {
     EXPECT_FALSE(s.has_file_header);
     EXPECT_EQ(s.dimensions.lines, 3);
     EXPECT_EQ(s.dimensions.pixels, 512);
-    EXPECT_EQ(stored(0, 512, 0, 4), (std::vector<uint8_t>{0x19, 0xF2, 0x18, 0xFB}));
+    EXPECT_EQ(stored(loader.store, 0, 512, 0, 4), (std::vector<uint8_t>{0x19, 0xF2, 0x18, 0xFB}));
     EXPECT_EQ(s.header_text[0], '\r');
     EXPECT_EQ(s.header_text[2], 's');
 }

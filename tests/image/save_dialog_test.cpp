@@ -29,7 +29,7 @@ protected:
         std::vector<uint8_t> line(static_cast<size_t>(pixels));
         for (int l = 0; l < lines; ++l) {
             for (int p = 0; p < pixels; ++p) line[static_cast<size_t>(p)] = store_pattern(l, p);
-            image::store_line(line, l, pixels);
+            image::store_line(store, line, l, pixels);
         }
         state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
                             static_cast<int16_t>((pixels - 1) / 4 + 1)};
@@ -39,8 +39,9 @@ protected:
 
     int save(int kind) {
         return test_support::run_until_end([&] {
-            image::save_file(kind, state.LUT, state.palette, state.dimensions, state.view, state.line_buffer,
-                             ui::FRAME_POPUP, state.header_text);
+            image::SaveItems items{store,      state.LUT,         state.palette,    state.dimensions,
+                                   state.view, state.line_buffer, state.header_text};
+            image::save_file(kind, items, ui::FRAME_POPUP);
         });
     }
 
@@ -52,6 +53,7 @@ protected:
     test_support::TestPc pc;
     image_test::ScratchDirectory directory;
     image::SharedState state;
+    image::ImageStore store;
 };
 
 TEST_F(SaveDialog, AnImageOf100By100Is10512BytesAndLoadsBackEqual) {
@@ -72,15 +74,14 @@ TEST_F(SaveDialog, AnImageOf100By100Is10512BytesAndLoadsBackEqual) {
     // Loading it back gives the same pixels and text.
     std::vector<uint8_t> before(100 * 100);
     for (int l = 0; l < 100; ++l)
-        image::fetch_line(std::span(before).subspan(static_cast<size_t>(l * 100), 100), l, 100, 0, 100);
-    std::fill(image::bank(0).begin(), image::bank(0).end(), uint8_t{0});
+        image::fetch_line(store, std::span(before).subspan(static_cast<size_t>(l * 100), 100), l, 100, 0, 100);
     image_test::Loader loader;
     pc.type("SCENE");
     pc.press("Enter");
     ASSERT_EQ(loader.load(image_test::MULTI_IMAGE), RETURNED);
     std::vector<uint8_t> after(100 * 100);
     for (int l = 0; l < 100; ++l)
-        image::fetch_line(std::span(after).subspan(static_cast<size_t>(l * 100), 100), l, 100, 0, 100);
+        image::fetch_line(loader.store, std::span(after).subspan(static_cast<size_t>(l * 100), 100), l, 100, 0, 100);
     EXPECT_EQ(after, before);
     EXPECT_EQ(loader.state.header_text, state.header_text);
     EXPECT_EQ(loader.state.dimensions.lines, 100);

@@ -5,6 +5,7 @@
 
 #include "image/image_test_files.h"
 #include "image/load_dialog.h"
+#include "shell/menu_items.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST_P(SubimageForm, AcceptsOnlyASelectionThatFits) {
     queue(pc, c.keys);
     image::LoadSelection selection;
     int status = -1;
-    const int end = test_support::run_until_end([&] { image::choose_subimage(c.lines, c.pixels, selection, status); });
+    const int end = test_support::run_until_end(
+        [&] { image::choose_subimage(c.lines, c.pixels, shell::restore_menu_rows, selection, status); });
     ASSERT_EQ(end, c.end);
     if (end != RETURNED) return;
     EXPECT_EQ(status, 0);
@@ -96,7 +98,9 @@ TEST(SubimageFormScreen, ShowsTheCellsAndRedrawsThemAsRead) {
     pc.press("Enter");
     image::LoadSelection selection;
     int status = -1;
-    ASSERT_EQ(test_support::run_until_end([&] { image::choose_subimage(200, 1000, selection, status); }), WAITING);
+    ASSERT_EQ(test_support::run_until_end(
+                  [&] { image::choose_subimage(200, 1000, shell::restore_menu_rows, selection, status); }),
+              WAITING);
     EXPECT_EQ(cells(pc, 5, 15, 3), "\xD5\xCD\xCD");
     EXPECT_EQ(cells(pc, 6, 17, 14), "First line   :");
     EXPECT_EQ(cells(pc, 11, 17, 14), "Pixel sample :");
@@ -114,7 +118,9 @@ TEST(SubimageFormScreen, EscClearsTheFormAndGivesBackTheMenu) {
     pc.press("Esc");
     image::LoadSelection selection;
     int status = -1;
-    ASSERT_EQ(test_support::run_until_end([&] { image::choose_subimage(10, 10, selection, status); }), RETURNED);
+    ASSERT_EQ(test_support::run_until_end(
+                  [&] { image::choose_subimage(10, 10, shell::restore_menu_rows, selection, status); }),
+              RETURNED);
     EXPECT_EQ(status, image::LOAD_FORM_ESCAPED);
     EXPECT_EQ(cells(pc, 6, 15, 49), "  Load image." + std::string(14, ' ') + "Save image." + std::string(11, ' '));
     EXPECT_EQ(pc.attr(6, 17, 0), 0x1C);

@@ -14,28 +14,29 @@ using shell_test::ShellPc;
 constexpr int ENDED_WAITING = 3;
 constexpr int RETURNED = -1000;
 
-int dispatch(image::SharedState& state) {
-    return test_support::run_until_end([&] { shell::dispatch_choice(state); });
+int dispatch(shell_test::Program& program) {
+    return test_support::run_until_end([&] { shell::dispatch_choice(program.state, program.commands); });
 }
 
 TEST(MainLoop, AfterTheFiltersMenuTheHistogramIsCountedAfresh) {
     ShellPc shell;
-    image::SharedState state;
+    shell_test::Program program;
+    image::SharedState& state = program.state;
     state.histogram_key = state.view;
     state.menu_choice = 13;
-    EXPECT_EQ(dispatch(state), RETURNED);
+    EXPECT_EQ(dispatch(program), RETURNED);
     EXPECT_EQ(state.histogram_key.first_line, -1);
 }
 
 TEST(MainLoop, FiltersChosenInTheMenuInvalidateTheHistogramBeforeTheMenuComesBack) {
     ShellPc shell;
-    image::SharedState state;
-    image::LoadSelection selection;
+    shell_test::Program program;
+    image::SharedState& state = program.state;
     shell.pc.press("Right");
     for (int k = 0; k < 4; ++k) shell.pc.press("Down");
     shell.pc.press("Enter");
     shell.pc.press("Esc");
-    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(state, selection); }), RETURNED);
+    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(state, program.commands); }), RETURNED);
     EXPECT_EQ(state.histogram_key.first_line, -1);
     EXPECT_EQ(state.menu_choice, 0);
 }
@@ -48,32 +49,35 @@ TEST(MainLoop, ModifyPaletteRunsOnlyOnEgaColours) {
     };
     for (const Case& c : {Case{pc::AdapterKind::VGA, 1, 3}, Case{pc::AdapterKind::EGA, 0, ui::MODE_EGA}}) {
         ShellPc shell(c.kind);
-        image::SharedState state;
+        shell_test::Program program;
+        image::SharedState& state = program.state;
         state.palette.grey_ramp = c.grey_ramp;
         state.menu_choice = 8;
         ui::set_video_mode(ui::MODE_TEXT);
-        EXPECT_EQ(dispatch(state), RETURNED);
+        EXPECT_EQ(dispatch(program), RETURNED);
         EXPECT_EQ(shell.pc.machine.video.mode(), c.mode_after);
     }
 }
 
 TEST(MainLoop, ModifyPaletteShowsTheDisplayedImageAgainAfterTheEditor) {
     ShellPc shell(pc::AdapterKind::EGA);
-    image::SharedState state;
+    shell_test::Program program;
+    image::SharedState& state = program.state;
     state.palette.grey_ramp = 0;
     state.image_displayed = true;
     state.menu_choice = 8;
     // The display waits for a key on page 1.
-    EXPECT_EQ(dispatch(state), ENDED_WAITING);
+    EXPECT_EQ(dispatch(program), ENDED_WAITING);
     EXPECT_EQ(shell.pc.machine.video.mode(), ui::MODE_EGA);
     EXPECT_EQ(shell.pc.machine.video.display_page(), 1);
 }
 
 TEST(MainLoop, DisplayImageMarksTheImageDisplayedAndShowsPage1) {
     ShellPc shell;
-    image::SharedState state;
+    shell_test::Program program;
+    image::SharedState& state = program.state;
     state.menu_choice = 4;
-    EXPECT_EQ(dispatch(state), ENDED_WAITING);
+    EXPECT_EQ(dispatch(program), ENDED_WAITING);
     EXPECT_TRUE(state.image_displayed);
     EXPECT_EQ(shell.pc.machine.video.mode(), ui::MODE_EGA);
     EXPECT_EQ(shell.pc.machine.video.display_page(), 1);
@@ -86,30 +90,32 @@ TEST(MainLoop, TransectSubimageAndZoomAskTheSelectionToolForTheirKind) {
     };
     for (const Case& c : {Case{15, 1}, Case{20, 2}, Case{22, 3}}) {
         ShellPc shell;
-        image::SharedState state;
+        shell_test::Program program;
+        image::SharedState& state = program.state;
         state.zoom_selected = true;
         state.menu_choice = c.code;
-        EXPECT_EQ(dispatch(state), RETURNED);
+        EXPECT_EQ(dispatch(program), RETURNED);
         EXPECT_EQ(state.zoom_kind, c.zoom_kind) << c.code;
     }
 }
 
 TEST(MainLoop, TheCursorStartsInItsMenuMode) {
     ShellPc shell;
-    image::SharedState state;
+    shell_test::Program program;
+    image::SharedState& state = program.state;
     state.cursor_mode = 0;
     state.menu_choice = 12;
-    EXPECT_EQ(dispatch(state), RETURNED);
+    EXPECT_EQ(dispatch(program), RETURNED);
     EXPECT_EQ(state.cursor_mode, 1);
 }
 
 TEST(MainLoop, ANewImageResetsTheGraphicsScreenOnceAfterTheMenu) {
     ShellPc shell;
-    image::SharedState state;
-    image::LoadSelection selection;
+    shell_test::Program program;
+    image::SharedState& state = program.state;
     state.load_parity = state.screen_parity;
     shell.pc.press("Esc");
-    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(state, selection); }), RETURNED);
+    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(state, program.commands); }), RETURNED);
     EXPECT_NE(state.load_parity, state.screen_parity);
     EXPECT_EQ(shell.pc.machine.video.mode(), ui::MODE_EGA);
 }

@@ -108,11 +108,7 @@ int ShellPc::highlighted_item() const {
 }
 
 int Menu::run() {
-    return test_support::run_until_end([&] {
-        shell::main_menu(s.view, s.histogram_key, s.dimensions, s.selection_box, s.LUT, s.palette, s.menu_choice,
-                         s.image_displayed, s.image_loaded, s.image_masked, s.load_parity, s.screen_parity,
-                         s.exact_placement, s.line_buffer, s.has_file_header, s.header_text, selection);
-    });
+    return test_support::run_until_end([&] { shell::main_menu(items); });
 }
 
 void Menu::image_loaded_not_displayed() {

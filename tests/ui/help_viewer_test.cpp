@@ -19,12 +19,12 @@ protected:
     void open(int records = ui::HELP_RECORDS) {
         const auto directory = ui_test::write_help_file("help_viewer", records);
         pc.machine.dos.set_data_directory(directory.string());
-        ASSERT_TRUE(ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp")));
+        ASSERT_TRUE(ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp"), help_file));
         // As the callers prepare it: page 1 shown, blanked and framed.
         ui::show_page_1();
         ui::open_box({1, 0, 0, 79, 24, 0x1B}, ui::FRAME_SOLID);
     }
-    void TearDown() override { ui::close_help_file(); }
+    void TearDown() override { ui::close_help_file(help_file); }
 
     // The 75 characters shown at a window row.
     std::string shown(int row) const { return ui_test::cells(pc, 1, row, 3, 75); }
@@ -43,6 +43,7 @@ protected:
     }
 
     test_support::TestPc pc;
+    ui::HelpFile help_file;
 };
 
 TEST_F(HelpViewerTest, AShortPageShowsItsLinesAndNoScrollHint) {
@@ -153,8 +154,9 @@ TEST(HelpFile, AMissingFileDoesNotOpen) {
     test_support::TestPc pc;
     const auto directory = ui_test::write_help_file("help_missing");
     pc.machine.dos.set_data_directory(directory.string());
-    EXPECT_FALSE(ui::open_help_file(pc.machine.dos.data_file_name("nothere.hlp")));
-    ui::close_help_file();
+    ui::HelpFile help_file;
+    EXPECT_FALSE(ui::open_help_file(pc.machine.dos.data_file_name("nothere.hlp"), help_file));
+    ui::close_help_file(help_file);
 }
 
 }  // namespace

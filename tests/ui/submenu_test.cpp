@@ -49,10 +49,11 @@ ui::Submenu stretch_like() {
 class SubmenuTest : public ::testing::Test {
 protected:
     void SetUp() override { restored = 0; }
-    void TearDown() override { ui::close_help_file(); }
+    void TearDown() override { ui::close_help_file(help_file); }
     uint8_t entry_attr(size_t i) const { return pc.attr(ENTRIES[i].row, ENTRIES[i].column, 0); }
 
     test_support::TestPc pc;
+    ui::HelpFile help_file;
 };
 
 TEST(Submenu, EnterLeavesTheCurrentEntrysCodeInTheSubmenuColours) {
@@ -126,7 +127,7 @@ TEST_F(SubmenuTest, ArrowsTheMoveTableIgnoresChangeNothing) {
 TEST_F(SubmenuTest, HShowsTheCurrentEntrysHelpOnPage1AndComesBack) {
     const auto directory = ui_test::write_help_file("submenu_help");
     pc.machine.dos.set_data_directory(directory.string());
-    ASSERT_TRUE(ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp")));
+    ASSERT_TRUE(ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp"), help_file));
     ui_test::queue_keys(pc, {"Right", "Right", "h", "Esc", "Enter"});
     int choice = 0;
     ui::run_submenu(stretch_like(), choice);

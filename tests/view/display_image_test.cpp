@@ -28,11 +28,11 @@ uint8_t pattern(int line, int pixel) {
 }
 
 // Fills the store with an image of the given size and sets dimensions to it.
-void store_image(int lines, int pixels, image::Dimensions& dimensions) {
+void store_image(image::ImageStore& store, int lines, int pixels, image::Dimensions& dimensions) {
     std::vector<uint8_t> row(static_cast<size_t>(pixels));
     for (int l = 0; l < lines; ++l) {
         for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = pattern(l, p);
-        image::store_line(row, l, pixels);
+        image::store_line(store, row, l, pixels);
     }
     dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels), static_cast<int16_t>((pixels + 3) / 4)};
 }
@@ -49,9 +49,11 @@ uint8_t colour_at(int page, int x, int row) {
     return pc::machine().video.pixel(page, x, row - 1);
 }
 
-void display(image::SharedState& s, int16_t selector) {
-    view::display_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer, s.dimensions,
-                        s.bank_lines, selector);
+void display(const image::ImageStore& store, image::SharedState& s, int16_t selector) {
+    const view::DisplayItems items{
+        store,         s.view,       s.row_offsets, s.LUT,    s.palette,        s.exact_placement,
+        s.line_buffer, s.dimensions, s.bank_lines,  selector, s.image_displayed};
+    view::display_image(items);
 }
 
 std::array<uint8_t, 3> frame_rgb(const pc::Frame& frame, int x, int row) {
@@ -73,14 +75,15 @@ class DisplayOnAdapter : public testing::TestWithParam<AdapterCase> {};
 TEST_P(DisplayOnAdapter, PlacesEveryPixelThroughTheLutAndShowsItsColour) {
     test_support::TestPc test_pc(GetParam().kind);
     image::SharedState s;
+    image::ImageStore store;
     s.palette.grey_ramp = GetParam().grey_ramp;
-    store_image(100, 100, s.dimensions);
+    store_image(store, 100, 100, s.dimensions);
     s.view = view_after_load(100, 100);
     s.exact_placement = true;  // as loading sets it for a width that is not a multiple of 8
     ASSERT_EQ(s.view.x0, 272);
     ASSERT_EQ(s.view.y0, 110);
     ui::set_video_mode(ui::MODE_EGA);
-    display(s, DRAW_PAGE_1_NO_WAIT);
+    display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     for (int l = 1; l <= 100; ++l) {
         for (int p = 1; p <= 100; ++p) {
@@ -115,17 +118,18 @@ INSTANTIATE_TEST_SUITE_P(Adapters, DisplayOnAdapter,
 TEST(DisplayImage, DefaultLutShowsTheLowestSliceBlackAndTheHighestWhiteOnTheEga) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState s;
+    image::ImageStore store;
     s.palette.grey_ramp = 0;
     std::array<uint8_t, 32> row{};
     for (int i = 0; i < 16; ++i) {
         row[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
         row[static_cast<size_t>(16 + i)] = static_cast<uint8_t>(240 + i);
     }
-    image::store_line(row, 0, 32);
+    image::store_line(store, row, 0, 32);
     s.dimensions = {1, 32, 8};
     s.view = view_after_load(1, 32);
     ui::set_video_mode(ui::MODE_EGA);
-    display(s, DRAW_PAGE_1_NO_WAIT);
+    display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     pc::Frame frame;
     pc::render_frame(pc::machine().video, true, frame);
@@ -140,6 +144,7 @@ TEST(DisplayImage, DefaultLutShowsTheLowestSliceBlackAndTheHighestWhiteOnTheEga)
 TEST(DisplayImage, LutBarHoldsEveryValueFromRow288UpAndKeepsOnlyTheLowFourBits) {
     test_support::TestPc test_pc;
     image::SharedState s;
+    image::ImageStore store;
     for (int v = 0; v < 256; ++v) s.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
     ui::set_video_mode(ui::MODE_EGA);
     // Something to the left and right of the bar, and above and below it, that must stay.
@@ -149,7 +154,7 @@ TEST(DisplayImage, LutBarHoldsEveryValueFromRow288UpAndKeepsOnlyTheLowFourBits) 
         ui::draw_pixels(1, 600, s.row_offsets[row], IDENTITY, 1, std::array<uint8_t, 1>{9}.data());
     }
     ui::reset_write_mode();
-    display(s, DRAW_PAGE_1_NO_WAIT);
+    display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     for (int v = 0; v < 256; ++v) {
         for (int x = 584; x <= 599; ++x)
@@ -164,11 +169,12 @@ TEST(DisplayImage, LutBarHoldsEveryValueFromRow288UpAndKeepsOnlyTheLowFourBits) 
 TEST(DisplayImage, WholeStoreFillsColumns64To575AndLeavesTheLutBarUncovered) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    store_image(256, 512, s.dimensions);
+    image::ImageStore store;
+    store_image(store, 256, 512, s.dimensions);
     s.view = view_after_load(256, 512);
     ASSERT_EQ(s.view.x0, 64);
     ui::set_video_mode(ui::MODE_EGA);
-    display(s, DRAW_PAGE_1_NO_WAIT);
+    display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     for (int l : {1, 128, 129, 256}) {
         for (int p : {1, 2, 511, 512}) {
@@ -194,7 +200,8 @@ class NarrowImage : public testing::TestWithParam<NarrowCase> {};
 TEST_P(NarrowImage, DrawsTheWholeWidthOnlyWithTheExactPlacement) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    store_image(3, 13, s.dimensions);
+    image::ImageStore store;
+    store_image(store, 3, 13, s.dimensions);
     s.view = {1, 3, 1, 13, 96, 40, 101, 43};
     s.exact_placement = GetParam().exact_placement;
     const int first_column = s.exact_placement ? 101 : 96;
@@ -206,7 +213,7 @@ TEST_P(NarrowImage, DrawsTheWholeWidthOnlyWithTheExactPlacement) {
     for (int row = 41; row <= 46; ++row) ui::draw_pixels(1, 88, s.row_offsets[row], IDENTITY, 32, nines.data());
     ui::reset_write_mode();
     for (auto& entry : s.LUT) entry = static_cast<uint8_t>(entry == 9 ? 8 : entry);  // no value shows as 9
-    display(s, DRAW_PAGE_1_NO_WAIT);
+    display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     for (int row = 41; row <= 46; ++row) {
         const int l = row - first_row + 1;
@@ -234,13 +241,14 @@ class PageSelector : public testing::TestWithParam<SelectorCase> {};
 TEST_P(PageSelector, ChoosesThePageAndWhetherToWait) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    store_image(8, 8, s.dimensions);
+    image::ImageStore store;
+    store_image(store, 8, 8, s.dimensions);
     s.view = view_after_load(8, 8);
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_1();
     if (GetParam().page == 1) ui::show_page_0();
     test_pc.press("Esc");
-    display(s, GetParam().selector);
+    display(store, s, GetParam().selector);
 
     const int other = 1 - GetParam().page;
     EXPECT_EQ(pc::machine().video.display_page(), GetParam().page);
@@ -257,17 +265,19 @@ INSTANTIATE_TEST_SUITE_P(Selectors, PageSelector,
 TEST(DisplayImage, SelectorOneWaitsForAKey) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    store_image(8, 8, s.dimensions);
+    image::ImageStore store;
+    store_image(store, 8, 8, s.dimensions);
     s.view = view_after_load(8, 8);
     ui::set_video_mode(ui::MODE_EGA);
-    EXPECT_EQ(test_support::run_until_end([&] { display(s, 1); }), 3);
+    EXPECT_EQ(test_support::run_until_end([&] { display(store, s, 1); }), 3);
 }
 
 TEST(DisplayImage, EmptyViewDrawsOnlyTheLutBar) {
     test_support::TestPc test_pc;
     image::SharedState s;
+    image::ImageStore store;
     ui::set_video_mode(ui::MODE_EGA);
-    display(s, DRAW_PAGE_1_NO_WAIT);
+    display(store, s, DRAW_PAGE_1_NO_WAIT);
     EXPECT_EQ(colour_at(1, 590, 288 - 255), 15);
     EXPECT_EQ(colour_at(1, 0, 1), 0);
     EXPECT_EQ(pc::machine().video.write_mode(), 0);

@@ -18,18 +18,20 @@ uint8_t colour_at(int x, int row) {
     return pc::machine().video.pixel(1, x, row - 1);
 }
 
-void store_image(int lines, int pixels, image::Dimensions& dimensions) {
+void store_image(image::ImageStore& store, int lines, int pixels, image::Dimensions& dimensions) {
     std::vector<uint8_t> row(static_cast<size_t>(pixels));
     for (int l = 0; l < lines; ++l) {
         for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = pattern(l, p);
-        image::store_line(row, l, pixels);
+        image::store_line(store, row, l, pixels);
     }
     dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels), static_cast<int16_t>((pixels + 3) / 4)};
 }
 
-void show_half(image::SharedState& s) {
-    view::show_half_size_image(s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer, s.dimensions,
-                               s.image_displayed);
+void show_half(const image::ImageStore& store, image::SharedState& s) {
+    const view::DisplayItems items{
+        store,         s.view,       s.row_offsets, s.LUT,           s.palette,        s.exact_placement,
+        s.line_buffer, s.dimensions, s.bank_lines,  s.page_selector, s.image_displayed};
+    view::show_half_size_image(items);
 }
 
 struct HalfCase {
@@ -45,13 +47,14 @@ class HalfSize : public testing::TestWithParam<HalfCase> {};
 TEST_P(HalfSize, TakesEverySecondLineAndPixelIncludingTheLastOddLine) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    store_image(5, 20, s.dimensions);
+    image::ImageStore store;
+    store_image(store, 5, 20, s.dimensions);
     s.view = {1, 5, 1, 20, 160, 50, 160, 50};
     s.exact_placement = GetParam().exact_placement;
     s.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_0();
-    show_half(s);
+    show_half(store, s);
 
     EXPECT_EQ(pc::machine().video.display_page(), 1);
     for (int r = 0; r < 4; ++r) {
@@ -72,11 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Placements, HalfSize,
 TEST(HalfSizeImage, AFullWidthViewGivesAtMost256Pixels) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    store_image(3, 512, s.dimensions);
+    image::ImageStore store;
+    store_image(store, 3, 512, s.dimensions);
     s.view = {1, 3, 1, 512, 64, 32, 64, 32};
     s.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
-    show_half(s);
+    show_half(store, s);
     EXPECT_EQ(colour_at(64 + 255, 33), pattern(0, 510) / 16);
     EXPECT_EQ(colour_at(64 + 256, 33), 0);
 }
@@ -84,11 +88,12 @@ TEST(HalfSizeImage, AFullWidthViewGivesAtMost256Pixels) {
 TEST(HalfSizeImage, DoesNothingWhenNoImageIsDisplayed) {
     test_support::TestPc test_pc;
     image::SharedState s;
-    store_image(5, 20, s.dimensions);
+    image::ImageStore store;
+    store_image(store, 5, 20, s.dimensions);
     s.view = {1, 5, 1, 20, 160, 50, 160, 50};
     s.image_displayed = false;
     ui::set_video_mode(ui::MODE_EGA);
-    show_half(s);
+    show_half(store, s);
     EXPECT_EQ(pc::machine().video.display_page(), 0);
     EXPECT_EQ(colour_at(160, 51), 0);
 }
