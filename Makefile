@@ -1,6 +1,6 @@
 # Set-up on a fresh Debian machine, build, run and test.
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev \
-                   console-setup-linux xvfb xdotool xauth
+                   console-setup-linux xvfb xdotool xauth clang-format
 JOBS ?= $(shell nproc)
 
 .PHONY: deps build run test bench format clean
@@ -33,7 +33,7 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	build/release/bench/sparn_bench
 
-format:
+format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:

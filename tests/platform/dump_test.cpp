@@ -1,7 +1,6 @@
 // The headless outputs: the text dump, the PNG pictures, and when the frontend
 // writes them as it feeds a key script to the program.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,11 +10,14 @@
 #include <vector>
 
 #include "platform/headless/headless_frontend.h"
-#include "platform/headless/png_writer.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/machine.h"
+#include "png_decode.h"
 
 namespace {
+
+using platform_test::decode_png;
+using platform_test::DecodedPng;
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -100,93 +102,6 @@ TEST_F(DumpTest, GraphicsModeDumpShowsTheDisplayedPagesTextShadow) {
     EXPECT_EQ(lines[2].substr(lines[2].size() - 6), "hidden");
     EXPECT_EQ(lines[5 + 3].substr(5, 1), "Z");
     EXPECT_EQ(lines[31 + 3].substr(10, 2), "8E");
-}
-
-// A PNG read back by hand: chunk order, CRCs, the pHYs values and the pixels.
-struct DecodedPng {
-    std::vector<std::string> chunk_types;
-    uint32_t width_px = 0;
-    uint32_t height_px = 0;
-    std::vector<uint8_t> phys;
-    std::vector<uint8_t> rgb;
-};
-
-uint32_t read_u32(const std::string& data, size_t at) {
-    return (static_cast<uint32_t>(static_cast<uint8_t>(data[at])) << 24) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(data[at + 1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(data[at + 2])) << 8) |
-           static_cast<uint32_t>(static_cast<uint8_t>(data[at + 3]));
-}
-
-void decode_png(const std::string& data, DecodedPng& png) {
-    ASSERT_GE(data.size(), 8u);
-    ASSERT_EQ(data.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
-    std::string idat;
-    for (size_t at = 8; at < data.size();) {
-        uint32_t length = read_u32(data, at);
-        std::string type = data.substr(at + 4, 4);
-        std::string body = data.substr(at + 8, length);
-        uint32_t crc = read_u32(data, at + 8 + length);
-        auto expected_crc = static_cast<uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(data.data() + at + 4), static_cast<uInt>(length + 4)));
-        EXPECT_EQ(crc, expected_crc) << type;
-        png.chunk_types.push_back(type);
-        if (type == "IHDR") {
-            png.width_px = read_u32(body, 0);
-            png.height_px = read_u32(body, 4);
-            EXPECT_EQ(body.substr(8), std::string("\x08\x02\x00\x00\x00", 5));
-        } else if (type == "pHYs") {
-            png.phys.assign(body.begin(), body.end());
-        } else if (type == "IDAT") {
-            idat += body;
-        }
-        at += 12 + length;
-    }
-    size_t row_bytes = png.width_px * 3 + 1;
-    std::vector<uint8_t> raw(row_bytes * png.height_px);
-    uLongf raw_size = raw.size();
-    ASSERT_EQ(uncompress(raw.data(), &raw_size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()), Z_OK);
-    ASSERT_EQ(raw_size, raw.size());
-    for (size_t y = 0; y < png.height_px; ++y) {
-        EXPECT_EQ(raw[y * row_bytes], 0) << "filter of row " << y;
-        png.rgb.insert(png.rgb.end(), raw.begin() + static_cast<long>(y * row_bytes + 1),
-                       raw.begin() + static_cast<long>((y + 1) * row_bytes));
-    }
-}
-
-TEST(PngWriter, PicturesReadBackWithTheirPixelsAndAspect) {
-    pc::Frame frame;
-    frame.width_px = 3;
-    frame.height_px = 2;
-    // Distinct values in every channel, so a swap of channels or rows shows.
-    frame.rgb = {1, 2, 3, 40, 50, 60, 255, 0, 128, 7, 8, 9, 100, 110, 120, 250, 251, 252};
-
-    std::vector<uint8_t> bytes;
-    pc::encode_png(frame, pc::PixelAspect{48, 35}, bytes);
-    DecodedPng png;
-    decode_png(std::string(bytes.begin(), bytes.end()), png);
-    EXPECT_EQ(png.chunk_types, (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
-    EXPECT_EQ(png.width_px, 3u);
-    EXPECT_EQ(png.height_px, 2u);
-    EXPECT_EQ(png.phys, (std::vector<uint8_t>{0, 0, 0, 48, 0, 0, 0, 35, 0}));
-    EXPECT_EQ(png.rgb, frame.rgb);
-
-    pc::encode_png(frame, std::nullopt, bytes);
-    DecodedPng plain;
-    decode_png(std::string(bytes.begin(), bytes.end()), plain);
-    EXPECT_EQ(plain.chunk_types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-    EXPECT_EQ(plain.rgb, frame.rgb);
-}
-
-TEST(PngWriter, ExclusiveWriteLeavesAnExistingFileAlone) {
-    auto path = std::filesystem::path(::testing::TempDir()) / "sparn-png-exclusive.png";
-    { std::ofstream(path) << "earlier"; }
-    pc::Frame frame{1, 1, {9, 9, 9}};
-    EXPECT_FALSE(pc::write_png_file(path.string(), frame, std::nullopt, true));
-    EXPECT_EQ(read_file(path), "earlier");
-    EXPECT_TRUE(pc::write_png_file(path.string(), frame, std::nullopt));
-    EXPECT_EQ(read_file(path).substr(1, 3), "PNG");
-    std::filesystem::remove(path);
 }
 
 class HeadlessRun : public ::testing::Test {

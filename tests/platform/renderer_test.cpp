@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/font.h"
+#include "support/ega_colours.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ using Rgb8 = std::array<uint8_t, 3>;
 Rgb8 at(const pc::Frame& frame, int x, int y) {
     const size_t i = static_cast<size_t>((y * frame.width_px + x) * 3);
     return Rgb8{frame.rgb[i], frame.rgb[i + 1], frame.rgb[i + 2]};
-}
-
-Rgb8 expanded(pc::Rgb6 c) {
-    return Rgb8{pc::expand_6bit(c.r), pc::expand_6bit(c.g), pc::expand_6bit(c.b)};
 }
 
 void paint_pixel(pc::VideoAdapter& video, int page, int x, int y, uint8_t colour) {
@@ -84,7 +81,7 @@ TEST(Renderer, AllSixtyFourRegisterValuesMatchOnBothAdapters) {
         pc::render_frame(vga, true, vga_frame);
         pc::render_frame(ega, true, ega_frame);
         EXPECT_EQ(at(vga_frame, 3, 3), at(ega_frame, 3, 3)) << value;
-        EXPECT_EQ(at(ega_frame, 3, 3), expanded(pc::ega_colour(static_cast<uint8_t>(value)))) << value;
+        EXPECT_EQ(at(ega_frame, 3, 3), test_support::ega_rgb8(value)) << value;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "support/ega_colours.h"
+
 namespace {
 
 constexpr std::array<uint8_t, 16> DEFAULT_REGISTERS{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
@@ -160,10 +162,7 @@ TEST(VideoAdapter, DefaultColourTableHoldsTheSixtyFourEgaColours) {
     pc::VideoAdapter video;
     for (int value = 0; value < 64; ++value) {
         const pc::Rgb6 c = video.colour(value);
-        const pc::Rgb6 e = pc::ega_colour(static_cast<uint8_t>(value));
-        EXPECT_EQ(c.r, e.r);
-        EXPECT_EQ(c.g, e.g);
-        EXPECT_EQ(c.b, e.b);
+        EXPECT_EQ((std::array<uint8_t, 3>{c.r, c.g, c.b}), test_support::ega_rgb6(value)) << value;
     }
 }
 

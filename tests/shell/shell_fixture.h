@@ -19,8 +19,23 @@ namespace shell_test {
 // The text of line k (from 1) of help page p in the test's help file.
 std::string help_line(int page, int line);
 
-// An empty directory of its own for the running test.
+// An empty directory of its own, new at every call and named after the running
+// test; the caller removes it.
 std::filesystem::path fresh_directory(std::string_view purpose);
+
+// A fresh directory that goes again with the object.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(std::string_view purpose) : path_(fresh_directory(purpose)) {}
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // A help file of 665 records of 80 bytes: page lines read help_line(p, k).
 void write_help_file(const std::filesystem::path& file);
@@ -29,10 +44,13 @@ void write_help_file(const std::filesystem::path& file);
 void write_image_file(const std::filesystem::path& file, int lines, int pixels);
 
 // The PC of a test with "sparn13.hlp" in its data directory and an empty
-// drive A: for image files.
+// drive A: for image files; both directories go with it.
 class ShellPc {
 public:
     explicit ShellPc(pc::AdapterKind kind = pc::AdapterKind::VGA);
+    ~ShellPc();
+    ShellPc(const ShellPc&) = delete;
+    ShellPc& operator=(const ShellPc&) = delete;
 
     // Runs the whole program until it returns (status is then its result) or
     // ends; returns the end status, or -1000 after a plain return.

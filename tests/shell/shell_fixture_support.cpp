@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "shell/main_menu.h"
@@ -23,10 +26,15 @@ std::filesystem::path fresh_directory(std::string_view purpose) {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    return directory;
+    // A test may hold several PCs at once: each gets a directory of its own.
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / (name + "_XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
+    return pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 void write_help_file(const std::filesystem::path& file) {
@@ -66,6 +74,12 @@ ShellPc::ShellPc(pc::AdapterKind kind)
     write_help_file(data_directory / "sparn13.hlp");
     pc.machine.dos.set_data_directory(data_directory.string());
     pc.machine.dos.map_drive('A', drive_a.string());
+}
+
+ShellPc::~ShellPc() {
+    std::error_code ignored;
+    std::filesystem::remove_all(data_directory, ignored);
+    std::filesystem::remove_all(drive_a, ignored);
 }
 
 int ShellPc::run_program(int& status) {

@@ -169,10 +169,10 @@ TEST(HelpFileSearch, TakesTheFirstWordCutTo30CharactersAndPadsTheName) {
 
 TEST(HelpFileSearch, TheCurrentDirectoryComesBeforeTheDataDirectory) {
     ShellPc shell;
-    const std::filesystem::path here = shell_test::fresh_directory("current");
-    shell_test::write_help_file(here / "SPARN13.HLP");
+    const shell_test::ScratchDirectory here("current");
+    shell_test::write_help_file(here.path() / "SPARN13.HLP");
     const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(here);
+    std::filesystem::current_path(here.path());
     image::HelpFileName name = image::initial_help_file_name();
     std::string dos_name;
     EXPECT_EQ(test_support::run_until_end([&] { shell::find_help_file(name, dos_name); }), -1000);

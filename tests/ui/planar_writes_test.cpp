@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 #include "support/test_machine.h"
 #include "ui/screen.h"
@@ -72,6 +74,10 @@ struct MarkCase {
     uint8_t marked;
 };
 
+void PrintTo(const MarkCase& c, std::ostream* out) {
+    *out << "colour " << int{c.colour} << " over " << int{c.present} << " marks " << int{c.marked};
+}
+
 class MarkPixelTest : public PlanarTest, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(MarkPixelTest, MarksBrighterOrBlackAndReturnsTheOldColour) {
@@ -94,7 +100,11 @@ TEST_P(MarkPixelTest, MarksBrighterOrBlackAndReturnsTheOldColour) {
 INSTANTIATE_TEST_SUITE_P(ContrastRule, MarkPixelTest,
                          ::testing::Values(MarkCase{3, 14, 14}, MarkCase{0, 14, 14}, MarkCase{13, 14, 14},
                                            MarkCase{14, 14, 0}, MarkCase{15, 14, 0}, MarkCase{8, 1, 0},
-                                           MarkCase{10, 11, 11}));
+                                           MarkCase{10, 11, 11}),
+                         [](const ::testing::TestParamInfo<MarkCase>& one) {
+                             return "colour_" + std::to_string(one.param.colour) + "_over_" +
+                                    std::to_string(one.param.present);
+                         });
 
 TEST_F(PlanarTest, DrawPixelsAcrossTwoBytesKeepsTheOthers) {
     paint(1, 0, 15, 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ struct AnswerCase {
     int answer_key;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << "keys:";
+    for (const std::string& key : c.keys) *out << ' ' << key;
+    *out << (c.esc_means_no ? ", Esc means no" : ", Esc asks again");
+}
+
+// The keys, joined: "Esc_x_Enter_y".
+std::string keys_name(const ::testing::TestParamInfo<AnswerCase>& one) {
+    std::string name;
+    for (const std::string& key : one.param.keys) name += (name.empty() ? "" : "_") + key;
+    return name;
+}
+
 class YesNoAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(YesNoAnswerTest, AsksUntilAnAcceptedKey) {
@@ -53,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, YesNoAnswerTest,
                                            AnswerCase{{"n"}, true, false, 'n'}, AnswerCase{{"N"}, false, false, 'N'},
                                            AnswerCase{{"Esc"}, true, false, 27},
                                            AnswerCase{{"Esc", "x", "Enter", "y"}, false, true, 'y'},
-                                           AnswerCase{{"q", "Space", "n"}, true, false, 'n'}));
+                                           AnswerCase{{"q", "Space", "n"}, true, false, 'n'}),
+                         keys_name);
 
 TEST(YesNo, AWrongKeyWritesTheQuestionAgainOverItsEcho) {
     test_support::TestPc pc;

@@ -6,6 +6,7 @@
 #include "image/image_store.h"
 #include "image/shared_state.h"
 #include "platform/renderer.h"
+#include "support/ega_colours.h"
 #include "support/test_machine.h"
 #include "ui/screen.h"
 #include "view/display.h"
@@ -106,7 +107,7 @@ TEST_P(DisplayOnAdapter, PlacesEveryPixelThroughTheLutAndShowsItsColour) {
             const auto level = static_cast<uint8_t>(index == 15 ? 63 : 4 * index);
             want = expanded({level, level, level});
         } else {
-            want = expanded(pc::ega_colour(reg));
+            want = test_support::ega_rgb8(reg);
         }
         ASSERT_EQ(frame_rgb(frame, 271 + p, 111), want) << "pixel " << p << " index " << index;
     }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/headless/png_writer.h"
+#include "platform/common/png_writer.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/machine.h"
 #include "platform/renderer.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/common/utf8.h"
 #include "platform/cp437.h"
-#include "platform/headless/utf8.h"
 #include "platform/key_codes.h"
 
 namespace pc {

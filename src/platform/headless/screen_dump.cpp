@@ -1,7 +1,7 @@
 #include "platform/headless/screen_dump.h"
 
+#include "platform/common/utf8.h"
 #include "platform/cp437.h"
-#include "platform/headless/utf8.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/headless/png_writer.h"
+#include "platform/common/png_writer.h"
 #include "platform/renderer.h"
 
 namespace pc {

@@ -2,7 +2,7 @@
 // (or square pixels), whole-number scaling wherever it fits.
 #pragma once
 
-#include "platform/headless/png_writer.h"
+#include "platform/common/png_writer.h"
 
 namespace pc {
 

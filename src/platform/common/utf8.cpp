@@ -1,4 +1,4 @@
-#include "platform/headless/utf8.h"
+#include "platform/common/utf8.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/png_writer.h"
+#include "platform/common/png_writer.h"
 
 #include <zlib.h>
 

@@ -1,0 +1,203 @@
+// The layering check: a clean tree passes; one wrong include, or one wrong line of
+// the table, fails with the file and line that hold it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckResult {
+    int status = -1;
+    std::string output;
+};
+
+// A copy of the clean fixture tree in the temporary folder, removed again by the test.
+class LayeringTree {
+public:
+    explicit LayeringTree(const std::string& name)
+        : root_(fs::path(::testing::TempDir()) / ("sparn_layering_" + std::to_string(::getpid()) + "_" + name)) {
+        fs::remove_all(root_);
+        fs::copy(fs::path(LAYERING_FIXTURES) / "clean", root_, fs::copy_options::recursive);
+    }
+    ~LayeringTree() { fs::remove_all(root_); }
+    LayeringTree(const LayeringTree&) = delete;
+    LayeringTree& operator=(const LayeringTree&) = delete;
+
+    // Appends the lines to the file at relative (from the tree's root), making it if need be.
+    void write(const std::string& relative, const std::vector<std::string>& lines) {
+        const fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::app);
+        for (const std::string& line : lines) out << line << '\n';
+    }
+
+    CheckResult check() const {
+        const std::string command = "\"" + std::string(LAYERING_CHECK) + "\" \"" + (root_ / "src").string() + "\" \"" +
+                                    (root_ / "LAYERS").string() + "\" 2>&1";
+        CheckResult result;
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return result;
+        char buffer[512];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, got);
+        const int raw = ::pclose(pipe);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return result;
+    }
+
+private:
+    fs::path root_;
+};
+
+TEST(LayeringCheck, TheCleanTreePasses) {
+    LayeringTree tree("clean");
+    const CheckResult result = tree.check();
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+}
+
+// One file added to the clean tree, and the fault it must be named for.
+struct WrongInclude {
+    const char* name;
+    const char* file;
+    std::vector<std::string> lines;
+    const char* expected;  // after the tree's folder
+};
+
+void PrintTo(const WrongInclude& wrong, std::ostream* out) {
+    *out << wrong.file;
+}
+
+class WrongIncludes : public ::testing::TestWithParam<WrongInclude> {};
+
+TEST_P(WrongIncludes, FailWithFileAndLine) {
+    const WrongInclude& wrong = GetParam();
+    LayeringTree tree(wrong.name);
+    tree.write(std::string("src/") + wrong.file, wrong.lines);
+    const CheckResult result = tree.check();
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find(std::string("/src/") + wrong.expected + "\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("1 include(s) break the layering"), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LayeringCheck, WrongIncludes,
+    ::testing::Values(
+        WrongInclude{"SdlInUi",
+                     "ui/colours.cpp",
+                     {"#include \"ui/screen.h\"", "", "#include <SDL.h>"},
+                     "ui/colours.cpp:3: SDL headers belong to platform/window only: <SDL.h>"},
+        WrongInclude{"SdlSubfolderInTheCore",
+                     "platform/beep.h",
+                     {"#pragma once", "#  include <SDL2/SDL_audio.h>"},
+                     "platform/beep.h:2: SDL headers belong to platform/window only: <SDL2/SDL_audio.h>"},
+        WrongInclude{"ShellInImage",
+                     "image/load.cpp",
+                     {"#include \"image/image_store.h\"", "#include \"shell/menu.h\""},
+                     "image/load.cpp:2: image may not include shell/menu.h: no image -> shell in the layering table"},
+        WrongInclude{"SystemInTheCore",
+                     "platform/console.cpp",
+                     {"#include \"platform/machine.h\"", "#include \"ui/screen.h\""},
+                     "platform/console.cpp:2: the PC includes nothing of the system: ui/screen.h (ui)"},
+        WrongInclude{"SystemInAFrontend",
+                     "platform/headless/dump.cpp",
+                     {"#include \"image/image_store.h\""},
+                     "platform/headless/dump.cpp:1: the PC includes nothing of the system: image/image_store.h "
+                     "(image)"},
+        WrongInclude{"WindowIncludesHeadless",
+                     "platform/window/keys.cpp",
+                     {"#include <SDL.h>", "#include \"platform/headless/headless_frontend.h\""},
+                     "platform/window/keys.cpp:2: the frontends include nothing of each other: "
+                     "platform/headless/headless_frontend.h"},
+        WrongInclude{"HeadlessIncludesWindow",
+                     "platform/headless/keys.cpp",
+                     {"#include \"platform/window/window_frontend.h\""},
+                     "platform/headless/keys.cpp:1: the frontends include nothing of each other: "
+                     "platform/window/window_frontend.h"},
+        WrongInclude{"FrontendInTheSystem",
+                     "ui/keys.cpp",
+                     {"#include \"platform/headless/headless_frontend.h\""},
+                     "ui/keys.cpp:1: ui may not include platform/headless/headless_frontend.h: no ui -> "
+                     "platform/headless in the layering table"},
+        WrongInclude{"SidewaysTheWrongWay",
+                     "view/zoom.cpp",
+                     {"#include \"view/display.h\"", "#include \"contrast/stretch.h\""},
+                     "view/zoom.cpp:2: view may not include contrast/stretch.h: no view -> contrast in the layering "
+                     "table"},
+        WrongInclude{"UpwardInAngleBrackets",
+                     "ui/menu.h",
+                     {"#pragma once", "", "#include <image/image_store.h>"},
+                     "ui/menu.h:3: ui may not include image/image_store.h: no ui -> image in the layering table"},
+        WrongInclude{"FolderNotInTheTable",
+                     "filters/blur.cpp",
+                     {"#include \"image/image_store.h\""},
+                     "filters/blur.cpp:1: filters has no line in the layering table"}),
+    [](const ::testing::TestParamInfo<WrongInclude>& one) { return std::string(one.param.name); });
+
+TEST(LayeringCheck, NamesEveryFaultInOrder) {
+    LayeringTree tree("every_fault");
+    tree.write("src/ui/a.cpp", {"#include \"shell/menu.h\"", "#include \"view/display.h\""});
+    tree.write("src/image/b.cpp", {"#include <SDL.h>"});
+    const CheckResult result = tree.check();
+    EXPECT_EQ(result.status, 1);
+    const size_t b = result.output.find("/src/image/b.cpp:1: ");
+    const size_t a1 = result.output.find("/src/ui/a.cpp:1: ");
+    const size_t a2 = result.output.find("/src/ui/a.cpp:2: ");
+    ASSERT_NE(b, std::string::npos) << result.output;
+    ASSERT_NE(a1, std::string::npos) << result.output;
+    ASSERT_NE(a2, std::string::npos) << result.output;
+    EXPECT_LT(b, a1);
+    EXPECT_LT(a1, a2);
+    EXPECT_NE(result.output.find("3 include(s) break the layering"), std::string::npos) << result.output;
+}
+
+int clean_table_lines() {
+    std::ifstream in(fs::path(LAYERING_FIXTURES) / "clean" / "LAYERS");
+    int count = 0;
+    for (std::string line; std::getline(in, line);) ++count;
+    return count;
+}
+
+// One line added to the clean tree's table, and the fault it must be named for.
+struct WrongUse {
+    const char* name;
+    const char* line;
+    const char* expected;  // after "LAYERS:N: ", N being the added line
+};
+
+void PrintTo(const WrongUse& wrong, std::ostream* out) {
+    *out << wrong.line;
+}
+
+class WrongUses : public ::testing::TestWithParam<WrongUse> {};
+
+TEST_P(WrongUses, RefuseTheTableWithItsLine) {
+    const WrongUse& wrong = GetParam();
+    LayeringTree tree(wrong.name);
+    tree.write("LAYERS", {wrong.line});
+    const CheckResult result = tree.check();
+    EXPECT_EQ(result.status, 2) << result.output;
+    const std::string at = "/LAYERS:" + std::to_string(clean_table_lines() + 1) + ": ";
+    EXPECT_NE(result.output.find(at + wrong.expected), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LayeringCheck, WrongUses,
+    ::testing::Values(WrongUse{"CoreUsesTheSystem", "platform -> ui",
+                               "the PC uses nothing of the system: platform -> ui"},
+                      WrongUse{"FrontendUsesFrontend", "platform/headless -> platform/window",
+                               "the frontends use nothing of each other: platform/headless -> platform/window"},
+                      WrongUse{"Circle", "ui -> shell", "ui -> shell closes a circle: shell already reaches ui"},
+                      WrongUse{"NoSuchFolder", "view -> colour", "no colour under "},
+                      WrongUse{"NoArrow", "view uses image", "expected \"FOLDER -> FOLDER\""}),
+    [](const ::testing::TestParamInfo<WrongUse>& one) { return std::string(one.param.name); });
+
+}  // namespace
