@@ -114,7 +114,10 @@ TEST_P(DisplayOnAdapter, PlacesEveryPixelThroughTheLutAndShowsItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DisplayOnAdapter,
-                         testing::Values(AdapterCase{pc::AdapterKind::VGA, 1}, AdapterCase{pc::AdapterKind::EGA, 0}));
+                         testing::Values(AdapterCase{pc::AdapterKind::VGA, 1}, AdapterCase{pc::AdapterKind::EGA, 0}),
+                         [](const auto& param_info) {
+                             return std::string(param_info.param.kind == pc::AdapterKind::VGA ? "vga" : "ega");
+                         });
 
 TEST(DisplayImage, DefaultLutShowsTheLowestSliceBlackAndTheHighestWhiteOnTheEga) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
@@ -261,7 +264,10 @@ TEST_P(PageSelector, ChoosesThePageAndWhetherToWait) {
 
 INSTANTIATE_TEST_SUITE_P(Selectors, PageSelector,
                          testing::Values(SelectorCase{1, 1, true}, SelectorCase{11, 1, false},
-                                         SelectorCase{10, 0, false}));
+                                         SelectorCase{10, 0, false}),
+                         [](const auto& param_info) {
+                             return "selector_" + std::to_string(param_info.param.selector);
+                         });
 
 TEST(DisplayImage, SelectorOneWaitsForAKey) {
     test_support::TestPc test_pc;
