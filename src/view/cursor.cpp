@@ -1,8 +1,69 @@
+// The cursor command: a cross over the picture on page 1, with the position,
+// value and colour index of the pixel under it.
 #include "view/cursor.h"
+
+#include "ui/dialog.h"
+#include "ui/screen.h"
+#include "view/arrow_steps.h"
+#include "view/display.h"
+#include "view/marker.h"
+#include "view/readout_panel.h"
 
 namespace view {
 
-// The cursor command is not built yet; it returns as if the user had pressed Enter at once.
-void run_cursor(CursorItems&) {}
+namespace {
+
+constexpr int CURSOR_PAGE = 1;
+constexpr int CURSOR_HELP_PAGE = 45;
+constexpr int CAPS_STEP = 20;
+
+// The screen-to-image mapping: 0-based pixel x - xo, 0-based line y - yo - 1.
+void show_readouts(const CursorItems& items, const ScreenPoint& at) {
+    const int pixel = at.x - items.view.xo;
+    const int line = at.y - items.view.yo - 1;
+    write_readouts(CURSOR_PAGE, pixel + 1, line + 1, pixel_value(items.store, items.dimensions, line, pixel),
+                   items.LUT);
+}
+
+}  // namespace
+
+void run_cursor(CursorItems& items) {
+    ui::set_video_mode_keep(ui::MODE_EGA);
+    ui::show_page_1();
+    ui::apply_palette(items.palette);
+
+    Marker marker;
+    marker.page = CURSOR_PAGE;
+    marker.position = {items.selection_box.x1, items.selection_box.y1};
+    draw_readout_panel(CURSOR_PAGE);
+    show_readouts(items, marker.position);
+    place_marker(marker, items.row_offsets);
+
+    for (;;) {
+        int key = 0;
+        ui::read_key_ext(1, key);
+        if (key == ui::KEY_ESC || key == ui::KEY_ENTER) {
+            remove_marker(marker, items.row_offsets);
+            ui::clear_status_rows();
+            if (key == ui::KEY_ESC) {
+                items.cursor_mode = 0;
+            } else {
+                items.selection_box.x1 = marker.drawn.x;
+                items.selection_box.y1 = marker.drawn.y;
+            }
+            return;
+        }
+        if (key == ui::KEY_H) {
+            if (items.cursor_mode == 1 || items.cursor_mode == 2) help_over_graphics(CURSOR_HELP_PAGE, items.palette);
+        } else {
+            const ArrowStep step = arrow_step(key);
+            const int length = step.caps ? CAPS_STEP : 1;
+            marker.position.x = static_cast<int16_t>(marker.position.x + step.dx * length);
+            marker.position.y = static_cast<int16_t>(marker.position.y + step.dy * length);
+            move_marker(marker, items.view, items.row_offsets);
+        }
+        show_readouts(items, marker.position);
+    }
+}
 
 }  // namespace view

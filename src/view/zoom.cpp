@@ -1,8 +1,17 @@
+// The box the selection tool accepted, made the view or shown enlarged.
 #include "view/zoom.h"
+
+#include <cassert>
 
 namespace view {
 
-// The subimage and zoom drawing is not built yet; it returns at once and changes nothing.
-void zoom_command(ZoomItems&, const int16_t&) {}
+void zoom_command(ZoomItems& items, const int16_t& drawing_mode) {
+    assert((drawing_mode == DRAW_SUBIMAGE || drawing_mode == DRAW_ZOOM) && "drawing mode 0 or 1");
+    if (drawing_mode == DRAW_SUBIMAGE) {
+        show_subimage(items);
+    } else {
+        show_zoomed_box(items);
+    }
+}
 
 }  // namespace view

@@ -83,6 +83,13 @@ TEST(MainLoop, DisplayImageMarksTheImageDisplayedAndShowsPage1) {
     EXPECT_EQ(shell.pc.machine.video.display_page(), 1);
 }
 
+// A 64 x 64 view centred as loading leaves it, with the default box inside.
+void give_view(image::SharedState& state) {
+    state.dimensions = {64, 64, 16};
+    state.view = {1, 64, 1, 64, 288, 128, 288, 128};
+    state.selection_box = {309, 149, 326, 166};
+}
+
 TEST(MainLoop, TransectSubimageAndZoomAskTheSelectionToolForTheirKind) {
     struct Case {
         int16_t code;
@@ -92,10 +99,34 @@ TEST(MainLoop, TransectSubimageAndZoomAskTheSelectionToolForTheirKind) {
         ShellPc shell;
         shell_test::Program program;
         image::SharedState& state = program.state;
+        give_view(state);
         state.zoom_selected = true;
         state.menu_choice = c.code;
+        shell.pc.press("Esc");
         EXPECT_EQ(dispatch(program), RETURNED);
         EXPECT_EQ(state.zoom_kind, c.zoom_kind) << c.code;
+        EXPECT_FALSE(state.zoom_selected) << c.code;
+    }
+}
+
+TEST(MainLoop, AnAcceptedBoxStartsTheSubimageButTransectNeverDoes) {
+    struct Case {
+        int16_t code;
+        bool view_changes;
+    };
+    for (const Case& c : {Case{15, false}, Case{20, true}}) {
+        ShellPc shell;
+        shell_test::Program program;
+        image::SharedState& state = program.state;
+        give_view(state);
+        const image::ViewRecord before = state.view;
+        state.menu_choice = c.code;
+        // Space, then Enter: the box is accepted (the transect plots instead); Esc ends either.
+        shell.pc.press("Space");
+        shell.pc.press("Enter");
+        shell.pc.press("Esc");
+        EXPECT_EQ(dispatch(program), RETURNED) << c.code;
+        EXPECT_EQ(state.view != before, c.view_changes) << c.code;
     }
 }
 
@@ -103,10 +134,13 @@ TEST(MainLoop, TheCursorStartsInItsMenuMode) {
     ShellPc shell;
     shell_test::Program program;
     image::SharedState& state = program.state;
+    give_view(state);
     state.cursor_mode = 0;
     state.menu_choice = 12;
+    shell.pc.press("Enter");
     EXPECT_EQ(dispatch(program), RETURNED);
     EXPECT_EQ(state.cursor_mode, 1);
+    EXPECT_FALSE(shell.pc.machine.keyboard.has_key());
 }
 
 TEST(MainLoop, ANewImageResetsTheGraphicsScreenOnceAfterTheMenu) {
