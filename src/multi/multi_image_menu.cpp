@@ -1,8 +1,136 @@
 #include "multi/multi_image_menu.h"
 
+#include "image/load_dialog.h"
+#include "multi/dialog_window.h"
+#include "multi/operation_texts.h"
+#include "multi/operations.h"
+#include "ui/dialog.h"
+#include "ui/help.h"
+#include "ui/screen.h"
+
 namespace multi {
 
-// The multi-image menu is not built yet; it returns at once and changes nothing.
-void multi_image_command(MultiImageItems&) {}
+namespace {
+
+constexpr int MENU_KEYS = 1;
+constexpr int FIRST_ITEM_HELP_PAGE = 23;
+constexpr int NDVI_HELP_PAGE = 66;
+
+// The command's own buffers and coefficients, which live for the whole run.
+struct CommandRecord {
+    SecondFile second_file;
+    image::LineBuffer first_line{};
+    image::LineBuffer second_line{};
+    Coefficients coefficients;
+};
+
+CommandRecord& command_record() {
+    static CommandRecord record;
+    return record;
+}
+
+int help_page_of(int item) {
+    return item == static_cast<int>(MultiImageOperation::NDVI) ? NDVI_HELP_PAGE : FIRST_ITEM_HELP_PAGE + item;
+}
+
+// Where starting an item leads.
+enum class Start { RUN, MENU, LEAVE };
+
+// The first image, whole, through the loading dialog.
+Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
+    image::LoadItems load{
+        items.store,        items.load_selection,  items.LUT,           items.palette,         items.dimensions,
+        items.view,         items.histogram_key,   items.selection_box, items.image_loaded,    items.load_parity,
+        items.image_masked, items.exact_placement, items.line_buffer,   items.has_file_header, items.header_text};
+    const image::LoadRequest request{static_cast<int>(image::LoadKind::MULTI_IMAGE), texts.first_prompt_2,
+                                     texts.first_input_column, texts.loading_title, true};
+    for (;;) {
+        write_prompt(texts.first_prompt_1, texts.first_prompt_2);
+        int answer = 0;
+        int status = 0;
+        image::load_file(request, load, answer, status);
+        if (answer == 'N' || answer == 'n' || answer == ui::KEY_ESC) return Start::MENU;
+        items.image_displayed = false;
+        if (status == image::LOAD_TRY_AGAIN) continue;
+        if (status == image::LOAD_FORM_ESCAPED) return Start::MENU;
+        return Start::RUN;
+    }
+}
+
+Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
+    const OperationTexts& texts = texts_of(operation);
+    open_dialog_window();
+    const Start first = load_first_image(items, texts);
+    if (first != Start::RUN) return first;
+    const SecondFileTarget target{items.has_file_header, items.load_selection, items.dimensions};
+    for (;;) {
+        SecondFileOutcome outcome = SecondFileOutcome::RETRY;
+        select_second_file(operation, target, second, outcome);
+        switch (outcome) {
+            case SecondFileOutcome::ACCEPTED:
+                return Start::RUN;
+            case SecondFileOutcome::CANCELLED:
+                return Start::MENU;
+            case SecondFileOutcome::LEAVE:
+                return Start::LEAVE;
+            case SecondFileOutcome::RETRY:
+                break;
+        }
+    }
+}
+
+AfterOperation run_operation(MultiImageOperation operation, OperationItems& items) {
+    switch (operation) {
+        case MultiImageOperation::RADIOMETRIC_MASKING:
+            return run_masking(items);
+        case MultiImageOperation::BAND_RATIOING:
+            return run_ratioing(items);
+        case MultiImageOperation::SCATTERGRAM:
+            return run_scattergram(items);
+        case MultiImageOperation::IMAGE_ARITHMETIC:
+            return run_arithmetic(items);
+        case MultiImageOperation::PAGE_TOGGLE:
+            return run_toggle(items);
+        case MultiImageOperation::NDVI:
+            return run_ndvi(items);
+    }
+    return AfterOperation::MENU;
+}
+
+}  // namespace
+
+void multi_image_command(MultiImageItems& items) {
+    CommandRecord& record = command_record();
+    OperationItems operation_items{items, record.second_file, record.first_line, record.second_line,
+                                   record.coefficients};
+    int current = 1;
+    draw_menu_screen(current);
+    for (;;) {
+        int key = 0;
+        ui::read_key(MENU_KEYS, key);
+        if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
+            current = key == ui::KEY_UP ? (current + OPERATION_COUNT - 2) % OPERATION_COUNT + 1
+                                        : current % OPERATION_COUNT + 1;
+            draw_menu_items(current);
+        } else if (key == ui::KEY_H) {
+            ui::show_help_screen(help_page_of(current));
+            ui::show_page_0();
+            draw_menu_items(current);
+        } else if (key == ui::KEY_ESC) {
+            return;
+        } else if (key == ui::KEY_ENTER) {
+            const auto operation = static_cast<MultiImageOperation>(current);
+            const Start start = start_item(items, operation, record.second_file);
+            if (start == Start::LEAVE) return;
+            if (start == Start::RUN) {
+                close_dialog_window();
+                ui::show_text_cursor(false);
+                if (run_operation(operation, operation_items) == AfterOperation::MAIN_LOOP) return;
+            }
+            // Back to the menu, the item still current; the text mode gives the window its attribute back.
+            draw_menu_screen(current);
+        }
+    }
+}
 
 }  // namespace multi

@@ -1,0 +1,20 @@
+// The form of image arithmetic: three coefficients a, b, c of a*A + b*B + c.
+#pragma once
+
+#include <string_view>
+
+#include "multi/line_combinations.h"
+
+namespace multi {
+
+inline constexpr int FORM_ACCEPTED = 0;
+inline constexpr int FORM_CANCELLED = 2;
+
+// Starts from a = 1, b = 2, c = 3; on Enter stores the typed values.
+void coefficient_form(Coefficients& coefficients, int& status);
+
+// A field as a decimal number: leading blanks, a minus sign, digits, a point
+// and digits, up to the first other character; no number reads as 0.
+double field_value(std::string_view field);
+
+}  // namespace multi

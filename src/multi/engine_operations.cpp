@@ -1,0 +1,96 @@
+// Masking, NDVI and image arithmetic: an engine rewrites the image in memory and
+// the command ends with the bell.
+#include "contrast/histogram_command.h"
+#include "multi/coefficient_form.h"
+#include "multi/dialog_window.h"
+#include "multi/line_engines.h"
+#include "multi/operations.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
+
+namespace multi {
+
+namespace {
+
+EngineLines engine_lines(OperationItems& items, image::LineBuffer& first) {
+    MultiImageItems& s = items.shared;
+    return EngineLines{s.store, items.second_file, s.load_selection, s.dimensions, first, items.second_line};
+}
+
+// The image in memory has been rewritten: any histogram of it is stale.
+AfterOperation finish(OperationItems& items) {
+    items.shared.histogram_key.first_line = -1;
+    ui::bell();
+    return AfterOperation::MAIN_LOOP;
+}
+
+}  // namespace
+
+AfterOperation run_masking(OperationItems& items) {
+    MultiImageItems& s = items.shared;
+    int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
+    contrast::HistogramItems histogram{s.store,
+                                       s.view,
+                                       s.row_offsets,
+                                       s.exact_placement,
+                                       s.line_buffer,
+                                       s.dimensions,
+                                       s.bank_lines,
+                                       s.bar_heights,
+                                       s.image_masked,
+                                       s.histogram_key,
+                                       s.LUT,
+                                       s.palette,
+                                       mode,
+                                       s.left_limit,
+                                       s.right_limit,
+                                       s.histogram,
+                                       s.statistics_valid};
+    contrast::histogram_command(histogram);
+    if (mode == ui::KEY_ESC) return AfterOperation::MENU;
+
+    EngineLines lines = engine_lines(items, items.first_line);
+    pc::DosError error = pc::DosError::NONE;
+    mask_engine(lines, s.left_limit - 1, s.right_limit - 1, error);
+    if (error != pc::DosError::NONE) {
+        report_open_error(MultiImageOperation::RADIOMETRIC_MASKING);
+        return AfterOperation::MENU;
+    }
+    s.image_masked = true;
+    return finish(items);
+}
+
+AfterOperation run_ndvi(OperationItems& items) {
+    open_dialog_window();
+    EngineLines lines = engine_lines(items, items.shared.line_buffer);
+    int lines_out = 0;
+    int pixels_out = 0;
+    pc::DosError error = pc::DosError::NONE;
+    ndvi_engine(lines, lines_out, pixels_out, error);
+    if (error != pc::DosError::NONE) {
+        report_open_error(MultiImageOperation::NDVI);
+        return AfterOperation::MENU;
+    }
+    items.shared.image_displayed = false;
+    return finish(items);
+}
+
+AfterOperation run_arithmetic(OperationItems& items) {
+    int status = FORM_CANCELLED;
+    coefficient_form(items.coefficients, status);
+    if (status == FORM_CANCELLED) return AfterOperation::MENU;
+    open_dialog_window();
+    EngineLines lines = engine_lines(items, items.shared.line_buffer);
+    int lines_out = 0;
+    int pixels_out = 0;
+    pc::DosError error = pc::DosError::NONE;
+    arithmetic_engine(lines, items.coefficients, lines_out, pixels_out, error);
+    if (error != pc::DosError::NONE) {
+        report_open_error(MultiImageOperation::IMAGE_ARITHMETIC);
+        return AfterOperation::MENU;
+    }
+    items.shared.image_displayed = false;
+    return finish(items);
+}
+
+}  // namespace multi

@@ -1,0 +1,31 @@
+// The six operations as the multi-image command runs them, once the first image
+// is loaded and the second file accepted.
+#pragma once
+
+#include "multi/line_combinations.h"
+#include "multi/multi_image_menu.h"
+#include "multi/multi_image_operation.h"
+#include "multi/second_file.h"
+
+namespace multi {
+
+// Where the command goes after an operation.
+enum class AfterOperation { MENU, MAIN_LOOP };
+
+// The command's own buffers and values, kept for the whole run.
+struct OperationItems {
+    MultiImageItems& shared;
+    const SecondFile& second_file;
+    image::LineBuffer& first_line;   // the command's line of the image in memory
+    image::LineBuffer& second_line;  // and of the second file
+    Coefficients& coefficients;
+};
+
+AfterOperation run_masking(OperationItems& items);
+AfterOperation run_ratioing(OperationItems& items);
+AfterOperation run_scattergram(OperationItems& items);
+AfterOperation run_arithmetic(OperationItems& items);
+AfterOperation run_toggle(OperationItems& items);
+AfterOperation run_ndvi(OperationItems& items);
+
+}  // namespace multi

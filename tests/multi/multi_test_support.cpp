@@ -1,0 +1,115 @@
+#include "multi_test_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "image/load_dialog.h"
+
+namespace multi_test {
+
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
+    static int made = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("sparn_multi_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void write_file(const std::string& name, const Bytes& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes read_file(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes image_lines(int lines, int pixels, int line_length, const PixelRule& pixel) {
+    Bytes bytes;
+    for (int l = 0; l < lines; ++l) {
+        for (int p = 0; p < line_length; ++p) bytes.push_back(p < pixels ? pixel(l, p) : uint8_t{0xEE});
+    }
+    return bytes;
+}
+
+Bytes embedded_file(int lines, int line_length, int filler, const Bytes& data, std::array<uint8_t, 4> signature) {
+    Bytes bytes(512, 0);
+    std::copy(signature.begin(), signature.end(), bytes.begin());
+    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
+    bytes[5] = static_cast<uint8_t>((lines >> 8) & 0xFF);
+    bytes[6] = static_cast<uint8_t>(line_length & 0xFF);
+    bytes[7] = static_cast<uint8_t>((line_length >> 8) & 0xFF);
+    bytes[8] = static_cast<uint8_t>(filler);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+Bytes separate_header(int first_value, int lines, int line_length, int filler) {
+    std::array<char, 32> line{};
+    std::snprintf(line.data(), line.size(), "%5d%5d%5d%5d\r\n", first_value, lines, line_length, filler);
+    return Bytes(line.data(), line.data() + 22);
+}
+
+void Scene::put_image(int lines, int pixels, const PixelRule& pixel) {
+    image::LineBuffer row{};
+    for (int l = 0; l < lines; ++l) {
+        for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = pixel(l, p);
+        image::store_line(store, row, l, pixels);
+    }
+    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    image::set_view_after_load(state.view, state.dimensions, state.selection_box, state.histogram_key);
+    selection = {1, static_cast<int16_t>(lines), 1, 1, static_cast<int16_t>(pixels), 1};
+    state.image_loaded = true;
+}
+
+Bytes Scene::image() const {
+    Bytes bytes;
+    image::LineBuffer row{};
+    for (int l = 0; l < state.dimensions.lines; ++l) {
+        image::fetch_line(store, row, l, state.dimensions.pixels, 0, state.dimensions.pixels);
+        bytes.insert(bytes.end(), row.begin(), row.begin() + state.dimensions.pixels);
+    }
+    return bytes;
+}
+
+multi::MultiImageItems Scene::items() {
+    image::SharedState& s = state;
+    return multi::MultiImageItems{store,
+                                  s.view,
+                                  s.histogram_key,
+                                  s.dimensions,
+                                  s.row_offsets,
+                                  s.LUT,
+                                  s.palette,
+                                  s.bar_heights,
+                                  s.line_buffer,
+                                  s.image_masked,
+                                  s.image_loaded,
+                                  s.selection_box,
+                                  s.bank_lines,
+                                  s.image_displayed,
+                                  s.load_parity,
+                                  s.exact_placement,
+                                  s.screen_parity,
+                                  s.histogram,
+                                  s.statistics_valid,
+                                  s.has_file_header,
+                                  s.header_text,
+                                  s.left_limit,
+                                  s.right_limit,
+                                  selection};
+}
+
+}  // namespace multi_test

@@ -1,0 +1,74 @@
+// The toggle: both images in video memory, the space bar flips, and the page
+// shown last is remembered from one call to the next.
+#include "multi/page_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include "multi_test_support.h"
+
+namespace {
+
+uint8_t first_pixel(int line, int pixel) {
+    return static_cast<uint8_t>(line * 8 + pixel);
+}
+uint8_t second_pixel(int line, int pixel) {
+    return static_cast<uint8_t>(250 - line * 8 - pixel);
+}
+
+class PageToggle : public testing::Test {
+protected:
+    void SetUp() override {
+        scene.put_image(8, 16, first_pixel);
+        multi_test::write_file("B.DAT",
+                               multi_test::embedded_file(8, 16, 0, multi_test::image_lines(8, 16, 16, second_pixel)));
+        second = multi::SecondFile{"B.DAT", true, 16, 1};
+    }
+    // Runs the toggle over the keys; returns the page shown when it ended.
+    int toggle(const std::vector<std::string>& keys) {
+        for (const std::string& k : keys) pc.press(k);
+        image::SharedState& s = scene.state;
+        multi::ToggleItems items{scene.store,   second,       scene.selection, s.view,
+                                 s.row_offsets, s.LUT,        s.palette,       s.exact_placement,
+                                 s.line_buffer, s.dimensions, s.bank_lines};
+        const int end = test_support::run_until_end([&] { multi::page_toggle(items, error); });
+        EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
+        return pc.machine.video.display_page();
+    }
+
+    multi_test::ScratchDirectory directory;
+    test_support::TestPc pc;
+    multi_test::Scene scene;
+    multi::SecondFile second;
+    pc::DosError error = pc::DosError::IO_ERROR;
+};
+
+TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
+    const int first_call = toggle({"Esc"});
+    const int second_call = toggle({"Esc"});
+    EXPECT_NE(second_call, first_call);
+    // The third starts on first_call's page again, and Space shows the other.
+    EXPECT_EQ(toggle({"Space", "Esc"}), second_call);
+    // Any key but the space bar leaves; two presses come back to the starting page.
+    EXPECT_EQ(toggle({"Space", "Space", "Enter"}), first_call);
+}
+
+TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
+    toggle({"Esc"});
+    EXPECT_EQ(error, pc::DosError::NONE);
+    EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, second_pixel));
+    EXPECT_EQ(pc.row_text(23, 1).substr(22, 41), "Image 1- Press SPACE to toggle to image 2");
+    EXPECT_EQ(pc.row_text(23, 0).substr(22, 41), "Image 2- Press SPACE to toggle to image 1");
+    EXPECT_EQ(pc.row_text(22, 0).substr(22, 6), "B.DAT ");
+    // The two pictures differ where the images do.
+    const image::ViewRecord& v = scene.state.view;
+    EXPECT_NE(pc.machine.video.pixel(0, v.xo, v.yo), pc.machine.video.pixel(1, v.xo, v.yo));
+}
+
+TEST_F(PageToggle, ASecondFileThatCannotBeReadLeavesTheFirstImage) {
+    second.name = "GONE.DAT";
+    toggle({});
+    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
+    EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, first_pixel));
+}
+
+}  // namespace
