@@ -35,7 +35,24 @@ bool copy_ends(std::span<const uint8_t> centre, std::span<uint8_t> out) {
     return n < 3;
 }
 
+// By value, unlike std::min and std::max, so that the compiler keeps them in vector registers.
+inline uint8_t lesser(uint8_t a, uint8_t b) {
+    return a < b ? a : b;
+}
+
+inline uint8_t greater(uint8_t a, uint8_t b) {
+    return a < b ? b : a;
+}
+
 }  // namespace
+
+// On processors that have them, the lines are computed with the wider vector
+// instructions; the code and its results are the same either way.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_VECTORS
+#endif
 
 void derive_divisor_and_offset(Kernel& kernel) {
     int sum = 0;
@@ -45,8 +62,8 @@ void derive_divisor_and_offset(Kernel& kernel) {
     kernel.offset = s != 0 ? int16_t{0} : int16_t{128};
 }
 
-void kernel_line(const Kernel& kernel, std::span<const uint8_t> above, std::span<const uint8_t> centre,
-                 std::span<const uint8_t> below, std::span<uint8_t> out) {
+WIDE_VECTORS void kernel_line(const Kernel& kernel, std::span<const uint8_t> above, std::span<const uint8_t> centre,
+                              std::span<const uint8_t> below, std::span<uint8_t> out) {
     check_lines(above, centre, below, out);
     assert(kernel.divisor != 0 && "the divisor is never 0");
     if (copy_ends(centre, out)) return;
@@ -74,8 +91,8 @@ void kernel_line(const Kernel& kernel, std::span<const uint8_t> above, std::span
     }
 }
 
-void median_line(std::span<const uint8_t> above, std::span<const uint8_t> centre, std::span<const uint8_t> below,
-                 std::span<uint8_t> out) {
+WIDE_VECTORS void median_line(std::span<const uint8_t> above, std::span<const uint8_t> centre,
+                              std::span<const uint8_t> below, std::span<uint8_t> out) {
     check_lines(above, centre, below, out);
     if (copy_ends(centre, out)) return;
     const size_t count = centre.size() - 2;
@@ -91,35 +108,36 @@ void median_line(std::span<const uint8_t> above, std::span<const uint8_t> centre
         const uint8_t* b = centre.data() + first;
         const uint8_t* d = below.data() + first;
         for (size_t x = 0; x < n + 2; ++x) {
-            const uint8_t lo_ab = std::min(a[x], b[x]);
-            const uint8_t hi_ab = std::max(a[x], b[x]);
-            const uint8_t hi = std::max(hi_ab, d[x]);
-            const uint8_t lo_rest = std::min(hi_ab, d[x]);
-            low[x] = std::min(lo_ab, lo_rest);
-            mid[x] = std::max(lo_ab, lo_rest);
+            const uint8_t lo_ab = lesser(a[x], b[x]);
+            const uint8_t hi_ab = greater(a[x], b[x]);
+            const uint8_t hi = greater(hi_ab, d[x]);
+            const uint8_t lo_rest = lesser(hi_ab, d[x]);
+            low[x] = lesser(lo_ab, lo_rest);
+            mid[x] = greater(lo_ab, lo_rest);
             high[x] = hi;
         }
         uint8_t* o = out.data() + 1 + first;
         for (size_t x = 0; x < n; ++x) {
-            const uint8_t max_low = std::max(std::max(low[x], low[x + 1]), low[x + 2]);
-            const uint8_t min_high = std::min(std::min(high[x], high[x + 1]), high[x + 2]);
+            const uint8_t max_low = greater(greater(low[x], low[x + 1]), low[x + 2]);
+            const uint8_t min_high = lesser(lesser(high[x], high[x + 1]), high[x + 2]);
             const uint8_t m0 = mid[x];
             const uint8_t m1 = mid[x + 1];
             const uint8_t m2 = mid[x + 2];
-            const uint8_t med_mid = std::max(std::min(m0, m1), std::min(std::max(m0, m1), m2));
-            o[x] = std::max(std::min(max_low, med_mid), std::min(std::max(max_low, med_mid), min_high));
+            const uint8_t med_mid = greater(lesser(m0, m1), lesser(greater(m0, m1), m2));
+            o[x] = greater(lesser(max_low, med_mid), lesser(greater(max_low, med_mid), min_high));
         }
     }
 }
 
-void texture_line(std::span<const uint8_t> above, std::span<const uint8_t> centre, std::span<const uint8_t> below,
-                  std::span<uint8_t> out) {
+WIDE_VECTORS void texture_line(std::span<const uint8_t> above, std::span<const uint8_t> centre,
+                               std::span<const uint8_t> below, std::span<uint8_t> out) {
     check_lines(above, centre, below, out);
     if (copy_ends(centre, out)) return;
     const size_t count = centre.size() - 2;
-    // Column sums of values and of squares, each column once.
-    std::array<int32_t, RUN + 2> sums{};
-    std::array<int32_t, RUN + 2> squares{};
+    // Column sums of values and of squares, each column once, held as floats:
+    // every sum here is an integer below 2^24, so float addition is exact.
+    std::array<float, RUN + 2> sums{};
+    std::array<float, RUN + 2> squares{};
     for (size_t first = 0; first < count; first += RUN) {
         const size_t n = std::min(RUN, count - first);
         const uint8_t* a = above.data() + first;
@@ -129,26 +147,25 @@ void texture_line(std::span<const uint8_t> above, std::span<const uint8_t> centr
             const int32_t va = a[x];
             const int32_t vb = b[x];
             const int32_t vd = d[x];
-            sums[x] = va + vb + vd;
-            squares[x] = va * va + vb * vb + vd * vd;
+            sums[x] = static_cast<float>(va + vb + vd);
+            squares[x] = static_cast<float>(va * va + vb * vb + vd * vd);
         }
         uint8_t* o = out.data() + 1 + first;
         for (size_t x = 0; x < n; ++x) {
-            const int32_t s = sums[x] + sums[x + 1] + sums[x + 2];
-            const int32_t q_sum = squares[x] + squares[x + 1] + squares[x + 2];
+            const float s = sums[x] + sums[x + 1] + sums[x + 2];
+            const float q_sum = squares[x] + squares[x + 1] + squares[x + 2];
             // m = S / 9, m2 = m * m, q = Q / 9, each a single-precision value.
-            const float m = static_cast<float>(s) / 9.0f;
+            const float m = s / 9.0f;
             const float m2 = m * m;
-            const float q = static_cast<float>(q_sum) / 9.0f;
+            const float q = q_sum / 9.0f;
             const float variance = q - m2;
             // floor(variance + 0.5) without the addition's rounding: the whole
             // part, and one more when the (exact) fraction is at least a half. A
-            // negative variance rounds to at most 0, and is clipped to 0 anyway.
+            // variance below 0 gives at most 0 either way, which clips to 0.
             const int whole = static_cast<int>(variance);
             const float fraction = variance - static_cast<float>(whole);
-            int v = whole + (fraction >= 0.5f ? 1 : 0);
-            v = variance < 0.0f ? 0 : v;
-            o[x] = static_cast<uint8_t>(std::min(v, 255));
+            const int v = whole + static_cast<int>(fraction >= 0.5f);
+            o[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
         }
     }
 }
