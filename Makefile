@@ -28,10 +28,17 @@ test: deps
 	cmake --build --preset asan-ubsan -j $(JOBS)
 	ctest --preset asan-ubsan
 
+# OpenCV is the file filters' yardstick only: installed and built here, never for make test.
+BENCH_PACKAGES := libopencv-dev
+
 bench: deps
-	cmake --preset release >/dev/null
+	@dpkg-query -W -f='$${Status}\n' $(BENCH_PACKAGES) 2>/dev/null | grep -q 'ok installed' || { \
+	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $(BENCH_PACKAGES); }
+	cmake --preset release -DSPARN_BENCH_OPENCV=ON >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	build/release/bench/sparn_bench
+	build/release/bench/sparn_filter_bench
 
 format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,10 @@ public:
     ~DosFile();
 
     bool is_open() const { return file_ != nullptr; }
+    // Gives the file a buffer of its own of the given size; only before the first
+    // read or write. Streaming engines read and write whole lines through it, so
+    // that the disk sees large transfers.
+    DosError set_buffer_size(size_t bytes);
     // Reads up to buffer.size() bytes; got tells how many came (short at the end).
     DosError read(std::span<uint8_t> buffer, size_t& got);
     DosError write(std::span<const uint8_t> data);
@@ -43,6 +48,8 @@ private:
     friend class Dos;
     std::FILE* file_ = nullptr;
     class Dos* owner_ = nullptr;
+    // Outlives the stream: close() ends the stream first.
+    std::unique_ptr<char[]> buffer_;
 };
 
 struct DiskSpace {

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "platform/dos.h"
@@ -11,19 +12,30 @@
 namespace pc {
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), owner_(std::exchange(other.owner_, nullptr)) {}
+    : file_(std::exchange(other.file_, nullptr)),
+      owner_(std::exchange(other.owner_, nullptr)),
+      buffer_(std::move(other.buffer_)) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (this != &other) {
         close();
         file_ = std::exchange(other.file_, nullptr);
         owner_ = std::exchange(other.owner_, nullptr);
+        buffer_ = std::move(other.buffer_);
     }
     return *this;
 }
 
 DosFile::~DosFile() {
     close();
+}
+
+DosError DosFile::set_buffer_size(size_t bytes) {
+    if (file_ == nullptr || bytes == 0) return DosError::IO_ERROR;
+    auto buffer = std::make_unique_for_overwrite<char[]>(bytes);
+    if (std::setvbuf(file_, buffer.get(), _IOFBF, bytes) != 0) return DosError::IO_ERROR;
+    buffer_ = std::move(buffer);
+    return DosError::NONE;
 }
 
 DosError DosFile::read(std::span<uint8_t> buffer, size_t& got) {
@@ -71,6 +83,7 @@ DosError DosFile::close() {
     const int result = std::fclose(file_);
     file_ = nullptr;
     owner_ = nullptr;
+    buffer_.reset();
     return result == 0 ? DosError::NONE : DosError::IO_ERROR;
 }
 

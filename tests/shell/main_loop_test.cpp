@@ -24,6 +24,8 @@ TEST(MainLoop, AfterTheFiltersMenuTheHistogramIsCountedAfresh) {
     image::SharedState& state = program.state;
     state.histogram_key = state.view;
     state.menu_choice = 13;
+    // Esc leaves the Filters menu at once.
+    shell.pc.press("Esc");
     EXPECT_EQ(dispatch(program), RETURNED);
     EXPECT_EQ(state.histogram_key.first_line, -1);
 }
@@ -35,6 +37,8 @@ TEST(MainLoop, FiltersChosenInTheMenuInvalidateTheHistogramBeforeTheMenuComesBac
     shell.pc.press("Right");
     for (int k = 0; k < 4; ++k) shell.pc.press("Down");
     shell.pc.press("Enter");
+    // Esc in the Filters menu, then Esc in the main menu.
+    shell.pc.press("Esc");
     shell.pc.press("Esc");
     EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(state, program.commands); }), RETURNED);
     EXPECT_EQ(state.histogram_key.first_line, -1);

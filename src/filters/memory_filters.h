@@ -1,0 +1,50 @@
+// "Smooth." and "Gradients.": the image in the store filtered in place, line by
+// line, each line drawn over the unfiltered picture as soon as it is done.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "image/image_store.h"
+#include "image/shared_state.h"
+
+namespace filters {
+
+inline constexpr int ROW_WORDS = image::MAX_PIXELS;
+using WordRow = std::array<int16_t, ROW_WORDS>;
+
+// out[x], x = 1 ... count: the mean of the 3 x 3 values of columns x - 1 ... x + 1
+// of the three rows, rounded to the nearest integer (halves cannot occur).
+void smooth_line(int count, const std::array<const WordRow*, 3>& rows, WordRow& out);
+// out[x], x = 0 ... count - 1: |a(x) - b(x + 1)| + |b(x) - a(x + 1)|, modulo 256.
+void gradient_line(int count, const WordRow& a, const WordRow& b, WordRow& out);
+
+// Called with each line (1-based) and its pixels first ... last as soon as it is in the store.
+using LineDone = std::function<void(int line, std::span<const uint8_t> pixels)>;
+
+// The passes over the viewed part of the store, without any drawing. A view of
+// fewer than 3 lines or pixels (smoothing), or 2 (gradient), is left as it is.
+void smooth_pass(image::ImageStore& store, const image::ViewRecord& view, const image::Dimensions& dimensions,
+                 const LineDone& line_done);
+void gradient_pass(image::ImageStore& store, const image::ViewRecord& view, const image::Dimensions& dimensions,
+                   const LineDone& line_done);
+
+// What the two commands read and change.
+struct MemoryFilterItems {
+    image::ImageStore& store;
+    const image::ViewRecord& view;
+    const image::Lut& LUT;
+    const ui::PaletteRecord& palette;
+    const image::Dimensions& dimensions;
+    bool& exact_placement;
+    const image::RowOffsets& row_offsets;
+};
+
+// Draws the image on page 1, filters it while the user watches, shows the LUT
+// bar and waits for a key; afterwards the image is placed pixel by pixel.
+void smooth_image(MemoryFilterItems& items);
+void gradient_image(MemoryFilterItems& items);
+
+}  // namespace filters

@@ -1,0 +1,105 @@
+// Whole-program runs of the Filters menu: the file filters on a sample scene,
+// smoothing watched on the screen, and the histogram counted afresh afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "filters/scalar_reference.h"
+#include "golden.h"
+#include "harness.h"
+#include "image_files.h"
+
+namespace acceptance {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view TITLE = "<Space>\n";
+constexpr std::string_view LOAD_LANDRED = "<Enter> LANDRED <Enter> <Enter>\n";
+constexpr std::string_view FILTERS = "<Down> <Down> <Down> <Down> <Right> <Enter>\n";
+constexpr std::string_view HISTOGRAM = "<Down> <Down> <Down> <Down> <Enter>\n";
+
+std::vector<uint8_t> sample_scene(std::string_view name) {
+    const fs::path path = fs::path(SPARN_BUILD_DATA_DIR).parent_path() / "samples" / name;
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FiltersRun : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(run_.copy_help_file()); }
+    void run(std::string_view script, RunResult& result) {
+        run_.run(script, result);
+        ASSERT_TRUE(result.problem.empty()) << result.problem;
+    }
+    HeadlessRun run_;
+};
+
+TEST_F(FiltersRun, TheMenuScreen) {
+    RunResult result;
+    run(std::string(TITLE) + std::string(FILTERS) + "<Down> <Down>", result);
+    EXPECT_TRUE(matches_golden_dump("filters_menu", result));
+}
+
+TEST_F(FiltersRun, TheKernelEditorOverTheMenu) {
+    const std::vector<uint8_t> scene = sample_scene("LANDRED.DAT");
+    ASSERT_EQ(scene.size(), 512u + 512 * 256);
+    run_.write_file("LANDRED.DAT", scene);
+    RunResult result;
+    run(std::string(TITLE) + std::string(FILTERS) + "<Down> <Down> <Enter> landred <Enter> -1 <Tab> 0 <Tab>", result);
+    EXPECT_TRUE(matches_golden_dump("filters_kernel_editor", result));
+}
+
+TEST_F(FiltersRun, TheThreeFileFiltersOnTheRedBandEqualTheScalarFilters) {
+    const std::vector<uint8_t> scene = sample_scene("LANDRED.DAT");
+    ASSERT_EQ(scene.size(), 512u + 512 * 256);
+    run_.write_file("LANDRED.DAT", scene);
+    RunResult result;
+    run(std::string(TITLE) + std::string(FILTERS) +
+            "<Down> <Down> <Enter> landred <Enter> <Enter>   # 3x3 Filter., the kernel 1 ... 9\n"
+            "<Down> <Down> <Down> <Enter> landred <Enter>    # Texture Filter.\n"
+            "<Down> <Down> <Down> <Down> <Enter> landred <Enter>  # Median Filter.\n"
+            "<Esc> <Esc>",
+        result);
+    EXPECT_EQ(result.exit_status, 0);
+    const std::vector<uint8_t> pixels(scene.begin() + 512, scene.end());
+    const std::pair<std::string_view, filters_reference::Operation> outputs[] = {
+        {"3x3.dat", filters_reference::Operation::KERNEL},
+        {"texture.dat", filters_reference::Operation::TEXTURE},
+        {"median.dat", filters_reference::Operation::MEDIAN},
+    };
+    for (const auto& [name, operation] : outputs) {
+        const std::vector<uint8_t> output = run_.read_file(name);
+        ASSERT_EQ(output.size(), scene.size()) << name;
+        EXPECT_TRUE(std::equal(scene.begin(), scene.begin() + 512, output.begin())) << name << ": the header";
+        const std::vector<uint8_t> expected =
+            filters_reference::filter_image(operation, filters::Kernel{}, pixels, 256, 512);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), output.begin() + 512)) << name;
+    }
+}
+
+TEST_F(FiltersRun, SmoothingIsWatchedAndTheHistogramIsCountedAfresh) {
+    run_.write_file("LANDRED.DAT", sample_scene("LANDRED.DAT"));
+    RunResult before;
+    run(std::string(TITLE) + std::string(LOAD_LANDRED) + std::string(HISTOGRAM), before);
+    RunResult smoothing;
+    run(std::string(TITLE) + std::string(LOAD_LANDRED) + std::string(HISTOGRAM) + "<Esc>\n" + std::string(FILTERS) +
+            "<Enter>",
+        smoothing);
+    EXPECT_EQ(smoothing.dump.mode, 0x10);
+    EXPECT_EQ(smoothing.dump.page, 1);
+    EXPECT_TRUE(matches_golden_picture("filters_smoothed", run_.read_file("screen.png")));
+    RunResult after;
+    run(std::string(TITLE) + std::string(LOAD_LANDRED) + std::string(HISTOGRAM) + "<Esc>\n" + std::string(FILTERS) +
+            "<Enter> <Space> <Esc>\n" + std::string(HISTOGRAM),
+        after);
+    // The same view, but smoothed: a smaller spread.
+    EXPECT_EQ(dump_cells(after.dump, 0, 4, 30), dump_cells(before.dump, 0, 4, 30));
+    EXPECT_NE(dump_cells(after.dump, 1, 0, 80), dump_cells(before.dump, 1, 0, 80));
+}
+
+}  // namespace
+}  // namespace acceptance

@@ -1,0 +1,35 @@
+// Image files and a fresh current directory for the filter tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace filters_test {
+
+using Bytes = std::vector<uint8_t>;
+
+// Makes a new empty directory the current one for the test's lifetime.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+void write_file(const std::string& name, const Bytes& bytes);
+Bytes read_file(const std::string& name);
+bool file_exists(const std::string& name);
+
+// An embedded-header file: the header says lines x pixels, then pixels follow as given.
+Bytes image_file(int lines, int pixels, const Bytes& pixel_bytes);
+// lines x pixels of values from a fixed seed.
+Bytes random_pixels(int lines, int pixels, uint32_t seed);
+
+}  // namespace filters_test

@@ -1,0 +1,285 @@
+#include "filters/filters_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "filter_files.h"
+#include "image/image_store.h"
+#include "image/shared_state.h"
+#include "platform/machine.h"
+#include "scalar_reference.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using filters_test::Bytes;
+using filters_test::file_exists;
+using filters_test::image_file;
+using filters_test::read_file;
+using filters_test::write_file;
+namespace reference = filters_reference;
+
+constexpr int RETURNED = -1000;
+constexpr int OUT_OF_KEYS = 3;
+
+class FiltersMenu : public ::testing::Test {
+protected:
+    int run() {
+        return test_support::run_until_end([&] {
+            filters::FiltersItems items{store,
+                                        state.view,
+                                        state.dimensions,
+                                        state.selection_box,
+                                        state.LUT,
+                                        state.palette,
+                                        state.exact_placement,
+                                        state.image_displayed,
+                                        state.image_loaded,
+                                        state.page_selector,
+                                        state.line_buffer,
+                                        state.row_offsets,
+                                        state.bank_lines};
+            filters::filters_menu(items);
+        });
+    }
+
+    std::string cells(int row, int column, int length) const {
+        return pc.row_text(row, 0).substr(static_cast<size_t>(column), static_cast<size_t>(length));
+    }
+
+    // Item 3, 4 or 5 of the menu, then a name for the input.
+    void choose(int item, std::string_view name) {
+        for (int i = 1; i < item; ++i) pc.press("Down");
+        pc.press("Enter");
+        pc.type(name);
+        pc.press("Enter");
+    }
+
+    test_support::TestPc pc;
+    filters_test::ScratchDirectory directory;
+    image::SharedState state;
+    image::ImageStore store;
+};
+
+TEST_F(FiltersMenu, ShowsTheFiveFiltersWithTheFirstCurrent) {
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(2, 21, 37), " I M A G E   F I L T E R S   M E N U ");
+    EXPECT_EQ(cells(1, 20, 1), "\xDA");
+    EXPECT_EQ(cells(4, 9, 1), "\xC9");
+    EXPECT_EQ(cells(0, 0, 2), "\xDB\xDF");
+    const std::pair<int, std::string> items[] = {{7, "Smooth."},          {9, "Gradients."},      {11, "3x3 Filter."},
+                                                 {13, "Texture Filter."}, {15, "Median Filter."}, {17, "Undefined."}};
+    for (const auto& [row, text] : items) {
+        const int column = static_cast<int>(pc.row_text(row, 0).find(text));
+        EXPECT_GT(column, 30) << text;
+        EXPECT_EQ(pc.attr(row, column, 0), row == 7 ? 28 : 31) << text;
+    }
+    EXPECT_EQ(pc.attr(12, 40, 0), 27);
+    EXPECT_FALSE(pc.machine.video.cursor_visible());
+}
+
+TEST_F(FiltersMenu, UpFromTheFirstItemGoesToTheLastAndEscReturns) {
+    pc.press("Up");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.attr(17, 35, 0), 28);
+    EXPECT_EQ(pc.attr(7, 36, 0), 31);
+    pc.press("Down");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+}
+
+TEST_F(FiltersMenu, SmoothingWithoutAnImageSaysSoAndReturns) {
+    pc.press("Down");
+    pc.press("Enter");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(18, 17, 34), "No image loaded, please load image");
+    EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
+    EXPECT_EQ(pc.attr(18, 17, 0), 46);
+    EXPECT_EQ(cells(17, 15, 1), "\xD5");
+    pc.press("Down");
+    pc.press("Enter");
+    pc.press("Space");
+    EXPECT_EQ(run(), RETURNED);
+}
+
+TEST_F(FiltersMenu, AMissingInputAsksWhetherToTryAgain) {
+    choose(5, "absent");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(19, 17, 34), "File not found - try again [y/n] ?");
+    EXPECT_EQ(pc.attr(18, 17, 0), 0xAE);
+
+    choose(5, "absent");
+    pc.type("x");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(19, 17, 34), "Please answer the question [y/n] !");
+
+    choose(5, "absent");
+    pc.type("y");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(18, 17, 36), "Enter the filename of the file to be");
+    EXPECT_EQ(cells(19, 17, 9), "filtered:");
+    EXPECT_TRUE(pc.machine.video.cursor_visible());
+
+    choose(5, "absent");
+    pc.type("n");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    EXPECT_FALSE(file_exists("median.dat"));
+}
+
+TEST_F(FiltersMenu, EscAtTheNamePromptGoesBackToTheMenu) {
+    pc.press("Down");
+    pc.press("Down");
+    pc.press("Enter");
+    pc.press("Esc");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.attr(18, 17, 0), 27);
+    EXPECT_EQ(pc.attr(7, 36, 0), 28);
+}
+
+TEST_F(FiltersMenu, NotAnImageFileOrLinesOver1024PixelsRingAndAskAgain) {
+    write_file("wrong.dat", Bytes(600, 0x19));
+    write_file("wide.dat", image_file(3, 1025, Bytes(3 * 1025, 1)));
+    choose(5, "wrong");
+    pc.type("wide");
+    pc.press("Enter");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.bells(), 2u);
+    EXPECT_EQ(cells(18, 17, 36), "Enter the filename of the file to be");
+    EXPECT_FALSE(file_exists("median.dat"));
+}
+
+TEST_F(FiltersMenu, ALineOf1024PixelsIsFilteredAndTheNameGetsDat) {
+    const Bytes pixel_bytes = filters_test::random_pixels(4, 1024, 3);
+    write_file("wide.dat", image_file(4, 1024, pixel_bytes));
+    choose(5, "WIDE.TIF");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    const Bytes output = read_file("median.dat");
+    ASSERT_EQ(output.size(), 512u + 4096);
+    EXPECT_EQ(Bytes(output.begin() + 512, output.end()),
+              reference::filter_image(reference::Operation::MEDIAN, filters::Kernel{}, pixel_bytes, 4, 1024));
+    EXPECT_EQ(pc.machine.bells(), 0u);
+}
+
+TEST_F(FiltersMenu, TheSpaceCheckCountsAnOldOutput) {
+    write_file("scene.dat", image_file(20, 10, Bytes(200, 5)));
+    pc.machine.dos.inject_free_bytes(150);
+    choose(4, "scene");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(18, 17, 45), "Insufficient space on disk for filtered file!");
+    EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
+    EXPECT_FALSE(file_exists("texture.dat"));
+
+    // 150 free and the 60 of the old output are enough for 200.
+    write_file("texture.dat", Bytes(60, 1));
+    choose(4, "scene");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    EXPECT_EQ(read_file("texture.dat").size(), 712u);
+}
+
+TEST_F(FiltersMenu, TheKernelEditorStartsAt1To9AndAcceptsThemUnchanged) {
+    const Bytes pixel_bytes = filters_test::random_pixels(9, 13, 8);
+    write_file("scene.dat", image_file(9, 13, pixel_bytes));
+    choose(3, "scene");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(5, 32, 13), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+    EXPECT_EQ(cells(6, 32, 13),
+              "\xBA"
+              "1  \xBA"
+              "2  \xBA"
+              "3  \xBA");
+    EXPECT_EQ(cells(7, 32, 13), "\xBA\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBA");
+    EXPECT_EQ(cells(10, 32, 13),
+              "\xBA"
+              "7  \xBA"
+              "8  \xBA"
+              "9  \xBA");
+    EXPECT_EQ(pc.attr(6, 33, 0), 46);
+    EXPECT_EQ(pc.machine.video.cursor_row(0), 6);
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 33);
+
+    choose(3, "scene");
+    pc.press("Enter");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    const Bytes output = read_file("3x3.dat");
+    ASSERT_EQ(output.size(), 512u + 9 * 13);
+    EXPECT_EQ(Bytes(output.begin() + 512, output.end()),
+              reference::filter_image(reference::Operation::KERNEL, filters::Kernel{}, pixel_bytes, 9, 13));
+}
+
+TEST_F(FiltersMenu, TypedCellsAreReadUpToTheFirstOtherCharacter) {
+    const Bytes pixel_bytes = filters_test::random_pixels(6, 11, 4);
+    write_file("scene.dat", image_file(6, 11, pixel_bytes));
+    choose(3, "scene");
+    pc.type("- 5");  // reads 0: the blank ends the number
+    pc.press("Tab");
+    pc.type("12-");  // reads 12
+    pc.press("Tab");
+    pc.type("   ");  // empty: 0
+    pc.type("x");    // refused
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(6, 32, 13),
+              "\xBA- 5\xBA"
+              "12-\xBA   \xBA");
+    EXPECT_EQ(pc.machine.bells(), 1u);
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 41);
+
+    choose(3, "scene");
+    pc.type("- 5");
+    pc.press("Tab");
+    pc.type("12-");
+    pc.press("Tab");
+    pc.type("   ");
+    pc.press("Enter");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    const filters::Kernel typed{{0, 12, 0, 4, 5, 6, 7, 8, 9}, 51, 0};
+    const Bytes output = read_file("3x3.dat");
+    EXPECT_EQ(Bytes(output.begin() + 512, output.end()),
+              reference::filter_image(reference::Operation::KERNEL, typed, pixel_bytes, 6, 11));
+}
+
+TEST_F(FiltersMenu, ASumOfZeroRunsWithOffset128) {
+    write_file("flat.dat", image_file(3, 3, Bytes(9, 60)));
+    choose(3, "flat");
+    // -1 0 1 / -2 0 2 / -1 0 1
+    for (std::string_view cell : {"-1 ", "0  ", "1  ", "-2 ", "0  ", "2  ", "-1 ", "0  ", "1  "}) {
+        pc.type(cell);
+        pc.press("Tab");
+    }
+    pc.press("Enter");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    const Bytes output = read_file("3x3.dat");
+    EXPECT_EQ(Bytes(output.begin() + 512, output.end()), (Bytes{60, 60, 60, 60, 128, 60, 60, 60, 60}));
+}
+
+TEST_F(FiltersMenu, EscInTheKernelEditorFiltersNothing) {
+    write_file("scene.dat", image_file(3, 3, Bytes(9, 60)));
+    choose(3, "scene");
+    pc.press("Esc");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    EXPECT_FALSE(file_exists("3x3.dat"));
+}
+
+TEST_F(FiltersMenu, AWriteErrorIsReportedAndTheOldOutputKept) {
+    write_file("scene.dat", image_file(30, 100, Bytes(3000, 9)));
+    write_file("median.dat", Bytes{4, 5, 6});
+    pc.machine.dos.inject_write_failure_after(1000);
+    choose(5, "scene");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(18, 17, 30), "Write error - file not saved !");
+    EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
+    EXPECT_EQ(read_file("median.dat"), (Bytes{4, 5, 6}));
+    // Any key: the menu again, the image in memory untouched.
+    pc.press("Space");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+}
+
+}  // namespace
