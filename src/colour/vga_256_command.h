@@ -36,6 +36,9 @@ bool load_vga_palette(VgaPalette& vga_palette);
 
 // The cursor choice of the centre, then the 256-colour picture until a key.
 void show_vga_view(Vga256Items& items, bool identity);
+// The picture alone, centred on x1, y1 of selection_box; then any key and the
+// 16-colour graphics mode again.
+void show_vga_picture(Vga256Items& items, bool identity);
 
 // The window of the image the view shows, 1-based and inclusive: at most 300
 // pixels by 200 lines around the cursor at (x1, y1), kept inside the view.

@@ -83,7 +83,10 @@ void show_vga_view(Vga256Items& items, bool identity) {
                              items.row_offsets, items.LUT,  items.palette,    items.cursor_mode};
     view::run_cursor(cursor);
     if (items.cursor_mode == CURSOR_LEFT) return;
+    show_vga_picture(items, identity);
+}
 
+void show_vga_picture(Vga256Items& items, bool identity) {
     if (!pc::graphics_set_mode(ui::MODE_VGA256)) return;
     // Shown at the top of the screen until the picture covers it.
     pc::console_write("Loading vga info........please wait\n");
