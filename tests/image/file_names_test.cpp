@@ -21,12 +21,8 @@ struct ExtensionCase {
 
 TEST(PutExtension, ReplacesEverythingFromTheFirstBlankOrDot) {
     const ExtensionCase cases[] = {
-        {"SCENE.XYZ", ".HDR", "SCENE.HDR"},
-        {"SCENE", ".HDR", "SCENE.HDR"},
-        {"scene.tif", ".DAT", "scene.DAT"},
-        {"scene.tiff.gz", ".str", "scene.str"},
-        {"two words", ".pal", "two.pal"},
-        {"a:scene", ".DAT", "a:scene.DAT"},
+        {"SCENE.XYZ", ".HDR", "SCENE.HDR"},     {"SCENE", ".HDR", "SCENE.HDR"},   {"scene.tif", ".DAT", "scene.DAT"},
+        {"scene.tiff.gz", ".str", "scene.str"}, {"two words", ".pal", "two.pal"}, {"a:scene", ".DAT", "a:scene.DAT"},
     };
     for (const auto& c : cases) {
         std::string name = "untouched";
