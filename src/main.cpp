@@ -23,9 +23,10 @@ constexpr int STATUS_USAGE = 2;
 constexpr int STATUS_INTERNAL_ERROR = 70;
 
 constexpr const char* USAGE =
-    "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--square-pixels] [--fullscreen]\n"
+    "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--shell-command CMD] [--square-pixels]\n"
+    "             [--fullscreen]\n"
     "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--adapter vga|ega] [--data DIR]\n"
-    "             [--drive X=DIR]...\n";
+    "             [--drive X=DIR]... [--shell-command CMD]\n";
 
 struct LaunchOptions {
     bool headless = false;
@@ -35,6 +36,7 @@ struct LaunchOptions {
     pc::AdapterKind adapter = pc::AdapterKind::VGA;
     std::string data_directory;
     std::vector<std::pair<char, std::string>> drives;
+    std::string shell_command;
     bool square_pixels = false;
     bool fullscreen = false;
     bool show_usage = false;
@@ -114,6 +116,13 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
             }
             char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
             options.drives.emplace_back(letter, absolute_path(directory));
+        } else if (arg == "--shell-command") {
+            if (!take_value()) return false;
+            if (value.empty()) {
+                error = "--shell-command needs a command";
+                return false;
+            }
+            options.shell_command = value;
         } else if (arg == "--square-pixels" || arg == "--fullscreen") {
             if (!no_value()) return false;
             (arg == "--fullscreen" ? options.fullscreen : options.square_pixels) = true;
@@ -156,6 +165,9 @@ void set_up_pc(pc::Machine& machine, const LaunchOptions& options, const char* a
     for (const auto& [letter, directory] : options.drives) machine.dos.map_drive(letter, directory);
     machine.dos.set_data_directory(options.data_directory.empty() ? default_data_directory(argv0)
                                                                   : options.data_directory);
+    // The DOS shell's interactive interpreter, or the command a test names instead.
+    machine.interpreter.interactive_command = options.shell_command;
+    machine.interpreter.detached = options.headless;
 }
 
 int run_system(pc::Machine& machine) {

@@ -6,7 +6,7 @@ namespace image {
 
 bool put_extension(std::span<const char> typed, std::string_view extension, std::string& name) {
     const auto end = std::find_if(typed.begin(), typed.end(), [](char ch) { return ch == ' ' || ch == '.'; });
-    if (end == typed.end()) return false;
+    if (end == typed.end() || end == typed.begin()) return false;
     name.assign(typed.begin(), end);
     name += extension;
     return true;

@@ -22,7 +22,9 @@ inline constexpr std::string_view EXT_PALETTE_READ = ".PAL";
 inline constexpr std::string_view EXT_PALETTE_WRITE = ".pal";
 
 // name := typed up to its first blank or "." followed by extension. A field
-// typed full leaves no place for the extension: false, and name is untouched.
+// typed full leaves no place for the extension, and a blank name (or one that
+// starts with ".") would name the hidden file of the bare extension: false for
+// both, and name is untouched.
 bool put_extension(std::span<const char> typed, std::string_view extension, std::string& name);
 
 // Replaces the extension of a name put_extension made (the text from its first ".").

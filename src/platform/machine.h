@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/command_interpreter.h"
 #include "platform/dos.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
@@ -18,6 +19,7 @@ public:
     VideoAdapter video;
     Keyboard keyboard;
     Dos dos;
+    InterpreterSettings interpreter;
     // The scan code of an extended key whose 0 console input has already given.
     int console_pending_scan = -1;
 

@@ -1,8 +1,95 @@
+// The Miscellaneous menu: five tools in a menu of their own, which comes back
+// after every tool with its first item highlighted.
 #include "utils/misc_command.h"
+
+#include <array>
+
+#include "colour/vga_256_command.h"
+#include "platform/graphics_library.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
+#include "utils/file_tools.h"
+#include "utils/header_text_command.h"
+#include "utils/shell_command.h"
+#include "utils/utility_menu.h"
 
 namespace utils {
 
-// The miscellaneous menu is not built yet; it returns at once and changes nothing.
-void misc_command(MiscItems&) {}
+namespace {
+
+constexpr std::array<UtilityMenuItem, 6> ITEMS{{
+    {"DOS Shell.", 7, 35},
+    {"VGA 256 mode.", 9, 33},
+    {"Header Text.", 11, 34},
+    {"Add Constant.", 13, 33},
+    {"Convert.", 15, 36},
+    {"Undefined.", 17, 35},
+}};
+
+constexpr std::string_view TITLE = " M I S C E L L A N E O U S   M E N U ";
+constexpr int TITLE_COLUMN = 21;
+constexpr int UNDEFINED_ITEM = 6;
+constexpr int UNDEFINED_HELP_PAGE = 67;
+constexpr int HELP_PAGE_BASE = 46;
+constexpr ui::BoxRecord DIALOG_BOX{0, 15, 17, 63, 20, 46};
+
+// False when the tool asks the menu to give way to the main menu.
+bool run_item(int item, MiscItems& items, bool vga_available) {
+    ui::open_box(DIALOG_BOX, ui::FRAME_POPUP);
+    ui::show_text_cursor(true);
+    switch (item) {
+        case 1:
+            shell_command();
+            break;
+        case 2: {
+            colour::Vga256Items vga{items.store,       items.view,       items.dimensions,      items.selection_box,
+                                    items.LUT,         items.palette,    items.exact_placement, items.image_displayed,
+                                    items.line_buffer, items.bank_lines, items.vga_palette,     items.row_offsets,
+                                    items.cursor_mode};
+            bool leave_menu = false;
+            colour::vga_256_command(vga, vga_available, leave_menu);
+            if (leave_menu) return false;
+            break;
+        }
+        case 3:
+            header_text_command(items.header_text);
+            break;
+        case 4:
+            add_constant_command();
+            break;
+        case 5:
+            convert_command();
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void misc_command(MiscItems& items) {
+    // Whether the 256-colour mode exists is found out once on every entry.
+    const bool vga_available = pc::graphics_set_mode(ui::MODE_VGA256);
+    for (;;) {
+        draw_utility_menu(TITLE, TITLE_COLUMN, ITEMS);
+        int item = 1;
+        for (;;) {
+            int key = 0;
+            ui::read_key(1, key);
+            if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
+                move_highlight(ITEMS, key, item);
+            } else if (key == ui::KEY_H) {
+                show_menu_help(item == UNDEFINED_ITEM ? UNDEFINED_HELP_PAGE : HELP_PAGE_BASE + item);
+            } else if (key == ui::KEY_ESC) {
+                items.image_displayed = false;
+                return;
+            } else if (key == ui::KEY_ENTER) {
+                if (!run_item(item, items, vga_available)) return;
+                break;
+            }
+        }
+    }
+}
 
 }  // namespace utils

@@ -21,19 +21,21 @@ struct ExtensionCase {
 
 TEST(PutExtension, ReplacesEverythingFromTheFirstBlankOrDot) {
     const ExtensionCase cases[] = {
-        {"SCENE.XYZ", ".HDR", "SCENE.HDR"},
-        {"SCENE", ".HDR", "SCENE.HDR"},
-        {"scene.tif", ".DAT", "scene.DAT"},
-        {"scene.tiff.gz", ".str", "scene.str"},
-        {"two words", ".pal", "two.pal"},
-        {"a:scene", ".DAT", "a:scene.DAT"},
-        {"", ".dat", ".dat"},
-        {".hidden", ".STR", ".STR"},
+        {"SCENE.XYZ", ".HDR", "SCENE.HDR"},     {"SCENE", ".HDR", "SCENE.HDR"},   {"scene.tif", ".DAT", "scene.DAT"},
+        {"scene.tiff.gz", ".str", "scene.str"}, {"two words", ".pal", "two.pal"}, {"a:scene", ".DAT", "a:scene.DAT"},
     };
     for (const auto& c : cases) {
         std::string name = "untouched";
         EXPECT_TRUE(image::put_extension(field(c.typed, 29), c.extension, name)) << c.typed;
         EXPECT_EQ(name, c.expected) << c.typed;
+    }
+}
+
+TEST(PutExtension, RefusesANameWithNothingBeforeTheExtension) {
+    for (std::string_view typed : {"", " SCENE", ".hidden", "."}) {
+        std::string name = "untouched";
+        EXPECT_FALSE(image::put_extension(field(typed, 29), ".DAT", name)) << '"' << typed << '"';
+        EXPECT_EQ(name, "untouched") << '"' << typed << '"';
     }
 }
 

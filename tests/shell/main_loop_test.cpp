@@ -58,6 +58,8 @@ TEST(MainLoop, ModifyPaletteRunsOnlyOnEgaColours) {
         state.palette.grey_ramp = c.grey_ramp;
         state.menu_choice = 8;
         ui::set_video_mode(ui::MODE_TEXT);
+        // The editor, where it runs, leaves on Esc.
+        shell.pc.press("Esc");
         EXPECT_EQ(dispatch(program), RETURNED);
         EXPECT_EQ(shell.pc.machine.video.mode(), c.mode_after);
     }
@@ -70,7 +72,8 @@ TEST(MainLoop, ModifyPaletteShowsTheDisplayedImageAgainAfterTheEditor) {
     state.palette.grey_ramp = 0;
     state.image_displayed = true;
     state.menu_choice = 8;
-    // The display waits for a key on page 1.
+    // Esc leaves the editor; then the display waits for a key on page 1.
+    shell.pc.press("Esc");
     EXPECT_EQ(dispatch(program), ENDED_WAITING);
     EXPECT_EQ(shell.pc.machine.video.mode(), ui::MODE_EGA);
     EXPECT_EQ(shell.pc.machine.video.display_page(), 1);

@@ -1,0 +1,57 @@
+// The 256-colour command's dialog: the checks, the palette question and the view.
+#include "colour/vga_256_command.h"
+
+#include <array>
+#include <string_view>
+
+#include "ui/dialog.h"
+#include "ui/screen.h"
+
+namespace colour {
+
+namespace {
+
+constexpr int MESSAGE_ROW = 18;
+constexpr int MESSAGE_COLUMN = 17;
+constexpr int MESSAGE_FIELD = 46;
+constexpr ui::AttrWord BOX_ATTR = 0x2E;
+
+void show_and_wait(std::string_view first_line) {
+    ui::put_text(0, first_line, MESSAGE_ROW, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
+    ui::put_text(0, "Hit any key to continue.", MESSAGE_ROW + 1, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
+    int key = 0;
+    ui::read_key(0, key);
+}
+
+}  // namespace
+
+void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu) {
+    leave_menu = false;
+    if (!mode_available) {
+        show_and_wait("SORRY - THIS GRAPHICS MODE NOT SUPPORTED");
+        return;
+    }
+    if (!items.image_displayed) {
+        show_and_wait("No image displayed, please display image");
+        leave_menu = true;
+        return;
+    }
+    const ui::YesNoQuestion question{
+        .text = "Do you want to load a VGA 256 colour palette?",
+        .row = MESSAGE_ROW,
+        .column = MESSAGE_COLUMN,
+        .length = MESSAGE_FIELD,
+        .answer_column = 60,
+        .esc_means_no = true,
+        .please_answer = true,
+        .please_answer_column = 63,
+    };
+    bool yes = false;
+    int answer = 0;
+    ui::ask_yes_no(question, yes, answer);
+    if (answer == ui::KEY_ESC) return;
+    if (yes && !load_vga_palette(items.vga_palette)) return;
+    show_vga_view(items, yes);
+}
+
+}  // namespace colour

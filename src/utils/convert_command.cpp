@@ -1,0 +1,90 @@
+// "Convert.": an old two-file image (NAME.hdr and NAME.dat) into the
+// embedded-header format.
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "image/file_names.h"
+#include "image/image_reader.h"
+#include "platform/machine.h"
+#include "utils/file_engines.h"
+#include "utils/file_tool_dialog.h"
+#include "utils/file_tools.h"
+
+namespace utils {
+
+namespace {
+
+constexpr int NAME_START_COLUMN = 43;
+
+enum class HeaderCheck { GOOD, BAD_FORMAT, UNREADABLE };
+
+struct OldShape {
+    int16_t lines = 0;
+    int16_t line_length = 0;
+    uint8_t padding = 0;
+};
+
+HeaderCheck read_old_header(const std::string& header_name, OldShape& shape) {
+    image::SeparateHeaderLine values;
+    bool read = false;
+    pc::DosError error = pc::DosError::NONE;
+    image::read_separate_header(header_name, values, read, error);
+    if (error != pc::DosError::NONE) return HeaderCheck::UNREADABLE;
+    if (!read) return HeaderCheck::BAD_FORMAT;
+    const int32_t lines = values.shape.line_count;
+    const int32_t length = values.shape.line_length;
+    const auto padding = static_cast<uint8_t>(values.shape.filler_count);
+    // Counts that a 16-bit header cannot hold, or padding longer than the line, describe no image.
+    constexpr int32_t MAX_COUNT = std::numeric_limits<int16_t>::max();
+    if (lines < 0 || lines > MAX_COUNT || length < 0 || length > MAX_COUNT || padding > length) {
+        return HeaderCheck::BAD_FORMAT;
+    }
+    shape = OldShape{static_cast<int16_t>(lines), static_cast<int16_t>(length), padding};
+    return HeaderCheck::GOOD;
+}
+
+}  // namespace
+
+void convert_command() {
+    pc::Dos& dos = pc::machine().dos;
+    std::string data_name;
+    std::string header_name;
+    OldShape shape;
+    for (;;) {
+        if (!ask_file_name("Enter old format filename:", 43, NAME_START_COLUMN, data_name)) return;
+        header_name = data_name;
+        image::change_extension(header_name, ".hdr");
+        if (!dos.file_exists(data_name) || !dos.file_exists(header_name)) {
+            if (ask_question(Question::FILE_NOT_FOUND)) continue;
+            return;
+        }
+        // The header is checked before a new name is asked for, as Add Constant checks its input.
+        const HeaderCheck check = read_old_header(header_name, shape);
+        if (check == HeaderCheck::GOOD) break;
+        if (check == HeaderCheck::UNREADABLE) {
+            show_message("open input file error");
+            return;
+        }
+        if (!ask_question(Question::INCORRECT_FORMAT)) return;
+    }
+    std::string new_name;
+    for (;;) {
+        if (!ask_file_name("Enter new format filename:", 43, NAME_START_COLUMN, new_name)) return;
+        if (!dos.file_exists(new_name) || ask_question(Question::OUTPUT_EXISTS)) break;
+    }
+    // The stored bytes of the old image; header and padding are not taken into account.
+    if (!enough_space_for(new_name, int64_t{shape.line_length} * shape.lines)) return;
+
+    image::HeaderText header_text{};
+    header_text.fill(' ');
+    pc::DosError error = pc::DosError::NONE;
+    // What the header file does not hold stays blank.
+    image::read_header_text(header_name, header_text, false, error);
+
+    EngineResult result;
+    convert_engine(data_name, new_name, header_text, shape.lines, shape.line_length, shape.padding, result);
+    report_engine_result(result);
+}
+
+}  // namespace utils

@@ -1,0 +1,37 @@
+// The dialog pieces both file tools share: names, questions, the space check
+// and the messages, all at row 18 of the Miscellaneous menu's box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "utils/file_engines.h"
+
+namespace utils {
+
+inline constexpr int DIALOG_ROW = 18;
+inline constexpr int DIALOG_COLUMN = 17;
+inline constexpr int NAME_END_COLUMN = 65;  // exclusive: the fields end at column 64
+
+void write_prompt(std::string_view text, int length);
+
+// Writes the prompt and reads a name from start_column. False when the first
+// character is Esc or a blank: nothing is to be written. Otherwise name is the
+// typed name up to its first blank or "." with ".dat" behind it.
+bool ask_file_name(std::string_view prompt, int prompt_length, int start_column, std::string& name);
+
+enum class Question { FILE_NOT_FOUND, INCORRECT_FORMAT, OUTPUT_EXISTS };
+// Y or y is yes; N, n or Esc is no; other keys are asked to answer.
+bool ask_question(Question question);
+
+// Free space of the output's drive (plus the length of the file it replaces)
+// against required_bytes; false after "Insufficient space on disk !" and a key.
+bool enough_space_for(std::string_view output_name, int64_t required_bytes);
+
+// A message in the box until any key.
+void show_message(std::string_view text);
+// The engine's outcome as the user is told it: nothing when all went well.
+void report_engine_result(const EngineResult& result);
+
+}  // namespace utils

@@ -1,0 +1,44 @@
+#include "utils/shell_command.h"
+
+#include <array>
+
+#include "platform/machine.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
+
+namespace utils {
+
+namespace {
+
+constexpr int TEXT_COLUMN = 17;
+constexpr int FIELD = 45;
+constexpr ui::AttrWord BOX_ATTR = 46;
+constexpr ui::AttrWord ANY_KEY_ATTR = 0x40;
+
+int read_one_key(int column, ui::AttrWord attr) {
+    std::array<char, 1> answer{};
+    ui::read_field(column, 19, column, attr, answer);
+    return static_cast<unsigned char>(answer[0]);
+}
+
+}  // namespace
+
+void shell_command() {
+    for (;;) {
+        ui::put_text(0, "WARNING - IMAGE DATA MAY BE CORRUPTED!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
+        ui::show_text_cursor(false);
+        ui::put_text(0, "Do you want to continue [y/n] ?", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
+        const int key = read_one_key(50, BOX_ATTR);
+        if (key == 'Y' || key == 'y') break;
+        if (key == 'N' || key == 'n' || key == ui::KEY_ESC) return;
+    }
+    ui::put_text(0, "TYPE EXIT TO RETURN FROM DOS TO MAIN MENU", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
+    if (read_one_key(46, ANY_KEY_ATTR) == ui::KEY_ESC) return;
+    // The image in memory is neither saved nor checked around the shell; the warning says so.
+    pc::Machine& machine = pc::machine();
+    pc::run_interpreter_command(machine, "cls");
+    pc::run_interpreter_command(machine, "COMMAND");
+}
+
+}  // namespace utils

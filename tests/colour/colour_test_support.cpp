@@ -1,0 +1,55 @@
+#include "colour_test_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace colour_test {
+
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
+    static int made = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("sparn_colour_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+DisplayedImage::DisplayedImage(int lines, int pixels, uint8_t (*value)(int, int)) {
+    std::vector<uint8_t> line(static_cast<size_t>(pixels));
+    for (int l = 0; l < lines; ++l) {
+        for (int p = 0; p < pixels; ++p) line[static_cast<size_t>(p)] = value(l, p);
+        image::store_line(store, line, l, pixels);
+    }
+    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    // Centred on the 640 x 350 screen as the loader places a whole image.
+    const auto xo = static_cast<int16_t>((640 - pixels) / 2);
+    const auto yo = static_cast<int16_t>((350 - lines) / 2);
+    state.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), xo, yo, xo, yo};
+    state.image_displayed = true;
+    state.image_loaded = true;
+    for (size_t k = 0; k < state.vga_palette.size(); ++k)
+        state.vga_palette[k] = static_cast<uint32_t>(k / 4) * 0x010101u;
+}
+
+colour::Vga256Items DisplayedImage::items() {
+    image::SharedState& s = state;
+    return colour::Vga256Items{store,         s.view,       s.dimensions,      s.selection_box,
+                               s.LUT,         s.palette,    s.exact_placement, s.image_displayed,
+                               s.line_buffer, s.bank_lines, s.vga_palette,     s.row_offsets,
+                               s.cursor_mode};
+}
+
+}  // namespace colour_test
