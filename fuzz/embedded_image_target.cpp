@@ -30,7 +30,8 @@ std::string run_once(std::span<const uint8_t> input, bool whole_image) {
     ShapeFacts shape;
     bool readable = input.size() >= 512 && input[0] == 0x19 && input[1] == 0xF2 && input[2] == 0x18 && input[3] == 0xFB;
     if (readable) shape = ShapeFacts{int16_at(input, 4), int16_at(input, 6), static_cast<int8_t>(input[8])};
-    const bool loads = readable && header_acceptable(shape, whole_image) && (whole_image || form_takes_whole_image(shape));
+    const bool loads =
+        readable && header_acceptable(shape, whole_image) && (whole_image || form_takes_whole_image(shape));
 
     if (!loads) {
         // An accepted header clears image_masked even when the form is then left with Esc.
@@ -87,9 +88,15 @@ std::vector<Bytes> embedded_image_seeds() {
     const Bytes whole_header = header(4, 8, 0);
     const Bytes short_header(whole_header.begin(), whole_header.begin() + 100);
     return {
-        image_file(4, 8, 0, 32),      image_file(10, 100, 2, 1000),  image_file(6, 13, -1, 78),
-        image_file(3, 600, 0, 1800),  image_file(2, 4097, 0, 100),   image_file(300, 4, 0, 1200),
-        image_file(5, 20, 0, 30),     whole_header,                  wrong_signature,
+        image_file(4, 8, 0, 32),
+        image_file(10, 100, 2, 1000),
+        image_file(6, 13, -1, 78),
+        image_file(3, 600, 0, 1800),
+        image_file(2, 4097, 0, 100),
+        image_file(300, 4, 0, 1200),
+        image_file(5, 20, 0, 30),
+        whole_header,
+        wrong_signature,
         short_header,
     };
 }

@@ -17,7 +17,9 @@ FuzzPc::FuzzPc() : machine(pc::AdapterKind::VGA, frontend) {
     pc::install(&machine);
 }
 
-FuzzPc::~FuzzPc() { pc::install(nullptr); }
+FuzzPc::~FuzzPc() {
+    pc::install(nullptr);
+}
 
 void FuzzPc::type(std::string_view text) {
     for (char ch : text) {

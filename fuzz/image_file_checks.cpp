@@ -18,7 +18,9 @@ bool header_acceptable(const ShapeFacts& shape, bool whole_image) {
     return !whole_image || (shape.line_length <= 512 && shape.lines <= 256);
 }
 
-bool form_takes_whole_image(const ShapeFacts& shape) { return shape.lines <= 256 && shape.usable() <= 512; }
+bool form_takes_whole_image(const ShapeFacts& shape) {
+    return shape.lines <= 256 && shape.usable() <= 512;
+}
 
 std::string check_loaded_pixels(LoadTargets& targets, std::span<const uint8_t> file, int64_t data_offset,
                                 const ShapeFacts& shape) {
@@ -30,8 +32,7 @@ std::string check_loaded_pixels(LoadTargets& targets, std::span<const uint8_t> f
             const int64_t at = data_offset + int64_t{l} * shape.line_length + p;
             const uint8_t expected = at < static_cast<int64_t>(file.size()) ? file[static_cast<size_t>(at)] : 0;
             if (line[static_cast<size_t>(p)] != expected) {
-                return "pixel " + std::to_string(p + 1) + " of line " + std::to_string(l + 1) +
-                       " is not the file's";
+                return "pixel " + std::to_string(p + 1) + " of line " + std::to_string(l + 1) + " is not the file's";
             }
         }
     }

@@ -1,8 +1,8 @@
 #include "load_invariants.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
-#include <cstring>
 
 namespace fuzz {
 
@@ -99,8 +99,7 @@ std::string differences_from(LoadTargets& targets, const LoadSnapshot& snapshot)
 std::string check_loaded_image(const image::SharedState& state, int lines, int pixels) {
     const image::Dimensions& d = state.dimensions;
     if (lines < 1 || lines > image::MAX_LINES || pixels < 1 || pixels > image::MAX_PIXELS) {
-        return "the loaded image is " + std::to_string(lines) + " x " + std::to_string(pixels) +
-               ", outside the store";
+        return "the loaded image is " + std::to_string(lines) + " x " + std::to_string(pixels) + ", outside the store";
     }
     if (d.lines != lines || d.pixels != pixels || d.quarter != (pixels - 1) / 4 + 1) {
         return "dimensions " + std::to_string(d.lines) + " x " + std::to_string(d.pixels) + " for an image of " +

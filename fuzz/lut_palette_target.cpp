@@ -46,8 +46,8 @@ std::string load_small(std::span<const uint8_t> input, int kind) {
         if (!std::equal(input.begin(), input.begin() + 16, now.palette.registers.begin())) {
             return "the palette registers are not the file's";
         }
-        const auto ramp = static_cast<int32_t>(input[16] | input[17] << 8 | input[18] << 16 |
-                                               static_cast<uint32_t>(input[19]) << 24);
+        const auto ramp =
+            static_cast<int32_t>(input[16] | input[17] << 8 | input[18] << 16 | static_cast<uint32_t>(input[19]) << 24);
         if (now.palette.grey_ramp != ramp) return "grey_ramp is not the file's";
         now.palette = before->state.palette;
     }

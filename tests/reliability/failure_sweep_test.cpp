@@ -40,8 +40,8 @@ constexpr std::array<FileOperation, pc::FILE_OPERATION_KINDS> ALL_OPERATIONS{
     FileOperation::CLOSE, FileOperation::RENAME, FileOperation::REMOVE, FileOperation::SYNC,  FileOperation::SIZE};
 
 const char* operation_name(FileOperation operation) {
-    constexpr std::array<const char*, pc::FILE_OPERATION_KINDS> names{
-        "open", "create", "read", "write", "seek", "close", "rename", "remove", "sync", "size"};
+    constexpr std::array<const char*, pc::FILE_OPERATION_KINDS> names{"open",  "create", "read",   "write", "seek",
+                                                                      "close", "rename", "remove", "sync",  "size"};
     return names[static_cast<size_t>(operation)];
 }
 
@@ -132,9 +132,9 @@ std::string check_scene_loaded(Run& run, const fuzz::LoadSnapshot&) {
 
 const std::vector<OperationRule> SAVE_OVER_OLD_RULES{
     {FileOperation::OPEN, 1, HARMLESS},  // the old file's length for the free space
-    {FileOperation::SIZE, 1, HARMLESS},  {FileOperation::CLOSE, 1, HARMLESS},
-    {FileOperation::CLOSE, 2, WRITE_ERROR}, {FileOperation::CREATE, 1, OPEN_OUTPUT},
-    {FileOperation::WRITE, 1, WRITE_ERROR}, {FileOperation::SYNC, 1, WRITE_ERROR},
+    {FileOperation::SIZE, 1, HARMLESS},      {FileOperation::CLOSE, 1, HARMLESS},
+    {FileOperation::CLOSE, 2, WRITE_ERROR},  {FileOperation::CREATE, 1, OPEN_OUTPUT},
+    {FileOperation::WRITE, 1, WRITE_ERROR},  {FileOperation::SYNC, 1, WRITE_ERROR},
     {FileOperation::RENAME, 1, WRITE_ERROR},
 };
 
@@ -157,10 +157,19 @@ const std::vector<OperationRule> EMBEDDED_LOAD_RULES{
 const std::vector<SweepPath> PATHS{
     {"save image over an old one", [] { reliability::write_file("OLD.DAT", OLD_IMAGE); }, "OLD\ny",
      [](Run& run) { save(run, image::SAVE_IMAGE); }, 6, "OLD.DAT",
-     [](Run& run, const fuzz::LoadSnapshot& before) { return check_saved(run, before, "OLD.DAT", saved_image(before)); },
+     [](Run& run, const fuzz::LoadSnapshot& before) {
+         return check_saved(run, before, "OLD.DAT", saved_image(before));
+     },
      SAVE_OVER_OLD_RULES},
-    {"save image as a new file", [] {}, "NEW\n", [](Run& run) { save(run, image::SAVE_IMAGE); }, 6, "",
-     [](Run& run, const fuzz::LoadSnapshot& before) { return check_saved(run, before, "NEW.DAT", saved_image(before)); },
+    {"save image as a new file",
+     [] {},
+     "NEW\n",
+     [](Run& run) { save(run, image::SAVE_IMAGE); },
+     6,
+     "",
+     [](Run& run, const fuzz::LoadSnapshot& before) {
+         return check_saved(run, before, "NEW.DAT", saved_image(before));
+     },
      {{FileOperation::CREATE, 1, OPEN_OUTPUT},
       {FileOperation::WRITE, 1, WRITE_ERROR},
       {FileOperation::SYNC, 1, WRITE_ERROR},
@@ -189,24 +198,40 @@ const std::vector<SweepPath> PATHS{
          reliability::write_file("SCENE.HDR", Bytes(SCENE_HEADER.begin(), SCENE_HEADER.end()));
          reliability::write_file("SCENE.DAT", SCENE_LINES);
      },
-     "SCENE\n\n", [](Run& run) { load(run, MENU_IMAGE); }, 6, "SCENE.DAT", check_scene_loaded,
-     {{FileOperation::OPEN, 1, OPEN_INPUT}, {FileOperation::READ, 1, OPEN_INPUT}, {FileOperation::SEEK, 1, OPEN_INPUT}}},
-    {"load LUT", [] { reliability::write_file("OLD.STR", OLD_LUT); }, "OLD\n",
-     [](Run& run) { load(run, MENU_LUT); }, 8, "OLD.STR",
+     "SCENE\n\n",
+     [](Run& run) { load(run, MENU_IMAGE); },
+     6,
+     "SCENE.DAT",
+     check_scene_loaded,
+     {{FileOperation::OPEN, 1, OPEN_INPUT},
+      {FileOperation::READ, 1, OPEN_INPUT},
+      {FileOperation::SEEK, 1, OPEN_INPUT}}},
+    {"load LUT",
+     [] { reliability::write_file("OLD.STR", OLD_LUT); },
+     "OLD\n",
+     [](Run& run) { load(run, MENU_LUT); },
+     8,
+     "OLD.STR",
      [](Run& run, const fuzz::LoadSnapshot&) {
-         return Bytes(run.targets.state.LUT.begin(), run.targets.state.LUT.end()) == OLD_LUT ? std::string()
-                                                                                             : "the LUT is not the file's";
+         return Bytes(run.targets.state.LUT.begin(), run.targets.state.LUT.end()) == OLD_LUT
+                    ? std::string()
+                    : "the LUT is not the file's";
      },
      {{FileOperation::OPEN, 1, ILLEGAL_SIZE},
       {FileOperation::SIZE, 1, ILLEGAL_SIZE},
       {FileOperation::OPEN, 2, OPEN_INPUT},
       {FileOperation::READ, 1, OPEN_INPUT}}},
-    {"load palette", [] { reliability::write_file("OLD.PAL", OLD_PALETTE); }, "OLD\n",
-     [](Run& run) { load(run, MENU_PALETTE); }, 10, "OLD.PAL",
+    {"load palette",
+     [] { reliability::write_file("OLD.PAL", OLD_PALETTE); },
+     "OLD\n",
+     [](Run& run) { load(run, MENU_PALETTE); },
+     10,
+     "OLD.PAL",
      [](Run& run, const fuzz::LoadSnapshot&) {
          const ui::PaletteRecord& p = run.targets.state.palette;
-         return std::equal(p.registers.begin(), p.registers.end(), OLD_PALETTE.begin()) ? std::string()
-                                                                                         : "the palette is not the file's";
+         return std::equal(p.registers.begin(), p.registers.end(), OLD_PALETTE.begin())
+                    ? std::string()
+                    : "the palette is not the file's";
      },
      {{FileOperation::OPEN, 1, ILLEGAL_SIZE},
       {FileOperation::SIZE, 1, ILLEGAL_SIZE},

@@ -13,7 +13,9 @@
 
 namespace fuzz {
 // Names the target in test output instead of its bytes.
-void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
+void PrintTo(const FuzzTarget& target, std::ostream* out) {
+    *out << target.name;
+}
 }  // namespace fuzz
 
 namespace {

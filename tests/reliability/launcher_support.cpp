@@ -31,7 +31,8 @@ void launch_headless(const std::filesystem::path& folder, const std::string& scr
         ::dup2(console, 1);
         ::dup2(console, 2);
         if (file_size_limit_bytes) {
-            const rlimit limit{static_cast<rlim_t>(*file_size_limit_bytes), static_cast<rlim_t>(*file_size_limit_bytes)};
+            const rlimit limit{static_cast<rlim_t>(*file_size_limit_bytes),
+                               static_cast<rlim_t>(*file_size_limit_bytes)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
         }
         ::execv(args[0], args.data());

@@ -57,7 +57,8 @@ protected:
     int save(int kind) {
         return test_support::run_until_end([&] {
             image::SharedState& s = targets->state;
-            image::SaveItems items{targets->store, s.LUT, s.palette, s.dimensions, s.view, s.line_buffer, s.header_text};
+            image::SaveItems items{targets->store, s.LUT,         s.palette,    s.dimensions,
+                                   s.view,         s.line_buffer, s.header_text};
             image::save_file(kind, items, ui::FRAME_POPUP);
         });
     }
@@ -96,9 +97,9 @@ struct RefusedName {
 
 // Characters DOS names may not hold, and its devices with and without an extension.
 const RefusedName REFUSED_NAMES[] = {
-    {"a*b", "a*b.DAT"}, {":x", ":x.DAT"}, {"a?c", "a?c.DAT"}, {"x|y", "x|y.DAT"}, {"nul", "nul.DAT"},
-    {"CON", "CON.DAT"}, {"aux", "aux.DAT"}, {"prn", "prn.DAT"}, {"com1", "com1.DAT"}, {"COM4.txt", "COM4.DAT"},
-    {"lpt1", "lpt1.DAT"}, {"lpt3", "lpt3.DAT"},
+    {"a*b", "a*b.DAT"},   {":x", ":x.DAT"},         {"a?c", "a?c.DAT"},   {"x|y", "x|y.DAT"},
+    {"nul", "nul.DAT"},   {"CON", "CON.DAT"},       {"aux", "aux.DAT"},   {"prn", "prn.DAT"},
+    {"com1", "com1.DAT"}, {"COM4.txt", "COM4.DAT"}, {"lpt1", "lpt1.DAT"}, {"lpt3", "lpt3.DAT"},
 };
 
 TEST_F(SavingDialog, NamesTheDosRefusesGetTheOpenErrorAndMakeNoFile) {
