@@ -1,12 +1,25 @@
 # Set-up on a fresh Debian machine, build, run and test.
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev \
                    console-setup-linux xvfb xdotool xauth clang-format
+# The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev python3
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+SOAK_KEYS ?= 1000000
+SOAK_SEED ?= 1
 
-.PHONY: deps build run test bench format clean
+.PHONY: deps fuzz-deps build run test bench fuzz soak format clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
+	fi
+
+fuzz-deps: deps
+	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing: $$missing"; \
 	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
@@ -39,6 +52,24 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	build/release/bench/sparn_bench
 	build/release/bench/sparn_filter_bench
+
+# libFuzzer over every reader, FUZZ_SECONDS each, under ASan and UBSan, in build/fuzz.
+fuzz: fuzz-deps
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DSPARN_FUZZ=ON \
+	  -DSPARN_WINDOW=OFF "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=address,undefined,fuzzer-no-link \
+	  -fno-sanitize-recover=undefined -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target make_fuzz_seeds fuzz_embedded_image fuzz_separate_header \
+	  fuzz_lut_palette fuzz_help_file fuzz_key_script
+	tools/run_fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+# Random sessions of SOAK_KEYS keys on the sanitizer build; failing scripts are
+# shrunk into tests/reliability/data/soak_fixtures, which make test replays.
+soak: fuzz-deps
+	cmake --preset asan-ubsan >/dev/null
+	cmake --build --preset asan-ubsan -j $(JOBS) --target sparn sparn_data
+	python3 tools/soak.py --binary build/asan-ubsan/src/sparn --data build/asan-ubsan/data \
+	  --samples build/asan-ubsan/samples --work build/soak --fixtures tests/reliability/data/soak_fixtures \
+	  --keys $(SOAK_KEYS) --seed $(SOAK_SEED)
 
 format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

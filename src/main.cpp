@@ -1,6 +1,7 @@
 // The launcher: the emulated PC's settings from the command line, the PC with
 // its frontend, and the system run on it. The system itself reads no arguments.
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -208,6 +209,8 @@ int run_headless(const LaunchOptions& options, const char* argv0) {
     set_up_pc(machine, options, argv0);
     int status = run_system(machine);
     frontend.finish(machine);
+    // A test must never pass on a dump or picture that was not written.
+    if (!frontend.files_ok()) return STATUS_USAGE;
     return host_status(status);
 }
 
@@ -236,6 +239,9 @@ int run_window(const LaunchOptions& options, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit must make a write fail as a write error, which the save
+    // reports and cleans up after, instead of killing the program mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     LaunchOptions options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {

@@ -19,10 +19,13 @@ using FileLine = std::array<uint8_t, MAX_FILE_LINE_BYTES>;
 constexpr size_t HEADER_LINE_LIMIT = 256;
 
 // Fills the first count bytes of buffer from the file; what the file lacks is 0.
-void read_line_or_zeros(pc::DosFile& file, std::span<uint8_t> buffer) {
+// A read error is reported: a line the device could not give is not an image.
+pc::DosError read_line_or_zeros(pc::DosFile& file, std::span<uint8_t> buffer) {
     size_t got = 0;
-    if (file.read(buffer, got) != pc::DosError::NONE) got = 0;
+    const pc::DosError error = file.read(buffer, got);
+    if (error != pc::DosError::NONE) got = 0;
     std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), uint8_t{0});
+    return error;
 }
 
 }  // namespace
@@ -49,21 +52,27 @@ void read_image_data(ImageStore& store, std::string_view file_name, bool embedde
     const int64_t start = (embedded ? FILE_HEADER_BYTES : 0) + int64_t{s.first_line - 1} * line_length;
     // Lines the selection skips are passed over by repositioning, not read.
     const int64_t skip = int64_t{s.line_sample - 1} * line_length;
-    file.seek(start, pc::SeekFrom::START);
+    // The lines go into a copy of the store, which replaces it only when every
+    // line was read: a device error half way must not cost the image in memory.
+    ImageStore staged;
+    *staged.banks = *store.banks;
+    error = file.seek(start, pc::SeekFrom::START);
 
     int n = 0;
     int k = 0;
-    for (int line = s.first_line; line <= s.last_line; line += s.line_sample) {
-        read_line_or_zeros(file, std::span(*file_line).first(width));
+    for (int line = s.first_line; line <= s.last_line && error == pc::DosError::NONE; line += s.line_sample) {
+        error = read_line_or_zeros(file, std::span(*file_line).first(width));
         k = 0;
         for (int x = s.first_pixel; x <= s.last_pixel; x += s.pixel_sample) {
             line_buffer[static_cast<size_t>(k++)] = (*file_line)[static_cast<size_t>(x - 1)];
         }
-        store_line(store, line_buffer, n, k);
+        store_line(staged, line_buffer, n, k);
         ++n;
-        if (skip > 0) file.seek(skip, pc::SeekFrom::CURRENT);
+        if (skip > 0 && error == pc::DosError::NONE) error = file.seek(skip, pc::SeekFrom::CURRENT);
     }
     file.close();
+    if (error != pc::DosError::NONE) return;
+    *store.banks = *staged.banks;
     lines_out = n;
     pixels_out = k;
 }
@@ -74,11 +83,11 @@ void read_header_text(std::string_view file_name, HeaderText& header_text, bool 
     if (error != pc::DosError::NONE) return;
     HeaderText bytes{};
     size_t got = 0;
-    if (file.seek(embedded ? HEADER_TEXT_OFFSET_EMBEDDED : HEADER_TEXT_OFFSET_SEPARATE, pc::SeekFrom::START) ==
-        pc::DosError::NONE) {
-        if (file.read(bytes, got) != pc::DosError::NONE) got = 0;
-    }
+    error = file.seek(embedded ? HEADER_TEXT_OFFSET_EMBEDDED : HEADER_TEXT_OFFSET_SEPARATE, pc::SeekFrom::START);
+    if (error == pc::DosError::NONE) error = file.read(bytes, got);
     file.close();
+    // A text the device could not give leaves the old one whole.
+    if (error != pc::DosError::NONE) return;
     std::copy_n(bytes.begin(), got, header_text.begin());
 }
 
@@ -97,7 +106,9 @@ void read_separate_header(std::string_view file_name, SeparateHeaderLine& values
     if (error != pc::DosError::NONE) return;
     std::array<uint8_t, HEADER_LINE_LIMIT> bytes{};
     size_t got = 0;
-    if (file.read(bytes, got) != pc::DosError::NONE) return;
+    // A first line the device could not give is an error, not a line of another form.
+    error = file.read(bytes, got);
+    if (error != pc::DosError::NONE) return;
     std::string line(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
     line.resize(std::min(line.find_first_of("\r\n"), line.size()));
     read = parse_separate_header_line(line, values);

@@ -16,8 +16,8 @@ namespace image {
 // Moves the selected lines and pixels of an image file into the store from line
 // 0 on. line_length is the bytes per file line (at most 4,096); the selection
 // takes at most 256 lines of at most 512 pixels inside it. Bytes the file does
-// not have read as 0. On an error the store is untouched: the file is opened
-// before anything is stored.
+// not have read as 0. On an error (the file cannot be opened, a read or seek
+// fails) the store is untouched: the lines replace it only when all were read.
 void read_image_data(ImageStore& store, std::string_view file_name, bool embedded, int line_length,
                      LineBuffer& line_buffer, const LoadSelection& selection, int& lines_out, int& pixels_out,
                      pc::DosError& error);

@@ -14,6 +14,11 @@ void begin_replacing(std::string_view target, ReplacingFile& out, WriteResult& r
     out.temporary = dos.temporary_name_beside(target);
     out.failed = false;
     result = WriteResult::WRITTEN;
+    // The temporary name is always a valid one: the target's own must be checked.
+    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target)) {
+        result = WriteResult::CREATE_FAILED;
+        return;
+    }
     if (out.temporary.empty() || dos.open(out.temporary, pc::OpenMode::WRITE_CREATE, out.file) != pc::DosError::NONE) {
         result = WriteResult::CREATE_FAILED;
     }
@@ -26,9 +31,15 @@ void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes) {
 
 void finish_replacing(ReplacingFile& replacing, WriteResult& result) {
     pc::Dos& dos = pc::machine().dos;
+    // The new bytes reach the disk before the name does; a disk that cannot take
+    // them is a write error like any other.
+    if (!replacing.failed && replacing.durable && replacing.file.sync() != pc::DosError::NONE) replacing.failed = true;
     // A full disk may only show when the last buffer is flushed at the close.
     if (replacing.file.close() != pc::DosError::NONE) replacing.failed = true;
     if (!replacing.failed && dos.rename(replacing.temporary, replacing.target) == pc::DosError::NONE) {
+        // Best effort: before the folder reaches the disk a power cut brings the
+        // old file back, which is whole.
+        if (replacing.durable) (void)dos.sync_directory_of(replacing.target);
         result = WriteResult::WRITTEN;
         return;
     }

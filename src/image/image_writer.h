@@ -1,6 +1,8 @@
 // Every file the system saves is written to a new file beside its target and
 // renamed over it only when all of it was written: a full disk or a device
-// error must never cost the file that stood there.
+// error must never cost the file that stood there. The user's own work is also
+// forced down to the disk before the rename (and the folder after it), so that
+// a power cut leaves the old file or the new one, never an empty one.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +24,13 @@ struct ReplacingFile {
     std::string temporary;
     pc::DosFile file;
     bool failed = false;
+    // Clear for files that can be made again from their inputs (the filter
+    // engines' outputs): they skip the waits for the disk.
+    bool durable = true;
 };
 
-// result CREATE_FAILED when the new file cannot be made; otherwise WRITTEN so far.
+// result CREATE_FAILED when the new file cannot be made (a name the DOS refuses,
+// a drive no directory is mapped to); otherwise WRITTEN so far. durable is kept.
 void begin_replacing(std::string_view target, ReplacingFile& out, WriteResult& result);
 // A failed write is remembered; the later ones are skipped.
 void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes);

@@ -70,10 +70,17 @@ void load_small_file(const Layout& layout, const std::string& name, std::span<ui
         answer = ui::KEY_ESC;
         return;
     }
-    // A read error after the size test keeps what was read.
+    // A file that shrank after the size test gives what it has; a read error
+    // gives nothing, so that a LUT or palette is never half replaced.
+    std::array<uint8_t, LUT_FILE_BYTES> read_bytes{};
     size_t got = 0;
-    file.read(bytes, got);
-    file.close();
+    if (file.read(std::span(read_bytes).first(bytes.size()), got) != pc::DosError::NONE) {
+        has_file_header = had_entry_flag;
+        show_load_error(layout, "open input file error");
+        answer = ui::KEY_ESC;
+        return;
+    }
+    std::copy_n(read_bytes.begin(), got, bytes.begin());
 }
 
 }  // namespace

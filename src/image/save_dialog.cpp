@@ -83,8 +83,16 @@ void save_file(int kind, SaveItems& items, const ui::FrameSet& frame) {
     std::string name;
     if (!ask_name(kind, row, name)) return;
     const int drive = drive_number(name);
+    pc::Dos& dos = pc::machine().dos;
+    // A name the DOS refuses, or a drive no directory is mapped to, cannot be
+    // opened: that is the answer, not a disk without space.
+    if (!dos.name_is_valid(name) || !dos.drive_is_mapped(name)) {
+        if (kind == SAVE_IMAGE) ui::show_text_cursor(false);
+        report(WriteResult::CREATE_FAILED, row);
+        return;
+    }
 
-    const bool exists = pc::machine().dos.file_exists(name);
+    const bool exists = dos.file_exists(name);
     if (exists) {
         ui::put_text(0, "File already exists: want to continue? (y/n)", row, TEXT_COLUMN, FIELD, BOX_ATTR);
         int key = 0;

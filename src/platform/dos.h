@@ -15,7 +15,12 @@
 
 namespace pc {
 
-enum class DosError { NONE, NOT_FOUND, ACCESS_DENIED, NO_SUCH_DRIVE, IO_ERROR };
+enum class DosError { NONE, NOT_FOUND, ACCESS_DENIED, NO_SUCH_DRIVE, IO_ERROR, INVALID_NAME };
+
+// The file operations a test can make fail. Opening for reading (or reading and
+// writing) is OPEN, opening with WRITE_CREATE is CREATE.
+enum class FileOperation { OPEN, CREATE, READ, WRITE, SEEK, CLOSE, RENAME, REMOVE, SYNC, SIZE };
+inline constexpr int FILE_OPERATION_KINDS = 10;
 
 enum class OpenMode { READ, WRITE_CREATE, READ_WRITE };
 
@@ -43,6 +48,9 @@ public:
     DosError size(int64_t& bytes);
     // Reports a failed flush: a write error that only shows when the file is closed.
     DosError close();
+    // Moves what was written down to the disk itself, so that a power cut after
+    // it cannot take the bytes back.
+    DosError sync();
 
 private:
     friend class Dos;
@@ -85,6 +93,23 @@ public:
     // so many bytes in total have been written.
     void inject_free_bytes(std::optional<uint64_t> bytes) { injected_free_bytes_ = bytes; }
     void inject_write_failure_after(std::optional<uint64_t> bytes) { write_budget_ = bytes; }
+    // Test seam: the k-th call (from 1) of operation from now on fails as a
+    // device error; every count starts again at 0.
+    void inject_failure(FileOperation operation, int k);
+    void clear_injected_failure();
+    // Calls of operation since the last inject_failure or clear_injected_failure.
+    int operation_calls(FileOperation operation) const;
+    // The injected failure has happened.
+    bool injected_failure_hit() const { return injected_failure_hit_; }
+
+    // The emulated DOS refuses names with characters its file system does not
+    // allow and the names of its devices ("NUL", "CON", "COM1.DAT", ...);
+    // open, remove, rename and file_exists treat them as invalid names.
+    bool name_is_valid(std::string_view name) const;
+    // False for a name whose drive letter no directory is mapped to.
+    bool drive_is_mapped(std::string_view name) const;
+    // Moves the directory entry of name (a rename, a new file) down to the disk.
+    DosError sync_directory_of(std::string_view name) const;
 
     // The host path a DOS name refers to (an existing file in any case, else the
     // name as given inside its directory). Empty for an unmapped drive.
@@ -93,11 +118,17 @@ public:
 private:
     friend class DosFile;
     bool charge_write(size_t bytes);
+    // Counts a call of operation; true when it is the one that must fail.
+    bool fails_now(FileOperation operation);
 
     std::array<std::string, 26> drives_{};
     std::string data_directory_;
     std::optional<uint64_t> injected_free_bytes_;
     std::optional<uint64_t> write_budget_;
+    std::array<int, FILE_OPERATION_KINDS> operation_calls_{};
+    std::optional<FileOperation> failing_operation_;
+    int failing_call_ = 0;
+    bool injected_failure_hit_ = false;
 };
 
 }  // namespace pc

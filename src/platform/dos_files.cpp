@@ -1,5 +1,6 @@
 // Open files: DOS handles over host streams, with errors as values.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -41,6 +42,7 @@ DosError DosFile::set_buffer_size(size_t bytes) {
 DosError DosFile::read(std::span<uint8_t> buffer, size_t& got) {
     got = 0;
     if (file_ == nullptr) return DosError::IO_ERROR;
+    if (owner_ != nullptr && owner_->fails_now(FileOperation::READ)) return DosError::IO_ERROR;
     got = std::fread(buffer.data(), 1, buffer.size(), file_);
     if (got < buffer.size() && std::ferror(file_)) {
         std::clearerr(file_);
@@ -51,6 +53,7 @@ DosError DosFile::read(std::span<uint8_t> buffer, size_t& got) {
 
 DosError DosFile::write(std::span<const uint8_t> data) {
     if (file_ == nullptr) return DosError::IO_ERROR;
+    if (owner_ != nullptr && owner_->fails_now(FileOperation::WRITE)) return DosError::IO_ERROR;
     // A full disk refuses the whole write, so nothing of it lands in the file.
     if (owner_ != nullptr && !owner_->charge_write(data.size())) return DosError::IO_ERROR;
     if (std::fwrite(data.data(), 1, data.size(), file_) != data.size()) {
@@ -62,6 +65,7 @@ DosError DosFile::write(std::span<const uint8_t> data) {
 
 DosError DosFile::seek(int64_t offset, SeekFrom from) {
     if (file_ == nullptr) return DosError::IO_ERROR;
+    if (owner_ != nullptr && owner_->fails_now(FileOperation::SEEK)) return DosError::IO_ERROR;
     const int whence = from == SeekFrom::START ? SEEK_SET : from == SeekFrom::CURRENT ? SEEK_CUR : SEEK_END;
     if (::fseeko(file_, static_cast<off_t>(offset), whence) != 0) return DosError::IO_ERROR;
     return DosError::NONE;
@@ -70,6 +74,7 @@ DosError DosFile::seek(int64_t offset, SeekFrom from) {
 DosError DosFile::size(int64_t& bytes) {
     bytes = 0;
     if (file_ == nullptr) return DosError::IO_ERROR;
+    if (owner_ != nullptr && owner_->fails_now(FileOperation::SIZE)) return DosError::IO_ERROR;
     // Written bytes may still sit in the stream's buffer.
     if (std::fflush(file_) != 0) return DosError::IO_ERROR;
     struct stat info {};
@@ -80,17 +85,30 @@ DosError DosFile::size(int64_t& bytes) {
 
 DosError DosFile::close() {
     if (file_ == nullptr) return DosError::NONE;
+    // An injected failure still closes the stream, as a failed DOS close frees the handle.
+    const bool injected = owner_ != nullptr && owner_->fails_now(FileOperation::CLOSE);
     const int result = std::fclose(file_);
     file_ = nullptr;
     owner_ = nullptr;
     buffer_.reset();
-    return result == 0 ? DosError::NONE : DosError::IO_ERROR;
+    return result == 0 && !injected ? DosError::NONE : DosError::IO_ERROR;
+}
+
+DosError DosFile::sync() {
+    if (file_ == nullptr) return DosError::IO_ERROR;
+    if (owner_ != nullptr && owner_->fails_now(FileOperation::SYNC)) return DosError::IO_ERROR;
+    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) return DosError::IO_ERROR;
+    return DosError::NONE;
 }
 
 DosError Dos::open(std::string_view name, OpenMode mode, DosFile& file) {
     file.close();
+    if (!name_is_valid(name)) return DosError::INVALID_NAME;
     const std::string path = host_path(name);
     if (path.empty()) return DosError::NO_SUCH_DRIVE;
+    if (fails_now(mode == OpenMode::WRITE_CREATE ? FileOperation::CREATE : FileOperation::OPEN)) {
+        return DosError::IO_ERROR;
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return DosError::ACCESS_DENIED;
     const char* host_mode = mode == OpenMode::READ ? "rb" : mode == OpenMode::WRITE_CREATE ? "wb" : "r+b";

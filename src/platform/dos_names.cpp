@@ -133,6 +133,7 @@ std::string Dos::host_path(std::string_view name) const {
 }
 
 bool Dos::file_exists(std::string_view name) const {
+    if (!name_is_valid(name)) return false;
     const std::string path = host_path(name);
     if (path.empty()) return false;
     struct stat info {};

@@ -1,7 +1,9 @@
 // The DOS services beside open files: removing and renaming, free space and the
 // command interpreter.
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,8 +27,10 @@ constexpr uint64_t MAX_CLUSTERS = 0x7FFFFFFFu / (BYTES_PER_SECTOR * SECTORS_PER_
 }  // namespace
 
 DosError Dos::remove(std::string_view name) {
+    if (!name_is_valid(name)) return DosError::INVALID_NAME;
     const std::string path = host_path(name);
     if (path.empty()) return DosError::NO_SUCH_DRIVE;
+    if (fails_now(FileOperation::REMOVE)) return DosError::IO_ERROR;
     if (std::remove(path.c_str()) != 0) return dos_error_from_errno(errno);
     return DosError::NONE;
 }
@@ -34,7 +38,9 @@ DosError Dos::remove(std::string_view name) {
 DosError Dos::rename(std::string_view source, std::string_view target) {
     const std::string from = host_path(source);
     const std::string to = host_path(target);
+    if (!name_is_valid(source) || !name_is_valid(target)) return DosError::INVALID_NAME;
     if (from.empty() || to.empty()) return DosError::NO_SUCH_DRIVE;
+    if (fails_now(FileOperation::RENAME)) return DosError::IO_ERROR;
     if (std::rename(from.c_str(), to.c_str()) != 0) return dos_error_from_errno(errno);
     return DosError::NONE;
 }
@@ -77,6 +83,18 @@ int Dos::run_command(std::string_view command_line) {
     const int status = std::system(std::string(command_line).c_str());
     if (status == -1) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+DosError Dos::sync_directory_of(std::string_view name) const {
+    const std::string path = host_path(name);
+    if (path.empty()) return DosError::NO_SUCH_DRIVE;
+    const size_t cut = path.find_last_of('/');
+    const std::string directory = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+    const int handle = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (handle < 0) return dos_error_from_errno(errno);
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced ? DosError::NONE : DosError::IO_ERROR;
 }
 
 }  // namespace pc

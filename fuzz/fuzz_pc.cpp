@@ -1,0 +1,77 @@
+#include "fuzz_pc.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/key_codes.h"
+
+namespace fuzz {
+
+void QueuedKeysFrontend::wait_for_key(pc::Machine& machine) {
+    if (!machine.keyboard.has_key()) pc::end_program(3);
+}
+
+FuzzPc::FuzzPc() : machine(pc::AdapterKind::VGA, frontend) {
+    machine.dos.map_drive('C', private_folder());
+    pc::install(&machine);
+}
+
+FuzzPc::~FuzzPc() {
+    pc::install(nullptr);
+}
+
+void FuzzPc::type(std::string_view text) {
+    for (char ch : text) {
+        if (auto key = pc::key_for_character(ch)) machine.keyboard.push_key(*key);
+    }
+}
+
+void FuzzPc::press(std::string_view key_name) {
+    if (auto key = pc::named_key(key_name)) machine.keyboard.push_key(*key);
+}
+
+std::string FuzzPc::row_text(int row, int page) const {
+    std::string text;
+    for (int column = 0; column < pc::TEXT_COLUMNS; ++column) {
+        text.push_back(static_cast<char>(machine.video.cell(page, row, column).ch));
+    }
+    return text;
+}
+
+namespace {
+
+// Kept in a plain array, so that the removal at exit still finds it.
+char made_folder[4096] = {};
+
+void remove_private_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(made_folder, ignored);
+}
+
+}  // namespace
+
+const std::string& private_folder() {
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sparn_fuzz_XXXXXX").string();
+        if (pattern.size() >= sizeof made_folder || ::mkdtemp(pattern.data()) == nullptr) std::abort();
+        pattern.copy(made_folder, pattern.size());
+        std::atexit(remove_private_folder);
+        return pattern;
+    }();
+    return folder;
+}
+
+void clear_private_folder() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(private_folder(), ignored)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
+void write_private_file(std::string_view name, std::span<const uint8_t> bytes) {
+    std::ofstream out(std::filesystem::path(private_folder()) / std::string(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace fuzz

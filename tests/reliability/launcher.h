@@ -1,0 +1,22 @@
+// The built program run headless in a folder of its own, as a child process.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+struct LaunchResult {
+    int exit_status = -1;  // the status it ended with, or 128 + the signal that killed it
+    std::string console;   // standard output and error
+};
+
+// Runs `sparn --headless --keys keys.txt --data DATA options...` in folder with
+// script as keys.txt; file_size_limit_bytes, when given, is the child's ulimit -f.
+void launch_headless(const std::filesystem::path& folder, const std::string& script,
+                     const std::vector<std::string>& options, std::optional<long> file_size_limit_bytes,
+                     LaunchResult& result);
+
+}  // namespace reliability
