@@ -1,5 +1,5 @@
 # Set-up on a fresh Debian machine, build, run and test.
-DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev \
+DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
                    console-setup-linux xvfb xdotool xauth
 JOBS ?= $(shell nproc)
 
