@@ -8,11 +8,11 @@ namespace hosttools {
 
 namespace {
 
-size_t nearest_rank(double percent, size_t count) {
+size_t nearest_rank(double percent, uint64_t count) {
     // Multiply before dividing, so 2 % of 100 values is exactly rank 2.
     const double rank = std::ceil(percent * static_cast<double>(count) / 100.0);
     if (rank < 1) return 0;
-    return std::min(static_cast<size_t>(rank), count) - 1;
+    return static_cast<size_t>(std::min(rank, static_cast<double>(count))) - 1;
 }
 
 }  // namespace
@@ -30,6 +30,29 @@ void percentile_points(std::vector<double>& values, double low_percent, double h
     std::nth_element(first + static_cast<std::ptrdiff_t>(low_rank), first + static_cast<std::ptrdiff_t>(high_rank),
                      values.end());
     high = values[high_rank];
+}
+
+void percentile_points(std::span<const uint64_t> counts, int first_value, double low_percent, double high_percent,
+                       double& low, double& high) {
+    uint64_t total = 0;
+    for (const uint64_t n : counts) total += n;
+    assert(total > 0 && "percentile points of no values");
+    const size_t low_rank = nearest_rank(low_percent, total);
+    const size_t high_rank = nearest_rank(high_percent, total);
+    // The value at rank r is the first whose running count passes r.
+    uint64_t below = 0;
+    bool low_found = false;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        below += counts[i];
+        if (!low_found && below > low_rank) {
+            low = first_value + static_cast<double>(i);
+            low_found = true;
+        }
+        if (below > high_rank) {
+            high = first_value + static_cast<double>(i);
+            return;
+        }
+    }
 }
 
 uint8_t scale_value(double value, const LinearScale& scale) {

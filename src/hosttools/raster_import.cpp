@@ -41,8 +41,62 @@ bool fits_format(const ImportShape& shape, std::string& reason) {
     return false;
 }
 
-bool is_finite_value(const RasterSource& source, double v) {
+// Every value an 8- or 16-bit integer band can hold, signed or not.
+constexpr int SMALL_INTEGER_FIRST = INT16_MIN;
+constexpr int SMALL_INTEGER_COUNT = UINT16_MAX - INT16_MIN + 1;
+
+bool is_valid_value(const RasterSource& source, double v) {
     return std::isfinite(v) && !(source.has_no_data && v == source.no_data);
+}
+
+// Small integers are ranked by counting them and scaled through a table of
+// every possible value: one pass, two bytes of work per pixel.
+bool scale_small_integers(const ImportRequest& request, const RasterSource& source, const ImportShape& shape,
+                          DatImage& image, ImportScaling& scaling, std::string& reason) {
+    std::vector<int32_t> values;
+    if (!read_band_integers(source, shape, values, reason)) return false;
+    std::vector<uint64_t> counts(SMALL_INTEGER_COUNT, 0);
+    uint64_t valid = 0;
+    for (const int32_t v : values) {
+        if (!is_valid_value(source, v)) continue;
+        ++counts[static_cast<size_t>(v - SMALL_INTEGER_FIRST)];
+        ++valid;
+    }
+    if (request.scaling != Scaling::VALUES) {
+        scaling.no_valid_values = valid == 0;
+        if (valid > 0)
+            percentile_points(counts, SMALL_INTEGER_FIRST, request.low, request.high, scaling.scale.low,
+                              scaling.scale.high);
+    }
+    std::vector<uint8_t> table(SMALL_INTEGER_COUNT);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const int v = SMALL_INTEGER_FIRST + static_cast<int>(i);
+        table[i] = is_valid_value(source, v) ? scale_value(v, scaling.scale) : 0;
+    }
+    image.values.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        image.values[i] = table[static_cast<size_t>(values[i] - SMALL_INTEGER_FIRST)];
+    return true;
+}
+
+bool scale_real_values(const ImportRequest& request, const RasterSource& source, const ImportShape& shape,
+                       DatImage& image, ImportScaling& scaling, std::string& reason) {
+    std::vector<double> values;
+    if (!read_band_values(source, shape, values, reason)) return false;
+    if (request.scaling != Scaling::VALUES) {
+        std::vector<double> valid;
+        valid.reserve(values.size());
+        for (const double v : values) {
+            if (is_valid_value(source, v)) valid.push_back(v);
+        }
+        scaling.no_valid_values = valid.empty();
+        if (!valid.empty()) percentile_points(valid, request.low, request.high, scaling.scale.low, scaling.scale.high);
+    }
+    image.values.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        image.values[i] = is_valid_value(source, values[i]) ? scale_value(values[i], scaling.scale) : 0;
+    }
+    return true;
 }
 
 // Fills the image from the band: copied when it is 8-bit and nothing else was
@@ -54,36 +108,26 @@ bool convert_band(const ImportRequest& request, const RasterSource& source, cons
         scaling.copied = true;
         return read_band_bytes(source, shape, image.values, reason);
     }
-    std::vector<double> values;
-    if (!read_band_values(source, shape, values, reason)) return false;
     if (request.scaling == Scaling::VALUES) {
         scaling.scale = LinearScale{request.low, request.high};
     } else {
         scaling.low_percent = request.low;
         scaling.high_percent = request.high;
-        std::vector<double> valid;
-        valid.reserve(values.size());
-        for (const double v : values) {
-            if (is_finite_value(source, v)) valid.push_back(v);
-        }
-        scaling.no_valid_values = valid.empty();
-        if (!valid.empty()) percentile_points(valid, request.low, request.high, scaling.scale.low, scaling.scale.high);
     }
-    image.values.resize(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        image.values[i] = is_finite_value(source, values[i]) ? scale_value(values[i], scaling.scale) : 0;
-    }
-    return true;
+    return source.small_integers ? scale_small_integers(request, source, shape, image, scaling, reason)
+                                 : scale_real_values(request, source, shape, image, scaling, reason);
 }
 
 // An export's header text comes back when the image comes back unchanged.
 bool carried_header_text(const RasterSource& source, const ImportShape& shape, const ImportScaling& scaling,
-                         image::HeaderText& header_text) {
+                         const DatImage& image, image::HeaderText& header_text) {
     if (!scaling.copied || shape.sample != 1 || shape.width != source.raster_pixels ||
         shape.height != source.raster_lines)
         return false;
     const char* hex = source.dataset->GetMetadataItem(HEADER_BYTES_ITEM);
-    return hex != nullptr && header_bytes_from_hex(hex, header_text);
+    const char* digest = source.dataset->GetMetadataItem(IMAGE_DIGEST_ITEM);
+    return hex != nullptr && digest != nullptr && digest == image_digest(image.pixels, image.lines, image.values) &&
+           header_bytes_from_hex(hex, header_text);
 }
 
 std::string workbench_note(const std::string& stem) {
@@ -128,7 +172,7 @@ bool import_raster(const ImportRequest& request, std::string& message, std::stri
         message = request.source + ": not enough memory for " + thousands(shape.pixels * shape.lines) + " pixels";
         return false;
     }
-    if (!carried_header_text(source, shape, scaling, image.header_text))
+    if (!carried_header_text(source, shape, scaling, image, image.header_text))
         image.header_text = header_text_from(describe_import(request.source, source, shape, scaling));
 
     const std::string stem = image_stem(request.name);

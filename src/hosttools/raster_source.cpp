@@ -80,6 +80,7 @@ bool open_raster_source(const std::string& path, int band_number, RasterSource& 
 #if GDAL_VERSION_NUM >= 3070000
     if (type == GDT_Int8) source.signed_8_bit = true;
 #endif
+    source.small_integers = type == GDT_Byte || type == GDT_UInt16 || type == GDT_Int16 || source.signed_8_bit;
     int has_no_data = 0;
     source.no_data = source.band->GetNoDataValue(&has_no_data);
     source.has_no_data = has_no_data != 0;
@@ -117,15 +118,26 @@ bool read_band_bytes(const RasterSource& source, const ImportShape& shape, std::
     return read_window(source, shape, GDT_Byte, values, reason);
 }
 
+template <typename T>
+void sign_bytes(const RasterSource& source, std::vector<T>& values) {
+    // Before Int8 a signed byte band was a Byte band with a mark, read as 0-255.
+    if (!source.signed_8_bit || source.band->GetRasterDataType() != GDT_Byte) return;
+    for (T& v : values) {
+        if (v >= 128) v -= 256;
+    }
+}
+
+bool read_band_integers(const RasterSource& source, const ImportShape& shape, std::vector<int32_t>& values,
+                        std::string& reason) {
+    if (!read_window(source, shape, GDT_Int32, values, reason)) return false;
+    sign_bytes(source, values);
+    return true;
+}
+
 bool read_band_values(const RasterSource& source, const ImportShape& shape, std::vector<double>& values,
                       std::string& reason) {
     if (!read_window(source, shape, GDT_Float64, values, reason)) return false;
-    // Before Int8 a signed byte band was a Byte band with a mark, read as 0-255.
-    if (source.signed_8_bit && source.band->GetRasterDataType() == GDT_Byte) {
-        for (double& v : values) {
-            if (v >= 128) v -= 256;
-        }
-    }
+    sign_bytes(source, values);
     return true;
 }
 

@@ -22,6 +22,7 @@ struct RasterSource {
     std::string type_name;
     bool unsigned_8_bit = false;  // Byte, and not marked as signed
     bool signed_8_bit = false;    // Byte marked as signed, or Int8
+    bool small_integers = false;  // 8- or 16-bit integers, which a table of counts can rank
     bool has_no_data = false;
     double no_data = 0;
 };
@@ -48,6 +49,8 @@ bool choose_import_shape(const RasterSource& source, const RasterWindow& window,
 // Reads every sample-th pixel of every sample-th line of the window, top line first.
 bool read_band_bytes(const RasterSource& source, const ImportShape& shape, std::vector<uint8_t>& values,
                      std::string& reason);
+bool read_band_integers(const RasterSource& source, const ImportShape& shape, std::vector<int32_t>& values,
+                        std::string& reason);
 bool read_band_values(const RasterSource& source, const ImportShape& shape, std::vector<double>& values,
                       std::string& reason);
 

@@ -38,6 +38,21 @@ TEST(PercentilePoints, OfOneValueIsThatValue) {
     EXPECT_EQ(high, -7.5);
 }
 
+TEST(PercentilePoints, FromCountsOfEachValue) {
+    // -2 once, 0 three times, 5 four times, 9 twice: ten values.
+    const std::vector<uint64_t> counts{1, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 2};
+    const PercentileCase cases[] = {
+        {0, 100, -2, 9}, {10, 90, -2, 9}, {10.1, 80, 0, 5}, {40, 40, 0, 0}, {41, 81, 5, 9}, {2, 98, -2, 9},
+    };
+    for (const auto& c : cases) {
+        double low = 0;
+        double high = 0;
+        percentile_points(counts, -2, c.low_percent, c.high_percent, low, high);
+        EXPECT_EQ(low, c.low) << c.low_percent << " %";
+        EXPECT_EQ(high, c.high) << c.high_percent << " %";
+    }
+}
+
 TEST(ScaleValue, RoundsHalvesUpAndClipsBothEnds) {
     const LinearScale scale{0, 1020};  // exactly a quarter per value
     const std::pair<double, int> cases[] = {{-1, 0},    {0, 0},      {1, 0},      {2, 1},     {6, 2},
