@@ -1,5 +1,7 @@
 #include "hosttools/header_metadata.h"
 
+#include <cstdio>
+
 #include "hosttools/dat_image.h"
 #include "platform/cp437.h"
 
@@ -65,6 +67,21 @@ bool header_bytes_from_hex(const std::string& hex, image::HeaderText& header_tex
     }
     header_text = bytes;
     return true;
+}
+
+std::string image_digest(int pixels, int lines, std::span<const uint8_t> values) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    auto add = [&hash](uint8_t byte) {
+        hash ^= byte;
+        hash *= 0x100000001b3u;
+    };
+    for (const int n : {pixels, lines}) {
+        for (int shift = 0; shift < 32; shift += 8) add(static_cast<uint8_t>(static_cast<uint32_t>(n) >> shift));
+    }
+    for (const uint8_t v : values) add(v);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }
 
 }  // namespace hosttools

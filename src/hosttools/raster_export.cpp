@@ -106,6 +106,7 @@ GDALDatasetUniquePtr memory_raster(const DatImage& image, const ValueColours* co
 void describe(GDALDataset& raster, const DatImage& image, const Georeferencing& georeferencing) {
     raster.SetMetadataItem(HEADER_TEXT_ITEM, readable_header_text(image.header_text).c_str());
     raster.SetMetadataItem(HEADER_BYTES_ITEM, header_bytes_hex(image.header_text).c_str());
+    raster.SetMetadataItem(IMAGE_DIGEST_ITEM, image_digest(image.pixels, image.lines, image.values).c_str());
     if (georeferencing.has_geotransform) {
         auto geotransform = georeferencing.geotransform;
         raster.SetGeoTransform(geotransform.data());

@@ -89,6 +89,26 @@ TEST_P(ExportRoundTrip, ImportsAsTheSameImageFileAndSidecar) {
     EXPECT_TRUE(same_srs(back.substr(srs + 5, back.find('\n', srs + 1) - srs - 5), 4326)) << back;
 }
 
+TEST(ExportRoundTrip, AnExportWhosePixelsChangedGetsAHeaderTextOfItsOwn) {
+    ScratchDirectory dir;
+    write_file(dir / "TEST.DAT", dat_bytes(2, 3, "The original.", {1, 2, 3, 4, 5, 6}));
+    ASSERT_EQ(run_convert({"export", "TEST.DAT", "out.tif"}, dir.path()).status, 0);
+    ReadRaster exported;
+    ASSERT_TRUE(read_raster(dir / "out.tif", exported));
+    // Another program changes one pixel and keeps the metadata.
+    RasterSpec edited = raster(3, 2, "Byte");
+    edited.values = {1, 2, 3, 4, 5, 7};
+    edited.metadata = exported.items;
+    ASSERT_TRUE(make_raster(dir / "edited.tif", edited));
+
+    ASSERT_EQ(run_convert({"import", "edited.tif", "BACK"}, dir.path()).status, 0);
+    DatFile dat;
+    ASSERT_TRUE(read_dat(dir / "BACK.DAT", dat));
+    EXPECT_EQ(dat.header_text, header_field("From edited.tif, band 1 of 1 (Byte), by sparn-convert.\r\n"
+                                            "8-bit values as they are.\r\n"
+                                            "The whole raster, 3 x 2 pixels.\r\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ExportRoundTrip, testing::ValuesIn(FORMAT_CASES), case_name<FormatCase>);
 
 // The workbench itself draws the scene: its screen is the expected picture.
