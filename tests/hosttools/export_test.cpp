@@ -30,6 +30,10 @@ struct FormatCase {
     const char* out;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ExportFormat : public testing::TestWithParam<FormatCase> {};
 
 const FormatCase FORMAT_CASES[] = {{"GeoTiff", "out.tif"}, {"Png", "out.png"}};
@@ -118,6 +122,10 @@ struct ScreenCase {
     std::vector<uint8_t> own_palette;  // a palette file of the test's, when not empty
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ExportColours : public testing::TestWithParam<ScreenCase> {};
 
 const ScreenCase SCREEN_CASES[] = {
@@ -196,6 +204,10 @@ struct VgaCase {
     std::vector<std::array<uint8_t, 4>> expected;  // value, red, green, blue
 };
 
+void PrintTo(const VgaCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ExportVgaColours : public testing::TestWithParam<VgaCase> {};
 
 const VgaCase VGA_CASES[] = {
@@ -266,6 +278,10 @@ struct ErrorCase {
     std::vector<std::string> args;
     const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExportErrors : public testing::TestWithParam<ErrorCase> {};
 

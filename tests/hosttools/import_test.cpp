@@ -70,6 +70,10 @@ struct LiteralCase {
     const char* scaling_text;
 };
 
+void PrintTo(const LiteralCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ImportLiteral : public testing::TestWithParam<LiteralCase> {};
 
 // Scales of 255 / 1020 and 255 / 1 keep the arithmetic exact, so halves are
@@ -143,6 +147,10 @@ struct RandomCase {
     std::optional<double> no_data;
     bool with_nan;
 };
+
+void PrintTo(const RandomCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImportPercentiles : public testing::TestWithParam<RandomCase> {};
 
@@ -277,6 +285,10 @@ struct LimitCase {
     int lines;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ImportLimits : public testing::TestWithParam<LimitCase> {};
 
 const LimitCase LIMIT_CASES[] = {
@@ -346,6 +358,10 @@ struct ErrorCase {
     int status;
     const char* message;  // the whole output, or its start when it ends in "..."
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImportErrors : public testing::TestWithParam<ErrorCase> {};
 
