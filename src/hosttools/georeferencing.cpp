@@ -83,11 +83,14 @@ bool parse_sidecar(std::string_view text, Georeferencing& georeferencing, std::s
     return true;
 }
 
-Georeferencing for_window(const Georeferencing& whole, int x, int y, int sample) {
+Georeferencing for_window(const Georeferencing& whole, long long x, long long y, long long sample) {
     Georeferencing part = whole;
     const auto& g = whole.geotransform;
-    part.geotransform = {g[0] + x * g[1] + y * g[2], g[1] * sample, g[2] * sample,
-                         g[3] + x * g[4] + y * g[5], g[4] * sample, g[5] * sample};
+    const auto dx = static_cast<double>(x);
+    const auto dy = static_cast<double>(y);
+    const auto s = static_cast<double>(sample);
+    part.geotransform = {g[0] + dx * g[1] + dy * g[2], g[1] * s, g[2] * s,
+                         g[3] + dx * g[4] + dy * g[5], g[4] * s, g[5] * s};
     return part;
 }
 

@@ -28,6 +28,6 @@ bool parse_sidecar(std::string_view text, Georeferencing& georeferencing, std::s
 
 // The georeferencing of the part of a raster that starts at pixel x, line y
 // (0-based) and takes every sample-th pixel and line.
-Georeferencing for_window(const Georeferencing& whole, int x, int y, int sample);
+Georeferencing for_window(const Georeferencing& whole, long long x, long long y, long long sample);
 
 }  // namespace hosttools

@@ -178,8 +178,7 @@ bool import_raster(const ImportRequest& request, std::string& message, std::stri
     const std::string stem = image_stem(request.name);
     const std::string image_path = stem + ".DAT";
     const std::string geo_path = sidecar_path(image_path);
-    const Georeferencing georeferencing = for_window(source_georeferencing(source), static_cast<int>(shape.x),
-                                                     static_cast<int>(shape.y), static_cast<int>(shape.sample));
+    const Georeferencing georeferencing = for_window(source_georeferencing(source), shape.x, shape.y, shape.sample);
 
     // The sidecar is ready before the image replaces anything, so a failure leaves both as they were.
     FileReplacement sidecar;

@@ -97,7 +97,9 @@ bool choose_import_shape(const RasterSource& source, const RasterWindow& window,
         shape.y = window.y;
         shape.width = window.width;
         shape.height = window.height;
-        if (shape.x + shape.width > source.raster_pixels || shape.y + shape.height > source.raster_lines) {
+        // Compared without adding, so no offset is large enough to wrap around.
+        if (shape.x > source.raster_pixels || shape.width > source.raster_pixels - shape.x ||
+            shape.y > source.raster_lines || shape.height > source.raster_lines - shape.y) {
             reason = "the window " + std::to_string(shape.x) + " " + std::to_string(shape.y) + " " +
                      std::to_string(shape.width) + " " + std::to_string(shape.height) + " lies outside the raster of " +
                      std::to_string(source.raster_pixels) + " x " + std::to_string(source.raster_lines) + " pixels";
@@ -108,8 +110,8 @@ bool choose_import_shape(const RasterSource& source, const RasterWindow& window,
         shape.height = source.raster_lines;
     }
     shape.sample = sample;
-    shape.pixels = (shape.width + sample - 1) / sample;
-    shape.lines = (shape.height + sample - 1) / sample;
+    shape.pixels = 1 + (shape.width - 1) / sample;
+    shape.lines = 1 + (shape.height - 1) / sample;
     return true;
 }
 
