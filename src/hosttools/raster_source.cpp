@@ -49,7 +49,7 @@ bool open_raster_source(const std::string& path, int band_number, RasterSource& 
         return false;
     }
     CPLErrorReset();
-    source.dataset.reset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    source.dataset.reset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
     if (!source.dataset) {
         reason = "GDAL cannot read it as a raster (" + gdal_reason("unknown format") + ")";
         return false;

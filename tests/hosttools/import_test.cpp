@@ -368,6 +368,7 @@ class ImportErrors : public testing::TestWithParam<ErrorCase> {};
 const ErrorCase ERROR_CASES[] = {
     {"MissingFile", {"import", "missing.tif", "X"}, 1, "sparn-convert: missing.tif: no such file\n"},
     {"NotARaster", {"import", "notes.txt", "X"}, 1, "sparn-convert: notes.txt: GDAL cannot read it as a raster (..."},
+    {"CutShort", {"import", "cut.tif", "X"}, 1, "sparn-convert: cut.tif: cannot read band 1 (..."},
     {"NoSuchBand",
      {"import", "small.tif", "X", "--band", "2"},
      1,
@@ -412,6 +413,11 @@ TEST_P(ImportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
     complex.values = {1, 2, 3, 4};
     ASSERT_TRUE(make_raster(dir / "complex.tif", complex));
     write_file(dir / "notes.txt", {'n', 'o', 't', 'e', 's', '\n'});
+    // A GeoTIFF whose pixels were lost: its header still opens.
+    RasterSpec cut = raster(300, 200, "UInt16");
+    cut.values.assign(60000, 1000);
+    ASSERT_TRUE(make_raster(dir / "cut.tif", cut));
+    fs::resize_file(dir / "cut.tif", 1000);
     fs::create_directory(dir / "taken.DAT");
     const auto before = dir.names();
 
