@@ -149,7 +149,7 @@ std::filesystem::path own_program(const char* argv0) {
 }
 
 // An installed sparn keeps its data in share/sparn beside its bin directory.
-// Only the sparn the build made, in src/ beside the build's data/, uses that.
+// Only the sparn the build made, in src/ beside the build's data/, uses the build's data.
 std::string default_data_directory(const char* argv0) {
     const auto prefix = own_program(argv0).parent_path().parent_path();
     const auto installed = prefix / "share" / "sparn";
