@@ -1,6 +1,8 @@
 #include "hosttools/raster_import.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -50,7 +52,7 @@ bool is_valid_value(const RasterSource& source, double v) {
 }
 
 // Small integers are ranked by counting them and scaled through a table of
-// every possible value: one pass, two bytes of work per pixel.
+// every possible value: one pass over the pixels and no sorting.
 bool scale_small_integers(const ImportRequest& request, const RasterSource& source, const ImportShape& shape,
                           DatImage& image, ImportScaling& scaling, std::string& reason) {
     std::vector<int32_t> values;
