@@ -1,30 +1,42 @@
 # Set-up on a fresh Debian machine, build, run and test.
-DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev \
+DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
                    console-setup-linux xvfb xdotool xauth clang-format
+# The benchmarks compare with GDAL's command-line tools and OpenCV's filters;
+# neither is needed to build or test.
+BENCH_PACKAGES := gdal-bin libopencv-dev
+# CPack's Debian packages: dpkg-shlibdeps names the libraries the programs need.
+DEB_PACKAGES := dpkg-dev file
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev python3
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?= 1
 
-.PHONY: deps fuzz-deps build run test bench fuzz soak format clean
+.PHONY: deps bench-deps deb-deps fuzz-deps build release run test bench install deb fuzz soak format clean
+
+# Installs those of the packages $(1) that are missing.
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
+	fi
+endef
 
 deps:
-	@missing=$$(for p in $(DEBIAN_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing: $$missing"; \
-	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
-	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
-	fi
+	$(call install_missing,$(DEBIAN_PACKAGES))
+
+bench-deps: deps
+	$(call install_missing,$(BENCH_PACKAGES))
+
+deb-deps: deps
+	$(call install_missing,$(DEB_PACKAGES))
 
 fuzz-deps: deps
-	@missing=$$(for p in $(FUZZ_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing: $$missing"; \
-	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
-	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
-	fi
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 build: deps
 	cmake --preset dev >/dev/null
@@ -41,17 +53,23 @@ test: deps
 	cmake --build --preset asan-ubsan -j $(JOBS)
 	ctest --preset asan-ubsan
 
-# OpenCV is the file filters' yardstick only: installed and built here, never for make test.
-BENCH_PACKAGES := libopencv-dev
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
 
-bench: deps
-	@dpkg-query -W -f='$${Status}\n' $(BENCH_PACKAGES) 2>/dev/null | grep -q 'ok installed' || { \
-	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
-	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $(BENCH_PACKAGES); }
+bench: bench-deps
 	cmake --preset release -DSPARN_BENCH_OPENCV=ON >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	build/release/bench/sparn_bench
 	build/release/bench/sparn_filter_bench
+	bench/convert_bench.sh build/release
+
+# make install PREFIX=/usr DESTDIR=/tmp/stage
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+deb: deb-deps release
+	cd build/release && cpack -G DEB
 
 # libFuzzer over every reader, FUZZ_SECONDS each, under ASan and UBSan, in build/fuzz.
 fuzz: fuzz-deps

@@ -150,14 +150,23 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
     return true;
 }
 
-std::string default_data_directory(const char* argv0) {
-    std::string built = SPARN_DEFAULT_DATA_DIR;
-    if (is_directory(built)) return built;
-    // An installed sparn keeps its data in share/sparn beside its bin directory.
+// The program's own file, wherever it was started from; argv[0] only where /proc is missing.
+std::filesystem::path own_program(const char* argv0) {
     std::error_code error;
-    auto installed = std::filesystem::absolute(argv0, error).parent_path().parent_path() / "share" / "sparn";
-    if (!error && is_directory(installed.string())) return installed.string();
-    return built;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) program = std::filesystem::absolute(argv0, error);
+    return program;
+}
+
+// An installed sparn keeps its data in share/sparn beside its bin directory.
+// Only the sparn the build made, in src/ beside the build's data/, uses the build's data.
+std::string default_data_directory(const char* argv0) {
+    const auto prefix = own_program(argv0).parent_path().parent_path();
+    const auto installed = prefix / "share" / "sparn";
+    if (is_directory(installed.string())) return installed.string();
+    std::error_code error;
+    if (std::filesystem::equivalent(prefix / "data", SPARN_DEFAULT_DATA_DIR, error)) return SPARN_DEFAULT_DATA_DIR;
+    return installed.string();
 }
 
 void set_up_pc(pc::Machine& machine, const LaunchOptions& options, const char* argv0) {

@@ -1,0 +1,45 @@
+// sparn-convert: image files of the workbench from and to any raster format
+// GDAL reads and writes. A host program beside the emulated PC; it never runs
+// on it.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosttools/convert_arguments.h"
+#include "hosttools/gdal_session.h"
+#include "hosttools/raster_export.h"
+#include "hosttools/raster_import.h"
+
+namespace {
+
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_USAGE = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    hosttools::ConvertArguments arguments;
+    std::string error;
+    if (!hosttools::parse_convert_arguments(args, arguments, error)) {
+        std::fprintf(stderr, "sparn-convert: %s\n%s", error.c_str(), hosttools::CONVERT_USAGE);
+        return STATUS_USAGE;
+    }
+    if (arguments.command == hosttools::ConvertCommand::HELP) {
+        std::fputs(hosttools::CONVERT_USAGE, stdout);
+        return 0;
+    }
+    hosttools::GdalSession gdal;
+    std::string message;
+    std::string note;
+    const bool ok = arguments.command == hosttools::ConvertCommand::IMPORT
+                        ? hosttools::import_raster(arguments.import, message, note)
+                        : hosttools::export_raster(arguments.export_request, message);
+    if (!ok) {
+        std::fprintf(stderr, "sparn-convert: %s\n", message.c_str());
+        return STATUS_FAILED;
+    }
+    if (!note.empty()) std::fprintf(stderr, "sparn-convert: note: %s\n", note.c_str());
+    return 0;
+}

@@ -1,0 +1,42 @@
+// What sparn-convert is asked to do, as its command line says it.
+#pragma once
+
+#include <string>
+
+namespace hosttools {
+
+enum class Scaling {
+    DEFAULT,     // 8-bit bands as they are, other types between their 2 % and 98 % points
+    VALUES,      // between two given values
+    PERCENTILES  // between two given percentile points
+};
+
+// The part of the raster to take: offsets from its top-left pixel (0-based, as
+// gdal_translate -srcwin counts) and a size in pixels.
+struct RasterWindow {
+    bool given = false;
+    long long x = 0;
+    long long y = 0;
+    long long width = 0;
+    long long height = 0;
+};
+
+struct ImportRequest {
+    std::string source;
+    std::string name;  // NAME.DAT and NAME.GEO are written
+    int band = 1;
+    Scaling scaling = Scaling::DEFAULT;
+    double low = 2;  // values for VALUES, percentages for DEFAULT and PERCENTILES
+    double high = 98;
+    RasterWindow window;
+    long long sample = 1;  // every sample-th pixel and line, from the first
+};
+
+struct ExportRequest {
+    std::string image;    // NAME.DAT
+    std::string out;      // its extension chooses the format
+    std::string lut;      // empty when not given
+    std::string palette;  // empty when not given
+};
+
+}  // namespace hosttools

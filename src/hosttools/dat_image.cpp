@@ -1,0 +1,93 @@
+#include "hosttools/dat_image.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include "hosttools/file_replacement.h"
+
+namespace hosttools {
+
+namespace {
+
+constexpr uint8_t CTRL_Z = 26;
+
+}  // namespace
+
+image::HeaderText header_text_from(const std::string& text) {
+    image::HeaderText bytes{};
+    const size_t n = std::min(text.size(), bytes.size() - 1);
+    std::copy_n(text.begin(), n, bytes.begin());
+    bytes[n] = CTRL_Z;
+    return bytes;
+}
+
+std::string header_text_before_end(const image::HeaderText& header_text) {
+    const auto end = std::find(header_text.begin(), header_text.end(), CTRL_Z);
+    return std::string(header_text.begin(), end);
+}
+
+bool write_dat_image(const std::string& path, const DatImage& image, std::string& reason) {
+    if (image.lines < 1 || image.lines > MAX_DAT_LINES || image.pixels < 1 || image.pixels > MAX_DAT_PIXELS ||
+        image.values.size() != static_cast<size_t>(image.lines) * static_cast<size_t>(image.pixels)) {
+        reason = "an image of " + std::to_string(image.pixels) + " x " + std::to_string(image.lines) +
+                 " pixels does not fit the format";
+        return false;
+    }
+    FileReplacement replacement;
+    if (!replacement.begin(path, reason)) return false;
+    image::FileHeaderBytes header{};
+    image::build_file_header(static_cast<int16_t>(image.lines), static_cast<int16_t>(image.pixels), image.header_text,
+                             header);
+    std::ofstream out(replacement.temporary(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    out.write(reinterpret_cast<const char*>(image.values.data()), static_cast<std::streamsize>(image.values.size()));
+    out.close();
+    if (!out) {
+        reason = "cannot write it (" + system_reason() + ")";
+        return false;
+    }
+    return replacement.commit(reason);
+}
+
+bool read_dat_image(const std::string& path, DatImage& image, std::string& reason) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot open it (" + system_reason() + ")";
+        return false;
+    }
+    image::FileHeaderBytes header{};
+    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    if (in.gcount() != static_cast<std::streamsize>(header.size())) {
+        reason = "is not an image file of the workbench (shorter than its 512-byte header)";
+        return false;
+    }
+    image::ImageFileShape shape;
+    if (!image::parse_file_header(header, shape, image.header_text)) {
+        reason = "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
+        return false;
+    }
+    const int usable = image::usable_pixels(shape);
+    if (shape.line_count < 1 || shape.line_length < 1 || usable < 1) {
+        reason = "has a header of " + std::to_string(shape.line_count) + " lines of " +
+                 std::to_string(shape.line_length) + " bytes with filler " + std::to_string(shape.filler_count) +
+                 ", which holds no image";
+        return false;
+    }
+    image.lines = shape.line_count;
+    image.pixels = usable;
+    image.values.assign(static_cast<size_t>(image.lines) * static_cast<size_t>(usable), 0);
+    std::vector<uint8_t> line(static_cast<size_t>(shape.line_length));
+    for (int y = 0; y < image.lines; ++y) {
+        in.read(reinterpret_cast<char*>(line.data()), static_cast<std::streamsize>(line.size()));
+        if (in.gcount() != static_cast<std::streamsize>(line.size())) {
+            reason = "is shorter than its header says (" + std::to_string(shape.line_count) + " lines of " +
+                     std::to_string(shape.line_length) + " bytes)";
+            return false;
+        }
+        std::copy_n(line.begin(), usable, image.values.begin() + static_cast<std::ptrdiff_t>(y) * usable);
+    }
+    return true;
+}
+
+}  // namespace hosttools

@@ -1,0 +1,37 @@
+// Image files in the workbench's own format, NAME.DAT with its 512-byte header,
+// read and written whole on the host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "image/image_formats.h"
+
+namespace hosttools {
+
+// The workbench's reader holds one file line in 4,096 bytes, and the header
+// keeps the line count in a signed 16-bit field.
+inline constexpr int MAX_DAT_PIXELS = image::MAX_FILE_LINE_BYTES;
+inline constexpr int MAX_DAT_LINES = INT16_MAX;
+
+struct DatImage {
+    int lines = 0;
+    int pixels = 0;  // usable pixels per line
+    image::HeaderText header_text{};
+    std::vector<uint8_t> values;  // lines * pixels, top line first
+};
+
+// The 503 bytes of a header text: the text, Ctrl-Z, then zeros; a longer text is cut.
+image::HeaderText header_text_from(const std::string& text);
+// The text up to its first Ctrl-Z (or all 503 bytes without one).
+std::string header_text_before_end(const image::HeaderText& header_text);
+
+// Writes the image with a filler count of 0, under a temporary name that is
+// renamed to path once the file is complete. The reason is filled on failure.
+bool write_dat_image(const std::string& path, const DatImage& image, std::string& reason);
+// Reads an image file; a file without the signature, with a shape the format
+// does not hold, or shorter than its header says is refused with the reason.
+bool read_dat_image(const std::string& path, DatImage& image, std::string& reason);
+
+}  // namespace hosttools

@@ -1,0 +1,103 @@
+#include "hosttools/file_replacement.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace hosttools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* TEMPORARY_STEM = "~sparn~";
+
+// The permissions an ordinary new file gets, which mkstemps does not give.
+mode_t new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+std::vector<fs::path> companions_of(const fs::path& temporary) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    const std::string name = temporary.filename().string();
+    const fs::path directory = temporary.has_parent_path() ? temporary.parent_path() : fs::path(".");
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
+        const std::string other = entry.path().filename().string();
+        if (other.size() > name.size() && other.compare(0, name.size(), name) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string system_reason() {
+    std::string reason = std::strerror(errno);
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
+FileReplacement::~FileReplacement() {
+    if (!committed_) discard();
+}
+
+bool FileReplacement::begin(const std::string& target, std::string& reason) {
+    discard();
+    committed_ = false;
+    target_ = target;
+    const fs::path path(target);
+    const std::string extension = path.extension().string();
+    std::string pattern = (path.parent_path() / (std::string(TEMPORARY_STEM) + "XXXXXX" + extension)).string();
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
+    if (fd < 0) {
+        reason = "cannot write a new file there (" + system_reason() + ")";
+        return false;
+    }
+    ::fchmod(fd, new_file_mode());
+    ::close(fd);
+    temporary_ = pattern;
+    return true;
+}
+
+bool FileReplacement::commit(std::vector<std::string>& moved_suffixes, std::string& reason) {
+    moved_suffixes.clear();
+    const auto companions = companions_of(temporary_);
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        reason = "cannot replace it (" + system_reason() + ")";
+        return false;
+    }
+    committed_ = true;
+    const std::string temporary_name = fs::path(temporary_).filename().string();
+    for (const auto& companion : companions) {
+        const std::string suffix = companion.filename().string().substr(temporary_name.size());
+        const std::string renamed = target_ + suffix;
+        if (std::rename(companion.c_str(), renamed.c_str()) == 0) {
+            moved_suffixes.push_back(suffix);
+        } else {
+            std::remove(companion.c_str());
+        }
+    }
+    return true;
+}
+
+bool FileReplacement::commit(std::string& reason) {
+    std::vector<std::string> moved;
+    return commit(moved, reason);
+}
+
+void FileReplacement::discard() {
+    if (temporary_.empty()) return;
+    for (const auto& companion : companions_of(temporary_)) std::remove(companion.c_str());
+    std::remove(temporary_.c_str());
+    temporary_.clear();
+}
+
+}  // namespace hosttools

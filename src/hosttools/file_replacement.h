@@ -1,0 +1,42 @@
+// A new file takes the place of its target only once it is complete: it is
+// written under a temporary name beside the target and then renamed over it,
+// so a failed conversion leaves the old file (or none) and never half of one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hosttools {
+
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    // Removes the temporary file and its companions unless they were committed.
+    ~FileReplacement();
+
+    // Reserves a temporary file beside target that keeps target's extension;
+    // false with the reason when the directory takes no new file.
+    bool begin(const std::string& target, std::string& reason);
+    const std::string& temporary() const { return temporary_; }
+    const std::string& target() const { return target_; }
+
+    // Renames the temporary file to the target, and every companion file a
+    // writer left beside it (TEMP.aux.xml becomes TARGET.aux.xml). The suffixes
+    // of the companions moved come back in moved_suffixes.
+    bool commit(std::vector<std::string>& moved_suffixes, std::string& reason);
+    bool commit(std::string& reason);
+
+private:
+    void discard();
+
+    std::string target_;
+    std::string temporary_;
+    bool committed_ = false;
+};
+
+// The reason of the last failed system call, as a short lower-case phrase.
+std::string system_reason();
+
+}  // namespace hosttools

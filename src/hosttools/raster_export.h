@@ -1,0 +1,14 @@
+// sparn-convert export: NAME.DAT into any raster format GDAL writes, in its
+// grey values or in the colours the workbench shows through a LUT and palette.
+#pragma once
+
+#include <string>
+
+#include "hosttools/convert_requests.h"
+
+namespace hosttools {
+
+// False with a one-line message that names the file and the reason.
+bool export_raster(const ExportRequest& request, std::string& message);
+
+}  // namespace hosttools

@@ -1,0 +1,218 @@
+#include "hosttools/raster_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "hosttools/band_scaling.h"
+#include "hosttools/dat_image.h"
+#include "hosttools/file_replacement.h"
+#include "hosttools/georeferencing.h"
+#include "hosttools/header_metadata.h"
+#include "hosttools/import_description.h"
+#include "hosttools/raster_source.h"
+
+namespace hosttools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The workbench's name field holds 29 characters.
+constexpr size_t TYPED_NAME_CHARACTERS = 29;
+
+std::string thousands(long long n) {
+    std::string digits = std::to_string(n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+bool fits_format(const ImportShape& shape, std::string& reason) {
+    if (shape.pixels <= MAX_DAT_PIXELS && shape.lines <= MAX_DAT_LINES) return true;
+    const long long sample_fit = std::max((shape.width + MAX_DAT_PIXELS - 1) / MAX_DAT_PIXELS,
+                                          (shape.height + MAX_DAT_LINES - 1) / MAX_DAT_LINES);
+    reason = thousands(shape.pixels) + " x " + thousands(shape.lines) + " pixels do not fit an image file, whose ";
+    if (shape.pixels > MAX_DAT_PIXELS) reason += "lines hold at most " + thousands(MAX_DAT_PIXELS) + " pixels";
+    if (shape.pixels > MAX_DAT_PIXELS && shape.lines > MAX_DAT_LINES) reason += " and whose ";
+    if (shape.lines > MAX_DAT_LINES) reason += "line count is at most " + thousands(MAX_DAT_LINES);
+    reason += "; take a part with --window X Y W H or every S-th pixel and line with --sample S (--sample " +
+              std::to_string(sample_fit) + " fits it)";
+    return false;
+}
+
+// Every value an 8- or 16-bit integer band can hold, signed or not.
+constexpr int SMALL_INTEGER_FIRST = INT16_MIN;
+constexpr int SMALL_INTEGER_COUNT = UINT16_MAX - INT16_MIN + 1;
+
+bool is_valid_value(const RasterSource& source, double v) {
+    return std::isfinite(v) && !(source.has_no_data && v == source.no_data);
+}
+
+// Small integers are ranked by counting them and scaled through a table of
+// every possible value: one pass over the pixels and no sorting.
+bool scale_small_integers(const ImportRequest& request, const RasterSource& source, const ImportShape& shape,
+                          DatImage& image, ImportScaling& scaling, std::string& reason) {
+    std::vector<int32_t> values;
+    if (!read_band_integers(source, shape, values, reason)) return false;
+    std::vector<uint64_t> counts(SMALL_INTEGER_COUNT, 0);
+    uint64_t valid = 0;
+    for (const int32_t v : values) {
+        if (!is_valid_value(source, v)) continue;
+        ++counts[static_cast<size_t>(v - SMALL_INTEGER_FIRST)];
+        ++valid;
+    }
+    if (request.scaling != Scaling::VALUES) {
+        scaling.no_valid_values = valid == 0;
+        if (valid > 0)
+            percentile_points(counts, SMALL_INTEGER_FIRST, request.low, request.high, scaling.scale.low,
+                              scaling.scale.high);
+    }
+    std::vector<uint8_t> table(SMALL_INTEGER_COUNT);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const int v = SMALL_INTEGER_FIRST + static_cast<int>(i);
+        table[i] = is_valid_value(source, v) ? scale_value(v, scaling.scale) : 0;
+    }
+    image.values.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        image.values[i] = table[static_cast<size_t>(values[i] - SMALL_INTEGER_FIRST)];
+    return true;
+}
+
+bool scale_real_values(const ImportRequest& request, const RasterSource& source, const ImportShape& shape,
+                       DatImage& image, ImportScaling& scaling, std::string& reason) {
+    std::vector<double> values;
+    if (!read_band_values(source, shape, values, reason)) return false;
+    if (request.scaling != Scaling::VALUES) {
+        std::vector<double> valid;
+        valid.reserve(values.size());
+        for (const double v : values) {
+            if (is_valid_value(source, v)) valid.push_back(v);
+        }
+        scaling.no_valid_values = valid.empty();
+        if (!valid.empty()) percentile_points(valid, request.low, request.high, scaling.scale.low, scaling.scale.high);
+    }
+    image.values.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        image.values[i] = is_valid_value(source, values[i]) ? scale_value(values[i], scaling.scale) : 0;
+    }
+    return true;
+}
+
+// Fills the image from the band: copied when it is 8-bit and nothing else was
+// asked for, scaled linearly otherwise.
+bool convert_band(const ImportRequest& request, const RasterSource& source, const ImportShape& shape, DatImage& image,
+                  ImportScaling& scaling, std::string& reason) {
+    scaling.choice = request.scaling;
+    if (source.unsigned_8_bit && request.scaling == Scaling::DEFAULT) {
+        scaling.copied = true;
+        return read_band_bytes(source, shape, image.values, reason);
+    }
+    if (request.scaling == Scaling::VALUES) {
+        scaling.scale = LinearScale{request.low, request.high};
+    } else {
+        scaling.low_percent = request.low;
+        scaling.high_percent = request.high;
+    }
+    return source.small_integers ? scale_small_integers(request, source, shape, image, scaling, reason)
+                                 : scale_real_values(request, source, shape, image, scaling, reason);
+}
+
+// An export's header text comes back when the image comes back unchanged.
+bool carried_header_text(const RasterSource& source, const ImportShape& shape, const ImportScaling& scaling,
+                         const DatImage& image, image::HeaderText& header_text) {
+    if (!scaling.copied || shape.sample != 1 || shape.width != source.raster_pixels ||
+        shape.height != source.raster_lines)
+        return false;
+    const char* hex = source.dataset->GetMetadataItem(HEADER_BYTES_ITEM);
+    const char* digest = source.dataset->GetMetadataItem(IMAGE_DIGEST_ITEM);
+    return hex != nullptr && digest != nullptr && digest == image_digest(image.pixels, image.lines, image.values) &&
+           header_bytes_from_hex(hex, header_text);
+}
+
+std::string workbench_note(const std::string& stem) {
+    const std::string name = fs::path(stem).filename().string();
+    if (name.find_first_of(" .") != std::string::npos)
+        return "the workbench cuts a typed name at its first blank or \".\", so it cannot load " + name +
+               ".DAT; a NAME without them can be loaded";
+    if (name.size() > TYPED_NAME_CHARACTERS)
+        return "the workbench's name field holds 29 characters, fewer than " + name + " has";
+    return {};
+}
+
+}  // namespace
+
+std::string image_stem(const std::string& name) {
+    const fs::path path(name);
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".dat" ? fs::path(name).replace_extension().string() : name;
+}
+
+bool import_raster(const ImportRequest& request, std::string& message, std::string& note) {
+    note.clear();
+    std::string reason;
+    RasterSource source;
+    ImportShape shape;
+    if (!open_raster_source(request.source, request.band, source, reason) ||
+        !choose_import_shape(source, request.window, request.sample, shape, reason) || !fits_format(shape, reason)) {
+        message = request.source + ": " + reason;
+        return false;
+    }
+    DatImage image;
+    image.pixels = static_cast<int>(shape.pixels);
+    image.lines = static_cast<int>(shape.lines);
+    ImportScaling scaling;
+    try {
+        if (!convert_band(request, source, shape, image, scaling, reason)) {
+            message = request.source + ": " + reason;
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        message = request.source + ": not enough memory for " + thousands(shape.pixels * shape.lines) + " pixels";
+        return false;
+    }
+    if (!carried_header_text(source, shape, scaling, image, image.header_text))
+        image.header_text = header_text_from(describe_import(request.source, source, shape, scaling));
+
+    const std::string stem = image_stem(request.name);
+    const std::string image_path = stem + ".DAT";
+    const std::string geo_path = sidecar_path(image_path);
+    const Georeferencing georeferencing = for_window(source_georeferencing(source), shape.x, shape.y, shape.sample);
+
+    // The sidecar is ready before the image replaces anything, so a failure leaves both as they were.
+    FileReplacement sidecar;
+    if (!georeferencing.empty()) {
+        if (!sidecar.begin(geo_path, reason)) {
+            message = geo_path + ": " + reason;
+            return false;
+        }
+        std::ofstream out(sidecar.temporary(), std::ios::binary | std::ios::trunc);
+        out << format_sidecar(georeferencing, fs::path(image_path).filename().string());
+        out.close();
+        if (!out) {
+            message = geo_path + ": cannot write it (" + system_reason() + ")";
+            return false;
+        }
+    }
+    if (!write_dat_image(image_path, image, reason)) {
+        message = image_path + ": " + reason;
+        return false;
+    }
+    if (!georeferencing.empty()) {
+        if (!sidecar.commit(reason)) {
+            message = geo_path + ": " + reason;
+            return false;
+        }
+    } else {
+        // A sidecar of an earlier import would put this image in the wrong place.
+        std::error_code error;
+        fs::remove(geo_path, error);
+    }
+    note = workbench_note(stem);
+    return true;
+}
+
+}  // namespace hosttools

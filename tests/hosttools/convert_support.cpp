@@ -1,0 +1,248 @@
+#include "convert_support.h"
+
+#include <fcntl.h>
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogr_spatialref.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace hosttools_test {
+
+namespace {
+
+// A program that hangs must not hang the suite.
+constexpr unsigned RUN_LIMIT_S = 60;
+
+void register_gdal() {
+    static const bool registered = [] {
+        GDALAllRegister();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+ScratchDirectory::ScratchDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "sparn-convert-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a scratch directory: " << std::strerror(errno);
+        return;
+    }
+    path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    if (path_.empty()) return;
+    if (testing::Test::HasFailure()) {
+        std::cerr << "scratch directory kept: " << path_ << "\n";
+        return;
+    }
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+std::vector<std::string> ScratchDirectory::names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path_)) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+RasterSpec raster(int width, int height, const std::string& type, int bands) {
+    RasterSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.type = type;
+    spec.bands = bands;
+    return spec;
+}
+
+bool make_raster(const fs::path& path, const RasterSpec& spec) {
+    register_gdal();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(spec.driver.c_str());
+    GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
+    const GDALDataType type = GDALGetDataTypeByName(spec.type.c_str());
+    if (driver == nullptr || memory == nullptr || type == GDT_Unknown) {
+        ADD_FAILURE() << "no GDAL driver " << spec.driver << " or type " << spec.type;
+        return false;
+    }
+    GDALDatasetUniquePtr raster(memory->Create("", spec.width, spec.height, spec.bands, type, nullptr));
+    const size_t plane = static_cast<size_t>(spec.width) * static_cast<size_t>(spec.height);
+    if (!raster || spec.values.size() != plane * static_cast<size_t>(spec.bands)) {
+        ADD_FAILURE() << "a raster of " << spec.width << " x " << spec.height << " needs " << plane * spec.bands
+                      << " values";
+        return false;
+    }
+    for (int b = 0; b < spec.bands; ++b) {
+        GDALRasterBand* band = raster->GetRasterBand(b + 1);
+        std::vector<double> values(spec.values.begin() + static_cast<std::ptrdiff_t>(plane * b),
+                                   spec.values.begin() + static_cast<std::ptrdiff_t>(plane * (b + 1)));
+        if (band->RasterIO(GF_Write, 0, 0, spec.width, spec.height, values.data(), spec.width, spec.height, GDT_Float64,
+                           0, 0, nullptr) != CE_None) {
+            ADD_FAILURE() << "cannot fill band " << b + 1;
+            return false;
+        }
+        if (spec.no_data) band->SetNoDataValue(*spec.no_data);
+    }
+    if (spec.geotransform) {
+        auto geotransform = *spec.geotransform;
+        raster->SetGeoTransform(geotransform.data());
+    }
+    if (spec.epsg != 0) {
+        OGRSpatialReference srs;
+        srs.importFromEPSG(spec.epsg);
+        raster->SetSpatialRef(&srs);
+    }
+    for (const auto& [key, value] : spec.metadata) raster->SetMetadataItem(key.c_str(), value.c_str());
+    GDALDataset* written = driver->CreateCopy(path.c_str(), raster.get(), FALSE, nullptr, nullptr, nullptr);
+    if (written == nullptr) {
+        ADD_FAILURE() << "GDAL cannot write " << path << ": " << CPLGetLastErrorMsg();
+        return false;
+    }
+    GDALClose(written);
+    return true;
+}
+
+std::string ReadRaster::metadata(const std::string& key) const {
+    for (const auto& [k, v] : items) {
+        if (k == key) return v;
+    }
+    return {};
+}
+
+bool read_raster(const fs::path& path, ReadRaster& raster) {
+    register_gdal();
+    raster = ReadRaster{};
+    GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    if (!dataset) return false;
+    raster.width = dataset->GetRasterXSize();
+    raster.height = dataset->GetRasterYSize();
+    raster.bands = dataset->GetRasterCount();
+    for (int b = 1; b <= raster.bands; ++b) {
+        std::vector<uint8_t> plane(static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height));
+        if (dataset->GetRasterBand(b)->RasterIO(GF_Read, 0, 0, raster.width, raster.height, plane.data(), raster.width,
+                                                raster.height, GDT_Byte, 0, 0, nullptr) != CE_None)
+            return false;
+        raster.planes.push_back(std::move(plane));
+    }
+    std::array<double, 6> geotransform{};
+    if (dataset->GetGeoTransform(geotransform.data()) == CE_None) raster.geotransform = geotransform;
+    if (const OGRSpatialReference* srs = dataset->GetSpatialRef(); srs != nullptr) {
+        char* wkt = nullptr;
+        srs->exportToWkt(&wkt);
+        if (wkt != nullptr) raster.spatial_reference = wkt;
+        CPLFree(wkt);
+    }
+    for (char** item = dataset->GetMetadata(); item != nullptr && *item != nullptr; ++item) {
+        const std::string text = *item;
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos) raster.items.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+    }
+    return true;
+}
+
+bool same_srs(const std::string& wkt, int epsg) {
+    OGRSpatialReference found;
+    OGRSpatialReference wanted;
+    if (found.importFromWkt(wkt.c_str()) != OGRERR_NONE || wanted.importFromEPSG(epsg) != OGRERR_NONE) return false;
+    return found.IsSame(&wanted);
+}
+
+RunOutcome run_program(const std::string& program, const std::vector<std::string>& args, const fs::path& directory) {
+    RunOutcome outcome;
+    const fs::path output = directory / ".." / (directory.filename().string() + ".output");
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (auto& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return outcome;
+    if (child == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(126);
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+            close(fd);
+        }
+        const int null_in = open("/dev/null", O_RDONLY);
+        if (null_in >= 0) dup2(null_in, STDIN_FILENO);
+        alarm(RUN_LIMIT_S);
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return outcome;
+    }
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.output = read_file(output);
+    std::error_code ignored;
+    fs::remove(output, ignored);
+    return outcome;
+}
+
+RunOutcome run_convert(const std::vector<std::string>& args, const fs::path& directory) {
+    return run_program(SPARN_CONVERT, args, directory);
+}
+
+bool read_dat(const fs::path& path, DatFile& dat) {
+    const std::string bytes = read_file(path);
+    if (bytes.size() < 512) return false;
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    if (byte(0) != 0x19 || byte(1) != 0xF2 || byte(2) != 0x18 || byte(3) != 0xFB) return false;
+    dat.lines = static_cast<int16_t>(byte(4) | (byte(5) << 8));
+    dat.line_length = static_cast<int16_t>(byte(6) | (byte(7) << 8));
+    dat.filler = static_cast<int8_t>(byte(8));
+    for (size_t i = 0; i < dat.header_text.size(); ++i) dat.header_text[i] = byte(9 + i);
+    dat.values.assign(bytes.begin() + 512, bytes.end());
+    return dat.values.size() == static_cast<size_t>(dat.lines) * static_cast<size_t>(dat.line_length);
+}
+
+std::array<uint8_t, 503> header_field(const std::string& text) {
+    std::array<uint8_t, 503> field{};
+    std::copy(text.begin(), text.end(), field.begin());
+    field[text.size()] = 26;
+    return field;
+}
+
+std::vector<uint8_t> dat_bytes(int lines, int pixels, const std::string& header_text,
+                               const std::vector<uint8_t>& values) {
+    std::vector<uint8_t> bytes{0x19,
+                               0xF2,
+                               0x18,
+                               0xFB,
+                               static_cast<uint8_t>(lines & 0xFF),
+                               static_cast<uint8_t>(lines >> 8),
+                               static_cast<uint8_t>(pixels & 0xFF),
+                               static_cast<uint8_t>(pixels >> 8),
+                               0};
+    const auto field = header_field(header_text);
+    bytes.insert(bytes.end(), field.begin(), field.end());
+    bytes.insert(bytes.end(), values.begin(), values.end());
+    return bytes;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) ADD_FAILURE() << "cannot write " << path;
+}
+
+}  // namespace hosttools_test
