@@ -282,4 +282,65 @@ TEST_F(FiltersMenu, AWriteErrorIsReportedAndTheOldOutputKept) {
     EXPECT_EQ(run(), RETURNED);
 }
 
+// After any key the Filters menu is drawn afresh, its first item current.
+void expect_the_menu_again(const test_support::TestPc& pc) {
+    EXPECT_EQ(pc.row_text(2, 0).substr(21, 37), " I M A G E   F I L T E R S   M E N U ");
+    EXPECT_EQ(pc.attr(7, 36, 0), 28);
+    EXPECT_EQ(pc.attr(18, 17, 0), 27);
+}
+
+TEST_F(FiltersMenu, AnOutputThatCannotBeCreatedIsReportedInTheWindow) {
+    write_file("scene.dat", image_file(5, 6, Bytes(30, 9)));
+    write_file("texture.dat", Bytes{7, 7});
+    pc.machine.dos.inject_failure(pc::FileOperation::CREATE, 1);
+    choose(4, "scene");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(18, 17, 46), "open output file error" + std::string(24, ' '));
+    EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
+    EXPECT_EQ(pc.attr(18, 17, 0), 46);
+    EXPECT_EQ(cells(17, 15, 1), "\xD5");
+    EXPECT_EQ(read_file("texture.dat"), (Bytes{7, 7}));
+
+    pc.machine.dos.inject_failure(pc::FileOperation::CREATE, 1);
+    choose(4, "scene");
+    pc.press("Space");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    expect_the_menu_again(pc);
+    EXPECT_EQ(read_file("texture.dat"), (Bytes{7, 7}));
+}
+
+TEST_F(FiltersMenu, AnInputThatCannotBeOpenedIsReportedInTheWindow) {
+    write_file("scene.dat", image_file(5, 6, Bytes(30, 9)));
+    write_file("median.dat", Bytes{1, 2, 3});
+    // The dialog opens the input once for its header and once for the old
+    // output's length; the engine's open of the input is the third.
+    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 3);
+    choose(5, "scene");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_TRUE(pc.machine.dos.injected_failure_hit());
+    EXPECT_EQ(cells(18, 17, 46), "open input file error" + std::string(25, ' '));
+    EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
+    EXPECT_EQ(read_file("median.dat"), (Bytes{1, 2, 3}));
+
+    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 3);
+    choose(5, "scene");
+    pc.press("Enter");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    expect_the_menu_again(pc);
+    EXPECT_EQ(read_file("median.dat"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(pc.machine.bells(), 0u);
+}
+
+TEST_F(FiltersMenu, AnOutputFilteredIntoItselfGetsTheFilteredLines) {
+    const Bytes pixel_bytes = filters_test::random_pixels(12, 17, 21);
+    write_file("median.dat", image_file(12, 17, pixel_bytes));
+    choose(5, "median");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    const Bytes output = read_file("median.dat");
+    ASSERT_EQ(output.size(), 512u + 12 * 17);
+    EXPECT_EQ(Bytes(output.begin() + 512, output.end()),
+              reference::filter_image(reference::Operation::MEDIAN, filters::Kernel{}, pixel_bytes, 12, 17));
+}
+
 }  // namespace
