@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "scalar_reference.h"
 #include "support/test_machine.h"
+#include "ui/help.h"
 
 namespace {
 
@@ -241,6 +242,103 @@ TEST_F(FiltersMenu, TypedCellsAreReadUpToTheFirstOtherCharacter) {
     const Bytes output = read_file("3x3.dat");
     EXPECT_EQ(Bytes(output.begin() + 512, output.end()),
               reference::filter_image(reference::Operation::KERNEL, typed, pixel_bytes, 6, 11));
+}
+
+TEST_F(FiltersMenu, TheEditorKeysMoveInTheCellAndBetweenCells) {
+    write_file("scene.dat", image_file(3, 3, Bytes(9, 60)));
+    choose(3, "scene");
+    pc.type("1234");  // the fourth character goes back to the cell's first
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(6, 33, 3), "423");
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 34);
+
+    choose(3, "scene");
+    for (int i = 0; i < 8; ++i) pc.press("Tab");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.cursor_row(0), 10);
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 41);
+
+    // Cell 9 is followed by cell 1; keys the editor does not take ring the bell.
+    choose(3, "scene");
+    for (int i = 0; i < 9; ++i) pc.press("Tab");
+    pc.press("Left");
+    pc.press("Backspace");
+    pc.type("+x");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.cursor_row(0), 6);
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 33);
+    EXPECT_EQ(pc.machine.bells(), 4u);
+    EXPECT_EQ(cells(6, 32, 13),
+              "\xBA"
+              "1  \xBA"
+              "2  \xBA"
+              "3  \xBA");
+}
+
+// The help file the build makes, open for one test.
+class FiltersMenuWithHelp : public FiltersMenu {
+protected:
+    FiltersMenuWithHelp() {
+        pc::machine().dos.set_data_directory(SPARN_BUILD_DATA_DIR);
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
+    }
+    ~FiltersMenuWithHelp() override { ui::close_help_file(help_file); }
+
+    bool page_1_shows(std::string_view text) const {
+        for (int row = 0; row < 25; ++row) {
+            if (pc.row_text(row, 1).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    ui::HelpFile help_file;
+};
+
+TEST_F(FiltersMenuWithHelp, HShowsThePageOfTheCurrentItemOnAFramedPage1) {
+    const std::pair<int, std::string_view> items[] = {
+        {1, "\"Smooth.\" replaces every pixel"},      {2, "\"Gradients.\" replaces the image"},
+        {3, "\"3x3 Filter.\" filters an image file"}, {4, "\"Texture Filter.\" writes texture.dat"},
+        {5, "\"Median Filter.\" writes median.dat"},  {6, "\"Undefined.\" is a free place"},
+    };
+    for (const auto& [item, text] : items) {
+        for (int i = 1; i < item; ++i) pc.press("Down");
+        pc.type("h");
+        EXPECT_EQ(run(), OUT_OF_KEYS) << item;
+        EXPECT_EQ(pc.machine.video.display_page(), 1) << item;
+        EXPECT_TRUE(page_1_shows(text)) << item;
+        EXPECT_EQ(pc.row_text(0, 1).substr(0, 2), "\xDB\xDF") << item;
+        EXPECT_EQ(pc.attr(12, 1, 1), 0x1B) << item;
+    }
+    // Esc leaves the page; the menu is as it was, the item still current.
+    pc.press("Down");
+    pc.press("Down");
+    pc.type("h");
+    pc.press("Esc");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.display_page(), 0);
+    EXPECT_EQ(pc.attr(11, 34, 0), 28);
+    EXPECT_EQ(pc.attr(7, 36, 0), 31);
+}
+
+TEST_F(FiltersMenuWithHelp, HInTheEditorShowsTheFormsPageAndComesBack) {
+    write_file("scene.dat", image_file(3, 3, Bytes(9, 60)));
+    choose(3, "scene");
+    pc.press("Tab");
+    pc.type("h");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.display_page(), 1);
+    EXPECT_TRUE(page_1_shows("3x3 kernel (\"3x3 Filter.\"): nine weights"));
+
+    choose(3, "scene");
+    pc.press("Tab");
+    pc.type("h");
+    pc.press("Esc");
+    pc.type("5");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.display_page(), 0);
+    EXPECT_EQ(cells(6, 37, 3), "5  ");
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 38);
+    EXPECT_TRUE(pc.machine.video.cursor_visible());
 }
 
 TEST_F(FiltersMenu, ASumOfZeroRunsWithOffset128) {
