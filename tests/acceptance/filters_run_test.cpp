@@ -81,6 +81,44 @@ TEST_F(FiltersRun, TheThreeFileFiltersOnTheRedBandEqualTheScalarFilters) {
     }
 }
 
+// NARROW is not a multiple of 8 wide; WIDE's 1,000 pixels are more than the
+// image in memory holds, but the file filters take its lines whole.
+TEST_F(FiltersRun, TheNarrowAndTheWideSceneAreFilteredWhole) {
+    const std::pair<std::string_view, std::pair<int, int>> scenes[] = {{"NARROW", {100, 100}}, {"WIDE", {200, 1000}}};
+    for (const auto& [scene_name, shape] : scenes) {
+        const auto [lines, pixels] = shape;
+        const std::string file = std::string(scene_name) + ".DAT";
+        const std::vector<uint8_t> scene = sample_scene(file);
+        ASSERT_EQ(scene.size(), 512u + static_cast<size_t>(lines) * pixels) << file;
+        run_.write_file(file, scene);
+        const std::string name(scene_name);
+        RunResult result;
+        run(std::string(TITLE) + std::string(FILTERS) + "<Down> <Down> <Enter> " + name + " <Enter>" +
+                "\n-1 <Tab> -1 <Tab> -1 <Tab> -1 <Tab> 8 <Tab> -1 <Tab> -1 <Tab> -1 <Tab> -1 <Enter>\n"
+                "<Down> <Down> <Down> <Enter> " +
+                name + " <Enter>\n<Down> <Down> <Down> <Down> <Enter> " + name + " <Enter>\n<Esc> <Esc>",
+            result);
+        EXPECT_EQ(result.exit_status, 0) << file;
+        const std::vector<uint8_t> image(scene.begin() + 512, scene.end());
+        const filters::Kernel edges{{-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 128};
+        const std::pair<std::string_view, filters_reference::Operation> outputs[] = {
+            {"3x3.dat", filters_reference::Operation::KERNEL},
+            {"texture.dat", filters_reference::Operation::TEXTURE},
+            {"median.dat", filters_reference::Operation::MEDIAN},
+        };
+        for (const auto& [output_name, operation] : outputs) {
+            const std::vector<uint8_t> output = run_.read_file(output_name);
+            ASSERT_EQ(output.size(), scene.size()) << file << " " << output_name;
+            EXPECT_TRUE(std::equal(scene.begin(), scene.begin() + 512, output.begin()))
+                << output_name << ": the header";
+            const std::vector<uint8_t> expected =
+                filters_reference::filter_image(operation, edges, image, lines, pixels);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), output.begin() + 512))
+                << file << " " << output_name;
+        }
+    }
+}
+
 TEST_F(FiltersRun, SmoothingIsWatchedAndTheHistogramIsCountedAfresh) {
     run_.write_file("LANDRED.DAT", sample_scene("LANDRED.DAT"));
     RunResult before;
