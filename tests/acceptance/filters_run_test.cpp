@@ -2,6 +2,7 @@
 // smoothing watched on the screen, and the histogram counted afresh afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +118,48 @@ TEST_F(FiltersRun, TheNarrowAndTheWideSceneAreFilteredWhole) {
                 << file << " " << output_name;
         }
     }
+}
+
+// The Roberts cross of every 2 x 2 block, its low 8 bits at the block's upper-left
+// pixel; the last line and the last pixel of every line keep their values.
+std::vector<uint8_t> roberts_cross(const std::vector<uint8_t>& image, int lines, int pixels) {
+    std::vector<uint8_t> out = image;
+    const auto at = [&](int l, int p) { return int{image[static_cast<size_t>(l) * pixels + p]}; };
+    for (int l = 0; l + 1 < lines; ++l) {
+        for (int p = 0; p + 1 < pixels; ++p) {
+            const int sum = std::abs(at(l, p) - at(l + 1, p + 1)) + std::abs(at(l + 1, p) - at(l, p + 1));
+            out[static_cast<size_t>(l) * pixels + p] = static_cast<uint8_t>(sum % 256);
+        }
+    }
+    return out;
+}
+
+TEST_F(FiltersRun, GradientsOnTheNarrowSceneLeaveInMemoryWhatTheScreenShows) {
+    const std::vector<uint8_t> scene = sample_scene("NARROW.DAT");
+    ASSERT_EQ(scene.size(), 512u + 100 * 100);
+    run_.write_file("NARROW.DAT", scene);
+    const std::string gradients =
+        std::string(TITLE) + "<Enter> NARROW <Enter> <Enter>\n" + std::string(FILTERS) + "<Down> <Enter>\n";
+    RunResult watched;
+    run(gradients, watched);
+    EXPECT_EQ(watched.dump.mode, 0x10);
+    EXPECT_EQ(watched.dump.page, 1);
+
+    // Any key, then "Save image." and "Display image." from the main menu.
+    RunResult saved;
+    run(gradients + "<Space> <Esc> <Right> <Enter> GRAD <Enter>\n", saved);
+    const std::vector<uint8_t> output = run_.read_file("GRAD.DAT");
+    ASSERT_EQ(output.size(), scene.size());
+    const std::vector<uint8_t> expected =
+        roberts_cross(std::vector<uint8_t>(scene.begin() + 512, scene.end()), 100, 100);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), output.begin() + 512));
+
+    RunResult displayed;
+    run(gradients + "<Space> <Esc> <Down> <Down> <Down> <Enter>\n", displayed);
+    EXPECT_EQ(displayed.dump.page, 1);
+    ASSERT_EQ(watched.picture.rgb.size(), 640u * 350 * 3);
+    EXPECT_EQ(displayed.picture.rgb, watched.picture.rgb)
+        << "the last line drawn while filtering is the image in memory";
 }
 
 TEST_F(FiltersRun, SmoothingIsWatchedAndTheHistogramIsCountedAfresh) {
