@@ -2,6 +2,7 @@
 // smoothing watched on the screen, and the histogram counted afresh afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,86 @@ TEST_F(FiltersRun, TheThreeFileFiltersOnTheRedBandEqualTheScalarFilters) {
             filters_reference::filter_image(operation, filters::Kernel{}, pixels, 256, 512);
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), output.begin() + 512)) << name;
     }
+}
+
+// NARROW is not a multiple of 8 wide; WIDE's 1,000 pixels are more than the
+// image in memory holds, but the file filters take its lines whole.
+TEST_F(FiltersRun, TheNarrowAndTheWideSceneAreFilteredWhole) {
+    const std::pair<std::string_view, std::pair<int, int>> scenes[] = {{"NARROW", {100, 100}}, {"WIDE", {200, 1000}}};
+    for (const auto& [scene_name, shape] : scenes) {
+        const auto [lines, pixels] = shape;
+        const std::string file = std::string(scene_name) + ".DAT";
+        const std::vector<uint8_t> scene = sample_scene(file);
+        ASSERT_EQ(scene.size(), 512u + static_cast<size_t>(lines) * pixels) << file;
+        run_.write_file(file, scene);
+        const std::string name(scene_name);
+        RunResult result;
+        run(std::string(TITLE) + std::string(FILTERS) + "<Down> <Down> <Enter> " + name + " <Enter>" +
+                "\n-1 <Tab> -1 <Tab> -1 <Tab> -1 <Tab> 8 <Tab> -1 <Tab> -1 <Tab> -1 <Tab> -1 <Enter>\n"
+                "<Down> <Down> <Down> <Enter> " +
+                name + " <Enter>\n<Down> <Down> <Down> <Down> <Enter> " + name + " <Enter>\n<Esc> <Esc>",
+            result);
+        EXPECT_EQ(result.exit_status, 0) << file;
+        const std::vector<uint8_t> image(scene.begin() + 512, scene.end());
+        const filters::Kernel edges{{-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 128};
+        const std::pair<std::string_view, filters_reference::Operation> outputs[] = {
+            {"3x3.dat", filters_reference::Operation::KERNEL},
+            {"texture.dat", filters_reference::Operation::TEXTURE},
+            {"median.dat", filters_reference::Operation::MEDIAN},
+        };
+        for (const auto& [output_name, operation] : outputs) {
+            const std::vector<uint8_t> output = run_.read_file(output_name);
+            ASSERT_EQ(output.size(), scene.size()) << file << " " << output_name;
+            EXPECT_TRUE(std::equal(scene.begin(), scene.begin() + 512, output.begin()))
+                << output_name << ": the header";
+            const std::vector<uint8_t> expected =
+                filters_reference::filter_image(operation, edges, image, lines, pixels);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), output.begin() + 512))
+                << file << " " << output_name;
+        }
+    }
+}
+
+// The Roberts cross of every 2 x 2 block, its low 8 bits at the block's upper-left
+// pixel; the last line and the last pixel of every line keep their values.
+std::vector<uint8_t> roberts_cross(const std::vector<uint8_t>& image, int lines, int pixels) {
+    std::vector<uint8_t> out = image;
+    const auto at = [&](int l, int p) { return int{image[static_cast<size_t>(l) * pixels + p]}; };
+    for (int l = 0; l + 1 < lines; ++l) {
+        for (int p = 0; p + 1 < pixels; ++p) {
+            const int sum = std::abs(at(l, p) - at(l + 1, p + 1)) + std::abs(at(l + 1, p) - at(l, p + 1));
+            out[static_cast<size_t>(l) * pixels + p] = static_cast<uint8_t>(sum % 256);
+        }
+    }
+    return out;
+}
+
+TEST_F(FiltersRun, GradientsOnTheNarrowSceneLeaveInMemoryWhatTheScreenShows) {
+    const std::vector<uint8_t> scene = sample_scene("NARROW.DAT");
+    ASSERT_EQ(scene.size(), 512u + 100 * 100);
+    run_.write_file("NARROW.DAT", scene);
+    const std::string gradients =
+        std::string(TITLE) + "<Enter> NARROW <Enter> <Enter>\n" + std::string(FILTERS) + "<Down> <Enter>\n";
+    RunResult watched;
+    run(gradients, watched);
+    EXPECT_EQ(watched.dump.mode, 0x10);
+    EXPECT_EQ(watched.dump.page, 1);
+
+    // Any key, then "Save image." and "Display image." from the main menu.
+    RunResult saved;
+    run(gradients + "<Space> <Esc> <Right> <Enter> GRAD <Enter>\n", saved);
+    const std::vector<uint8_t> output = run_.read_file("GRAD.DAT");
+    ASSERT_EQ(output.size(), scene.size());
+    const std::vector<uint8_t> expected =
+        roberts_cross(std::vector<uint8_t>(scene.begin() + 512, scene.end()), 100, 100);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), output.begin() + 512));
+
+    RunResult displayed;
+    run(gradients + "<Space> <Esc> <Down> <Down> <Down> <Enter>\n", displayed);
+    EXPECT_EQ(displayed.dump.page, 1);
+    ASSERT_EQ(watched.picture.rgb.size(), 640u * 350 * 3);
+    EXPECT_EQ(displayed.picture.rgb, watched.picture.rgb)
+        << "the last line drawn while filtering is the image in memory";
 }
 
 TEST_F(FiltersRun, SmoothingIsWatchedAndTheHistogramIsCountedAfresh) {

@@ -125,6 +125,25 @@ TEST_F(FileEngines, AFailedWriteKeepsTheOldOutputAndLeavesNoTemporaryFile) {
     EXPECT_EQ(files, 2);
 }
 
+TEST_F(FileEngines, AReadErrorKeepsTheOldOutputAndLeavesNoTemporaryFile) {
+    write_file("scene.dat", image_file(20, 30, filters_test::random_pixels(20, 30, 2)));
+    const Bytes old_output{9, 8, 7};
+    write_file("texture.dat", old_output);
+    // The header is the first read, line 1 the second: line 7 fails.
+    pc.machine.dos.inject_failure(pc::FileOperation::READ, 8);
+    filters::filter_texture("scene.dat", "texture.dat", 20, 30, result);
+    EXPECT_TRUE(pc.machine.dos.injected_failure_hit());
+    EXPECT_EQ(result, EngineResult::READ_FAILED);
+    EXPECT_EQ(filters::engine_message(result), "Read error - file not filtered !");
+    EXPECT_EQ(read_file("texture.dat"), old_output);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+}
+
 TEST_F(FileEngines, AnOutputFilteredIntoItselfIsReadWholeFirst) {
     const int lines = 30;
     const int pixels = 21;

@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "scalar_reference.h"
 #include "support/test_machine.h"
+#include "ui/help.h"
 
 namespace {
 
@@ -243,6 +244,103 @@ TEST_F(FiltersMenu, TypedCellsAreReadUpToTheFirstOtherCharacter) {
               reference::filter_image(reference::Operation::KERNEL, typed, pixel_bytes, 6, 11));
 }
 
+TEST_F(FiltersMenu, TheEditorKeysMoveInTheCellAndBetweenCells) {
+    write_file("scene.dat", image_file(3, 3, Bytes(9, 60)));
+    choose(3, "scene");
+    pc.type("1234");  // the fourth character goes back to the cell's first
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(6, 33, 3), "423");
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 34);
+
+    choose(3, "scene");
+    for (int i = 0; i < 8; ++i) pc.press("Tab");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.cursor_row(0), 10);
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 41);
+
+    // Cell 9 is followed by cell 1; keys the editor does not take ring the bell.
+    choose(3, "scene");
+    for (int i = 0; i < 9; ++i) pc.press("Tab");
+    pc.press("Left");
+    pc.press("Backspace");
+    pc.type("+x");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.cursor_row(0), 6);
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 33);
+    EXPECT_EQ(pc.machine.bells(), 4u);
+    EXPECT_EQ(cells(6, 32, 13),
+              "\xBA"
+              "1  \xBA"
+              "2  \xBA"
+              "3  \xBA");
+}
+
+// The help file the build makes, open for one test.
+class FiltersMenuWithHelp : public FiltersMenu {
+protected:
+    FiltersMenuWithHelp() {
+        pc::machine().dos.set_data_directory(SPARN_BUILD_DATA_DIR);
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
+    }
+    ~FiltersMenuWithHelp() override { ui::close_help_file(help_file); }
+
+    bool page_1_shows(std::string_view text) const {
+        for (int row = 0; row < 25; ++row) {
+            if (pc.row_text(row, 1).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    ui::HelpFile help_file;
+};
+
+TEST_F(FiltersMenuWithHelp, HShowsThePageOfTheCurrentItemOnAFramedPage1) {
+    const std::pair<int, std::string_view> items[] = {
+        {1, "\"Smooth.\" replaces every pixel"},      {2, "\"Gradients.\" replaces the image"},
+        {3, "\"3x3 Filter.\" filters an image file"}, {4, "\"Texture Filter.\" writes texture.dat"},
+        {5, "\"Median Filter.\" writes median.dat"},  {6, "\"Undefined.\" is a free place"},
+    };
+    for (const auto& [item, text] : items) {
+        for (int i = 1; i < item; ++i) pc.press("Down");
+        pc.type("h");
+        EXPECT_EQ(run(), OUT_OF_KEYS) << item;
+        EXPECT_EQ(pc.machine.video.display_page(), 1) << item;
+        EXPECT_TRUE(page_1_shows(text)) << item;
+        EXPECT_EQ(pc.row_text(0, 1).substr(0, 2), "\xDB\xDF") << item;
+        EXPECT_EQ(pc.attr(12, 1, 1), 0x1B) << item;
+    }
+    // Esc leaves the page; the menu is as it was, the item still current.
+    pc.press("Down");
+    pc.press("Down");
+    pc.type("h");
+    pc.press("Esc");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.display_page(), 0);
+    EXPECT_EQ(pc.attr(11, 34, 0), 28);
+    EXPECT_EQ(pc.attr(7, 36, 0), 31);
+}
+
+TEST_F(FiltersMenuWithHelp, HInTheEditorShowsTheFormsPageAndComesBack) {
+    write_file("scene.dat", image_file(3, 3, Bytes(9, 60)));
+    choose(3, "scene");
+    pc.press("Tab");
+    pc.type("h");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.display_page(), 1);
+    EXPECT_TRUE(page_1_shows("3x3 kernel (\"3x3 Filter.\"): nine weights"));
+
+    choose(3, "scene");
+    pc.press("Tab");
+    pc.type("h");
+    pc.press("Esc");
+    pc.type("5");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(pc.machine.video.display_page(), 0);
+    EXPECT_EQ(cells(6, 37, 3), "5  ");
+    EXPECT_EQ(pc.machine.video.cursor_column(0), 38);
+    EXPECT_TRUE(pc.machine.video.cursor_visible());
+}
+
 TEST_F(FiltersMenu, ASumOfZeroRunsWithOffset128) {
     write_file("flat.dat", image_file(3, 3, Bytes(9, 60)));
     choose(3, "flat");
@@ -280,6 +378,67 @@ TEST_F(FiltersMenu, AWriteErrorIsReportedAndTheOldOutputKept) {
     pc.press("Space");
     pc.press("Esc");
     EXPECT_EQ(run(), RETURNED);
+}
+
+// After any key the Filters menu is drawn afresh, its first item current.
+void expect_the_menu_again(const test_support::TestPc& pc) {
+    EXPECT_EQ(pc.row_text(2, 0).substr(21, 37), " I M A G E   F I L T E R S   M E N U ");
+    EXPECT_EQ(pc.attr(7, 36, 0), 28);
+    EXPECT_EQ(pc.attr(18, 17, 0), 27);
+}
+
+TEST_F(FiltersMenu, AnOutputThatCannotBeCreatedIsReportedInTheWindow) {
+    write_file("scene.dat", image_file(5, 6, Bytes(30, 9)));
+    write_file("texture.dat", Bytes{7, 7});
+    pc.machine.dos.inject_failure(pc::FileOperation::CREATE, 1);
+    choose(4, "scene");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_EQ(cells(18, 17, 46), "open output file error" + std::string(24, ' '));
+    EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
+    EXPECT_EQ(pc.attr(18, 17, 0), 46);
+    EXPECT_EQ(cells(17, 15, 1), "\xD5");
+    EXPECT_EQ(read_file("texture.dat"), (Bytes{7, 7}));
+
+    pc.machine.dos.inject_failure(pc::FileOperation::CREATE, 1);
+    choose(4, "scene");
+    pc.press("Space");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    expect_the_menu_again(pc);
+    EXPECT_EQ(read_file("texture.dat"), (Bytes{7, 7}));
+}
+
+TEST_F(FiltersMenu, AnInputThatCannotBeOpenedIsReportedInTheWindow) {
+    write_file("scene.dat", image_file(5, 6, Bytes(30, 9)));
+    write_file("median.dat", Bytes{1, 2, 3});
+    // The dialog opens the input once for its header and once for the old
+    // output's length; the engine's open of the input is the third.
+    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 3);
+    choose(5, "scene");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    EXPECT_TRUE(pc.machine.dos.injected_failure_hit());
+    EXPECT_EQ(cells(18, 17, 46), "open input file error" + std::string(25, ' '));
+    EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
+    EXPECT_EQ(read_file("median.dat"), (Bytes{1, 2, 3}));
+
+    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 3);
+    choose(5, "scene");
+    pc.press("Enter");
+    EXPECT_EQ(run(), OUT_OF_KEYS);
+    expect_the_menu_again(pc);
+    EXPECT_EQ(read_file("median.dat"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(pc.machine.bells(), 0u);
+}
+
+TEST_F(FiltersMenu, AnOutputFilteredIntoItselfGetsTheFilteredLines) {
+    const Bytes pixel_bytes = filters_test::random_pixels(12, 17, 21);
+    write_file("median.dat", image_file(12, 17, pixel_bytes));
+    choose(5, "median");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    const Bytes output = read_file("median.dat");
+    ASSERT_EQ(output.size(), 512u + 12 * 17);
+    EXPECT_EQ(Bytes(output.begin() + 512, output.end()),
+              reference::filter_image(reference::Operation::MEDIAN, filters::Kernel{}, pixel_bytes, 12, 17));
 }
 
 }  // namespace

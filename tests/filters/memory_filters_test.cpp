@@ -86,6 +86,20 @@ TEST(Gradient, AThreeLineViewChangesItsFirstTwoLines) {
     EXPECT_EQ(image.rows(), (Rows{{9, 9, 9}, {100, 100, 0}, {50, 0, 0}, {50, 0, 0}, {9, 9, 9}}));
 }
 
+TEST(MemoryFilters, AViewOfPartOfTheLinesChangesOnlyItsOwnPixels) {
+    const Rows rows{{90, 0, 0, 9, 0, 90}, {90, 0, 9, 0, 0, 90}, {90, 0, 0, 0, 18, 90}};
+    // Pixels 2 ... 5: the view's first and last pixel keep their values, those outside it are not read.
+    Image smoothing(rows);
+    smoothing.view = {1, 3, 2, 5, 0, 0, 0, 0};
+    filters::smooth_pass(smoothing.store, smoothing.view, smoothing.dimensions, {});
+    EXPECT_EQ(smoothing.rows(), (Rows{{90, 0, 0, 9, 0, 90}, {90, 0, 2, 4, 0, 90}, {90, 0, 0, 0, 18, 90}}));
+
+    Image gradient_image(rows);
+    gradient_image.view = {1, 2, 2, 5, 0, 0, 0, 0};
+    filters::gradient_pass(gradient_image.store, gradient_image.view, gradient_image.dimensions, {});
+    EXPECT_EQ(gradient_image.rows(), (Rows{{90, 9, 0, 9, 0, 90}, {90, 0, 9, 0, 0, 90}, {90, 0, 0, 0, 18, 90}}));
+}
+
 TEST(MemoryFilters, TooSmallViewsAreLeftAlone) {
     const Rows two_lines{{1, 200, 3}, {4, 5, 6}};
     EXPECT_EQ(smoothed(two_lines), two_lines);
