@@ -24,8 +24,9 @@ struct ReplacingFile {
     std::string temporary;
     pc::DosFile file;
     bool failed = false;
-    // Clear for files that can be made again from their inputs (the filter
-    // engines' outputs): they skip the waits for the disk.
+    // Clear for files that may skip the waits for the disk. Every writer keeps
+    // it set today, the filter engines too: a file filtered into itself has no
+    // other copy while the new one is renamed over it.
     bool durable = true;
 };
 
