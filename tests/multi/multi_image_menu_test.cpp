@@ -217,11 +217,23 @@ TEST_F(MultiImageMenu, ASeparateHeaderEndingBeforeItsFirstLineEndsTheCommand) {
 }
 
 TEST_F(MultiImageMenu, TheScattergramShowsTheImageForItsBoxAndGoesBackOnEsc) {
+    const bool load_parity = scene.state.load_parity;
+    const bool screen_parity = scene.state.screen_parity;
     start(3);
     keys({"Esc", "Esc"});
     EXPECT_TRUE(run());
     EXPECT_EQ(scene.image(), first_image());
     EXPECT_TRUE(scene.state.image_displayed) << "the scattergram displayed the image for its box";
+    // The load turned load_parity; the display of the new image turned screen_parity.
+    EXPECT_NE(scene.state.load_parity, load_parity);
+    EXPECT_NE(scene.state.screen_parity, screen_parity);
+}
+
+TEST_F(MultiImageMenu, OperationsThatDoNotDisplayLeaveScreenParityAlone) {
+    const bool screen_parity = scene.state.screen_parity;
+    start(6);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(scene.state.screen_parity, screen_parity) << "the main loop resets the screen for the new image";
 }
 
 TEST_F(MultiImageMenu, AnUnopenableSecondImageReportsAndGoesBackToTheMenu) {
