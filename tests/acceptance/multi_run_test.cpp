@@ -246,5 +246,29 @@ TEST_F(MultiRun, TheScattergramTakesAnotherBoxAfterTheBell) {
     EXPECT_EQ(menu.dump.attributes[11][33], 28) << "the item stays current";
 }
 
+// The screens as the user sees them: the ratio scattergram with the box markers
+// on page 1, a scattergram on page 0, and the coefficient form over the menu.
+TEST_F(MultiRun, ThePlotsAndTheCoefficientForm) {
+    RunResult ratio;
+    run(open_item(2) + names("LANDNIR", "LANDRED"), ratio);
+    EXPECT_EQ(ratio.dump.page, 1);
+    EXPECT_TRUE(matches_golden_picture("multi_ratio_plot", run_.read_file("screen.png")));
+
+    RunResult scattergram;
+    run(open_item(3) + names("LANDRED", "LANDNIR") +
+            "{caps} <Left> <Left> <Up> {caps} {scroll} <Right> <Down> {scroll} <Space> <Enter>\n",
+        scattergram);
+    EXPECT_EQ(scattergram.dump.page, 0);
+    EXPECT_TRUE(matches_golden_picture("multi_scattergram", run_.read_file("screen.png")));
+
+    RunResult form;
+    run(open_item(4) + names("LANDRED", "LANDNIR"), form);
+    EXPECT_TRUE(matches_golden_dump("multi_coefficient_form", form));
+    EXPECT_EQ(dump_cells(form.dump, 6, 20, 37), "Output = a*A + b*B + c;  Enter a,b,c:");
+    EXPECT_EQ(dump_cells(form.dump, 10, 31, 17), "1    ║2    ║3    ");
+    EXPECT_EQ(form.dump.cursor_row, 10);
+    EXPECT_EQ(form.dump.cursor_column, 31);
+}
+
 }  // namespace
 }  // namespace acceptance
