@@ -40,7 +40,12 @@ AfterOperation run_ratioing(OperationItems& items) {
     const image::SelectionBox whole{s.view.xo, static_cast<int16_t>(s.view.yo + 1),
                                     static_cast<int16_t>(s.view.xo + s.dimensions.pixels - 1),
                                     static_cast<int16_t>(s.view.yo + s.dimensions.lines)};
-    ScattergramItems plot = scattergram_items(items);
+    // A separate-header file is read from the record of the first selected line,
+    // whatever the first number of its header says.
+    SecondFile from_first_line = items.second_file;
+    from_first_line.header_value = s.load_selection.first_line;
+    ScattergramItems plot{s.store,       from_first_line,  s.view,           s.dimensions,
+                          s.row_offsets, items.first_line, items.second_line};
     pc::DosError error = pc::DosError::NONE;
     draw_scattergram(plot, 1, whole, AxisAssignment::FIRST_UP, error);
     if (error != pc::DosError::NONE) {

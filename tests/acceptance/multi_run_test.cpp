@@ -10,9 +10,6 @@
 
 #include "golden.h"
 #include "harness.h"
-#include "image/shared_state.h"
-#include "support/test_machine.h"
-#include "view/marker_selection.h"
 
 namespace acceptance {
 namespace {
@@ -33,24 +30,6 @@ Bytes read_host_file(const fs::path& path) {
 // The build makes the sample scenes beside its data directory.
 fs::path samples_directory() {
     return fs::path(SPARN_BUILD_DATA_DIR).parent_path() / "samples";
-}
-
-// Whether the marker selection accepts the starting box on Space and Enter; until
-// it is built it returns at once as if Esc had been pressed.
-bool selection_tool_built() {
-    test_support::TestPc pc;
-    image::SharedState s;
-    image::ImageStore store;
-    s.dimensions = {LINES, PIXELS, 128};
-    s.view = {1, LINES, 1, PIXELS, 64, 32, 64, 32};
-    s.selection_box = {234, 117, 370, 185};
-    s.zoom_kind = static_cast<int16_t>(view::SelectionMode::SELECT_IMAGE_BOX);
-    view::SelectionItems items{store,     s.view,       s.row_offsets, s.selection_box, s.zoom_selected, s.zoom_kind,
-                               s.palette, s.dimensions, s.LUT};
-    pc.press("Space");
-    pc.press("Enter");
-    test_support::run_until_end([&] { view::select_with_markers(items); });
-    return s.zoom_selected;
 }
 
 // Title, the main menu's "Multi-image." and the operation's item.
@@ -96,6 +75,9 @@ protected:
                             << (first_wrong - HEADER) % PIXELS + 1 << ": got " << int{out[first_wrong]} << " for "
                             << int{first[first_wrong]} << ", " << int{second[first_wrong]};
     }
+
+    void expect_ratio(const std::string& marker_keys, int x1, int y1, int x2, int y2);
+    void expect_scattergram(const std::string& marker_keys, int x1, int y1, int x2, int y2);
 
     HeadlessRun run_;
     Bytes red_;
@@ -162,21 +144,31 @@ TEST_F(MultiRun, TheToggleShowsTheSecondImageFirstAndLeavesItInMemory) {
     EXPECT_EQ(flipped.dump.page, 1);
     EXPECT_EQ(dump_cells(flipped.dump, 23, 22, 41), "Image 1- Press SPACE to toggle to image 2");
 
+    // Left on page 0, the next toggle of the same run starts on page 1.
+    RunResult twice;
+    run(open_item(5) + names("LANDRED", "LANDNIR") +
+            "<Esc>\n<Up> <Up> <Up> <Enter> <Down> <Down> <Down> <Down> <Enter>\n" + names("LANDRED", "LANDNIR"),
+        twice);
+    EXPECT_EQ(twice.dump.mode, 0x10);
+    EXPECT_EQ(twice.dump.page, 1);
+    EXPECT_EQ(dump_cells(twice.dump, 23, 22, 41), "Image 1- Press SPACE to toggle to image 2");
+
     RunResult saved;
     run(open_item(5) + names("LANDRED", "LANDNIR") + "<Esc>\n" + std::string(SAVE_AND_END), saved);
     EXPECT_EQ(saved.exit_status, 0);
     expect_saved(red_, nir_, [](int, int n) { return n; });
 }
 
-TEST_F(MultiRun, RatioingWithTheStartingBox) {
-    if (!selection_tool_built()) GTEST_SKIP() << "the marker selection is not built yet";
+// Ratioing with the box corners (x1, y1) and (x2, y2) that the marker keys leave:
+// lines through the origin (190, 287) of slopes (287 - y) / (x - 190).
+void MultiRun::expect_ratio(const std::string& marker_keys, int x1, int y1, int x2, int y2) {
     RunResult result;
-    run(open_item(2) + names("LANDNIR", "LANDRED") + "<Space> <Enter>\n" + std::string(SAVE_AND_END), result);
+    run(open_item(2) + names("LANDNIR", "LANDRED") + marker_keys + " <Space> <Enter>\n" + std::string(SAVE_AND_END),
+        result);
     EXPECT_EQ(result.exit_status, 0);
-    // The box (291, 131)-(370, 200): lines through the origin (190, 287) of slopes 156/101 and 87/180.
-    const float s1 = static_cast<float>(156.0 / 101.0);
-    const float s2 = static_cast<float>(87.0 / 180.0);
-    const float gain = static_cast<float>(255.0 / static_cast<double>(s1 - s2));
+    const float s1 = static_cast<float>(static_cast<double>(287 - y1) / (x1 - 190));
+    const float s2 = static_cast<float>(static_cast<double>(287 - y2) / (x2 - 190));
+    const float gain = std::min(static_cast<float>(255.0 / static_cast<double>(s1 - s2)), 255.0f);
     const float offset = -(gain * s2);
     expect_saved(nir_, red_, [&](int n, int r) {
         if (r == 0) return 255;
@@ -186,24 +178,34 @@ TEST_F(MultiRun, RatioingWithTheStartingBox) {
     });
 }
 
+TEST_F(MultiRun, RatioingWithTheStartingBox) {
+    expect_ratio("", 291, 131, 370, 200);
+}
+
+TEST_F(MultiRun, RatioingWithABoxMovedByBothMarkers) {
+    // A 5 left and 20 up (Caps Lock), B 3 up and 20 right.
+    expect_ratio("<Left> <Left> <Left> <Left> <Left> {caps} <Up> {scroll} <Right> {caps} <Up> <Up> <Up> {scroll}", 286,
+                 111, 390, 197);
+}
+
 TEST_F(MultiRun, RatioingLeftInTheBoxSelectionChangesNothing) {
     RunResult result;
-    // Esc leaves the box selection (the unbuilt one leaves by itself), Esc the menu.
-    const std::string leave = selection_tool_built() ? "<Esc> <Esc>\n" : "<Esc>\n";
-    run(open_item(2) + names("LANDNIR", "LANDRED") + leave + std::string(SAVE_AND_END), result);
+    // Esc leaves the box selection, Esc the menu.
+    run(open_item(2) + names("LANDNIR", "LANDRED") + "<Esc> <Esc>\n" + std::string(SAVE_AND_END), result);
     EXPECT_EQ(result.exit_status, 0);
     expect_saved(nir_, red_, [](int n, int) { return n; });
 }
 
-TEST_F(MultiRun, TheScattergramOfTheStartingBox) {
-    if (!selection_tool_built()) GTEST_SKIP() << "the marker selection is not built yet";
+// The scattergram of the box (x1, y1)-(x2, y2) that the marker keys leave, over
+// the image at (64, 32): a point for every pair (red, near infrared) in the box.
+void MultiRun::expect_scattergram(const std::string& marker_keys, int x1, int y1, int x2, int y2) {
     RunResult result;
-    run(open_item(3) + names("LANDRED", "LANDNIR") + "<Space> <Enter>\n", result);
+    run(open_item(3) + names("LANDRED", "LANDNIR") + marker_keys + " <Space> <Enter>\n", result);
     EXPECT_EQ(result.dump.page, 0);
-    // The box the load leaves: columns 234-370, rows 117-185 over an image at (64, 32).
+    EXPECT_EQ(result.dump.bells, 1);
     std::array<std::array<bool, 256>, 256> present{};
-    for (int row = 117 - 32 - 1; row <= 185 - 32 - 1; ++row) {
-        for (int column = 234 - 64; column <= 370 - 64; ++column) {
+    for (int row = y1 - 32 - 1; row <= y2 - 32 - 1; ++row) {
+        for (int column = x1 - 64; column <= x2 - 64; ++column) {
             const size_t i = HEADER + static_cast<size_t>(row * PIXELS + column);
             present[red_[i]][nir_[i]] = true;
         }
@@ -216,6 +218,56 @@ TEST_F(MultiRun, TheScattergramOfTheStartingBox) {
             ASSERT_EQ(lit, present[static_cast<size_t>(x)][static_cast<size_t>(y)]) << "red " << x << " nir " << y;
         }
     }
+}
+
+TEST_F(MultiRun, TheScattergramOfTheStartingBox) {
+    // The box the load leaves.
+    expect_scattergram("", 234, 117, 370, 185);
+}
+
+TEST_F(MultiRun, TheScattergramOfABoxMovedByBothMarkers) {
+    // A 40 left and 20 up (Caps Lock), B 1 right and 1 down.
+    expect_scattergram("{caps} <Left> <Left> <Up> {caps} {scroll} <Right> <Down> {scroll}", 194, 97, 371, 186);
+}
+
+// Any key but Esc after the bell brings the image back for the next box; the
+// second scattergram replaces the first.
+TEST_F(MultiRun, TheScattergramTakesAnotherBoxAfterTheBell) {
+    RunResult again;
+    run(open_item(3) + names("LANDRED", "LANDNIR") + "<Space> <Enter> x\n", again);
+    EXPECT_EQ(again.dump.mode, 0x10);
+    EXPECT_EQ(again.dump.page, 1) << "the image for a new box";
+    EXPECT_EQ(again.dump.bells, 1);
+    RunResult menu;
+    run(open_item(3) + names("LANDRED", "LANDNIR") + "<Space> <Enter> <Esc>\n", menu);
+    EXPECT_EQ(menu.dump.mode, 3);
+    EXPECT_EQ(dump_cells(menu.dump, 2, 23, 32), " M U L T I - I M A G E  M E N U ");
+    EXPECT_EQ(dump_cells(menu.dump, 11, 33, 12), "Scattergram.");
+    EXPECT_EQ(menu.dump.attributes[11][33], 28) << "the item stays current";
+}
+
+// The screens as the user sees them: the ratio scattergram with the box markers
+// on page 1, a scattergram on page 0, and the coefficient form over the menu.
+TEST_F(MultiRun, ThePlotsAndTheCoefficientForm) {
+    RunResult ratio;
+    run(open_item(2) + names("LANDNIR", "LANDRED"), ratio);
+    EXPECT_EQ(ratio.dump.page, 1);
+    EXPECT_TRUE(matches_golden_picture("multi_ratio_plot", run_.read_file("screen.png")));
+
+    RunResult scattergram;
+    run(open_item(3) + names("LANDRED", "LANDNIR") +
+            "{caps} <Left> <Left> <Up> {caps} {scroll} <Right> <Down> {scroll} <Space> <Enter>\n",
+        scattergram);
+    EXPECT_EQ(scattergram.dump.page, 0);
+    EXPECT_TRUE(matches_golden_picture("multi_scattergram", run_.read_file("screen.png")));
+
+    RunResult form;
+    run(open_item(4) + names("LANDRED", "LANDNIR"), form);
+    EXPECT_TRUE(matches_golden_dump("multi_coefficient_form", form));
+    EXPECT_EQ(dump_cells(form.dump, 6, 20, 37), "Output = a*A + b*B + c;  Enter a,b,c:");
+    EXPECT_EQ(dump_cells(form.dump, 10, 31, 17), "1    ║2    ║3    ");
+    EXPECT_EQ(form.dump.cursor_row, 10);
+    EXPECT_EQ(form.dump.cursor_column, 31);
 }
 
 }  // namespace

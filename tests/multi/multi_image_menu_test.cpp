@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "multi_test_support.h"
 
 namespace {
@@ -146,12 +148,92 @@ TEST_F(MultiImageMenu, RatioingLeftInItsBoxSelectionGoesBackToTheMenu) {
     EXPECT_EQ(pc.machine.bells(), 0u);
 }
 
+// The box moved with the markers: A 10 pixels left, B 4 pixels up, then Space and Enter.
+TEST_F(MultiImageMenu, RatioingWithAMovedBoxScalesByItsCornersAndSaysToWaitForTheBell) {
+    start(2);
+    for (int i = 0; i < 10; ++i) pc.press("Left");
+    pc.toggle_scroll();
+    for (int i = 0; i < 4; ++i) pc.press("Up");
+    pc.toggle_scroll();
+    keys({"Space", "Enter"});
+    EXPECT_TRUE(run());
+    // Corners (281, 131) and (370, 196): slopes 156 / 91 and 91 / 180 through (190, 287).
+    const float s1 = static_cast<float>(156.0 / 91.0);
+    const float s2 = static_cast<float>(91.0 / 180.0);
+    const float gain = static_cast<float>(255.0 / static_cast<double>(s1 - s2));
+    const float offset = -(gain * s2);
+    Bytes want;
+    const Bytes a = first_image();
+    const Bytes b = second_image();
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double v = std::trunc(static_cast<double>(gain) * (static_cast<float>(a[i]) / b[i]) + offset);
+        want.push_back(static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v));
+    }
+    EXPECT_EQ(scene.image(), want);
+    EXPECT_EQ(scene.state.histogram_key.first_line, -1);
+    EXPECT_EQ(pc.machine.bells(), 1u);
+    EXPECT_EQ(pc.row_text(23, 1).substr(22, 41), "Processing data please wait for bell.    ");
+    EXPECT_EQ(pc.attr(23, 22, 1), 46);
+}
+
+// The ratio scattergram reads a separate-header file from its first record,
+// whatever number its header starts with.
+TEST_F(MultiImageMenu, TheRatioScattergramOfASeparateHeaderFileStartsAtItsFirstLine) {
+    multi_test::write_file("A.HDR", multi_test::separate_header(1, LINES, PIXELS, 0));
+    multi_test::write_file("A.DAT", first_image());
+    multi_test::write_file("B.HDR", multi_test::separate_header(7, LINES, PIXELS, 0));
+    multi_test::write_file("B.DAT", second_image());
+    start(2);
+    EXPECT_FALSE(run()) << "the box selection waits on the plot";
+    const pc::VideoAdapter& video = pc.machine.video;
+    int lit = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) lit += video.pixel(1, 192 + x, 286 - y) == 15 ? 1 : 0;
+    }
+    int pairs = 0;
+    std::array<std::array<bool, 256>, 256> seen{};
+    for (int l = 0; l < LINES; ++l) {
+        for (int p = 0; p < PIXELS; ++p) {
+            // Numerator (the first image) up, denominator across.
+            const int x = second_pixel(l, p);
+            const int y = first_pixel(l, p);
+            if (seen[static_cast<size_t>(x)][static_cast<size_t>(y)]) continue;
+            seen[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
+            ++pairs;
+            EXPECT_EQ(video.pixel(1, 192 + x, 286 - y), 15) << "line " << l << " pixel " << p;
+        }
+    }
+    EXPECT_EQ(lit, pairs);
+}
+
+TEST_F(MultiImageMenu, ASeparateHeaderEndingBeforeItsFirstLineEndsTheCommand) {
+    multi_test::write_file("A.HDR", multi_test::separate_header(1, LINES, PIXELS, 0));
+    multi_test::write_file("A.DAT", first_image());
+    multi_test::write_file("B.HDR", {});
+    start(6);
+    EXPECT_TRUE(run()) << "back to the main loop, without a key";
+    EXPECT_EQ(scene.image(), first_image()) << "no operation ran";
+    EXPECT_EQ(pc.machine.bells(), 0u);
+}
+
 TEST_F(MultiImageMenu, TheScattergramShowsTheImageForItsBoxAndGoesBackOnEsc) {
+    const bool load_parity = scene.state.load_parity;
+    const bool screen_parity = scene.state.screen_parity;
     start(3);
     keys({"Esc", "Esc"});
     EXPECT_TRUE(run());
     EXPECT_EQ(scene.image(), first_image());
     EXPECT_TRUE(scene.state.image_displayed) << "the scattergram displayed the image for its box";
+    // The load turned load_parity; the display of the new image turned screen_parity.
+    EXPECT_NE(scene.state.load_parity, load_parity);
+    EXPECT_NE(scene.state.screen_parity, screen_parity);
+}
+
+TEST_F(MultiImageMenu, OperationsThatDoNotDisplayLeaveScreenParityAlone) {
+    const bool screen_parity = scene.state.screen_parity;
+    start(6);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(scene.state.screen_parity, screen_parity) << "the main loop resets the screen for the new image";
 }
 
 TEST_F(MultiImageMenu, AnUnopenableSecondImageReportsAndGoesBackToTheMenu) {

@@ -78,6 +78,27 @@ TEST_F(Scattergram, TheFrameAxesAndTicksAreInColour2) {
     EXPECT_EQ(v.pixel(0, 188, 94), 0);
 }
 
+TEST_F(Scattergram, TheLabelsStandAlongBothAxesIn3OnPage0AndIn15OnPage1) {
+    put_images(every_value, every_value);
+    for (const int page : {0, 1}) {
+        draw(page, whole(), page == 0 ? multi::AxisAssignment::FIRST_ACROSS : multi::AxisAssignment::FIRST_UP);
+        const uint8_t colour = page == 0 ? 3 : 15;
+        const std::string x_axis = pc.row_text(21, page);
+        EXPECT_EQ(x_axis.substr(22, 3), "  0") << page;
+        EXPECT_EQ(x_axis.substr(30, 3), " 64") << page;
+        EXPECT_EQ(x_axis.substr(39, 3), "128") << page;
+        EXPECT_EQ(x_axis.substr(47, 3), "192") << page;
+        EXPECT_EQ(x_axis.substr(55, 3), "255") << page;
+        EXPECT_EQ(pc.row_text(20, page).substr(20, 3), "  0") << page;
+        EXPECT_EQ(pc.row_text(16, page).substr(20, 3), " 64") << page;
+        EXPECT_EQ(pc.row_text(11, page).substr(20, 3), "128") << page;
+        EXPECT_EQ(pc.row_text(6, page).substr(20, 3), "192") << page;
+        EXPECT_EQ(pc.row_text(2, page).substr(20, 3), "255") << page;
+        EXPECT_EQ(pc.attr(21, 57, page) & 0x0F, colour) << page;
+        EXPECT_EQ(pc.attr(2, 22, page) & 0x0F, colour) << page;
+    }
+}
+
 TEST_F(Scattergram, TheAxisAssignmentDecidesWhichImageGoesAcross) {
     put_images([](int, int) { return uint8_t{10}; }, [](int, int) { return uint8_t{200}; });
     draw(0, whole(), multi::AxisAssignment::FIRST_ACROSS);
