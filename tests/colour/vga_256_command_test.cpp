@@ -189,6 +189,32 @@ TEST_F(Vga256Command, ThePaletteQuestion) {
     EXPECT_EQ(row(18), field("Enter palette filename:"));
 }
 
+TEST_F(Vga256Command, EachAnswerStandsBehindItsQuestionInsideTheBox) {
+    // The question runs from column 17 to its "?" at column 61; the box's frame is column 63.
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        std::string_view row_18;
+        int answer_column;
+    };
+    const Case cases[] = {
+        {"the question", {}, "Do you want to load a VGA 256 colour palette?", 62},
+        {"after a wrong key", {"q"}, "Please answer the question [y/n] !", 52},
+    };
+    for (const Case& c : cases) {
+        pc.machine.video.set_cursor(0, 0, 0);
+        ASSERT_EQ(run(true, c.keys), WAITING) << c.name;
+        EXPECT_EQ(row(18), field(c.row_18)) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_row(0), 18) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_column(0), c.answer_column) << c.name;
+    }
+    // In the Miscellaneous menu's box a second wrong key is echoed inside it: the frame stays whole.
+    ui::open_box(ui::BoxRecord{0, 15, 17, 63, 20, 0x2E}, ui::FRAME_POPUP);
+    ASSERT_EQ(run(true, {"q", "k"}), WAITING);
+    EXPECT_EQ(row(18), field("Please answer the question [y/n] !"));
+    EXPECT_EQ(pc.row_text(18, 0)[63], '\xB3');
+}
+
 std::vector<uint8_t> palette_file(size_t bytes) {
     std::vector<uint8_t> file(bytes);
     for (size_t i = 0; i < bytes; ++i) file[i] = static_cast<uint8_t>(i % 4 == 3 ? 0 : (i * 7) % 64);
