@@ -43,7 +43,8 @@ bool ask_question(Question question) {
     if (question == Question::INCORRECT_FORMAT) text = "Incorrect file format - try again [y/n] ?";
     if (question == Question::OUTPUT_EXISTS) {
         text = "Output file exists - continue [y/n] ?";
-        answer_column = 52;
+        // One column behind the question mark at 53, as every answer stands behind its question.
+        answer_column = 55;
     }
     const ui::YesNoQuestion asked{
         .text = text,

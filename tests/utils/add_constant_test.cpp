@@ -106,6 +106,32 @@ TEST_F(AddConstant, TheDialogsQuestions) {
               (std::vector<std::string>{"OUT.DAT", "PLAIN.DAT", "SCENE.DAT", "TINY.DAT"}));
 }
 
+TEST_F(AddConstant, EachAnswerIsReadBehindItsQuestion) {
+    write_file("PLAIN.DAT", Bytes(600, 7));
+    write_file("OUT.DAT", {1, 2, 3});
+    // The questions start at column 17; "?" and "!" end them at the column before the gap.
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        std::string_view line;
+        int answer_column;
+    };
+    const Case cases[] = {
+        {"a missing input", {"\"none", "Enter"}, "File not found - try again [y/n] ?", 62},
+        {"no signature", {"\"plain", "Enter"}, "Incorrect file format - try again [y/n] ?", 62},
+        {"the output exists", {"\"scene", "Enter", "\"out", "Enter"}, "Output file exists - continue [y/n] ?", 55},
+        {"a wrong answer", {"\"scene", "Enter", "\"out", "Enter", "x"}, "Please answer the question [y/n] !", 52},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(c.keys), 3) << c.name;
+        std::string whole(c.line);
+        whole.resize(46, ' ');
+        EXPECT_EQ(dialog_line(pc), whole) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_row(0), 18) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_column(0), c.answer_column) << c.name;
+    }
+}
+
 TEST_F(AddConstant, ADotFirstNameRingsAndIsAskedForAgain) {
     ASSERT_EQ(run({"\".dat", "Enter"}), 3);
     EXPECT_EQ(pc.machine.bells(), 1u);
