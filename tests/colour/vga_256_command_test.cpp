@@ -141,6 +141,48 @@ TEST_F(VgaPicture, AnyKeyEndsItInThe16ColourMode) {
     EXPECT_EQ(pc.machine.video.mode(), ui::MODE_EGA);
 }
 
+class VgaView : public ::testing::Test {
+protected:
+    int show(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) key == "caps" ? pc.toggle_caps() : pc.press(key);
+        return test_support::run_until_end([&] {
+            colour::Vga256Items items = image.items();
+            colour::show_vga_view(items, true);
+        });
+    }
+    uint8_t at(int x, int y) const { return pc.machine.video.pixel_256(x, y); }
+
+    test_support::TestPc pc;
+    colour_test::DisplayedImage image{256, 512, diagonal};
+};
+
+TEST_F(VgaView, TheCursorChoosesTheCentreOfTheWindow) {
+    image::SharedState& s = image.state;
+    s.selection_box = {static_cast<int16_t>(s.view.xo + 200), static_cast<int16_t>(s.view.yo + 128), 7, 9};
+    // Three steps of 20 pixels to the right: the centre is pixel 261 of line 128, so the
+    // window starts at pixel 110 of line 28.
+    ASSERT_EQ(show({"caps", "Right", "Right", "Right", "caps", "Enter"}), WAITING);
+    EXPECT_EQ(pc.machine.video.mode(), 0x13);
+    EXPECT_EQ(s.selection_box.x1, s.view.xo + 260);
+    EXPECT_EQ(s.selection_box.y1, s.view.yo + 128);
+    EXPECT_EQ(s.selection_box.x2, 7);
+    EXPECT_EQ(s.selection_box.y2, 9);
+    EXPECT_EQ(at(0, 0), diagonal(27, 109));
+    EXPECT_EQ(at(299, 199), diagonal(226, 408));
+    EXPECT_EQ(s.cursor_mode, 1) << "the main menu's cursor_mode is left alone";
+}
+
+TEST_F(VgaView, EscInTheCursorShowsNothingIn256Colours) {
+    image::SharedState& s = image.state;
+    s.selection_box = {static_cast<int16_t>(s.view.xo + 200), static_cast<int16_t>(s.view.yo + 128), 7, 9};
+    ASSERT_EQ(show({"Right", "Esc"}), RETURNED);
+    EXPECT_EQ(pc.machine.video.mode(), ui::MODE_EGA);
+    EXPECT_EQ(pc.machine.video.display_page(), 1);
+    EXPECT_EQ(s.selection_box.x1, s.view.xo + 200);
+    EXPECT_EQ(s.selection_box.y1, s.view.yo + 128);
+    EXPECT_EQ(s.cursor_mode, 1);
+}
+
 class Vga256Command : public ::testing::Test {
 protected:
     int run(bool available, const std::vector<std::string>& keys) {
