@@ -151,10 +151,10 @@ TEST_F(AddConstant, TheSpaceCheckCountsTheFileItReplaces) {
 }
 
 TEST_F(AddConstant, TheDriveOfTheOutputNameIsTheOneChecked) {
-    // B: is not mapped: it has no space, whatever the case of its letter.
+    // B: is not mapped, whatever the case of its letter: nothing can be written there.
     for (const char* name : {"\"B:OUT", "\"b:OUT"}) {
         ASSERT_EQ(run({"\"scene", "Enter", name, "Enter"}), 3) << name;
-        EXPECT_EQ(dialog_line(pc).substr(0, 28), "Insufficient space on disk !") << name;
+        EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
     }
     const std::filesystem::path b = directory.path / "floppy";
     std::filesystem::create_directory(b);
@@ -190,6 +190,17 @@ TEST_F(AddConstant, AnInputEndingBeforeItsLinesGivesZerosAndANote) {
     ASSERT_EQ(run({"\"cut", "Enter", "\"out", "Enter", "\"10", "Enter"}), 3);
     EXPECT_EQ(dialog_line(pc).substr(0, 45), "Input file too short - missing lines set to 0");
     EXPECT_EQ(output_pixels(read_file("out.dat")), (Bytes{11, 12, 13, 14, 15, 16, 17, 10, 10, 10, 10, 10}));
+}
+
+TEST_F(AddConstant, AnOutputNameThatCannotBeOpenedIsSaidSoBeforeTheOffset) {
+    // Neither a drive without a directory nor a device name is a disk that is full.
+    for (std::string_view name : {"\"q:out", "\"nul", "\"a*b"}) {
+        pc.machine.dos.inject_free_bytes(1000);
+        ASSERT_EQ(run({"\"scene", "Enter", std::string(name), "Enter"}), 3) << name;
+        EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
+        ASSERT_EQ(run({"\"scene", "Enter", std::string(name), "Enter", "Space"}), RETURNED) << name;
+    }
+    EXPECT_EQ(utils_test::directory_names(), (std::vector<std::string>{"SCENE.DAT"}));
 }
 
 TEST(AddConstantEngine, OpenFailuresComeBackAsValues) {
