@@ -58,6 +58,30 @@ TEST_F(MiscRun, TheHeaderTextViewer) {
     EXPECT_TRUE(matches_golden_dump("header_text_viewer", result));
 }
 
+TEST_F(MiscRun, HelpOnTheItemsOfTheMiscellaneousAndHeaderMenus) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* first_line;
+    };
+    const Case cases[] = {
+        {"DOS Shell.", "h", "\"DOS Shell.\" lets you type commands of the operating system."},
+        {"Convert.", "<Up> <Up> h", "\"Convert.\" turns an image in the old two-file format"},
+        {"Undefined.", "<Up> h", "\"Undefined.\" is a free place in the Miscellaneous menu;"},
+        {"Input New Header Text.", "<Down> <Down> <Enter> <Down> h",
+         "\"Input New Header Text.\" replaces the header text with what you type."},
+        {"the header menu's last Undefined.", "<Down> <Down> <Enter> <Up> h",
+         "\"Undefined.\" is a free place in the header menu;"},
+    };
+    for (const Case& c : cases) {
+        run.run(std::string("<Space> <Up> <Enter> ") + c.keys + "\n", result);
+        ASSERT_TRUE(result.problem.empty()) << c.name << ": " << result.problem;
+        EXPECT_EQ(result.dump.page, 1) << c.name;
+        const std::string line(c.first_line);
+        EXPECT_EQ(dump_cells(result.dump, 2, 3, static_cast<int>(line.size())), line) << c.name;
+    }
+}
+
 TEST_F(MiscRun, TheDosShellRunsTheLauncherTestCommandAndComesBackToTheMenu) {
     run.run(std::string(LOAD_AND_DISPLAY) + "<Up> <Enter> <Enter> y <Space>\n", result,
             {"--shell-command", "echo from the shell > SHELLRAN.TXT"});
