@@ -41,10 +41,12 @@ void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu) 
         .row = MESSAGE_ROW,
         .column = MESSAGE_COLUMN,
         .length = MESSAGE_FIELD,
-        .answer_column = 60,
+        // The question fills its field to column 61, and column 63 is the box's
+        // frame: the answers go into the first free column behind each text.
+        .answer_column = 62,
         .esc_means_no = true,
         .please_answer = true,
-        .please_answer_column = 63,
+        .please_answer_column = 52,
     };
     bool yes = false;
     int answer = 0;

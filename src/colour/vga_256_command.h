@@ -23,7 +23,6 @@ struct Vga256Items {
     const int16_t& bank_lines;
     VgaPalette& vga_palette;
     const image::RowOffsets& row_offsets;
-    int16_t& cursor_mode;
 };
 
 // mode_available: the Miscellaneous menu's finding on entry. leave_menu is set

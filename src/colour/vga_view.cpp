@@ -78,11 +78,12 @@ void show_vga_view(Vga256Items& items, bool identity) {
                                      PAGE_1_NO_WAIT,    items.image_displayed};
     view::display_image(display);
 
-    items.cursor_mode = CURSOR_FOR_VGA_VIEW;
+    // The command's own cursor kind: the main menu's cursor_mode is not this command's to change.
+    int16_t cursor_kind = CURSOR_FOR_VGA_VIEW;
     view::CursorItems cursor{items.store,       items.view, items.dimensions, items.selection_box,
-                             items.row_offsets, items.LUT,  items.palette,    items.cursor_mode};
+                             items.row_offsets, items.LUT,  items.palette,    cursor_kind};
     view::run_cursor(cursor);
-    if (items.cursor_mode == CURSOR_LEFT) return;
+    if (cursor_kind == CURSOR_LEFT) return;
     show_vga_picture(items, identity);
 }
 

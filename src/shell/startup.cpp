@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "colour/vga_remap.h"
 #include "platform/console.h"
 #include "platform/graphics_library.h"
 #include "platform/machine.h"
@@ -15,7 +16,6 @@ namespace shell {
 namespace {
 
 constexpr int FATAL_STATUS = -1;
-constexpr int GREY_LEVELS = 64;
 
 }  // namespace
 
@@ -24,10 +24,7 @@ void test_256_colour_mode(ui::PaletteRecord& palette, std::array<uint32_t, 256>&
         palette.grey_ramp = 0;
         return;
     }
-    // Grey level i packed as 0x00BBGGRR fills entries 4i ... 4i + 3.
-    for (uint32_t level = 0; level < GREY_LEVELS; ++level) {
-        for (uint32_t k = 0; k < 4; ++k) vga_palette[4 * level + k] = level * 0x010101u;
-    }
+    colour::build_grey_vga_palette(vga_palette);
 }
 
 void fill_row_offsets(image::RowOffsets& row_offsets) {

@@ -43,7 +43,8 @@ bool ask_question(Question question) {
     if (question == Question::INCORRECT_FORMAT) text = "Incorrect file format - try again [y/n] ?";
     if (question == Question::OUTPUT_EXISTS) {
         text = "Output file exists - continue [y/n] ?";
-        answer_column = 52;
+        // One column behind the question mark at 53, as every answer stands behind its question.
+        answer_column = 55;
     }
     const ui::YesNoQuestion asked{
         .text = text,
@@ -62,13 +63,18 @@ bool ask_question(Question question) {
 }
 
 bool enough_space_for(std::string_view output_name, int64_t required_bytes) {
+    const pc::Dos& dos = pc::machine().dos;
+    if (!dos.name_is_valid(output_name) || !dos.drive_is_mapped(output_name)) {
+        show_message("open output file error");
+        return false;
+    }
     pc::DiskSpace disk;
     int32_t old_length = 0;
     image::free_disk_space(image::drive_number(output_name), disk, output_name, old_length);
     // In 64 bits: a large host disk must not wrap round to "full".
     int64_t free_bytes = int64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector;
     // The file that stands there now will be replaced.
-    if (pc::machine().dos.file_exists(output_name)) free_bytes += old_length;
+    if (dos.file_exists(output_name)) free_bytes += old_length;
     if (required_bytes <= free_bytes) return true;
     show_message("Insufficient space on disk !");
     return false;

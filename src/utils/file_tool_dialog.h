@@ -27,6 +27,8 @@ bool ask_question(Question question);
 
 // Free space of the output's drive (plus the length of the file it replaces)
 // against required_bytes; false after "Insufficient space on disk !" and a key.
+// A name the DOS refuses, or one on a drive no directory is mapped to, gets
+// "open output file error" and a key instead: it has no disk to be short of.
 bool enough_space_for(std::string_view output_name, int64_t required_bytes);
 
 // A message in the box until any key.

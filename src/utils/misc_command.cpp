@@ -44,8 +44,7 @@ bool run_item(int item, MiscItems& items, bool vga_available) {
         case 2: {
             colour::Vga256Items vga{items.store,       items.view,       items.dimensions,      items.selection_box,
                                     items.LUT,         items.palette,    items.exact_placement, items.image_displayed,
-                                    items.line_buffer, items.bank_lines, items.vga_palette,     items.row_offsets,
-                                    items.cursor_mode};
+                                    items.line_buffer, items.bank_lines, items.vga_palette,     items.row_offsets};
             bool leave_menu = false;
             colour::vga_256_command(vga, vga_available, leave_menu);
             if (leave_menu) return false;

@@ -48,8 +48,7 @@ colour::Vga256Items DisplayedImage::items() {
     image::SharedState& s = state;
     return colour::Vga256Items{store,         s.view,       s.dimensions,      s.selection_box,
                                s.LUT,         s.palette,    s.exact_placement, s.image_displayed,
-                               s.line_buffer, s.bank_lines, s.vga_palette,     s.row_offsets,
-                               s.cursor_mode};
+                               s.line_buffer, s.bank_lines, s.vga_palette,     s.row_offsets};
 }
 
 }  // namespace colour_test

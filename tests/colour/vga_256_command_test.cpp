@@ -141,6 +141,48 @@ TEST_F(VgaPicture, AnyKeyEndsItInThe16ColourMode) {
     EXPECT_EQ(pc.machine.video.mode(), ui::MODE_EGA);
 }
 
+class VgaView : public ::testing::Test {
+protected:
+    int show(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) key == "caps" ? pc.toggle_caps() : pc.press(key);
+        return test_support::run_until_end([&] {
+            colour::Vga256Items items = image.items();
+            colour::show_vga_view(items, true);
+        });
+    }
+    uint8_t at(int x, int y) const { return pc.machine.video.pixel_256(x, y); }
+
+    test_support::TestPc pc;
+    colour_test::DisplayedImage image{256, 512, diagonal};
+};
+
+TEST_F(VgaView, TheCursorChoosesTheCentreOfTheWindow) {
+    image::SharedState& s = image.state;
+    s.selection_box = {static_cast<int16_t>(s.view.xo + 200), static_cast<int16_t>(s.view.yo + 128), 7, 9};
+    // Three steps of 20 pixels to the right: the centre is pixel 261 of line 128, so the
+    // window starts at pixel 110 of line 28.
+    ASSERT_EQ(show({"caps", "Right", "Right", "Right", "caps", "Enter"}), WAITING);
+    EXPECT_EQ(pc.machine.video.mode(), 0x13);
+    EXPECT_EQ(s.selection_box.x1, s.view.xo + 260);
+    EXPECT_EQ(s.selection_box.y1, s.view.yo + 128);
+    EXPECT_EQ(s.selection_box.x2, 7);
+    EXPECT_EQ(s.selection_box.y2, 9);
+    EXPECT_EQ(at(0, 0), diagonal(27, 109));
+    EXPECT_EQ(at(299, 199), diagonal(226, 408));
+    EXPECT_EQ(s.cursor_mode, 1) << "the main menu's cursor_mode is left alone";
+}
+
+TEST_F(VgaView, EscInTheCursorShowsNothingIn256Colours) {
+    image::SharedState& s = image.state;
+    s.selection_box = {static_cast<int16_t>(s.view.xo + 200), static_cast<int16_t>(s.view.yo + 128), 7, 9};
+    ASSERT_EQ(show({"Right", "Esc"}), RETURNED);
+    EXPECT_EQ(pc.machine.video.mode(), ui::MODE_EGA);
+    EXPECT_EQ(pc.machine.video.display_page(), 1);
+    EXPECT_EQ(s.selection_box.x1, s.view.xo + 200);
+    EXPECT_EQ(s.selection_box.y1, s.view.yo + 128);
+    EXPECT_EQ(s.cursor_mode, 1);
+}
+
 class Vga256Command : public ::testing::Test {
 protected:
     int run(bool available, const std::vector<std::string>& keys) {
@@ -187,6 +229,32 @@ TEST_F(Vga256Command, ThePaletteQuestion) {
     EXPECT_EQ(row(18), field("Please answer the question [y/n] !"));
     ASSERT_EQ(run(true, {"y"}), WAITING);
     EXPECT_EQ(row(18), field("Enter palette filename:"));
+}
+
+TEST_F(Vga256Command, EachAnswerStandsBehindItsQuestionInsideTheBox) {
+    // The question runs from column 17 to its "?" at column 61; the box's frame is column 63.
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        std::string_view row_18;
+        int answer_column;
+    };
+    const Case cases[] = {
+        {"the question", {}, "Do you want to load a VGA 256 colour palette?", 62},
+        {"after a wrong key", {"q"}, "Please answer the question [y/n] !", 52},
+    };
+    for (const Case& c : cases) {
+        pc.machine.video.set_cursor(0, 0, 0);
+        ASSERT_EQ(run(true, c.keys), WAITING) << c.name;
+        EXPECT_EQ(row(18), field(c.row_18)) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_row(0), 18) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_column(0), c.answer_column) << c.name;
+    }
+    // In the Miscellaneous menu's box a second wrong key is echoed inside it: the frame stays whole.
+    ui::open_box(ui::BoxRecord{0, 15, 17, 63, 20, 0x2E}, ui::FRAME_POPUP);
+    ASSERT_EQ(run(true, {"q", "k"}), WAITING);
+    EXPECT_EQ(row(18), field("Please answer the question [y/n] !"));
+    EXPECT_EQ(pc.row_text(18, 0)[63], '\xB3');
 }
 
 std::vector<uint8_t> palette_file(size_t bytes) {

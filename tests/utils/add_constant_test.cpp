@@ -106,6 +106,32 @@ TEST_F(AddConstant, TheDialogsQuestions) {
               (std::vector<std::string>{"OUT.DAT", "PLAIN.DAT", "SCENE.DAT", "TINY.DAT"}));
 }
 
+TEST_F(AddConstant, EachAnswerIsReadBehindItsQuestion) {
+    write_file("PLAIN.DAT", Bytes(600, 7));
+    write_file("OUT.DAT", {1, 2, 3});
+    // The questions start at column 17; "?" and "!" end them at the column before the gap.
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        std::string_view line;
+        int answer_column;
+    };
+    const Case cases[] = {
+        {"a missing input", {"\"none", "Enter"}, "File not found - try again [y/n] ?", 62},
+        {"no signature", {"\"plain", "Enter"}, "Incorrect file format - try again [y/n] ?", 62},
+        {"the output exists", {"\"scene", "Enter", "\"out", "Enter"}, "Output file exists - continue [y/n] ?", 55},
+        {"a wrong answer", {"\"scene", "Enter", "\"out", "Enter", "x"}, "Please answer the question [y/n] !", 52},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(c.keys), 3) << c.name;
+        std::string whole(c.line);
+        whole.resize(46, ' ');
+        EXPECT_EQ(dialog_line(pc), whole) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_row(0), 18) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_column(0), c.answer_column) << c.name;
+    }
+}
+
 TEST_F(AddConstant, ADotFirstNameRingsAndIsAskedForAgain) {
     ASSERT_EQ(run({"\".dat", "Enter"}), 3);
     EXPECT_EQ(pc.machine.bells(), 1u);
@@ -125,10 +151,10 @@ TEST_F(AddConstant, TheSpaceCheckCountsTheFileItReplaces) {
 }
 
 TEST_F(AddConstant, TheDriveOfTheOutputNameIsTheOneChecked) {
-    // B: is not mapped: it has no space, whatever the case of its letter.
+    // B: is not mapped, whatever the case of its letter: nothing can be written there.
     for (const char* name : {"\"B:OUT", "\"b:OUT"}) {
         ASSERT_EQ(run({"\"scene", "Enter", name, "Enter"}), 3) << name;
-        EXPECT_EQ(dialog_line(pc).substr(0, 28), "Insufficient space on disk !") << name;
+        EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
     }
     const std::filesystem::path b = directory.path / "floppy";
     std::filesystem::create_directory(b);
@@ -164,6 +190,17 @@ TEST_F(AddConstant, AnInputEndingBeforeItsLinesGivesZerosAndANote) {
     ASSERT_EQ(run({"\"cut", "Enter", "\"out", "Enter", "\"10", "Enter"}), 3);
     EXPECT_EQ(dialog_line(pc).substr(0, 45), "Input file too short - missing lines set to 0");
     EXPECT_EQ(output_pixels(read_file("out.dat")), (Bytes{11, 12, 13, 14, 15, 16, 17, 10, 10, 10, 10, 10}));
+}
+
+TEST_F(AddConstant, AnOutputNameThatCannotBeOpenedIsSaidSoBeforeTheOffset) {
+    // Neither a drive without a directory nor a device name is a disk that is full.
+    for (std::string_view name : {"\"q:out", "\"nul", "\"a*b"}) {
+        pc.machine.dos.inject_free_bytes(1000);
+        ASSERT_EQ(run({"\"scene", "Enter", std::string(name), "Enter"}), 3) << name;
+        EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
+        ASSERT_EQ(run({"\"scene", "Enter", std::string(name), "Enter", "Space"}), RETURNED) << name;
+    }
+    EXPECT_EQ(utils_test::directory_names(), (std::vector<std::string>{"SCENE.DAT"}));
 }
 
 TEST(AddConstantEngine, OpenFailuresComeBackAsValues) {
