@@ -18,9 +18,10 @@ namespace multi {
 namespace {
 
 constexpr int QUESTION_FIELD = 45;
-// Both questions read their answer at column 52, just behind "File not found -
-// try again [y/n] ?"; on the longer question that is the "[" of "[y/n]".
-constexpr int ANSWER_COLUMN = 52;
+// The answer is read just behind the question, where the loading dialog reads it.
+constexpr int FILE_NOT_FOUND_COLUMN = 52;
+constexpr int ILLEGAL_DATA_COLUMN = 60;
+constexpr int PLEASE_ANSWER_COLUMN = 52;
 // The numbers of an embedded header: signature, line count, pixels per line, one byte.
 constexpr size_t HEADER_NUMBER_BYTES = 9;
 constexpr size_t SEPARATE_LINE_LIMIT = 256;
@@ -30,18 +31,18 @@ void blank_prompt_row_1() {
 }
 
 // Yes: try another name.
-bool ask_again(std::string_view question) {
+bool ask_again(std::string_view question, int answer_column) {
     ui::YesNoQuestion ask;
     ask.text = question;
     ask.row = PROMPT_ROW_2;
     ask.column = DIALOG_TEXT_COLUMN;
     ask.length = QUESTION_FIELD;
-    ask.answer_column = ANSWER_COLUMN;
+    ask.answer_column = answer_column;
     ask.attr = DIALOG_ATTR;
     ask.answer_attr = DIALOG_ATTR;
     ask.esc_means_no = true;
     ask.please_answer = true;
-    ask.please_answer_column = ANSWER_COLUMN;
+    ask.please_answer_column = PLEASE_ANSWER_COLUMN;
     ask.before_each_ask = blank_prompt_row_1;
     bool yes = false;
     int key = 0;
@@ -58,8 +59,8 @@ SecondFileOutcome check_embedded(const SecondFileTarget& target, std::string& na
     image::change_extension(name, image::EXT_SEPARATE_DATA);
     pc::Dos& dos = pc::machine().dos;
     if (!dos.file_exists(name)) {
-        return ask_again("File not found - try again [y/n] ?") ? SecondFileOutcome::RETRY
-                                                               : SecondFileOutcome::CANCELLED;
+        return ask_again("File not found - try again [y/n] ?", FILE_NOT_FOUND_COLUMN) ? SecondFileOutcome::RETRY
+                                                                                      : SecondFileOutcome::CANCELLED;
     }
     pc::DosFile file;
     if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return refuse_quietly();
@@ -112,8 +113,9 @@ SecondFileOutcome check_separate(const SecondFileTarget& target, std::string& na
                          shape.line_length - shape.filler_count == target.dimensions.pixels &&
                          shape.filler_count >= 0 && shape.line_length <= image::MAX_FILE_LINE_BYTES;
     if (!matches) {
-        return ask_again("Illegal data in header - try again [y/n] ?") ? SecondFileOutcome::RETRY
-                                                                       : SecondFileOutcome::CANCELLED;
+        return ask_again("Illegal data in header - try again [y/n] ?", ILLEGAL_DATA_COLUMN)
+                   ? SecondFileOutcome::RETRY
+                   : SecondFileOutcome::CANCELLED;
     }
     second.name = name;
     second.embedded = false;
