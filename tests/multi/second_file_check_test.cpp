@@ -152,6 +152,38 @@ TEST_F(SecondFileCheck, ASeparateHeaderOfAnotherSizeAsksAboutIllegalData) {
     }
 }
 
+// Each question reads its answer just behind its own text, on row 19: the
+// echoed key never lands on the question. "Please answer the question [y/n] !"
+// after a wrong key reads at column 52.
+TEST_F(SecondFileCheck, EachQuestionWaitsForItsAnswerBehindItsText) {
+    multi_test::write_file("B.HDR", multi_test::separate_header(1, 3, 10, 0));
+    struct Case {
+        const char* name;
+        bool embedded;
+        const char* typed;  // the name, then any answer keys after \x01
+        int column;
+    };
+    const std::array<Case, 4> cases{{
+        {"file not found", true, "none", 52},
+        {"illegal data in header", false, "b", 60},
+        {"file not found, wrong key", true, "none\x01x", 52},
+        {"illegal data in header, wrong key", false, "b\x01x", 52},
+    }};
+    for (const Case& c : cases) {
+        const std::string_view typed = c.typed;
+        const size_t end_of_name = std::min(typed.find('\x01'), typed.size());
+        pc.type(typed.substr(0, end_of_name));
+        pc.press("Enter");
+        if (end_of_name < typed.size()) pc.type(typed.substr(end_of_name + 1));
+        const multi::SecondFileTarget target{c.embedded, selection, dimensions};
+        SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
+        test_support::run_until_end(
+            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+        EXPECT_EQ(pc.machine.video.cursor_row(0), 19) << c.name;
+        EXPECT_EQ(pc.machine.video.cursor_column(0), c.column) << c.name;
+    }
+}
+
 TEST_F(SecondFileCheck, SeparateHeaderEndsAndGapsAndCancelledNames) {
     const uint32_t before = bells();
     // No header file: the prompt again, without a word or a bell.
