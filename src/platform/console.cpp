@@ -20,12 +20,15 @@ int console_rows(const VideoAdapter& video) {
     return video.mode() == 0x13 ? 14 : TEXT_ROWS;
 }
 
-void new_line(VideoAdapter& video, int page, int& row) {
+// The BIOS teletype scrolls in text mode with the colour of the cell under the
+// cursor, so text on a coloured screen keeps its background as it scrolls.
+void new_line(VideoAdapter& video, int page, int& row, int column) {
     if (row + 1 < console_rows(video)) {
         ++row;
         return;
     }
-    video.scroll(page, 0, 0, console_rows(video) - 1, console_columns(video) - 1, 1, video.mode() == 3 ? 0x07 : 0x00);
+    const uint8_t blank_attr = video.mode() == 3 ? video.cell(page, row, column).attr : 0x00;
+    video.scroll(page, 0, 0, console_rows(video) - 1, console_columns(video) - 1, 1, blank_attr);
 }
 
 void put(uint8_t ch) {
@@ -47,16 +50,16 @@ void put(uint8_t ch) {
             break;
         case 10:
             // The console is a C text stream: a line feed starts a new line.
+            new_line(video, page, row, column);
             column = 0;
-            new_line(video, page, row);
             break;
         default: {
             // Text mode keeps the colour already in the cell, as the BIOS teletype does.
             const uint8_t attr = video.mode() == 3 ? video.cell(page, row, column).attr : GRAPHICS_TELETYPE_ATTR;
             video.write_char(page, row, column, ch, attr);
             if (++column >= console_columns(video)) {
+                new_line(video, page, row, column - 1);
                 column = 0;
-                new_line(video, page, row);
             }
             break;
         }

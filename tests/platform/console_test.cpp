@@ -47,6 +47,19 @@ TEST(Console, WrapsAtTheRowEndAndScrollsAtTheBottom) {
     EXPECT_EQ(video.cursor_column(0), 1);
 }
 
+// On a blue screen the rows that scroll in stay blue: the new row takes the
+// colour of the cell under the cursor, not black.
+TEST(Console, ScrollingTakesTheColourUnderTheCursor) {
+    TestPc pc;
+    pc::VideoAdapter& video = pc.machine.video;
+    for (int column = 0; column < 80; ++column) video.write_char(0, 24, column, ' ', 0x1F);
+    video.set_cursor(0, 24, 3);
+    pc::console_write("ab\n");
+    EXPECT_EQ(pc.row_text(23).substr(3, 2), "ab");
+    for (int column : {0, 40, 79}) EXPECT_EQ(pc.attr(24, column), 0x1F) << "column " << column;
+    EXPECT_EQ(video.cursor_row(0), 24);
+}
+
 TEST(Console, ACursorOffTheScreenWritesAtItsEdge) {
     struct Case {
         int row, column;
