@@ -46,7 +46,7 @@ CommandItems make_command_items(image::SharedState& s, image::ImageStore& store,
                  s.exact_placement, s.palette},
         .misc = {store, s.view, s.dimensions, s.selection_box, s.LUT, s.palette, s.exact_placement, s.image_displayed,
                  s.image_loaded, s.line_buffer, s.bank_lines, s.vga_palette, s.page_selector, s.header_text,
-                 s.row_offsets, s.cursor_mode},
+                 s.row_offsets},
     };
 }
 

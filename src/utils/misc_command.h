@@ -26,8 +26,6 @@ struct MiscItems {
     int16_t& page_selector;
     image::HeaderText& header_text;
     const image::RowOffsets& row_offsets;
-    // FIXME: the 256-colour view keeps a cursor kind of its own; this item goes when the main loop stops passing it.
-    int16_t& cursor_mode;
 };
 
 void misc_command(MiscItems& items);

@@ -22,7 +22,7 @@ int run_misc(test_support::TestPc& pc, image::SharedState& s, image::ImageStore&
         utils::MiscItems items{store,           s.view,        s.dimensions,      s.selection_box,
                                s.LUT,           s.palette,     s.exact_placement, s.image_displayed,
                                s.image_loaded,  s.line_buffer, s.bank_lines,      s.vga_palette,
-                               s.page_selector, s.header_text, s.row_offsets,     s.cursor_mode};
+                               s.page_selector, s.header_text, s.row_offsets};
         utils::misc_command(items);
     });
 }
