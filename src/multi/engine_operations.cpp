@@ -28,6 +28,10 @@ AfterOperation finish(OperationItems& items) {
 
 AfterOperation run_masking(OperationItems& items) {
     MultiImageItems& s = items.shared;
+    // The mask-range screen moves a pair of limits of this command's own: the
+    // stretches' left_limit and right_limit stay as the user last marked them.
+    static int16_t left_limit = 0;
+    static int16_t right_limit = 0;
     int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
     contrast::HistogramItems histogram{s.store,
                                        s.view,
@@ -42,8 +46,8 @@ AfterOperation run_masking(OperationItems& items) {
                                        s.LUT,
                                        s.palette,
                                        mode,
-                                       s.left_limit,
-                                       s.right_limit,
+                                       left_limit,
+                                       right_limit,
                                        s.histogram,
                                        s.statistics_valid};
     contrast::histogram_command(histogram);
@@ -51,7 +55,7 @@ AfterOperation run_masking(OperationItems& items) {
 
     EngineLines lines = engine_lines(items, items.first_line);
     pc::DosError error = pc::DosError::NONE;
-    mask_engine(lines, s.left_limit - 1, s.right_limit - 1, error);
+    mask_engine(lines, left_limit - 1, right_limit - 1, error);
     if (error != pc::DosError::NONE) {
         report_open_error(MultiImageOperation::RADIOMETRIC_MASKING);
         return AfterOperation::MENU;

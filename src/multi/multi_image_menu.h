@@ -32,10 +32,8 @@ struct MultiImageItems {
     std::array<uint32_t, 256>& histogram;
     bool& statistics_valid;
     bool& has_file_header;
-    // Items the first image's load and the mask-range screen also change.
+    // Items the first image's load also changes.
     image::HeaderText& header_text;
-    int16_t& left_limit;
-    int16_t& right_limit;
     image::LoadSelection& load_selection;
 };
 

@@ -76,9 +76,14 @@ TEST_F(MultiImageMenu, ShowsSixItemsWithTheFirstHighlightedAndWrapsBothWays) {
 }
 
 TEST_F(MultiImageMenu, MaskingWithTheFullRangeLeavesTheSecondImageMasked) {
+    // The stretches' limits, as a linear stretch left them.
+    scene.state.left_limit = 21;
+    scene.state.right_limit = 201;
     start(1);
     keys({"Enter"});  // the mask-range screen, limits 0 and 255
     EXPECT_TRUE(run());
+    EXPECT_EQ(scene.state.left_limit, 21) << "the mask screen moves limits of its own";
+    EXPECT_EQ(scene.state.right_limit, 201);
     EXPECT_EQ(scene.image(), second_image());
     EXPECT_TRUE(scene.state.image_masked);
     EXPECT_EQ(scene.state.histogram_key.first_line, -1);

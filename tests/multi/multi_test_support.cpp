@@ -107,8 +107,6 @@ multi::MultiImageItems Scene::items() {
                                   s.statistics_valid,
                                   s.has_file_header,
                                   s.header_text,
-                                  s.left_limit,
-                                  s.right_limit,
                                   selection};
 }
 
