@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?= 1
 
-.PHONY: deps bench-deps deb-deps fuzz-deps build release run test bench install deb fuzz soak format clean
+.PHONY: deps bench-deps deb-deps fuzz-deps build release run test bench install deb examples fuzz soak format clean
 
 # Installs those of the packages $(1) that are missing.
 define install_missing
@@ -63,6 +63,10 @@ bench: bench-deps
 	build/release/bench/sparn_bench
 	build/release/bench/sparn_filter_bench
 	bench/convert_bench.sh build/release
+
+# The lab exercises of examples/, run headless on the built samples; pictures in build/examples.
+examples: build
+	tools/run_examples.sh $(CURDIR)/build/dev $(CURDIR)/build/examples
 
 # make install PREFIX=/usr DESTDIR=/tmp/stage
 install: release

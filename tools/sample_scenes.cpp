@@ -1,5 +1,6 @@
 // Writes the folder of sample data the workbench opens in: two co-registered
-// bands of one synthetic landscape, a narrow and a wide scene, an old-format
+// bands of one synthetic landscape, a noisy copy of the red band, a narrow and
+// a wide scene, an old-format
 // pair, a LUT, an EGA palette and a 256-colour palette. Everything comes from
 // integer arithmetic on fixed seeds, so every build writes the same bytes.
 //
@@ -164,6 +165,19 @@ Bytes band(const Layout& layout, int lines, int pixels, bool near_infrared) {
     return bytes;
 }
 
+// Salt-and-pepper noise, as a faulty detector or a bad transmission leaves it:
+// about one pixel in twelve is 0 or 255, the rest keep their values.
+Bytes with_impulse_noise(const Bytes& source, int pixels, uint32_t seed) {
+    Bytes bytes = source;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto x = static_cast<int32_t>(i % static_cast<size_t>(pixels));
+        const auto y = static_cast<int32_t>(i / static_cast<size_t>(pixels));
+        const uint32_t h = hash(x, y, seed);
+        if (h % 12 == 0) bytes[i] = (h >> 8) % 2 == 0 ? 0 : 255;
+    }
+    return bytes;
+}
+
 Bytes cut(const Bytes& source, int source_pixels, int left, int top, int pixels, int lines) {
     Bytes bytes;
     for (int y = top; y < top + lines; ++y) {
@@ -293,6 +307,10 @@ int main(int argc, char** argv) {
                 embedded_file(256, 512, nir,
                               "Synthetic landscape, near-infrared band, 512 x 256 pixels.\r\n"
                               "Vegetation is bright, water dark; co-registered with LANDRED.DAT.\r\n"));
+    ok &= write(out, "NOISY.DAT",
+                embedded_file(256, 512, with_impulse_noise(red, 512, 97),
+                              "LANDRED.DAT with salt-and-pepper noise: about one pixel in twelve\r\n"
+                              "is 0 or 255. A median filter takes it out.\r\n"));
     ok &= write(out, "NARROW.DAT",
                 embedded_file(100, 100, cut(nir, 512, 370, 20, 100, 100),
                               "The lake of LANDNIR.DAT, 100 x 100 pixels from pixel 371, line 21.\r\n"

@@ -14,7 +14,7 @@ DESTDIR="$work/destdir" cmake --install "$build" --prefix /usr >"$work/install.l
     fail "cmake --install failed: $(tail -5 "$work/install.log")"
 mv "$work/destdir" "$work/moved"
 prefix="$work/moved/usr"
-for f in bin/sparn bin/sparn-convert share/sparn/sparn13.hlp share/sparn/samples/LANDRED.DAT \
+for f in bin/sparn bin/sparn-convert bin/sparn-filter bin/sparn-calc share/sparn/sparn13.hlp share/sparn/samples/LANDRED.DAT \
          share/sparn/samples/STRETCH.STR share/sparn/samples/COLOURS.PAL \
          share/applications/sparn.desktop share/icons/hicolor/scalable/apps/sparn.svg \
          share/man/man1/sparn.1 share/man/man1/sparn-convert.1 share/man/man1/sparn-filter.1 \
@@ -52,6 +52,15 @@ mv "$work/kept/sparn13.hlp" "$prefix/share/sparn/sparn13.hlp"
     "$prefix/bin/sparn-convert" export LANDRED.DAT "$work/landred.png" --lut STRETCH.STR --palette COLOURS.PAL) ||
     fail "the installed sparn-convert failed"
 [ -s "$work/landred.png" ] || fail "sparn-convert wrote no picture"
+
+# The installed engines filter and combine the installed samples into image files.
+(cd "$prefix/share/sparn/samples" && "$prefix/bin/sparn-filter" median NOISY.DAT "$work/median.dat") ||
+    fail "the installed sparn-filter failed"
+(cd "$prefix/share/sparn/samples" && "$prefix/bin/sparn-calc" ndvi LANDNIR.DAT LANDRED.DAT "$work/ndvi.dat") ||
+    fail "the installed sparn-calc failed"
+for f in median.dat ndvi.dat; do
+    [ "$(stat -c %s "$work/$f")" -eq $((512 + 512 * 256)) ] || fail "$f is not a 512 x 256 image file"
+done
 
 rm -rf "$work"
 echo "install test: passed"

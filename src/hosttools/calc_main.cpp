@@ -1,0 +1,56 @@
+// sparn-calc: the workbench's masking, NDVI, ratioing and image arithmetic on
+// two whole image files. A host program beside the emulated PC; it never runs
+// on it.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosttools/calc_arguments.h"
+#include "hosttools/image_calc.h"
+
+namespace {
+
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_USAGE = 2;
+
+const char* label_of(hosttools::CalcOperation operation) {
+    switch (operation) {
+        case hosttools::CalcOperation::MASK:
+            return "mask";
+        case hosttools::CalcOperation::RATIO:
+            return "ratio";
+        case hosttools::CalcOperation::ARITH:
+            return "arith";
+        case hosttools::CalcOperation::NDVI:
+            break;
+    }
+    return "ndvi";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    hosttools::CalcRequest request;
+    bool help = false;
+    std::string error;
+    if (!hosttools::parse_calc_arguments(args, request, help, error)) {
+        std::fprintf(stderr, "sparn-calc: %s\n%s", error.c_str(), hosttools::CALC_USAGE);
+        return STATUS_USAGE;
+    }
+    if (help) {
+        std::fputs(hosttools::CALC_USAGE, stdout);
+        return 0;
+    }
+    hosttools::ProgressBar progress(std::string(label_of(request.operation)) + " " + request.first + " " +
+                                    request.second);
+    std::string message;
+    const bool ok = hosttools::run_image_calc(request, progress, message);
+    progress.finish();
+    if (!ok) {
+        std::fprintf(stderr, "sparn-calc: %s\n", message.c_str());
+        return STATUS_FAILED;
+    }
+    return 0;
+}

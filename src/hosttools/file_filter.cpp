@@ -1,0 +1,135 @@
+#include "hosttools/file_filter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "filters/filter_ring.h"
+#include "hosttools/dat_image.h"
+#include "hosttools/file_replacement.h"
+#include "image/image_formats.h"
+
+namespace hosttools {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File open_buffered(const std::string& path, const char* mode) {
+    File file(std::fopen(path.c_str(), mode));
+    if (file) std::setvbuf(file.get(), nullptr, _IOFBF, FILTER_STREAM_BYTES);
+    return file;
+}
+
+filters::LineOperation operation_of(const FilterRequest& request) {
+    switch (request.filter) {
+        case FileFilter::MEDIAN:
+            return filters::median_line;
+        case FileFilter::TEXTURE:
+            return filters::texture_line;
+        case FileFilter::KERNEL_3X3:
+            break;
+    }
+    const filters::Kernel kernel = request.kernel;
+    return [kernel](std::span<const uint8_t> above, std::span<const uint8_t> centre, std::span<const uint8_t> below,
+                    std::span<uint8_t> out) { filters::kernel_line(kernel, above, centre, below, out); };
+}
+
+// The header, checked as the workbench's filter dialog checks it.
+bool read_header(std::FILE* in, image::FileHeaderBytes& header, image::ImageFileShape& shape, std::string& reason) {
+    if (std::fread(header.data(), 1, header.size(), in) != header.size()) {
+        reason = "is not an image file of the workbench (shorter than its 512-byte header)";
+        return false;
+    }
+    image::HeaderText text{};
+    if (!image::parse_file_header(header, shape, text)) {
+        reason = "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
+        return false;
+    }
+    if (shape.line_count < 1 || shape.line_length < 1) {
+        reason = "has a header of " + std::to_string(shape.line_count) + " lines of " +
+                 std::to_string(shape.line_length) + " bytes, which holds no image";
+        return false;
+    }
+    if (shape.line_length > MAX_DAT_PIXELS) {
+        reason = "has lines of " + std::to_string(shape.line_length) + " bytes; the filters take at most " +
+                 std::to_string(MAX_DAT_PIXELS);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message) {
+    const File in = open_buffered(request.in, "rb");
+    if (!in) {
+        message = request.in + ": cannot open it (" + system_reason() + ")";
+        return false;
+    }
+    image::FileHeaderBytes header{};
+    image::ImageFileShape shape;
+    std::string reason;
+    if (!read_header(in.get(), header, shape, reason)) {
+        message = request.in + ": " + reason;
+        return false;
+    }
+
+    FileReplacement replacement;
+    if (!replacement.begin(request.out, reason)) {
+        message = request.out + ": " + reason;
+        return false;
+    }
+    File out = open_buffered(replacement.temporary(), "wb");
+    if (!out) {
+        message = request.out + ": cannot write it (" + system_reason() + ")";
+        return false;
+    }
+    bool short_input = false;
+    bool write_failed = std::fwrite(header.data(), 1, header.size(), out.get()) != header.size();
+
+    const int lines = shape.line_count;
+    filters::LineStreams streams{
+        .read_line =
+            [&](std::span<uint8_t> line) {
+                const size_t got = short_input ? 0 : std::fread(line.data(), 1, line.size(), in.get());
+                if (got != line.size()) short_input = true;
+                std::fill(line.begin() + static_cast<std::ptrdiff_t>(got), line.end(), uint8_t{0});
+            },
+        .write_line =
+            [&](std::span<const uint8_t> line) {
+                if (!write_failed && std::fwrite(line.data(), 1, line.size(), out.get()) != line.size()) {
+                    write_failed = true;
+                }
+            },
+        .before_line = [&](int k) { progress.show(k, lines); },
+        .keep_going = [&] { return !short_input && !write_failed; },
+    };
+    filters::filter_lines(operation_of(request), lines, shape.line_length, streams);
+    if (std::ferror(in.get())) {
+        message = request.in + ": cannot read it (" + system_reason() + ")";
+        return false;
+    }
+    if (short_input) {
+        message = request.in + ": is shorter than its header says (" + std::to_string(lines) + " lines of " +
+                  std::to_string(shape.line_length) + " bytes)";
+        return false;
+    }
+    // A full disk may show only when the last buffer goes out.
+    if (std::fclose(out.release()) != 0) write_failed = true;
+    if (write_failed) {
+        message = request.out + ": cannot write it (" + system_reason() + ")";
+        return false;
+    }
+    if (!replacement.commit(reason)) {
+        message = request.out + ": " + reason;
+        return false;
+    }
+    progress.finish();
+    return true;
+}
+
+}  // namespace hosttools

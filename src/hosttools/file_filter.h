@@ -1,0 +1,22 @@
+// sparn-filter's run: the workbench's streaming course of three lines over an
+// image file on the host, the input's header copied unchanged, every line of
+// the header's line length filtered, so that the output is byte for byte the
+// file the workbench's filter writes for the same input.
+#pragma once
+
+#include <string>
+
+#include "hosttools/filter_request.h"
+#include "hosttools/progress_bar.h"
+
+namespace hosttools {
+
+// Both files go through stdio buffers of this size: with the small default
+// ones a pass would take several times as long.
+inline constexpr size_t FILTER_STREAM_BYTES = size_t{1} << 20;
+
+// False with a one-line message that names the file and the reason. The output
+// is written beside OUT and renamed over it only when complete.
+bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message);
+
+}  // namespace hosttools

@@ -1,0 +1,52 @@
+// sparn-filter: the workbench's 3 x 3, median and texture file filters on
+// whole image files. A host program beside the emulated PC; it never runs on it.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosttools/file_filter.h"
+#include "hosttools/filter_arguments.h"
+
+namespace {
+
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_USAGE = 2;
+
+const char* label_of(hosttools::FileFilter filter) {
+    switch (filter) {
+        case hosttools::FileFilter::MEDIAN:
+            return "median";
+        case hosttools::FileFilter::TEXTURE:
+            return "texture";
+        case hosttools::FileFilter::KERNEL_3X3:
+            break;
+    }
+    return "3x3";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    hosttools::FilterRequest request;
+    bool help = false;
+    std::string error;
+    if (!hosttools::parse_filter_arguments(args, request, help, error)) {
+        std::fprintf(stderr, "sparn-filter: %s\n%s", error.c_str(), hosttools::FILTER_USAGE);
+        return STATUS_USAGE;
+    }
+    if (help) {
+        std::fputs(hosttools::FILTER_USAGE, stdout);
+        return 0;
+    }
+    hosttools::ProgressBar progress(std::string(label_of(request.filter)) + " " + request.in);
+    std::string message;
+    const bool ok = hosttools::run_file_filter(request, progress, message);
+    progress.finish();
+    if (!ok) {
+        std::fprintf(stderr, "sparn-filter: %s\n", message.c_str());
+        return STATUS_FAILED;
+    }
+    return 0;
+}

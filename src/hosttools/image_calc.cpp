@@ -1,0 +1,64 @@
+#include "hosttools/image_calc.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace hosttools {
+
+void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, ProgressBar& progress) {
+    const auto width = static_cast<size_t>(first.pixels);
+    std::vector<uint8_t> line(width);
+    for (int y = 0; y < first.lines; ++y) {
+        const auto at = static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * width);
+        const std::span<uint8_t> a(first.values.data() + at, width);
+        const std::span<const uint8_t> b(second.values.data() + at, width);
+        std::copy(b.begin(), b.end(), line.begin());
+        switch (request.operation) {
+            case CalcOperation::MASK:
+                multi::mask_line(a, line, request.low, request.high);
+                break;
+            case CalcOperation::NDVI:
+                multi::ndvi_line(a, line);
+                break;
+            case CalcOperation::RATIO:
+                // The numerator's line takes the result; the denominator stays.
+                multi::ratio_line(a, b, request.scaling);
+                std::copy(a.begin(), a.end(), line.begin());
+                break;
+            case CalcOperation::ARITH:
+                multi::arithmetic_line(a, line, request.coefficients);
+                break;
+        }
+        std::copy(line.begin(), line.end(), a.begin());
+        progress.show(y + 1, first.lines);
+    }
+}
+
+bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message) {
+    DatImage first;
+    DatImage second;
+    std::string reason;
+    if (!read_dat_image(request.first, first, reason)) {
+        message = request.first + ": " + reason;
+        return false;
+    }
+    if (!read_dat_image(request.second, second, reason)) {
+        message = request.second + ": " + reason;
+        return false;
+    }
+    if (second.lines != first.lines || second.pixels != first.pixels) {
+        message = request.second + ": is " + std::to_string(second.pixels) + " x " + std::to_string(second.lines) +
+                  " pixels, but " + request.first + " is " + std::to_string(first.pixels) + " x " +
+                  std::to_string(first.lines);
+        return false;
+    }
+    combine_images(request, first, second, progress);
+    if (!write_dat_image(request.out, first, reason)) {
+        message = request.out + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hosttools

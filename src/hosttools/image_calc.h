@@ -1,0 +1,24 @@
+// sparn-calc's run: the first image taken whole, as the workbench's multi-image
+// command loads it, the second checked to be the same size, the workbench's
+// per-line combination over every line, and the result written as the
+// workbench's "Save image." writes it: the first image's header text, no filler.
+#pragma once
+
+#include <string>
+
+#include "hosttools/calc_request.h"
+#include "hosttools/dat_image.h"
+#include "hosttools/progress_bar.h"
+
+namespace hosttools {
+
+// first is the result on return: ratioing writes over the numerator, the
+// other operations write over the second image, as the workbench's engines do,
+// and the result keeps the first image's header text.
+void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, ProgressBar& progress);
+
+// False with a one-line message that names the file and the reason. The output
+// is written beside OUT and renamed over it only when complete.
+bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message);
+
+}  // namespace hosttools
