@@ -62,6 +62,11 @@ bool ask_question(Question question) {
 }
 
 bool enough_space_for(std::string_view output_name, int64_t required_bytes) {
+    // A drive no directory is mapped to has no disk to be full: the output cannot be opened.
+    if (!pc::machine().dos.drive_is_mapped(output_name)) {
+        report_engine_result(EngineResult{.outcome = EngineOutcome::OPEN_OUTPUT_FAILED});
+        return false;
+    }
     pc::DiskSpace disk;
     int32_t old_length = 0;
     image::free_disk_space(image::drive_number(output_name), disk, output_name, old_length);
@@ -83,6 +88,7 @@ void show_message(std::string_view text) {
 void report_engine_result(const EngineResult& result) {
     switch (result.outcome) {
         case EngineOutcome::OPEN_INPUT_FAILED:
+        case EngineOutcome::READ_FAILED:
             show_message("open input file error");
             return;
         case EngineOutcome::OPEN_OUTPUT_FAILED:

@@ -125,10 +125,10 @@ TEST_F(AddConstant, TheSpaceCheckCountsTheFileItReplaces) {
 }
 
 TEST_F(AddConstant, TheDriveOfTheOutputNameIsTheOneChecked) {
-    // B: is not mapped: it has no space, whatever the case of its letter.
+    // B: is not mapped: the output cannot be opened there, whatever the case of its letter.
     for (const char* name : {"\"B:OUT", "\"b:OUT"}) {
         ASSERT_EQ(run({"\"scene", "Enter", name, "Enter"}), 3) << name;
-        EXPECT_EQ(dialog_line(pc).substr(0, 28), "Insufficient space on disk !") << name;
+        EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
     }
     const std::filesystem::path b = directory.path / "floppy";
     std::filesystem::create_directory(b);

@@ -116,9 +116,10 @@ TEST_F(Convert, TheDialogsQuestions) {
 TEST_F(Convert, TheDriveRuleForBOut) {
     write_file("OLD.HDR", old_header(2, 4, 0, ""));
     write_file("OLD.DAT", stored_lines(2, 4));
+    // B: is not mapped: the output cannot be opened there, whatever the case of its letter.
     for (const char* name : {"\"B:OUT", "\"b:OUT"}) {
         ASSERT_EQ(run({"\"old", "Enter", name, "Enter"}), 3) << name;
-        EXPECT_EQ(dialog_line(pc).substr(0, 28), "Insufficient space on disk !") << name;
+        EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
     }
     const std::filesystem::path b = directory.path / "floppy";
     std::filesystem::create_directory(b);
