@@ -1,8 +1,8 @@
 // The second file of the multi-image command, in both formats, against a first
 // image of 24 lines of 40 pixels loaded whole: the check's outcome, and on an
-// accepted file an engine run (a = 0, b = 1, c = 0: the second image itself).
-// The check changes nothing; the engine leaves the second file's pixels in
-// the store, and dimensions and view as they were.
+// accepted file an engine run (a = 0, b = 1, c = 0: the second image itself)
+// and the toggle. The check changes nothing; the engine and the toggle leave
+// the second file's pixels in the store, and dimensions and view as they were.
 #include <algorithm>
 #include <memory>
 
@@ -10,6 +10,7 @@
 #include "fuzz_targets.h"
 #include "image_file_checks.h"
 #include "multi/line_engines.h"
+#include "multi/page_toggle.h"
 #include "multi/second_file.h"
 
 namespace fuzz {
@@ -60,6 +61,29 @@ multi::SecondFileOutcome expected_outcome(std::span<const uint8_t> input, bool e
     return matches ? SecondFileOutcome::ACCEPTED : SecondFileOutcome::CANCELLED;
 }
 
+// The store holds the second file's pixels (0 where the file ends); dimensions
+// and view still describe the first image.
+std::string check_second_image(LoadTargets& targets, const Bytes& file, bool embedded, int line_length) {
+    const size_t start = embedded ? 512 : 0;
+    std::vector<uint8_t> line(PIXELS);
+    for (int l = 0; l < LINES; ++l) {
+        image::fetch_line(targets.store, line, l, PIXELS, 0, PIXELS);
+        for (int p = 0; p < PIXELS; ++p) {
+            const size_t at = start + static_cast<size_t>(l * line_length + p);
+            const uint8_t want = at < file.size() ? file[at] : 0;
+            if (line[static_cast<size_t>(p)] != want) {
+                return "pixel " + std::to_string(p + 1) + " of line " + std::to_string(l + 1) +
+                       " is not the second file's";
+            }
+        }
+    }
+    if (auto broken = check_loaded_image(targets.state, LINES, PIXELS); !broken.empty()) {
+        // The engines do not reload: only dimensions and view must still be the first image's.
+        if (broken != "the histogram of the old image is still valid") return broken;
+    }
+    return {};
+}
+
 std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool embedded) {
     clear_private_folder();
     if (embedded) {
@@ -106,23 +130,24 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     const multi::Coefficients copy{0.0, 1.0, 0.0};
     end = run_until_end([&] { multi::arithmetic_engine(lines, copy, lines_out, pixels_out, error); });
     if (end != RETURNED || error != pc::DosError::NONE) return "the engine did not run on an accepted file" + layout;
-    const Bytes& file = embedded ? Bytes(input.begin(), input.end()) : data;
-    const size_t start = embedded ? 512 : 0;
-    std::vector<uint8_t> line(PIXELS);
-    for (int l = 0; l < LINES; ++l) {
-        image::fetch_line(targets->store, line, l, PIXELS, 0, PIXELS);
-        for (int p = 0; p < PIXELS; ++p) {
-            const size_t at = start + static_cast<size_t>(l * line_length + p);
-            const uint8_t want = at < file.size() ? file[at] : 0;
-            if (line[static_cast<size_t>(p)] != want) {
-                return "pixel " + std::to_string(p + 1) + " of line " + std::to_string(l + 1) +
-                       " is not the second file's" + layout;
-            }
-        }
+    const Bytes file = embedded ? Bytes(input.begin(), input.end()) : data;
+    if (auto broken = check_second_image(*targets, file, embedded, line_length); !broken.empty()) {
+        return broken + " after the arithmetic" + layout;
     }
-    if (auto broken = check_loaded_image(targets->state, LINES, PIXELS); !broken.empty()) {
-        // The engine does not reload: only dimensions and view must still be the first image's.
-        if (broken != "the histogram of the old image is still valid") return broken + layout;
+
+    // The toggle reads the second image into the store with the image reader.
+    auto again = std::make_unique<LoadTargets>();
+    fill_distinct_state(*again);
+    again->selection = targets->selection;
+    image::SharedState& s = again->state;
+    multi::ToggleItems toggle{again->store,  second,       again->selection, s.view,
+                              s.row_offsets, s.LUT,        s.palette,        s.exact_placement,
+                              s.line_buffer, s.dimensions, s.bank_lines};
+    pc.press("Esc");
+    end = run_until_end([&] { multi::page_toggle(toggle, error); });
+    if (end != RETURNED || error != pc::DosError::NONE) return "the toggle did not run on an accepted file" + layout;
+    if (auto broken = check_second_image(*again, file, embedded, line_length); !broken.empty()) {
+        return broken + " after the toggle" + layout;
     }
     return {};
 }
