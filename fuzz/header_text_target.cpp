@@ -1,5 +1,5 @@
 // The header-text editor: any keys, typed pairwise as (scan code, character).
-// The text it saves is the spec's rule written out again: characters stored at
+// The text it must save is the editor's rule written out again: characters stored at
 // the position, Backspace steps back without rubbing out, Enter stores a line
 // feed, Ctrl-Z or the 503rd character saves, Esc keeps the old text.
 #include <algorithm>
