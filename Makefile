@@ -82,7 +82,8 @@ fuzz: fuzz-deps
 	  -DSPARN_WINDOW=OFF "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=address,undefined,fuzzer-no-link \
 	  -fno-sanitize-recover=undefined -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target make_fuzz_seeds fuzz_embedded_image fuzz_separate_header \
-	  fuzz_lut_palette fuzz_help_file fuzz_key_script
+	  fuzz_lut_palette fuzz_help_file fuzz_key_script fuzz_vga_palette fuzz_filter_input fuzz_second_file \
+	  fuzz_header_text fuzz_add_constant fuzz_convert
 	tools/run_fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 # Random sessions of SOAK_KEYS keys on the sanitizer build; failing scripts are

@@ -1,8 +1,10 @@
 #include "fuzz_pc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/key_codes.h"
 
@@ -72,6 +74,32 @@ void clear_private_folder() {
 void write_private_file(std::string_view name, std::span<const uint8_t> bytes) {
     std::ofstream out(std::filesystem::path(private_folder()) / std::string(name), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool read_private_file(std::string_view name, Bytes& bytes) {
+    std::ifstream in(std::filesystem::path(private_folder()) / std::string(name), std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::vector<std::string> private_names() {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(private_folder(), ignored)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+InPrivateFolder::InPrivateFolder() : previous_(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(private_folder());
+}
+
+InPrivateFolder::~InPrivateFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
 }
 
 }  // namespace fuzz

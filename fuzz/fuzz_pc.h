@@ -45,6 +45,23 @@ public:
 const std::string& private_folder();
 void clear_private_folder();
 void write_private_file(std::string_view name, std::span<const uint8_t> bytes);
+// The bytes of a file of the private folder; false when there is none.
+bool read_private_file(std::string_view name, Bytes& bytes);
+// The names in the private folder, sorted.
+std::vector<std::string> private_names();
+
+// Makes the private folder the current one for its lifetime, for the commands
+// that write fixed names in the current directory.
+class InPrivateFolder {
+public:
+    InPrivateFolder();
+    ~InPrivateFolder();
+    InPrivateFolder(const InPrivateFolder&) = delete;
+    InPrivateFolder& operator=(const InPrivateFolder&) = delete;
+
+private:
+    std::string previous_;
+};
 
 // Runs body; returns the program's end status, or -1000 when body returned.
 template <class Body>

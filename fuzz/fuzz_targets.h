@@ -37,16 +37,38 @@ std::vector<Bytes> help_file_seeds();
 std::string key_script_target(std::span<const uint8_t> input);
 std::vector<Bytes> key_script_seeds();
 
-// Every target, in the order make fuzz runs them. The readers that come with the
-// other commands (the 256-colour palette file, the filter input header, the
-// second file of the multi-image command, the header-text editor's input, the
-// add-constant and conversion inputs) each add one entry here and one file.
+// The 256-colour palette file of the VGA view, and the colour table it fills.
+std::string vga_palette_target(std::span<const uint8_t> input);
+std::vector<Bytes> vga_palette_seeds();
+// The input file of the three file filters: the dialog's checks and the engines.
+std::string filter_input_target(std::span<const uint8_t> input);
+std::vector<Bytes> filter_input_seeds();
+// The second file of the multi-image command in both formats, and an engine run.
+std::string second_file_target(std::span<const uint8_t> input);
+std::vector<Bytes> second_file_seeds();
+// Keys typed into the header-text editor, as (scan code, character) pairs.
+std::string header_text_target(std::span<const uint8_t> input);
+std::vector<Bytes> header_text_seeds();
+// Add Constant's input file, through the dialog and the engine.
+std::string add_constant_target(std::span<const uint8_t> input);
+std::vector<Bytes> add_constant_seeds();
+// Convert's old header file, through the dialog and the engine.
+std::string convert_target(std::span<const uint8_t> input);
+std::vector<Bytes> convert_seeds();
+
+// Every target, in the order make fuzz runs them.
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"embedded_image", embedded_image_target, embedded_image_seeds},
     {"separate_header", separate_header_target, separate_header_seeds},
     {"lut_palette", lut_palette_target, lut_palette_seeds},
     {"help_file", help_file_target, help_file_seeds},
     {"key_script", key_script_target, key_script_seeds},
+    {"vga_palette", vga_palette_target, vga_palette_seeds},
+    {"filter_input", filter_input_target, filter_input_seeds},
+    {"second_file", second_file_target, second_file_seeds},
+    {"header_text", header_text_target, header_text_seeds},
+    {"add_constant", add_constant_target, add_constant_seeds},
+    {"convert", convert_target, convert_seeds},
 };
 
 const FuzzTarget* find_fuzz_target(std::string_view name);

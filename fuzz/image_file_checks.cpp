@@ -1,5 +1,7 @@
 #include "image_file_checks.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_pc.h"
@@ -11,7 +13,35 @@ namespace {
 
 void restore_nothing(int, int, int) {}
 
+// Blanks, an optional sign and at least one digit to the end of the field.
+std::optional<int32_t> field_value(std::string_view field) {
+    size_t i = field.find_first_not_of(' ');
+    if (i == std::string_view::npos) return std::nullopt;
+    bool negative = false;
+    if (field[i] == '-' || field[i] == '+') negative = field[i++] == '-';
+    if (i == field.size()) return std::nullopt;
+    int32_t value = 0;
+    for (; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9') return std::nullopt;
+        value = value * 10 + (field[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
 }  // namespace
+
+std::optional<std::array<int32_t, 4>> separate_header_numbers(std::span<const uint8_t> input) {
+    std::string line(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(input.size(), 256)));
+    line.resize(std::min(line.find_first_of("\r\n"), line.size()));
+    std::array<int32_t, 4> numbers{};
+    for (size_t f = 0; f < 4; ++f) {
+        if (line.size() < (f + 1) * 5) return std::nullopt;
+        const auto value = field_value(std::string_view(line).substr(f * 5, 5));
+        if (!value) return std::nullopt;
+        numbers[f] = *value;
+    }
+    return numbers;
+}
 
 bool header_acceptable(const ShapeFacts& shape, bool whole_image) {
     if (shape.line_length > 4096 || shape.lines < 1 || shape.line_length < 1 || shape.usable() < 1) return false;

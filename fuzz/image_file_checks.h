@@ -2,7 +2,9 @@
 // file layouts rather than from the reader's code, so that the two can disagree.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,6 +25,10 @@ struct ShapeFacts {
 bool header_acceptable(const ShapeFacts& shape, bool whole_image);
 // The menu's subimage form takes the whole image at once when it fits the store.
 bool form_takes_whole_image(const ShapeFacts& shape);
+
+// The four numbers of a separate header's first line (the first 256 bytes up
+// to a CR or LF, four 5-column fields of blanks, a sign and digits), or none.
+std::optional<std::array<int32_t, 4>> separate_header_numbers(std::span<const uint8_t> input);
 
 // Compares the store, after a load of the whole image, with the file's lines
 // starting at data_offset; bytes past the end read 0.

@@ -25,7 +25,27 @@ KEYS = (["<Enter>"] * 12 + ["<Down>"] * 10 + ["<Up>"] * 6 + ["<Left>"] * 5 + ["<
         list("yYnNhH0123456789") + ["a", "q", "x", "-", "."])
 NAMES = ["LANDRED", "LANDNIR", "NARROW", "WIDE", "OLDFMT", "STRETCH", "COLOURS", "RAINBOW",
          "SHORT", "BADSIG", "LONGLINE", "NEGLINES", "EMPTYHDR", "ODDLUT", "ODDPAL", "NODATA",
-         "nul", "a*b", "q:scene", "OUT", "KEPT"]
+         "nul", "a*b", "q:scene", "OUT", "KEPT",
+         # The 256-colour palette dialog takes names as typed, extension and all.
+         "RAINBOW.VGA", "BADVGA.VGA", "BIGVGA.VGA",
+         # Second files of the multi-image command, and old headers for Convert.
+         "BAD2ND", "CUT2ND", "BADHDR", "MISMATCH", "OLDFMT2"]
+
+# Each session starts on one of these routes from the main menu, in turn, so
+# that every menu is reached however the random keys fall. A route's adapter
+# is the one its menu needs; None alternates.
+LOAD = ["<Enter>", "LANDRED", "<Enter>", "<Enter>"]
+DISPLAY = ["<Down>", "<Down>", "<Down>", "<Enter>", "<Space>"]
+ROUTES = [
+    ("Filters", None, ["<Right>"] + ["<Down>"] * 4 + ["<Enter>"], "I M A G E   F I L T E R S"),
+    ("Multi-image", None, LOAD + ["<Right>"] + ["<Down>"] * 5 + ["<Enter>"], "M U L T I - I M A G E"),
+    ("Miscellaneous", None, ["<Right>"] + ["<Down>"] * 7 + ["<Enter>"], "M I S C"),
+    ("Modify palette", "ega", ["<Down>"] * 7 + ["<Enter>"], "Red ="),
+    ("Cursor", None, LOAD + DISPLAY + ["<Right>"] + ["<Down>"] * 3 + ["<Enter>"], None),
+    ("Transect", None, LOAD + DISPLAY + ["<Right>"] + ["<Down>"] * 6 + ["<Enter>"], None),
+    ("Modify image", None, LOAD + DISPLAY + ["<Down>"] * 6 + ["<Enter>"], "Subimage."),
+    ("Main menu", None, [], "M A I N   M E N U"),
+]
 # How long one key may take before the run counts as hung, and a floor.
 SECONDS_PER_KEY = 0.01
 HANG_SECONDS = 10
@@ -55,10 +75,20 @@ def broken_files(folder):
     write("ODDLUT.STR", bytes(255))
     write("ODDPAL.PAL", bytes(21))
     write("NODATA.HDR", b"    0   10   10    0\r\nits data file is missing\r\n")
+    write("BADVGA.VGA", bytes(1000))                              # not 1,024 bytes
+    write("BIGVGA.VGA", bytes([255]) * 1024)                      # components above 63
+    write("BAD2ND.DAT", image(256, 511) + bytes(511 * 256))       # one pixel narrower than LANDRED
+    write("CUT2ND.DAT", image(256, 512) + bytes(1000))            # LANDRED's size, most lines missing
+    write("BADHDR.HDR", b"  1x  200  320    0\r\nnot four numbers\r\n")
+    write("BADHDR.DAT", bytes(64000))
+    write("MISMATCH.HDR", b"    1  199  320    0\r\none line fewer than OLDFMT\r\n")
+    write("MISMATCH.DAT", bytes(64000))
+    write("OLDFMT2.HDR", b"    1  200  320    0\r\nOLDFMT's header, data cut short\r\n")
+    write("OLDFMT2.DAT", bytes(3000))
 
 
-def make_script(rng, count):
-    tokens = ["<Space>"]
+def make_script(rng, count, route=()):
+    tokens = ["<Space>"] + list(route) + ["{snap:route}"]
     while len(tokens) < count:
         r = rng.random()
         if r < 0.06:
@@ -71,7 +101,8 @@ def make_script(rng, count):
 
 
 def run(args, folder, tokens, adapter):
-    """Runs one script in a fresh copy of the folder; returns (problem, screens)."""
+    """Runs one script in a fresh copy of the folder; returns (problem, screens, the
+    dump taken where the route ended)."""
     if os.path.exists(folder):
         shutil.rmtree(folder)
     shutil.copytree(args.samples, folder)
@@ -85,8 +116,12 @@ def run(args, folder, tokens, adapter):
         done = subprocess.run(command, cwd=folder, capture_output=True, env=env,
                               timeout=HANG_SECONDS + SECONDS_PER_KEY * len(tokens))
     except subprocess.TimeoutExpired:
-        return "hang", set()
+        return "hang", set(), ""
     screens = set()
+    reached = ""
+    if os.path.exists(os.path.join(folder, "route.txt")):
+        with open(os.path.join(folder, "route.txt"), encoding="utf-8", errors="replace") as dump:
+            reached = dump.read()
     for name in os.listdir(folder):
         if name.endswith(".txt") and name != "keys.txt":
             with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as dump:
@@ -94,12 +129,12 @@ def run(args, folder, tokens, adapter):
             screens.add(hashlib.sha1(text.split("attributes")[0].encode()).hexdigest())
     stderr = done.stderr.decode(errors="replace")
     if "AddressSanitizer" in stderr or "runtime error:" in stderr or "LeakSanitizer" in stderr:
-        return "sanitizer report", screens
+        return "sanitizer report", screens, reached
     if done.returncode < 0 or done.returncode >= 128:
-        return "crash (status %d)" % done.returncode, screens
+        return "crash (status %d)" % done.returncode, screens, reached
     if done.returncode not in (0, 3):
-        return "exit status %d" % done.returncode, screens
-    return None, screens
+        return "exit status %d" % done.returncode, screens, reached
+    return None, screens, reached
 
 
 def shrink(args, folder, tokens, adapter, problem):
@@ -134,13 +169,23 @@ def main():
     sessions = 0
     screens = set()
     problems = {}
+    routes = {name: [0, 0] for name, _, _, _ in ROUTES}
     while keys_run < args.keys:
-        tokens = make_script(rng, min(rng.randint(200, 2000), args.keys - keys_run + 1))
-        adapter = "vga" if sessions % 2 == 0 else "ega"
-        problem, seen = run(args, folder, tokens, adapter)
+        name, route_adapter, route, mark = ROUTES[sessions % len(ROUTES)]
+        tokens = make_script(rng, min(rng.randint(200, 2000), args.keys - keys_run + 1), route)
+        adapter = route_adapter or ("vga" if (sessions // len(ROUTES)) % 2 == 0 else "ega")
+        problem, seen, reached = run(args, folder, tokens, adapter)
         sessions += 1
         keys_run += len(tokens)
         screens |= seen
+        routes[name][0] += 1
+        # A text menu shows its title; the palette editor and the graphics tools leave the main menu's.
+        if (mark and mark in reached) or (not mark and reached and "M A I N   M E N U" not in reached):
+            routes[name][1] += 1
+        if sessions % 50 == 0:
+            # A run stopped early still tells how far it got.
+            print("  ... %d keys in %d sessions, %d screens, %d problems" %
+                  (keys_run, sessions, len(screens), sum(problems.values())), flush=True)
         if problem:
             problems[problem] = problems.get(problem, 0) + 1
             small = shrink(args, folder, tokens, adapter, problem)
@@ -148,8 +193,10 @@ def main():
             with open(os.path.join(args.fixtures, name), "w") as out:
                 out.write("# %s with --adapter %s, found by tools/soak.py --seed %d\n" % (problem, adapter, args.seed))
                 out.write(" ".join(small) + "\n")
-            print("  %s: shrunk from %d to %d keys, kept as %s" % (problem, len(tokens), len(small), name))
+            print("  %s: shrunk from %d to %d keys, kept as %s" % (problem, len(tokens), len(small), name), flush=True)
     print("soak: %d keys scripted in %d sessions, %d distinct screens" % (keys_run, sessions, len(screens)))
+    for name, (started, arrived) in routes.items():
+        print("  route %-16s %d sessions, reached in %d" % (name + ":", started, arrived))
     for kind, label in (("crash", "crashes"), ("hang", "hangs"), ("sanitizer report", "sanitizer reports"),
                         ("exit status", "other exits")):
         count = sum(n for p, n in problems.items() if p.startswith(kind))

@@ -85,8 +85,9 @@ Asked ask_input(std::string& name, int16_t& lines, int16_t& pixels) {
             if (!yes) return Asked::CANCELLED;
             continue;
         }
-        // Not an image file, or lines longer than the engines' buffers: only the bell.
-        if (!read_shape(name, lines, pixels) || pixels > MAX_FILTER_PIXELS) {
+        // Not an image file, lines longer than the engines' buffers, or negative
+        // counts (they would pass the space check and make a file of no image): only the bell.
+        if (!read_shape(name, lines, pixels) || pixels > MAX_FILTER_PIXELS || lines < 0 || pixels < 0) {
             ui::bell();
             continue;
         }

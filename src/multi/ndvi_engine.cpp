@@ -8,6 +8,8 @@ void ndvi_engine(EngineLines& lines, int& lines_out, int& pixels_out, pc::DosErr
     SecondFileReader reader;
     error = open_second_file(lines.second_file, lines.selection, reader);
     if (error != pc::DosError::NONE) return;
+    KeptImage kept;
+    keep_image(lines.store, kept);
     const int n = engine_width(lines);
     const image::LoadSelection& s = lines.selection;
     int last = 0;
@@ -21,6 +23,11 @@ void ndvi_engine(EngineLines& lines, int& lines_out, int& pixels_out, pc::DosErr
         last = line;
     }
     reader.file.close();
+    if (reader.failed) {
+        put_back_image(kept, lines.store);
+        error = pc::DosError::IO_ERROR;
+        return;
+    }
     lines_out = last;
     pixels_out = n;
 }

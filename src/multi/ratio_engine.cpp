@@ -9,6 +9,8 @@ void ratio_engine(EngineLines& lines, const RatioScaling& scaling, int& lines_ou
     SecondFileReader reader;
     error = open_second_file(lines.second_file, lines.selection, reader);
     if (error != pc::DosError::NONE) return;
+    KeptImage kept;
+    keep_image(lines.store, kept);
     const int n = engine_width(lines);
     const image::LoadSelection& s = lines.selection;
     int c = 0;
@@ -22,6 +24,11 @@ void ratio_engine(EngineLines& lines, const RatioScaling& scaling, int& lines_ou
         ++c;
     }
     reader.file.close();
+    if (reader.failed) {
+        put_back_image(kept, lines.store);
+        error = pc::DosError::IO_ERROR;
+        return;
+    }
     lines_out = c;
     pixels_out = n;
 }

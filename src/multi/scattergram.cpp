@@ -99,8 +99,8 @@ void plot_rows(ScattergramItems& items, int page, const ImageRegion& r, AxisAssi
     const int64_t first_record = second.embedded ? 0 : std::max<int32_t>(second.header_value, 1) - 1;
     const int64_t start =
         (second.embedded ? image::FILE_HEADER_BYTES : 0) + (first_record + r.first_row) * int64_t{second.line_length};
-    file.seek(start, pc::SeekFrom::START);
     SecondFileReader reader;
+    reader.failed = file.seek(start, pc::SeekFrom::START) != pc::DosError::NONE;
     reader.file = std::move(file);
     reader.line_length = second.line_length;
     for (int row = r.first_row; row <= r.last_row; ++row) {
@@ -112,6 +112,8 @@ void plot_rows(ScattergramItems& items, int page, const ImageRegion& r, AxisAssi
         plot_scatter_points(axes, r.offset, r.count, items.first, items.second, page, items.row_offsets);
     }
     reader.file.close();
+    // A device error is told, not shown as a plot of fewer points.
+    if (reader.failed) error = pc::DosError::IO_ERROR;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
 #include "multi/multi_image_operation.h"
@@ -41,6 +42,8 @@ struct SecondFileReader {
     int line_length = 0;
     int64_t skip_bytes = 0;
     bool first_read = true;
+    // A read or seek the device refused: the lines read after it are not the file's.
+    bool failed = false;
 };
 
 pc::DosError open_second_file(const SecondFile& second, const image::LoadSelection& selection,
@@ -49,6 +52,14 @@ pc::DosError open_second_file(const SecondFile& second, const image::LoadSelecti
 // of it when the line is longer). Bytes the file does not have read as 0.
 // got: the bytes the file gave.
 void read_next_line(SecondFileReader& reader, std::span<uint8_t> buffer, size_t& got);
+
+// The image in memory as an engine found it, put back when the second file
+// fails half way: a device error must not leave half a new image.
+struct KeptImage {
+    image::ImageStore copy;
+};
+void keep_image(const image::ImageStore& store, KeptImage& kept);
+void put_back_image(const KeptImage& kept, image::ImageStore& store);
 
 // The number of pixels an image load took from a selection.
 int selected_pixels(const image::LoadSelection& selection);

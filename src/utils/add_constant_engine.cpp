@@ -39,17 +39,18 @@ void add_constant_engine(std::string_view input_name, std::string_view output_na
     // A header the file does not hold in full reads as 0 behind its end.
     image::FileHeaderBytes header{};
     size_t got = 0;
-    input.read(header, got);
+    // A device error is not a short file: it must not replace the old output with zeros.
+    bool read_failed = input.read(header, got) != pc::DosError::NONE;
     image::write_bytes(output, header);
     const int lines = std::max<int>(0, read_int16(header, 4));
     const int pixels = std::max<int>(0, read_int16(header, 6));
 
     // The buffer holds a whole line, however long the header says it is.
     std::vector<uint8_t> line(static_cast<size_t>(pixels));
-    for (int row = 0; row < lines && !output.failed; ++row) {
+    for (int row = 0; row < lines && !output.failed && !read_failed; ++row) {
         ui::show_progress("percentage of image processed : " + std::to_string(static_cast<int>(row * (100.0 / lines))));
         got = 0;
-        input.read(line, got);
+        if (input.read(line, got) != pc::DosError::NONE) read_failed = true;
         if (got < line.size()) {
             std::fill(line.begin() + static_cast<std::ptrdiff_t>(got), line.end(), uint8_t{0});
             ++result.short_lines;
@@ -58,8 +59,13 @@ void add_constant_engine(std::string_view input_name, std::string_view output_na
         image::write_bytes(output, line);
     }
     input.close();
+    if (read_failed) output.failed = true;
     image::finish_replacing(output, written);
-    if (written != image::WriteResult::WRITTEN) result.outcome = EngineOutcome::WRITE_FAILED;
+    if (read_failed) {
+        result.outcome = EngineOutcome::READ_FAILED;
+    } else if (written != image::WriteResult::WRITTEN) {
+        result.outcome = EngineOutcome::WRITE_FAILED;
+    }
 }
 
 }  // namespace utils

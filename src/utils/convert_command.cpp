@@ -79,8 +79,13 @@ void convert_command() {
     image::HeaderText header_text{};
     header_text.fill(' ');
     pc::DosError error = pc::DosError::NONE;
-    // What the header file does not hold stays blank.
+    // What the header file does not hold stays blank; a text the device would
+    // not give must not become a blank one in the new file.
     image::read_header_text(header_name, header_text, false, error);
+    if (error != pc::DosError::NONE) {
+        show_message("open input file error");
+        return;
+    }
 
     EngineResult result;
     convert_engine(data_name, new_name, header_text, shape.lines, shape.line_length, shape.padding, result);

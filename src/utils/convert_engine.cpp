@@ -34,9 +34,11 @@ void convert_engine(std::string_view old_name, std::string_view new_name, const 
     image::write_bytes(output, header);
     std::vector<uint8_t> line(static_cast<size_t>(std::max<int>(0, line_length)));
     const auto kept = static_cast<size_t>(std::clamp<int>(pixels, 0, static_cast<int>(line.size())));
-    for (int row = 0; row < lines && !output.failed; ++row) {
+    // A device error is not a short file: it must not replace the old output with zeros.
+    bool read_failed = false;
+    for (int row = 0; row < lines && !output.failed && !read_failed; ++row) {
         size_t got = 0;
-        input.read(line, got);
+        if (input.read(line, got) != pc::DosError::NONE) read_failed = true;
         if (got < line.size()) {
             std::fill(line.begin() + static_cast<std::ptrdiff_t>(got), line.end(), uint8_t{0});
             ++result.short_lines;
@@ -47,8 +49,13 @@ void convert_engine(std::string_view old_name, std::string_view new_name, const 
                           std::to_string(static_cast<int>(row * (100.0 / lines))));
     }
     input.close();
+    if (read_failed) output.failed = true;
     image::finish_replacing(output, written);
-    if (written != image::WriteResult::WRITTEN) result.outcome = EngineOutcome::WRITE_FAILED;
+    if (read_failed) {
+        result.outcome = EngineOutcome::READ_FAILED;
+    } else if (written != image::WriteResult::WRITTEN) {
+        result.outcome = EngineOutcome::WRITE_FAILED;
+    }
 }
 
 }  // namespace utils

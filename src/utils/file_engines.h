@@ -10,7 +10,8 @@
 
 namespace utils {
 
-enum class EngineOutcome { DONE, OPEN_INPUT_FAILED, OPEN_OUTPUT_FAILED, WRITE_FAILED };
+// READ_FAILED: the device refused a read of the input; the output is not made.
+enum class EngineOutcome { DONE, OPEN_INPUT_FAILED, OPEN_OUTPUT_FAILED, READ_FAILED, WRITE_FAILED };
 
 struct EngineResult {
     EngineOutcome outcome = EngineOutcome::DONE;

@@ -89,6 +89,7 @@ void show_message(std::string_view text) {
 void report_engine_result(const EngineResult& result) {
     switch (result.outcome) {
         case EngineOutcome::OPEN_INPUT_FAILED:
+        case EngineOutcome::READ_FAILED:
             show_message("open input file error");
             return;
         case EngineOutcome::OPEN_OUTPUT_FAILED:

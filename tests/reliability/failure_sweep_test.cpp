@@ -4,12 +4,10 @@
 // old file stays byte for byte, no temporary file is left, and the image, LUT
 // and palette in memory are as they were unless the load completed.
 //
-// A new path (the filter engines, the two-image operations, the utilities'
-// outputs) is one entry of PATHS: its files, its keys, its dialog, what a
-// completed run leaves, and the message each failing operation gets.
+// The engines' paths (the file filters, the two-image operations, the file
+// tools) are swept in engine_sweep_test.cpp with the same harness.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +18,7 @@
 #include "image/save_dialog.h"
 #include "load_invariants.h"
 #include "reliability/scratch_folder.h"
+#include "reliability/sweep.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -27,48 +26,15 @@ namespace {
 using pc::FileOperation;
 using reliability::Bytes;
 
-constexpr std::string_view OPEN_OUTPUT = "open output file error";
-constexpr std::string_view WRITE_ERROR = "Write error - file not saved !";
-constexpr std::string_view OPEN_INPUT = "open input file error";
-constexpr std::string_view ILLEGAL_HEADER = "Illegal data in header - try again [y/n] ?";
-constexpr std::string_view ILLEGAL_SIZE = "Illegal file size - try again [y/n] ?";
-// A failure there does not matter: the path completes as if nothing had failed.
-constexpr std::string_view HARMLESS = "";
-
-constexpr std::array<FileOperation, pc::FILE_OPERATION_KINDS> ALL_OPERATIONS{
-    FileOperation::OPEN,  FileOperation::CREATE, FileOperation::READ,   FileOperation::WRITE, FileOperation::SEEK,
-    FileOperation::CLOSE, FileOperation::RENAME, FileOperation::REMOVE, FileOperation::SYNC,  FileOperation::SIZE};
-
-const char* operation_name(FileOperation operation) {
-    constexpr std::array<const char*, pc::FILE_OPERATION_KINDS> names{"open",  "create", "read",   "write", "seek",
-                                                                      "close", "rename", "remove", "sync",  "size"};
-    return names[static_cast<size_t>(operation)];
-}
-
-// From its from_call-th call on (until a later rule of the same operation), a
-// failing operation gets message. Operations without a rule are harmless.
-struct OperationRule {
-    FileOperation operation;
-    int from_call = 1;
-    std::string_view message;
-};
-
-struct Run {
-    fuzz::LoadTargets& targets;
-    test_support::TestPc& pc;
-};
-
-struct SweepPath {
-    std::string_view name;
-    void (*make_files)();
-    std::string_view keys;  // typed, with '\n' for Enter
-    void (*run)(Run& run);
-    int message_row = 0;
-    std::string_view old_file;  // kept byte for byte when the path fails ("" none)
-    // What a completed path leaves: empty when it is right.
-    std::string (*check_completed)(Run& run, const fuzz::LoadSnapshot& before);
-    std::vector<OperationRule> rules;
-};
+using reliability::HARMLESS;
+using reliability::ILLEGAL_HEADER;
+using reliability::ILLEGAL_SIZE;
+using reliability::OPEN_INPUT;
+using reliability::OPEN_OUTPUT;
+using reliability::OperationRule;
+using reliability::Run;
+using reliability::SweepPath;
+using reliability::WRITE_ERROR;
 
 void restore_nothing(int, int, int) {}
 
@@ -239,82 +205,10 @@ const std::vector<SweepPath> PATHS{
       {FileOperation::READ, 1, OPEN_INPUT}}},
 };
 
-// The dialog texts start at column 17 of the path's row.
-std::string image_cells(const test_support::TestPc& pc, int row, size_t length) {
-    return pc.row_text(row, 0).substr(17, length);
-}
-
-std::string_view expected_message(const SweepPath& path, FileOperation operation, int k) {
-    std::string_view message = HARMLESS;
-    int from = 0;
-    for (const OperationRule& rule : path.rules) {
-        if (rule.operation == operation && rule.from_call <= k && rule.from_call > from) {
-            message = rule.message;
-            from = rule.from_call;
-        }
-    }
-    return message;
-}
-
-struct CaseResult {
-    bool reached = false;  // the k-th call happened
-};
-
-// One case: the path with operation failing at its k-th call.
-CaseResult run_case(const SweepPath& path, FileOperation operation, int k) {
-    SCOPED_TRACE(std::string(path.name) + ", " + operation_name(operation) + " fails at call " + std::to_string(k));
-    reliability::ScratchFolder folder;
-    test_support::TestPc pc;
-    auto targets = std::make_unique<fuzz::LoadTargets>();
-    fuzz::fill_distinct_state(*targets);
-    path.make_files();
-    const std::vector<std::string> names_before = reliability::folder_names();
-    const Bytes old_bytes = path.old_file.empty() ? Bytes{} : reliability::read_file(std::string(path.old_file));
-    auto before = std::make_unique<fuzz::LoadSnapshot>();
-    fuzz::take_snapshot(*targets, *before);
-
-    for (char c : path.keys) {
-        if (c == '\n') {
-            pc.press("Enter");
-        } else {
-            pc.type(std::string_view(&c, 1));
-        }
-    }
-    pc.type("n");  // the answer to the question, or the key after the message
-
-    pc.machine.dos.inject_failure(operation, k);
-    Run run{*targets, pc};
-    const int end = test_support::run_until_end([&] { path.run(run); });
-    CaseResult result;
-    result.reached = pc.machine.dos.injected_failure_hit();
-    pc.machine.dos.clear_injected_failure();
-    EXPECT_EQ(end, -1000) << "the dialog did not return to the next key";
-
-    const std::string_view message = result.reached ? expected_message(path, operation, k) : HARMLESS;
-    if (message.empty()) {
-        EXPECT_EQ(path.check_completed(run, *before), "");
-        return result;
-    }
-    EXPECT_EQ(image_cells(pc, path.message_row, message.size()), message);
-    EXPECT_EQ(reliability::folder_names(), names_before) << "a file was left or lost";
-    if (!path.old_file.empty()) {
-        EXPECT_EQ(reliability::read_file(std::string(path.old_file)), old_bytes);
-    }
-    EXPECT_EQ(fuzz::differences_from(*targets, *before), "");
-    return result;
-}
-
 TEST(FailureSweep, EveryOperationOfEveryPathFailsInTurn) {
-    int cases = 0;
-    for (const SweepPath& path : PATHS) {
-        for (FileOperation operation : ALL_OPERATIONS) {
-            for (int k = 1; k < 1000; ++k) {
-                ++cases;
-                if (!run_case(path, operation, k).reached) break;
-            }
-        }
-    }
-    std::cout << "failure sweep: " << PATHS.size() << " paths, " << cases << " (path, operation, k) cases\n";
+    const int cases = reliability::sweep(PATHS);
+    std::cout << "failure sweep of the saves and loads: " << PATHS.size() << " paths, " << cases
+              << " (path, operation, k) cases\n";
     RecordProperty("cases", cases);
 }
 
