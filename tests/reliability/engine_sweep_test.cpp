@@ -106,8 +106,7 @@ multi::MultiImageItems multi_items(Run& run, image::LoadSelection& selection) {
                                   s.load_parity,      s.exact_placement,
                                   s.screen_parity,    s.histogram,
                                   s.statistics_valid, s.has_file_header,
-                                  s.header_text,      s.left_limit,
-                                  s.right_limit,      selection};
+                                  s.header_text,      selection};
 }
 
 template <multi::AfterOperation (*operation)(multi::OperationItems&)>
