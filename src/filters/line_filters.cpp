@@ -1,19 +1,18 @@
-// The line operations are written as plain loops over whole lines (and short
-// runs of columns) so that the compiler turns them into vector code; every
-// output byte is the one the scalar definition in the comments gives.
+// The line operations are written as plain loops over fixed-length blocks of a
+// line so that the compiler turns them into vector code; every output byte is
+// the one the scalar definition in the comments gives. The output line is a
+// line of its own: a block moved back over pixels already written reads the
+// input lines again.
 #include "filters/line_filters.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
 
 namespace filters {
 
 namespace {
-
-// Columns done at a time by the median and texture lines: their column
-// summaries stay in the first-level cache.
-constexpr size_t RUN = 256;
 
 void check_lines(std::span<const uint8_t> above, std::span<const uint8_t> centre, std::span<const uint8_t> below,
                  std::span<uint8_t> out) {
@@ -44,11 +43,162 @@ inline uint8_t greater(uint8_t a, uint8_t b) {
     return a < b ? b : a;
 }
 
+constexpr size_t BLOCK = 64;
+
+// Calls block(first, length) over x = 0 ... count - 1 in blocks of the fixed
+// length BLOCK, the last block moved back to end at count (it repeats a few
+// pixels). Every block is then one whole vector loop, with no
+// pixel-at-a-time remainder, which on a 1,024-pixel line would cost as much
+// as all the blocks. A line shorter than a block is one block of its length.
+template <size_t LENGTH = BLOCK, typename Block>
+inline void for_each_block(size_t count, Block block) {
+    if (count < LENGTH) {
+        block(size_t{0}, count);
+        return;
+    }
+    for (size_t first = 0;; first += LENGTH) {
+        first = std::min(first, count - LENGTH);
+        block(first, std::integral_constant<size_t, LENGTH>{});
+        if (first + LENGTH == count) return;
+    }
+}
+
+template <typename Pixel>
+inline void for_each_pixel(size_t count, Pixel pixel) {
+    for_each_block(count, [&](size_t first, auto length) {
+        for (size_t i = 0; i < length; ++i) pixel(first + i);
+    });
+}
+
+// The texture of nine values from S, their sum, and Q, the sum of their
+// squares: m = S / 9, m2 = m x m, q = Q / 9, each in single precision, then
+// floor(q - m2 + 0.5) clipped to 0 ... 255. S and Q are added up in integers,
+// in whatever order, and are exact: S is at most 9 x 255 and Q at most
+// 9 x 255^2 = 585,225, below 2^24, so each converts to the float of its exact
+// value, and the float steps that follow are those of the definition. (A
+// division by 9 taken as a multiplication by 1 / 9 is not exact: in single
+// precision it misses the quotient for about one Q in nine, and the double
+// precision detour that would be exact costs more than the division.)
+inline uint8_t rounded_variance(int32_t sum, int32_t squares) {
+    const float m = static_cast<float>(sum) / 9.0f;
+    const float m2 = m * m;
+    const float q = static_cast<float>(squares) / 9.0f;
+    const float variance = q - m2;
+    // floor(variance + 0.5) without the addition's rounding: the whole part,
+    // and one more when the (exact) fraction is at least a half. A variance
+    // below 0 gives at most 0 either way, which clips to 0.
+    const auto whole = static_cast<int32_t>(variance);
+    const float fraction = variance - static_cast<float>(whole);
+    const int32_t v = whole + (fraction >= 0.5f ? 1 : 0);
+    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+struct Column {
+    uint8_t low;
+    uint8_t mid;
+    uint8_t high;
+};
+
+inline Column sorted_column(uint8_t a, uint8_t b, uint8_t d) {
+    const uint8_t lo_ab = lesser(a, b);
+    const uint8_t hi_ab = greater(a, b);
+    const uint8_t lo_rest = lesser(hi_ab, d);
+    return {lesser(lo_ab, lo_rest), greater(lo_ab, lo_rest), greater(hi_ab, d)};
+}
+
+inline uint8_t clip(int v) {
+    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// The kernel's sum over columns 0 ... 2 of the three lines from the given
+// pixels on: products and sum modulo 65,536, the low 16 bits of the exact sum.
+inline int16_t weighted_sum(const std::array<uint16_t, 9>& c, const uint8_t* a, const uint8_t* b, const uint8_t* d) {
+    const auto sum = static_cast<uint16_t>(c[0] * a[0] + c[1] * a[1] + c[2] * a[2] + c[3] * b[0] + c[4] * b[1] +
+                                           c[5] * b[2] + c[6] * d[0] + c[7] * d[1] + c[8] * d[2]);
+    return static_cast<int16_t>(sum);
+}
+
+// What follows the weighted sum, all in 16-bit lanes: the division by a fixed
+// divisor truncating toward zero, the offset and the clipping.
+//
+// The division of the magnitude N of the sum (at most 32,768) by D = |divisor|
+// >= 2 is floor(N x M / 2^(15 + l)), with l the least integer where D <= 2^l
+// and M = ceil(2^(15 + l) / D), which is below 2^16. This is floor(N / D)
+// exactly: with e = M x D - 2^(15 + l), 0 <= e < D, N x M / 2^(15 + l) is
+// N / D + N x e / (D x 2^(15 + l)), and N x e < 2^15 x 2^l, so the added part
+// is below 1 / D: it never carries N / D past the next integer. The sign put
+// back afterwards makes it truncation toward zero, and the quotient q is at
+// most 16,384 in size. Dividing by 1 is q = s; by -1, q = -s = ~s + 1, taken as
+// ~s with the 1 moved into the offset, so that -(-32,768) needs no 17th bit.
+//
+// clip(q + offset) is clip(clamp(q, low, high) + offset) with low = -offset
+// and high = 255 - offset, both held to the 16-bit range: a q below low gives
+// 0 either way, one above high 255, and a bound that had to be held back lies
+// beyond every 16-bit q. The clamped sum is then between -1 and 255, so the
+// addition wraps in 16 bits harmlessly.
+struct KernelFinish {
+    bool unit = false;        // the divisor is 1 or -1
+    uint16_t invert = 0;      // all ones for the divisor -1: q = ~s
+    uint16_t multiplier = 0;  // M
+    int shift = 0;            // l - 1: the multiplication keeps the high 16 bits
+    uint16_t sign_mask = 0;   // all ones for a negative divisor
+    int16_t low = 0;
+    int16_t high = 0;
+    uint16_t offset = 0;  // modulo 65,536
+};
+
+int16_t to_16_bits(int v) {
+    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
+
+KernelFinish kernel_finish(const Kernel& kernel) {
+    KernelFinish finish;
+    const int divisor = kernel.divisor;
+    int offset = kernel.offset;
+    const auto d = static_cast<uint32_t>(divisor < 0 ? -divisor : divisor);
+    finish.sign_mask = divisor < 0 ? uint16_t{0xFFFF} : uint16_t{0};
+    if (d == 1) {
+        finish.unit = true;
+        if (divisor < 0) {
+            finish.invert = 0xFFFF;
+            offset += 1;
+        }
+    } else {
+        int l = 1;
+        while ((uint32_t{1} << l) < d) ++l;
+        const uint64_t power = uint64_t{1} << (15 + l);
+        finish.multiplier = static_cast<uint16_t>((power + d - 1) / d);
+        finish.shift = l - 1;
+    }
+    finish.low = to_16_bits(-offset);
+    finish.high = to_16_bits(255 - offset);
+    finish.offset = static_cast<uint16_t>(offset);
+    return finish;
+}
+
+inline uint8_t clamp_and_offset(const KernelFinish& finish, int16_t q) {
+    const int16_t held = q < finish.low ? finish.low : q > finish.high ? finish.high : q;
+    const auto v = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(held) + finish.offset));
+    return static_cast<uint8_t>(v < 0 ? 0 : v);
+}
+
+inline int16_t divide(const KernelFinish& finish, int16_t sum) {
+    const auto negative = static_cast<uint16_t>(sum >> 15);  // all ones below 0
+    const auto magnitude = static_cast<uint16_t>((static_cast<uint16_t>(sum) ^ negative) - negative);
+    const auto quotient =
+        static_cast<uint16_t>(static_cast<uint16_t>((uint32_t{magnitude} * finish.multiplier) >> 16) >> finish.shift);
+    const auto sign = static_cast<uint16_t>(negative ^ finish.sign_mask);
+    return static_cast<int16_t>(static_cast<uint16_t>((quotient ^ sign) - sign));
+}
+
 }  // namespace
 
 // On processors that have them, the lines are computed with the wider vector
-// instructions; the code and its results are the same either way.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+// instructions (AVX-512, else AVX2); the code and its results are the same
+// either way, and contracting into fused multiply-adds stays off for all.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define WIDE_VECTORS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#elif defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
 #define WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define WIDE_VECTORS
@@ -70,25 +220,22 @@ WIDE_VECTORS void kernel_line(const Kernel& kernel, std::span<const uint8_t> abo
     const size_t count = centre.size() - 2;
     std::array<uint16_t, 9> c{};
     for (size_t i = 0; i < c.size(); ++i) c[i] = static_cast<uint16_t>(kernel.coefficients[i]);
-    // A quotient of two 16-bit integers in single precision, truncated, is the
-    // integer quotient exactly: the rounding error of the float quotient is
-    // below 1 / |divisor|, the least distance of a true quotient from the next
-    // integer. It also makes -32768 / -1 simply 32768, which clips to 255.
-    const auto divisor = static_cast<float>(kernel.divisor);
-    const int offset = kernel.offset;
+    const KernelFinish finish = kernel_finish(kernel);
     const uint8_t* a = above.data();
     const uint8_t* b = centre.data();
     const uint8_t* d = below.data();
     uint8_t* o = out.data() + 1;
-    for (size_t x = 0; x < count; ++x) {
-        // Products and sum modulo 65,536: the low 16 bits of the exact sum.
-        const auto sum =
-            static_cast<uint16_t>(c[0] * a[x] + c[1] * a[x + 1] + c[2] * a[x + 2] + c[3] * b[x] + c[4] * b[x + 1] +
-                                  c[5] * b[x + 2] + c[6] * d[x] + c[7] * d[x + 1] + c[8] * d[x + 2]);
-        const float quotient = static_cast<float>(static_cast<int16_t>(sum)) / divisor;
-        const int v = static_cast<int>(quotient) + offset;
-        o[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+    if (finish.unit) {
+        for_each_pixel(count, [&](size_t x) {
+            const auto q =
+                static_cast<int16_t>(static_cast<uint16_t>(weighted_sum(c, a + x, b + x, d + x)) ^ finish.invert);
+            o[x] = clamp_and_offset(finish, q);
+        });
+        return;
     }
+    for_each_pixel(count, [&](size_t x) {
+        o[x] = clamp_and_offset(finish, divide(finish, weighted_sum(c, a + x, b + x, d + x)));
+    });
 }
 
 WIDE_VECTORS void median_line(std::span<const uint8_t> above, std::span<const uint8_t> centre,
@@ -96,37 +243,24 @@ WIDE_VECTORS void median_line(std::span<const uint8_t> above, std::span<const ui
     check_lines(above, centre, below, out);
     if (copy_ends(centre, out)) return;
     const size_t count = centre.size() - 2;
-    // Each column sorted once: its least, middle and greatest value. The median
-    // of nine is the middle of (the greatest of the three least, the median of
-    // the three middles, the least of the three greatest).
-    std::array<uint8_t, RUN + 2> low{};
-    std::array<uint8_t, RUN + 2> mid{};
-    std::array<uint8_t, RUN + 2> high{};
-    for (size_t first = 0; first < count; first += RUN) {
-        const size_t n = std::min(RUN, count - first);
-        const uint8_t* a = above.data() + first;
-        const uint8_t* b = centre.data() + first;
-        const uint8_t* d = below.data() + first;
-        for (size_t x = 0; x < n + 2; ++x) {
-            const uint8_t lo_ab = lesser(a[x], b[x]);
-            const uint8_t hi_ab = greater(a[x], b[x]);
-            const uint8_t hi = greater(hi_ab, d[x]);
-            const uint8_t lo_rest = lesser(hi_ab, d[x]);
-            low[x] = lesser(lo_ab, lo_rest);
-            mid[x] = greater(lo_ab, lo_rest);
-            high[x] = hi;
-        }
-        uint8_t* o = out.data() + 1 + first;
-        for (size_t x = 0; x < n; ++x) {
-            const uint8_t max_low = greater(greater(low[x], low[x + 1]), low[x + 2]);
-            const uint8_t min_high = lesser(lesser(high[x], high[x + 1]), high[x + 2]);
-            const uint8_t m0 = mid[x];
-            const uint8_t m1 = mid[x + 1];
-            const uint8_t m2 = mid[x + 2];
-            const uint8_t med_mid = greater(lesser(m0, m1), lesser(greater(m0, m1), m2));
-            o[x] = greater(lesser(max_low, med_mid), lesser(greater(max_low, med_mid), min_high));
-        }
-    }
+    const uint8_t* a = above.data();
+    const uint8_t* b = centre.data();
+    const uint8_t* d = below.data();
+    uint8_t* o = out.data() + 1;
+    // Each column sorted: its least, middle and greatest value. The median of
+    // nine is the middle of (the greatest of the three least, the median of
+    // the three middles, the least of the three greatest). The columns are
+    // sorted again for each of their three windows: in vector registers that
+    // costs less than keeping them in memory.
+    for_each_pixel(count, [&](size_t x) {
+        const Column c0 = sorted_column(a[x], b[x], d[x]);
+        const Column c1 = sorted_column(a[x + 1], b[x + 1], d[x + 1]);
+        const Column c2 = sorted_column(a[x + 2], b[x + 2], d[x + 2]);
+        const uint8_t max_low = greater(greater(c0.low, c1.low), c2.low);
+        const uint8_t min_high = lesser(lesser(c0.high, c1.high), c2.high);
+        const uint8_t med_mid = greater(lesser(c0.mid, c1.mid), lesser(greater(c0.mid, c1.mid), c2.mid));
+        o[x] = greater(lesser(max_low, med_mid), lesser(greater(max_low, med_mid), min_high));
+    });
 }
 
 WIDE_VECTORS void texture_line(std::span<const uint8_t> above, std::span<const uint8_t> centre,
@@ -134,40 +268,40 @@ WIDE_VECTORS void texture_line(std::span<const uint8_t> above, std::span<const u
     check_lines(above, centre, below, out);
     if (copy_ends(centre, out)) return;
     const size_t count = centre.size() - 2;
-    // Column sums of values and of squares, each column once, held as floats:
-    // every sum here is an integer below 2^24, so float addition is exact.
-    std::array<float, RUN + 2> sums{};
-    std::array<float, RUN + 2> squares{};
-    for (size_t first = 0; first < count; first += RUN) {
-        const size_t n = std::min(RUN, count - first);
-        const uint8_t* a = above.data() + first;
-        const uint8_t* b = centre.data() + first;
-        const uint8_t* d = below.data() + first;
-        for (size_t x = 0; x < n + 2; ++x) {
-            const int32_t va = a[x];
-            const int32_t vb = b[x];
-            const int32_t vd = d[x];
-            sums[x] = static_cast<float>(va + vb + vd);
-            squares[x] = static_cast<float>(va * va + vb * vb + vd * vd);
+    const uint8_t* a = above.data();
+    const uint8_t* b = centre.data();
+    const uint8_t* d = below.data();
+    uint8_t* o = out.data() + 1;
+    // The sums of each column are made once and used by its three windows, in
+    // runs long enough that they are in the cache, not still on their way to it,
+    // when the windows read them.
+    constexpr size_t RUN = 256;
+    std::array<uint16_t, RUN + 2> column_sums;
+    std::array<int32_t, RUN + 2> column_squares;
+    const auto columns = [&](size_t first, size_t from, auto length) {
+        for (size_t i = from; i < from + length; ++i) {
+            const uint16_t va = a[first + i];
+            const uint16_t vb = b[first + i];
+            const uint16_t vd = d[first + i];
+            column_sums[i] = static_cast<uint16_t>(va + vb + vd);
+            column_squares[i] = int32_t{static_cast<uint16_t>(va * va)} + int32_t{static_cast<uint16_t>(vb * vb)} +
+                                int32_t{static_cast<uint16_t>(vd * vd)};
         }
-        uint8_t* o = out.data() + 1 + first;
-        for (size_t x = 0; x < n; ++x) {
-            const float s = sums[x] + sums[x + 1] + sums[x + 2];
-            const float q_sum = squares[x] + squares[x + 1] + squares[x + 2];
-            // m = S / 9, m2 = m * m, q = Q / 9, each a single-precision value.
-            const float m = s / 9.0f;
-            const float m2 = m * m;
-            const float q = q_sum / 9.0f;
-            const float variance = q - m2;
-            // floor(variance + 0.5) without the addition's rounding: the whole
-            // part, and one more when the (exact) fraction is at least a half. A
-            // variance below 0 gives at most 0 either way, which clips to 0.
-            const int whole = static_cast<int>(variance);
-            const float fraction = variance - static_cast<float>(whole);
-            const int v = whole + static_cast<int>(fraction >= 0.5f);
-            o[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+    };
+    for_each_block<RUN>(count, [&](size_t first, auto length) {
+        if constexpr (std::is_same_v<decltype(length), size_t>) {
+            columns(first, 0, length + 2);
+        } else {
+            // The last two columns again with the 16 before them, in one vector.
+            columns(first, 0, length);
+            columns(first, length - 14, std::integral_constant<size_t, 16>{});
         }
-    }
+        for (size_t i = 0; i < length; ++i) {
+            const int32_t sum = column_sums[i] + column_sums[i + 1] + column_sums[i + 2];
+            const int32_t squares = column_squares[i] + column_squares[i + 1] + column_squares[i + 2];
+            o[first + i] = rounded_variance(sum, squares);
+        }
+    });
 }
 
 }  // namespace filters

@@ -165,7 +165,7 @@ Bytes through_ring(const filters::LineOperation& operation, const Bytes& image, 
 
 TEST(LineOperations, EqualTheScalarFiltersOnRandomImagesOfOddWidths) {
     std::mt19937 random(99);
-    const int widths[] = {3, 4, 5, 17, 31, 255, 257, 258, 511, 513, 1023, 1024};
+    const int widths[] = {3, 4, 5, 17, 31, 65, 66, 67, 130, 255, 257, 258, 259, 511, 513, 1023, 1024};
     for (int width : widths) {
         const int lines = 7;
         const Bytes image = filters_test::random_pixels(lines, width, static_cast<uint32_t>(width));
@@ -200,6 +200,84 @@ TEST(LineOperations, TextureOfSmallSpreadsEqualsTheScalarFilter) {
         EXPECT_EQ(through_ring(filters::texture_line, image, 5, 300),
                   filters_reference::filter_image(filters_reference::Operation::TEXTURE, Kernel{}, image, 5, 300))
             << "base " << base;
+    }
+}
+
+// Every 16-bit sum, through divisors and offsets at the edges of the 16-bit
+// range: the centre coefficient 1 and the one below it 256 make the sum at
+// pixel p + 1 the value p, for p = 0 ... 65,535.
+TEST(KernelLine, EverySumThroughExtremeDivisorsAndOffsetsEqualsTheScalarFilter) {
+    constexpr size_t SUMS = 65536;
+    Bytes above(SUMS + 2, 0), centre(SUMS + 2, 0), below(SUMS + 2, 0), out(SUMS + 2, 0);
+    for (size_t p = 0; p < SUMS; ++p) {
+        centre[p + 1] = static_cast<uint8_t>(p & 0xFF);
+        below[p + 1] = static_cast<uint8_t>(p >> 8);
+    }
+    const int16_t divisors[] = {1,   -1,  2,    -2,   3,     -3,    7,     9,     45,     -45,   128,
+                                255, 256, 1000, 8991, 16383, 16384, 16385, 32767, -32767, -32768};
+    const int16_t offsets[] = {0, 128, -128, 255, -255, 16383, -16384, 16639, 16640, -16385, 32767, -32767, -32768};
+    for (int16_t divisor : divisors) {
+        for (int16_t offset : offsets) {
+            const Kernel kernel{{0, 0, 0, 0, 1, 0, 0, 256, 0}, divisor, offset};
+            filters::kernel_line(kernel, above, centre, below, out);
+            size_t differing = 0;
+            size_t first_differing = 0;
+            for (size_t p = 0; p < SUMS; ++p) {
+                const Neighbourhood values{above[p],      above[p + 1], above[p + 2], centre[p],   centre[p + 1],
+                                           centre[p + 2], below[p],     below[p + 1], below[p + 2]};
+                if (out[p + 1] != filters_reference::kernel_pixel(kernel, values)) {
+                    if (differing++ == 0) first_differing = p;
+                }
+            }
+            EXPECT_EQ(differing, 0u) << "divisor " << divisor << ", offset " << offset << ", first at sum "
+                                     << static_cast<int16_t>(first_differing);
+        }
+    }
+}
+
+// Flat, extreme and striped images with kernels of extreme coefficients: the
+// products and the sum wrap in every way.
+TEST(LineOperations, ExtremeImagesAndKernelsEqualTheScalarFilters) {
+    const int width = 131;
+    const int lines = 5;
+    const auto image_of = [&](auto value) {
+        Bytes image(static_cast<size_t>(lines * width));
+        for (int l = 0; l < lines; ++l) {
+            for (int p = 0; p < width; ++p) image[static_cast<size_t>(l * width + p)] = value(l, p);
+        }
+        return image;
+    };
+    const std::pair<const char*, Bytes> images[] = {
+        {"all 0", image_of([](int, int) { return uint8_t{0}; })},
+        {"all 255", image_of([](int, int) { return uint8_t{255}; })},
+        {"lines of 0 and 255", image_of([](int l, int) { return uint8_t(l % 2 != 0 ? 255 : 0); })},
+        {"columns of 0 and 255", image_of([](int, int p) { return uint8_t(p % 2 != 0 ? 255 : 0); })},
+        {"checkers of 0 and 255", image_of([](int l, int p) { return uint8_t((l + p) % 2 != 0 ? 255 : 0); })},
+        {"random", filters_test::random_pixels(lines, width, 3)},
+    };
+    const Kernel kernels[] = {
+        {{32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767}, 32767, 0},
+        {{-32768, -32768, -32768, -32768, -32768, -32768, -32768, -32768, -32768}, -1, -32768},
+        {{-32768, -32768, -32768, -32768, -32768, -32768, -32768, -32768, -32768}, 1, 32767},
+        {{0, 0, 0, 0, -32768, 0, 0, 0, 0}, -1, -32640},
+        {{1, -1, 1, -1, 1, -1, 1, -1, 1}, -32768, 128},
+        {{257, 0, -257, 514, 0, -514, 257, 0, -257}, 3, 128},
+        {{-1, -1, -1, -1, 8, -1, -1, -1, -1}, -1, 128},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 45, 0},
+    };
+    for (const auto& [what, image] : images) {
+        for (const Kernel& k : kernels) {
+            EXPECT_EQ(through_ring([&](auto a, auto c, auto b, auto o) { filters::kernel_line(k, a, c, b, o); }, image,
+                                   lines, width),
+                      filters_reference::filter_image(filters_reference::Operation::KERNEL, k, image, lines, width))
+                << what << ", kernel " << k.coefficients[0] << " ... / " << k.divisor << " + " << k.offset;
+        }
+        EXPECT_EQ(through_ring(filters::median_line, image, lines, width),
+                  filters_reference::filter_image(filters_reference::Operation::MEDIAN, Kernel{}, image, lines, width))
+            << what << ", median";
+        EXPECT_EQ(through_ring(filters::texture_line, image, lines, width),
+                  filters_reference::filter_image(filters_reference::Operation::TEXTURE, Kernel{}, image, lines, width))
+            << what << ", texture";
     }
 }
 
