@@ -16,11 +16,22 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A stream with a buffer of its own: the C library takes the size asked of
+// setvbuf only with a buffer, and its default of 4 KiB triples a pass. The
+// buffer is declared first so that it outlives the stream's last flush.
+struct File {
+    std::unique_ptr<char[]> buffer;
+    std::unique_ptr<std::FILE, FileCloser> stream;
+    explicit operator bool() const { return stream != nullptr; }
+    std::FILE* get() const { return stream.get(); }
+    std::FILE* release() { return stream.release(); }
+};
 
 File open_buffered(const std::string& path, const char* mode) {
-    File file(std::fopen(path.c_str(), mode));
-    if (file) std::setvbuf(file.get(), nullptr, _IOFBF, FILTER_STREAM_BYTES);
+    File file{std::make_unique<char[]>(FILTER_STREAM_BYTES), nullptr};
+    file.stream.reset(std::fopen(path.c_str(), mode));
+    if (file) std::setvbuf(file.get(), file.buffer.get(), _IOFBF, FILTER_STREAM_BYTES);
     return file;
 }
 
