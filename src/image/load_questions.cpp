@@ -29,7 +29,9 @@ QuestionText question_text(Question question) {
 }
 
 // The multi-image layout clears its loading title before each question.
-void clear_multi_image_title() { ui::put_text(0, "", MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN - 1, 45, BANNER_ATTR); }
+void clear_multi_image_title() {
+    ui::put_text(0, "", MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN - 1, 45, BANNER_ATTR);
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@
 namespace acceptance {
 namespace {
 
-uint8_t flat_pixel(int, int pixel) { return static_cast<uint8_t>(pixel); }
+uint8_t flat_pixel(int, int pixel) {
+    return static_cast<uint8_t>(pixel);
+}
 
 // Title, load FLAT through the form, display it and come back to the menu.
 constexpr std::string_view LOAD_AND_DISPLAY =
@@ -59,7 +61,7 @@ TEST_F(HistogramRun, ShowsThePlotTheStatisticsAndAValueCursor) {
 TEST_F(HistogramRun, ALinearStretchAnsweredNoAndSavedGivesItsTable) {
     RunResult result;
     std::string keys = std::string(MODIFY_LUT) + "<Enter>\n";  // Linear stretch.
-    for (int i = 0; i < 10; ++i) keys += "<Right> ";                  // left limit to value 10
+    for (int i = 0; i < 10; ++i) keys += "<Right> ";           // left limit to value 10
     keys += "{caps} ";
     for (int i = 0; i < 20; ++i) keys += "<Left> ";  // right limit to value 235
     keys += "{caps} <Enter> n <Space>\n";            // no overlay; the image is shown

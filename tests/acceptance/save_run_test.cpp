@@ -9,7 +9,9 @@
 namespace acceptance {
 namespace {
 
-uint8_t scene_pixel(int line, int pixel) { return static_cast<uint8_t>(line * 7 + pixel * 3); }
+uint8_t scene_pixel(int line, int pixel) {
+    return static_cast<uint8_t>(line * 7 + pixel * 3);
+}
 
 TEST(SaveRun, A100By100ImageSavesAs10512BytesThatLoadBackEqual) {
     HeadlessRun run;
@@ -17,10 +19,11 @@ TEST(SaveRun, A100By100ImageSavesAs10512BytesThatLoadBackEqual) {
     const auto original = embedded_header_image(100, 100, scene_pixel, "a 100 x 100 test scene");
     run.write_file("SCENE.DAT", original);
     RunResult saved;
-    run.run("<Space> <Enter> scene <Enter> <Enter>   # load it through the form\n"
-            "<Right> <Enter> copy <Enter>             # Save image. as COPY\n"
-            "<Esc>",
-            saved);
+    run.run(
+        "<Space> <Enter> scene <Enter> <Enter>   # load it through the form\n"
+        "<Right> <Enter> copy <Enter>             # Save image. as COPY\n"
+        "<Esc>",
+        saved);
     ASSERT_TRUE(saved.problem.empty()) << saved.problem;
     EXPECT_EQ(saved.exit_status, 0);
     const auto copy = run.read_file("copy.DAT");

@@ -10,9 +10,13 @@ void ScriptedFrontend::wait_for_key(pc::Machine& machine) {
     if (!machine.keyboard.has_key()) pc::end_program(3);
 }
 
-TestPc::TestPc(pc::AdapterKind kind) : machine(kind, frontend) { pc::install(&machine); }
+TestPc::TestPc(pc::AdapterKind kind) : machine(kind, frontend) {
+    pc::install(&machine);
+}
 
-TestPc::~TestPc() { pc::install(nullptr); }
+TestPc::~TestPc() {
+    pc::install(nullptr);
+}
 
 void TestPc::type(std::string_view text) {
     for (char ch : text) {
