@@ -6,26 +6,6 @@
 
 namespace colour_test {
 
-ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    static int made = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("sparn_colour_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    std::filesystem::current_path(path);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
-void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 DisplayedImage::DisplayedImage(int lines, int pixels, uint8_t (*value)(int, int)) {
     std::vector<uint8_t> line(static_cast<size_t>(pixels));
     for (int l = 0; l < lines; ++l) {

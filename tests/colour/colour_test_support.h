@@ -10,22 +10,12 @@
 #include "colour/vga_256_command.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
+#include "support/scratch_directory.h"
 
 namespace colour_test {
 
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    std::filesystem::path path;
-
-private:
-    std::filesystem::path previous_;
-};
-
-void write_file(const std::string& name, const std::vector<uint8_t>& bytes);
+using test_support::ScratchDirectory;
+using test_support::write_file;
 
 // The state of a displayed image of lines x pixels whose pixel (l, p), both
 // from 0, is value(l, p).

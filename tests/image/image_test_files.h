@@ -8,29 +8,19 @@
 #include <vector>
 
 #include "image/load_dialog.h"
+#include "support/scratch_directory.h"
 #include "support/test_machine.h"
 
 namespace image_test {
 
-// Makes a new empty directory the current one for the test's lifetime.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    std::filesystem::path path;
-
-private:
-    std::filesystem::path previous_;
-};
+using test_support::directory_names;
+using test_support::read_file;
+using test_support::ScratchDirectory;
+using test_support::write_file;
 
 using Bytes = std::vector<uint8_t>;
 
-void write_file(const std::string& name, const Bytes& bytes);
-Bytes read_file(const std::string& name);
 // The names in the current directory, in the case they have on disk.
-std::vector<std::string> directory_names();
 
 // The value of file pixel (line, pixel), both from 1: it changes along both axes.
 uint8_t pattern(int line, int pixel);

@@ -14,6 +14,7 @@
 #include "image/load_selection.h"
 #include "image/shared_state.h"
 #include "multi/multi_image_menu.h"
+#include "support/scratch_directory.h"
 #include "support/test_machine.h"
 
 namespace multi_test {
@@ -22,21 +23,9 @@ using Bytes = std::vector<uint8_t>;
 // pixel(line, pixel), both from 0.
 using PixelRule = std::function<uint8_t(int, int)>;
 
-// Makes a new empty directory the current one for the test's lifetime.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    std::filesystem::path path;
-
-private:
-    std::filesystem::path previous_;
-};
-
-void write_file(const std::string& name, const Bytes& bytes);
-Bytes read_file(const std::string& name);
+using test_support::read_file;
+using test_support::ScratchDirectory;
+using test_support::write_file;
 
 // Lines of line_length bytes; the pixels past `pixels` of each line are filler (0xEE).
 Bytes image_lines(int lines, int pixels, int line_length, const PixelRule& pixel);

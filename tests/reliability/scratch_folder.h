@@ -6,27 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace reliability {
 
 using Bytes = std::vector<uint8_t>;
 
-// Makes a new empty folder the current one for its lifetime.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::filesystem::path path;
+using ScratchFolder = test_support::ScratchDirectory;
+using test_support::read_file;
+using test_support::write_file;
 
-private:
-    std::filesystem::path previous_;
-};
-
-void write_file(const std::string& name, const Bytes& bytes);
-Bytes read_file(const std::string& name);
 // The names in the current folder, sorted.
-std::vector<std::string> folder_names();
+inline std::vector<std::string> folder_names() {
+    return test_support::directory_names();
+}
 
 // An embedded-header image file of lines x pixels whose pixel (l, p) is l * 16 + p.
 Bytes embedded_image(int lines, int pixels, char text_letter);

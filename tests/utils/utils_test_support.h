@@ -7,27 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_directory.h"
 #include "support/test_machine.h"
 
 namespace utils_test {
 
 using Bytes = std::vector<uint8_t>;
 
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    std::filesystem::path path;
-
-private:
-    std::filesystem::path previous_;
-};
-
-void write_file(const std::filesystem::path& name, const Bytes& bytes);
-Bytes read_file(const std::filesystem::path& name);
-std::vector<std::string> directory_names(const std::filesystem::path& directory = ".");
+using test_support::directory_names;
+using test_support::read_file;
+using test_support::ScratchDirectory;
+using test_support::write_file;
 
 // The 512-byte header (signature, counts, byte 8, text) and then the pixels.
 Bytes embedded_image(int lines, int pixels, const Bytes& pixel_bytes, std::string_view text = {}, uint8_t byte_8 = 0);
