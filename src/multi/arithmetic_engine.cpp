@@ -1,36 +1,23 @@
-#include "multi/line_engines.h"
+#include "multi/engine_pass.h"
 
 namespace multi {
 
 void arithmetic_engine(EngineLines& lines, const Coefficients& coefficients, int& lines_out, int& pixels_out,
                        pc::DosError& error) {
-    lines_out = 0;
     pixels_out = 0;
-    SecondFileReader reader;
-    error = open_second_file(lines.second_file, lines.selection, reader);
-    if (error != pc::DosError::NONE) return;
-    KeptImage kept;
-    keep_image(lines.store, kept);
-    const int n = engine_width(lines);
-    const image::LoadSelection& s = lines.selection;
     int last = 0;
-    for (int line = s.first_line; line <= s.last_line; line += s.line_sample) {
-        size_t got = 0;
-        read_next_line(reader, lines.second, got);
-        image::fetch_line(lines.store, lines.first, line - 1, lines.dimensions.pixels, 0, n);
-        arithmetic_line(std::span(lines.first).first(static_cast<size_t>(n)), lines.second, coefficients);
-        image::store_line(lines.store, lines.second, line - 1, lines.dimensions.pixels);
-        show_line_progress(s, line);
-        last = line;
-    }
-    reader.file.close();
-    if (reader.failed) {
-        put_back_image(kept, lines.store);
-        error = pc::DosError::IO_ERROR;
-        return;
-    }
-    lines_out = last;
-    pixels_out = n;
+    int combined = 0;
+    run_engine_pass(
+        lines,
+        [&](int line, int n) {
+            arithmetic_line(std::span(lines.first).first(static_cast<size_t>(n)), lines.second, coefficients);
+            image::store_line(lines.store, lines.second, line - 1, lines.dimensions.pixels);
+            show_line_progress(lines.selection, line);
+            last = line;
+        },
+        combined, error);
+    lines_out = error == pc::DosError::NONE ? last : 0;
+    if (error == pc::DosError::NONE) pixels_out = engine_width(lines);
 }
 
 }  // namespace multi
