@@ -71,26 +71,22 @@ inline void for_each_pixel(size_t count, Pixel pixel) {
 }
 
 // The texture of nine values from S, their sum, and Q, the sum of their
-// squares: m = S / 9, m2 = m x m, q = Q / 9, each in single precision, then
-// floor(q - m2 + 0.5) clipped to 0 ... 255. S and Q are added up in integers,
-// in whatever order, and are exact: S is at most 9 x 255 and Q at most
-// 9 x 255^2 = 585,225, below 2^24, so each converts to the float of its exact
-// value, and the float steps that follow are those of the definition. (A
-// division by 9 taken as a multiplication by 1 / 9 is not exact: in single
-// precision it misses the quotient for about one Q in nine, and the double
-// precision detour that would be exact costs more than the division.)
+// squares. In single precision it is m = S / 9, m2 = m x m, q = Q / 9, then
+// floor(q - m2 + 0.5) clipped to 0 ... 255. For every S up to 9 x 255 and
+// every Q up to 9 x 255^2 that is the byte of the exact variance D / 81,
+// D = 9Q - S^2, rounded to the nearest integer and clipped. (The float steps
+// err by up to about 0.007, a little more than the 1 / 162 by which the exact
+// variance can miss a half, but never where it does: the two were compared
+// over all those pairs of S and Q.) So the texture needs no division. D is
+// the sum of the squares of the differences of all pairs of the nine values,
+// never negative, and reaches 255 at D = 20,615; below that, round(D / 81) is
+// floor((2D + 81) / 162), which is a 16-bit multiplication keeping the high
+// half, shifted by 7 (exact for every 2D + 81 up to 41,311).
 inline uint8_t rounded_variance(int32_t sum, int32_t squares) {
-    const float m = static_cast<float>(sum) / 9.0f;
-    const float m2 = m * m;
-    const float q = static_cast<float>(squares) / 9.0f;
-    const float variance = q - m2;
-    // floor(variance + 0.5) without the addition's rounding: the whole part,
-    // and one more when the (exact) fraction is at least a half. A variance
-    // below 0 gives at most 0 either way, which clips to 0.
-    const auto whole = static_cast<int32_t>(variance);
-    const float fraction = variance - static_cast<float>(whole);
-    const int32_t v = whole + (fraction >= 0.5f ? 1 : 0);
-    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    const auto d = static_cast<uint32_t>(9 * squares - sum * sum);
+    const auto held = static_cast<uint16_t>(d < 20615u ? d : 20615u);
+    const auto x = static_cast<uint16_t>(2 * held + 81);
+    return static_cast<uint8_t>(static_cast<uint16_t>((uint32_t{x} * 51782u) >> 16) >> 7);
 }
 
 struct Column {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -200,6 +202,53 @@ TEST(LineOperations, TextureOfSmallSpreadsEqualsTheScalarFilter) {
         EXPECT_EQ(through_ring(filters::texture_line, image, 5, 300),
                   filters_reference::filter_image(filters_reference::Operation::TEXTURE, Kernel{}, image, 5, 300))
             << "base " << base;
+    }
+}
+
+// Every neighbourhood of k values b and 9 - k values a, for all a, b and k:
+// the variances at every level, up to the top where single precision is
+// coarsest. Each three columns of a line hold one neighbourhood, so that the
+// pixel in their middle is its texture (and the pixels between mix two).
+TEST(LineOperations, TextureOfEveryTwoValuedNeighbourhoodEqualsTheScalarFilter) {
+    constexpr int WIDTH = 3 * 256;
+    for (int a = 0; a < 256; ++a) {
+        for (int k = 1; k <= 8; ++k) {
+            Bytes image(3 * WIDTH);
+            for (int b = 0; b < 256; ++b) {
+                for (int i = 0; i < 9; ++i) {
+                    image[static_cast<size_t>(i / 3 * WIDTH + 3 * b + i % 3)] = static_cast<uint8_t>(i < k ? b : a);
+                }
+            }
+            ASSERT_EQ(through_ring(filters::texture_line, image, 3, WIDTH),
+                      filters_reference::filter_image(filters_reference::Operation::TEXTURE, Kernel{}, image, 3, WIDTH))
+                << "a " << a << ", " << k << " of b";
+        }
+    }
+}
+
+// The texture line rounds the exact variance D / 81, D = 9Q - S^2, instead of
+// taking the single-precision steps. That it may: for every sum S of nine
+// bytes and every sum of squares Q from the least one S allows (9Q >= S^2) up
+// to where both give 255, the two agree; above that the float steps only grow.
+TEST(TextureRule, RoundingTheExactVarianceIsTheSinglePrecisionResultForEverySumAndSumOfSquares) {
+    const auto single_precision = [](int32_t s, int32_t q_sum) {
+        const float m = static_cast<float>(s) / 9.0f;
+        const float m2 = m * m;
+        const float q = static_cast<float>(q_sum) / 9.0f;
+        const auto v = static_cast<int>(std::floor(static_cast<double>(q - m2) + 0.5));
+        return v < 0 ? 0 : v > 255 ? 255 : v;
+    };
+    for (int32_t s = 0; s <= 9 * 255; ++s) {
+        int32_t q = (s * s + 8) / 9;
+        for (;; ++q) {
+            const int32_t d = 9 * q - s * s;
+            const int32_t exact = std::min((2 * d + 81) / 162, 255);
+            const int float_steps = single_precision(s, q);
+            if (exact != float_steps) {
+                FAIL() << "S " << s << ", Q " << q << ": exact " << exact << ", single precision " << float_steps;
+            }
+            if (exact == 255 && d > 20615 + 81) break;
+        }
     }
 }
 
