@@ -58,52 +58,52 @@ std::vector<std::string> ScratchDirectory::names() const {
     return found;
 }
 
-RasterSpec raster(int width, int height, const std::string& type, int bands) {
-    RasterSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.type = type;
-    spec.bands = bands;
-    return spec;
+RasterPlan raster(int width, int height, const std::string& type, int bands) {
+    RasterPlan plan;
+    plan.width = width;
+    plan.height = height;
+    plan.type = type;
+    plan.bands = bands;
+    return plan;
 }
 
-bool make_raster(const fs::path& path, const RasterSpec& spec) {
+bool make_raster(const fs::path& path, const RasterPlan& plan) {
     register_gdal();
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(spec.driver.c_str());
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(plan.driver.c_str());
     GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
-    const GDALDataType type = GDALGetDataTypeByName(spec.type.c_str());
+    const GDALDataType type = GDALGetDataTypeByName(plan.type.c_str());
     if (driver == nullptr || memory == nullptr || type == GDT_Unknown) {
-        ADD_FAILURE() << "no GDAL driver " << spec.driver << " or type " << spec.type;
+        ADD_FAILURE() << "no GDAL driver " << plan.driver << " or type " << plan.type;
         return false;
     }
-    GDALDatasetUniquePtr raster(memory->Create("", spec.width, spec.height, spec.bands, type, nullptr));
-    const size_t plane = static_cast<size_t>(spec.width) * static_cast<size_t>(spec.height);
-    if (!raster || spec.values.size() != plane * static_cast<size_t>(spec.bands)) {
-        ADD_FAILURE() << "a raster of " << spec.width << " x " << spec.height << " needs " << plane * spec.bands
+    GDALDatasetUniquePtr raster(memory->Create("", plan.width, plan.height, plan.bands, type, nullptr));
+    const size_t plane = static_cast<size_t>(plan.width) * static_cast<size_t>(plan.height);
+    if (!raster || plan.values.size() != plane * static_cast<size_t>(plan.bands)) {
+        ADD_FAILURE() << "a raster of " << plan.width << " x " << plan.height << " needs " << plane * plan.bands
                       << " values";
         return false;
     }
-    for (int b = 0; b < spec.bands; ++b) {
+    for (int b = 0; b < plan.bands; ++b) {
         GDALRasterBand* band = raster->GetRasterBand(b + 1);
-        std::vector<double> values(spec.values.begin() + static_cast<std::ptrdiff_t>(plane * b),
-                                   spec.values.begin() + static_cast<std::ptrdiff_t>(plane * (b + 1)));
-        if (band->RasterIO(GF_Write, 0, 0, spec.width, spec.height, values.data(), spec.width, spec.height, GDT_Float64,
+        std::vector<double> values(plan.values.begin() + static_cast<std::ptrdiff_t>(plane * b),
+                                   plan.values.begin() + static_cast<std::ptrdiff_t>(plane * (b + 1)));
+        if (band->RasterIO(GF_Write, 0, 0, plan.width, plan.height, values.data(), plan.width, plan.height, GDT_Float64,
                            0, 0, nullptr) != CE_None) {
             ADD_FAILURE() << "cannot fill band " << b + 1;
             return false;
         }
-        if (spec.no_data) band->SetNoDataValue(*spec.no_data);
+        if (plan.no_data) band->SetNoDataValue(*plan.no_data);
     }
-    if (spec.geotransform) {
-        auto geotransform = *spec.geotransform;
+    if (plan.geotransform) {
+        auto geotransform = *plan.geotransform;
         raster->SetGeoTransform(geotransform.data());
     }
-    if (spec.epsg != 0) {
+    if (plan.epsg != 0) {
         OGRSpatialReference srs;
-        srs.importFromEPSG(spec.epsg);
+        srs.importFromEPSG(plan.epsg);
         raster->SetSpatialRef(&srs);
     }
-    for (const auto& [key, value] : spec.metadata) raster->SetMetadataItem(key.c_str(), value.c_str());
+    for (const auto& [key, value] : plan.metadata) raster->SetMetadataItem(key.c_str(), value.c_str());
     GDALDataset* written = driver->CreateCopy(path.c_str(), raster.get(), FALSE, nullptr, nullptr, nullptr);
     if (written == nullptr) {
         ADD_FAILURE() << "GDAL cannot write " << path << ": " << CPLGetLastErrorMsg();

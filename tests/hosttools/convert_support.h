@@ -30,7 +30,7 @@ private:
     fs::path path_;
 };
 
-struct RasterSpec {
+struct RasterPlan {
     int width = 0;
     int height = 0;
     std::string type = "Byte";  // a GDAL type name
@@ -43,10 +43,10 @@ struct RasterSpec {
     std::string driver = "GTiff";
 };
 
-RasterSpec raster(int width, int height, const std::string& type, int bands = 1);
+RasterPlan raster(int width, int height, const std::string& type, int bands = 1);
 
 // Writes the raster with GDAL; false (and a test failure) when GDAL cannot.
-bool make_raster(const fs::path& path, const RasterSpec& spec);
+bool make_raster(const fs::path& path, const RasterPlan& plan);
 
 struct ReadRaster {
     int width = 0;

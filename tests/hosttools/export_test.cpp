@@ -100,7 +100,7 @@ TEST(ExportRoundTrip, AnExportWhosePixelsChangedGetsAHeaderTextOfItsOwn) {
     ReadRaster exported;
     ASSERT_TRUE(read_raster(dir / "out.tif", exported));
     // Another program changes one pixel and keeps the metadata.
-    RasterSpec edited = raster(3, 2, "Byte");
+    RasterPlan edited = raster(3, 2, "Byte");
     edited.values = {1, 2, 3, 4, 5, 7};
     edited.metadata = exported.items;
     ASSERT_TRUE(make_raster(dir / "edited.tif", edited));

@@ -36,9 +36,9 @@ std::vector<double> pattern(int width, int height, int (*value)(int x, int y)) {
 
 TEST(Import, CopiesAnEightBitBandAsItIsAndSaysSoInTheHeader) {
     ScratchDirectory dir;
-    RasterSpec spec = raster(37, 23, "Byte");
-    spec.values = pattern(37, 23, [](int x, int y) { return (x * 7 + y * 13) % 256; });
-    ASSERT_TRUE(make_raster(dir / "byte.tif", spec));
+    RasterPlan plan = raster(37, 23, "Byte");
+    plan.values = pattern(37, 23, [](int x, int y) { return (x * 7 + y * 13) % 256; });
+    ASSERT_TRUE(make_raster(dir / "byte.tif", plan));
 
     const RunOutcome run = run_convert({"import", "byte.tif", "SCENE"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
@@ -115,10 +115,10 @@ const LiteralCase LITERAL_CASES[] = {
 TEST_P(ImportLiteral, WritesTheExpectedValues) {
     const LiteralCase& c = GetParam();
     ScratchDirectory dir;
-    RasterSpec spec = raster(5, 2, c.type);
-    spec.values = c.values;
-    spec.no_data = c.no_data;
-    ASSERT_TRUE(make_raster(dir / "in.tif", spec));
+    RasterPlan plan = raster(5, 2, c.type);
+    plan.values = c.values;
+    plan.no_data = c.no_data;
+    ASSERT_TRUE(make_raster(dir / "in.tif", plan));
     std::vector<std::string> args{"import", "in.tif", "OUT"};
     args.insert(args.end(), c.options.begin(), c.options.end());
 
@@ -180,10 +180,10 @@ TEST_P(ImportPercentiles, ScalesBetweenTheTwoAndNinetyEightPercentPoints) {
         values.push_back(v);
     }
     ScratchDirectory dir;
-    RasterSpec spec = raster(W, H, c.type);
-    spec.values = values;
-    spec.no_data = c.no_data;
-    ASSERT_TRUE(make_raster(dir / "in.tif", spec));
+    RasterPlan plan = raster(W, H, c.type);
+    plan.values = values;
+    plan.no_data = c.no_data;
+    ASSERT_TRUE(make_raster(dir / "in.tif", plan));
 
     auto valid = [&](double v) { return !std::isnan(v) && !(c.no_data && v == *c.no_data); };
     std::vector<double> sorted;
@@ -215,11 +215,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportPercentiles, testing::ValuesIn(RANDOM_CASE
 
 TEST(Import, TakesEverySampleThPixelOfTheWindowAndMovesTheGeoreferencingWithIt) {
     ScratchDirectory dir;
-    RasterSpec spec = raster(40, 30, "Byte");
-    spec.values = pattern(40, 30, [](int x, int y) { return x + 3 * y; });
-    spec.geotransform = std::array<double, 6>{500000, 10, 0, 4000000, 0, -10};
-    spec.epsg = 32633;
-    ASSERT_TRUE(make_raster(dir / "scene.tif", spec));
+    RasterPlan plan = raster(40, 30, "Byte");
+    plan.values = pattern(40, 30, [](int x, int y) { return x + 3 * y; });
+    plan.geotransform = std::array<double, 6>{500000, 10, 0, 4000000, 0, -10};
+    plan.epsg = 32633;
+    ASSERT_TRUE(make_raster(dir / "scene.tif", plan));
 
     const RunOutcome run =
         run_convert({"import", "scene.tif", "PART", "--window", "5", "7", "11", "9", "--sample", "3"}, dir.path());
@@ -246,9 +246,9 @@ TEST(Import, TakesEverySampleThPixelOfTheWindowAndMovesTheGeoreferencingWithIt) 
 
 TEST(Import, TakesTheChosenBand) {
     ScratchDirectory dir;
-    RasterSpec spec = raster(3, 2, "Byte", 3);
-    spec.values = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26};
-    ASSERT_TRUE(make_raster(dir / "rgb.tif", spec));
+    RasterPlan plan = raster(3, 2, "Byte", 3);
+    plan.values = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26};
+    ASSERT_TRUE(make_raster(dir / "rgb.tif", plan));
     const RunOutcome run = run_convert({"import", "rgb.tif", "GREEN.dat", "--band", "2"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     DatFile dat;
@@ -260,12 +260,12 @@ TEST(Import, TakesTheChosenBand) {
 
 TEST(Import, ReplacesTheSidecarOfAnEarlierImportOrRemovesItWhenThereIsNoGeoreferencing) {
     ScratchDirectory dir;
-    RasterSpec spec = raster(4, 4, "Byte");
-    spec.values = std::vector<double>(16, 9);
-    spec.geotransform = std::array<double, 6>{1, 2, 0, 3, 0, -2};
-    ASSERT_TRUE(make_raster(dir / "geo.tif", spec));
-    spec.geotransform.reset();
-    ASSERT_TRUE(make_raster(dir / "plain.tif", spec));
+    RasterPlan plan = raster(4, 4, "Byte");
+    plan.values = std::vector<double>(16, 9);
+    plan.geotransform = std::array<double, 6>{1, 2, 0, 3, 0, -2};
+    ASSERT_TRUE(make_raster(dir / "geo.tif", plan));
+    plan.geotransform.reset();
+    ASSERT_TRUE(make_raster(dir / "plain.tif", plan));
 
     ASSERT_EQ(run_convert({"import", "geo.tif", "X"}, dir.path()).status, 0);
     EXPECT_NE(read_file(dir / "X.GEO").find("geotransform 1 2 0 3 0 -2"), std::string::npos);
@@ -406,15 +406,15 @@ const ErrorCase ERROR_CASES[] = {
 TEST_P(ImportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
     const ErrorCase& c = GetParam();
     ScratchDirectory dir;
-    RasterSpec spec = raster(8, 4, "Byte");
-    spec.values.assign(32, 1);
-    ASSERT_TRUE(make_raster(dir / "small.tif", spec));
-    RasterSpec complex = raster(2, 2, "CInt16");
+    RasterPlan plan = raster(8, 4, "Byte");
+    plan.values.assign(32, 1);
+    ASSERT_TRUE(make_raster(dir / "small.tif", plan));
+    RasterPlan complex = raster(2, 2, "CInt16");
     complex.values = {1, 2, 3, 4};
     ASSERT_TRUE(make_raster(dir / "complex.tif", complex));
     write_file(dir / "notes.txt", {'n', 'o', 't', 'e', 's', '\n'});
     // A GeoTIFF whose pixels were lost: its header still opens.
-    RasterSpec cut = raster(300, 200, "UInt16");
+    RasterPlan cut = raster(300, 200, "UInt16");
     cut.values.assign(60000, 1000);
     ASSERT_TRUE(make_raster(dir / "cut.tif", cut));
     fs::resize_file(dir / "cut.tif", 1000);
@@ -439,9 +439,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportErrors, testing::ValuesIn(ERROR_CASES), ca
 
 TEST(Import, NotesANameTheWorkbenchCannotType) {
     ScratchDirectory dir;
-    RasterSpec spec = raster(2, 2, "Byte");
-    spec.values = {1, 2, 3, 4};
-    ASSERT_TRUE(make_raster(dir / "in.tif", spec));
+    RasterPlan plan = raster(2, 2, "Byte");
+    plan.values = {1, 2, 3, 4};
+    ASSERT_TRUE(make_raster(dir / "in.tif", plan));
     const RunOutcome run = run_convert({"import", "in.tif", "band.4"}, dir.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output,
