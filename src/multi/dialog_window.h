@@ -16,7 +16,8 @@ inline constexpr int PROMPT_ROW_2 = 19;
 
 // The menu screen in text mode on page 0, current highlighted.
 void draw_menu_screen(int current);
-void draw_menu_items(int current);
+// Up and Down move the highlight round the six items.
+void move_menu_highlight(int key, int& current);
 // Cleared and framed with the pop-up frame.
 void open_dialog_window();
 // Back to attribute 27, as the menu has it.

@@ -5,7 +5,7 @@
 #include "multi/operation_texts.h"
 #include "multi/operations.h"
 #include "ui/dialog.h"
-#include "ui/help.h"
+#include "ui/full_screen_menu.h"
 #include "ui/screen.h"
 
 namespace multi {
@@ -109,13 +109,10 @@ void multi_image_command(MultiImageItems& items) {
         int key = 0;
         ui::read_key(MENU_KEYS, key);
         if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
-            current = key == ui::KEY_UP ? (current + OPERATION_COUNT - 2) % OPERATION_COUNT + 1
-                                        : current % OPERATION_COUNT + 1;
-            draw_menu_items(current);
+            move_menu_highlight(key, current);
         } else if (key == ui::KEY_H) {
-            ui::show_help_screen(help_page_of(current));
-            ui::show_page_0();
-            draw_menu_items(current);
+            // Help is on page 1: the menu on page 0 comes back as it was.
+            ui::show_menu_help(help_page_of(current));
         } else if (key == ui::KEY_ESC) {
             return;
         } else if (key == ui::KEY_ENTER) {

@@ -4,14 +4,14 @@
 #include <array>
 
 #include "ui/dialog.h"
+#include "ui/full_screen_menu.h"
 #include "ui/screen.h"
-#include "utils/utility_menu.h"
 
 namespace utils {
 
 namespace {
 
-constexpr std::array<UtilityMenuItem, 5> ITEMS{{
+constexpr std::array<ui::FullScreenMenuItem, 5> ITEMS{{
     {"View Header Text.", 7, 31},
     {"Input New Header Text.", 9, 28},
     {"Undefined.", 11, 34},
@@ -21,6 +21,7 @@ constexpr std::array<UtilityMenuItem, 5> ITEMS{{
 
 constexpr std::string_view TITLE = " H E A D E R   M E N U ";
 constexpr int TITLE_COLUMN = 27;
+constexpr ui::FullScreenMenu MENU{TITLE, TITLE_COLUMN, 20, 58, ITEMS};
 constexpr int HELP_PAGE_BASE = 53;
 constexpr ui::AttrWord NOTE_ATTR = 31;
 
@@ -54,15 +55,15 @@ void input_header_text(image::HeaderText& header_text) {
 
 void header_text_command(image::HeaderText& header_text) {
     for (;;) {
-        draw_utility_menu(TITLE, TITLE_COLUMN, ITEMS);
+        ui::draw_full_screen_menu(MENU, 1);
         int item = 1;
         for (;;) {
             int key = 0;
             ui::read_key(1, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
-                move_highlight(ITEMS, key, item);
+                ui::move_menu_highlight(MENU, key, item);
             } else if (key == ui::KEY_H) {
-                show_menu_help(HELP_PAGE_BASE + item);
+                ui::show_menu_help(HELP_PAGE_BASE + item);
             } else if (key == ui::KEY_ESC) {
                 return;
             } else if (key == ui::KEY_ENTER) {

@@ -7,17 +7,17 @@
 #include "colour/vga_256_command.h"
 #include "platform/graphics_library.h"
 #include "ui/dialog.h"
+#include "ui/full_screen_menu.h"
 #include "ui/screen.h"
 #include "utils/file_tools.h"
 #include "utils/header_text_command.h"
 #include "utils/shell_command.h"
-#include "utils/utility_menu.h"
 
 namespace utils {
 
 namespace {
 
-constexpr std::array<UtilityMenuItem, 6> ITEMS{{
+constexpr std::array<ui::FullScreenMenuItem, 6> ITEMS{{
     {"DOS Shell.", 7, 35},
     {"VGA 256 mode.", 9, 33},
     {"Header Text.", 11, 34},
@@ -28,6 +28,7 @@ constexpr std::array<UtilityMenuItem, 6> ITEMS{{
 
 constexpr std::string_view TITLE = " M I S C E L L A N E O U S   M E N U ";
 constexpr int TITLE_COLUMN = 21;
+constexpr ui::FullScreenMenu MENU{TITLE, TITLE_COLUMN, 20, 58, ITEMS};
 constexpr int UNDEFINED_ITEM = 6;
 constexpr int UNDEFINED_HELP_PAGE = 67;
 constexpr int HELP_PAGE_BASE = 46;
@@ -71,15 +72,15 @@ void misc_command(MiscItems& items) {
     // Whether the 256-colour mode exists is found out once on every entry.
     const bool vga_available = pc::graphics_set_mode(ui::MODE_VGA256);
     for (;;) {
-        draw_utility_menu(TITLE, TITLE_COLUMN, ITEMS);
+        ui::draw_full_screen_menu(MENU, 1);
         int item = 1;
         for (;;) {
             int key = 0;
             ui::read_key(1, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
-                move_highlight(ITEMS, key, item);
+                ui::move_menu_highlight(MENU, key, item);
             } else if (key == ui::KEY_H) {
-                show_menu_help(item == UNDEFINED_ITEM ? UNDEFINED_HELP_PAGE : HELP_PAGE_BASE + item);
+                ui::show_menu_help(item == UNDEFINED_ITEM ? UNDEFINED_HELP_PAGE : HELP_PAGE_BASE + item);
             } else if (key == ui::KEY_ESC) {
                 items.image_displayed = false;
                 return;
