@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "full_view_scene.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 #include "support/test_machine.h"
@@ -12,21 +13,11 @@
 
 namespace {
 
-void fill_store(image::ImageStore& store, image::SharedState& s) {
-    std::array<uint8_t, 512> row{};
-    for (int l = 0; l < 256; ++l) {
-        for (size_t p = 0; p < row.size(); ++p) row[p] = static_cast<uint8_t>(l + static_cast<int>(p));
-        image::store_line(store, row, l, 512);
-    }
-    s.dimensions = {256, 512, 128};
-    s.view = {1, 256, 1, 512, 64, 32, 64, 32};
-}
-
 void BM_DisplayWholeView(benchmark::State& state) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    fill_store(store, s);
+    bench_support::fill_full_view(store, s);
     s.exact_placement = state.range(0) != 0;
     ui::set_video_mode(ui::MODE_EGA);
     const int16_t no_wait = 11;
@@ -45,7 +36,7 @@ void BM_HalfSizeImage(benchmark::State& state) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    fill_store(store, s);
+    bench_support::fill_full_view(store, s);
     s.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
     const view::DisplayItems items{

@@ -7,6 +7,7 @@
 #include "contrast/histogram_count.h"
 #include "contrast/histogram_plot.h"
 #include "contrast/statistics.h"
+#include "full_view_scene.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 #include "support/test_machine.h"
@@ -14,20 +15,10 @@
 
 namespace {
 
-void fill_store(image::ImageStore& store, image::SharedState& s) {
-    std::array<uint8_t, 512> row{};
-    for (int l = 0; l < 256; ++l) {
-        for (size_t p = 0; p < row.size(); ++p) row[p] = static_cast<uint8_t>((l * 7 + static_cast<int>(p) * 3) % 256);
-        image::store_line(store, row, l, 512);
-    }
-    s.dimensions = {256, 512, 128};
-    s.view = {1, 256, 1, 512, 64, 32, 64, 32};
-}
-
 void BM_CountFullView(benchmark::State& state) {
     image::SharedState s;
     image::ImageStore store;
-    fill_store(store, s);
+    bench_support::fill_full_view(store, s);
     for (auto _ : state) {
         contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
         benchmark::DoNotOptimize(s.histogram.data());
@@ -41,7 +32,7 @@ BENCHMARK(BM_CountFullView)->Unit(benchmark::kMicrosecond);
 void BM_RecountWithStatistics(benchmark::State& state) {
     image::SharedState s;
     image::ImageStore store;
-    fill_store(store, s);
+    bench_support::fill_full_view(store, s);
     contrast::ValuePercentages percentages{};
     contrast::HistogramStatistics statistics;
     for (auto _ : state) {
@@ -58,7 +49,7 @@ void BM_DrawPlot(benchmark::State& state) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    fill_store(store, s);
+    bench_support::fill_full_view(store, s);
     contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
     contrast::compute_bar_heights(s.histogram, s.bar_heights);
     ui::set_video_mode(ui::MODE_EGA);
