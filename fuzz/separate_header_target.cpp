@@ -22,33 +22,11 @@ Bytes data_file() {
     return bytes;
 }
 
-// Blanks, an optional sign and at least one digit to the end of the field.
-std::optional<int32_t> field_value(std::string_view field) {
-    size_t i = field.find_first_not_of(' ');
-    if (i == std::string_view::npos) return std::nullopt;
-    bool negative = false;
-    if (field[i] == '-' || field[i] == '+') negative = field[i++] == '-';
-    if (i == field.size()) return std::nullopt;
-    int32_t value = 0;
-    for (; i < field.size(); ++i) {
-        if (field[i] < '0' || field[i] > '9') return std::nullopt;
-        value = value * 10 + (field[i] - '0');
-    }
-    return negative ? -value : value;
-}
-
 // The first line is read from the first 256 bytes and ends at a CR or LF.
 std::optional<ShapeFacts> first_line_shape(std::span<const uint8_t> input) {
-    std::string line(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(input.size(), 256)));
-    line.resize(std::min(line.find_first_of("\r\n"), line.size()));
-    std::array<int32_t, 4> numbers{};
-    for (size_t f = 0; f < 4; ++f) {
-        if (line.size() < (f + 1) * 5) return std::nullopt;
-        const auto value = field_value(std::string_view(line).substr(f * 5, 5));
-        if (!value) return std::nullopt;
-        numbers[f] = *value;
-    }
-    return ShapeFacts{numbers[1], numbers[2], static_cast<int8_t>(numbers[3])};
+    const auto numbers = separate_header_numbers(input);
+    if (!numbers) return std::nullopt;
+    return ShapeFacts{(*numbers)[1], (*numbers)[2], static_cast<int8_t>((*numbers)[3])};
 }
 
 std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool whole_image) {
