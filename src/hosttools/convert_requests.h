@@ -29,7 +29,8 @@ struct ImportRequest {
     double low = 2;  // values for VALUES, percentages for DEFAULT and PERCENTILES
     double high = 98;
     RasterWindow window;
-    long long sample = 1;  // every sample-th pixel and line, from the first
+    long long sample = 1;  // the centre pixel of every sample x sample block
+    bool fit = false;      // the smallest sample that fits the workbench's 512 x 256
 };
 
 struct ExportRequest {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "hosttools/filter_request.h"
 #include "hosttools/progress_bar.h"
@@ -17,6 +18,7 @@ inline constexpr size_t FILTER_STREAM_BYTES = size_t{1} << 20;
 
 // False with a one-line message that names the file and the reason. The output
 // is written beside OUT and renamed over it only when complete.
-bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message);
+bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message,
+                     std::vector<std::string>& notes);
 
 }  // namespace hosttools

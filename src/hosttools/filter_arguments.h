@@ -9,7 +9,21 @@
 
 namespace hosttools {
 
-inline constexpr const char* FILTER_USAGE = "usage: sparn-filter 3x3|median|texture IN OUT [--kernel \"c1 ... c9\"]\n";
+inline constexpr const char* FILTER_USAGE =
+    "usage: sparn-filter 3x3|median|texture IN OUT [--kernel \"c1 ... c9\"]\n"
+    "       sparn-filter --help | --version\n";
+
+// The usage and a line on every filter and option, for --help.
+inline constexpr const char* FILTER_HELP =
+    "\nIN is an image file; OUT is a new one of the same size, with IN's georeferencing in\n"
+    "OUT's sidecar (.GEO) and a header text that says what was done.\n"
+    "\n"
+    "  3x3     the 3 x 3 kernel, divided by the sum of its coefficients (1, offset 128,\n"
+    "          when they sum to 0)\n"
+    "  median  the median of every 3 x 3 neighbourhood\n"
+    "  texture the variance of every 3 x 3 neighbourhood, clipped to 0-255\n"
+    "\n"
+    "  --kernel \"c1 ... c9\"   3x3: nine whole numbers in one argument, by rows (default 1 ... 9)\n";
 
 // False with a one-line error for a command line it does not take; help is
 // set (and true returned) for --help.
