@@ -11,7 +11,7 @@ namespace hosttools {
 
 namespace {
 
-enum class OptionId { BAND, SCALE, PERCENT, WINDOW, SAMPLE, FIT, LUT, PALETTE };
+enum class OptionId { BAND, SCALE, PERCENT, WINDOW, SAMPLE, FIT, LUT, PALETTE, LIKE, NO_DATA };
 
 // Every option: the usage text and the help are made from this table.
 struct OptionEntry {
@@ -39,6 +39,10 @@ constexpr OptionEntry OPTIONS[] = {
     {OptionId::LUT, ConvertCommand::EXPORT, "--lut", "", 1, "FILE", "show the grey values through this LUT file"},
     {OptionId::PALETTE, ConvertCommand::EXPORT, "--palette", "", 1, "FILE",
      "and through this palette file (20 bytes, or 1,024 for 256 colours)"},
+    {OptionId::LIKE, ConvertCommand::EXPORT, "--like", "", 1, "IMAGE.DAT",
+     "the place (geotransform, CRS) of IMAGE.DAT's sidecar, for an image the workbench saved"},
+    {OptionId::NO_DATA, ConvertCommand::EXPORT, "--nodata", "", 1, "V",
+     "mark pixel value V (0-255) as no-data (255 for the workbench's NDVI of imported bands)"},
 };
 
 const OptionEntry* option_named(ConvertCommand command, std::string_view name) {
@@ -214,6 +218,8 @@ bool take_import_option(const OptionEntry& option, const std::vector<std::string
             return true;
         case OptionId::LUT:
         case OptionId::PALETTE:
+        case OptionId::LIKE:
+        case OptionId::NO_DATA:
             break;
     }
     return true;
@@ -260,7 +266,18 @@ bool parse_export(ArgumentReader& reader, ExportRequest& request, std::string& e
         if (const OptionEntry* option = option_of(ConvertCommand::EXPORT, arg, joined)) {
             std::vector<std::string_view> taken;
             if (!reader.values(*option, joined, taken, error)) return false;
-            (option->id == OptionId::LUT ? request.lut : request.palette) = std::string(taken[0]);
+            if (option->id == OptionId::NO_DATA) {
+                long long value = 0;
+                if (!parse_integer(taken[0], value) || value < 0 || value > 255) {
+                    error = "--nodata takes a pixel value from 0 to 255, not " + std::string(taken[0]);
+                    return false;
+                }
+                request.no_data = static_cast<int>(value);
+            } else {
+                (option->id == OptionId::LUT    ? request.lut
+                 : option->id == OptionId::LIKE ? request.like
+                                                : request.palette) = std::string(taken[0]);
+            }
         } else if (is_option_like(arg)) {
             error = "export has no option " + std::string(arg);
             return false;

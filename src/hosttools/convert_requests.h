@@ -1,6 +1,7 @@
 // What sparn-convert is asked to do, as its command line says it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace hosttools {
@@ -38,6 +39,8 @@ struct ExportRequest {
     std::string out;      // its extension chooses the format
     std::string lut;      // empty when not given
     std::string palette;  // empty when not given
+    std::string like;     // an image whose sidecar gives the place, for images the workbench made; empty when not given
+    std::optional<int> no_data;  // the NoData value to write instead of the sidecar's
 };
 
 }  // namespace hosttools

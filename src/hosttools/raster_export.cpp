@@ -144,8 +144,9 @@ bool colour_table_of(const std::string& image_path, const ImageSidecar& sidecar,
                      std::vector<std::string>& notes) {
     const std::string path = (fs::path(image_path).parent_path() / sidecar.colour_table).string();
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.eof() || bytes.size() != 1024) {
+    std::vector<uint8_t> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes.size() != 1024) {
         notes.push_back(path + ": no 1,024-byte palette file there, so the export has no colour table");
         return false;
     }
@@ -228,6 +229,17 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
     ImageSidecar sidecar;
     bool has_sidecar = false;
     if (!read_sidecar_of(image_path, sidecar, has_sidecar, message)) return false;
+    if (!request.like.empty()) {
+        ImageSidecar other;
+        bool found = false;
+        if (!read_sidecar_of(request.like, other, found, message)) return false;
+        if (!found) {
+            message = request.like + ": has no sidecar (" + sidecar_path(request.like) + ") to take the place from";
+            return false;
+        }
+        sidecar.place = other.place;
+    }
+    if (request.no_data) sidecar.no_data = request.no_data;
     GDALColorTable table;
     const bool with_table =
         !coloured && !sidecar.colour_table.empty() && colour_table_of(image_path, sidecar, table, notes);
