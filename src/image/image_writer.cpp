@@ -11,15 +11,11 @@ namespace image {
 void begin_replacing(std::string_view target, ReplacingFile& out, WriteResult& result) {
     pc::Dos& dos = pc::machine().dos;
     out.target = std::string(target);
-    out.temporary = dos.temporary_name_beside(target);
+    out.temporary.clear();
     out.failed = false;
     result = WriteResult::WRITTEN;
-    // The temporary name is always a valid one: the target's own must be checked.
-    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target)) {
-        result = WriteResult::CREATE_FAILED;
-        return;
-    }
-    if (out.temporary.empty() || dos.open(out.temporary, pc::OpenMode::WRITE_CREATE, out.file) != pc::DosError::NONE) {
+    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target) ||
+        dos.create_temporary_beside(target, out.temporary, out.file) != pc::DosError::NONE) {
         result = WriteResult::CREATE_FAILED;
     }
 }
@@ -43,7 +39,7 @@ void finish_replacing(ReplacingFile& replacing, WriteResult& result) {
         result = WriteResult::WRITTEN;
         return;
     }
-    dos.remove(replacing.temporary);
+    if (!replacing.temporary.empty()) dos.remove(replacing.temporary);
     result = WriteResult::WRITE_FAILED;
 }
 
