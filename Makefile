@@ -19,7 +19,7 @@ FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?= 1
 
-.PHONY: deps bench-deps deb-deps fuzz-deps web-deps web-test-deps build release run test bench install deb examples \
+.PHONY: deps bench-deps deb-deps fuzz-deps web-deps web-test-deps build release run test rebaseline bench install deb examples \
         fuzz soak web web-serve web-test format clean
 
 # Installs those of the packages $(1) that are missing.
@@ -64,6 +64,14 @@ test: deps
 	cmake --preset asan-ubsan >/dev/null
 	cmake --build --preset asan-ubsan -j $(JOBS)
 	ctest --preset asan-ubsan
+
+# Rewrites the golden screen NAME (tests/acceptance/golden/NAME.txt or .png) from what the program shows now.
+rebaseline: build
+	@test -n "$(NAME)" || { echo "usage: make rebaseline NAME=screen (a name in tests/acceptance/golden)"; exit 2; }
+	SPARN_REBASELINE=1 SPARN_REBASELINE_NAME=$(NAME) ctest --preset dev -L acceptance
+	@ls tests/acceptance/golden/$(NAME).txt tests/acceptance/golden/$(NAME).png 2>/dev/null | grep -q . || \
+	  { echo "no acceptance test shows a golden screen named $(NAME)"; exit 2; }
+	git status --short tests/acceptance/golden
 
 release: deps
 	cmake --preset release >/dev/null
