@@ -46,6 +46,8 @@ void PictureScaler::set_sizes(int frame_width_px, int frame_height_px, int outpu
     frame_height_px_ = frame_height_px;
     column_taps_ = scale_taps(frame_width_px, output_width_px);
     row_taps_ = scale_taps(frame_height_px, output_height_px);
+    columns_exact_ =
+        std::all_of(column_taps_.begin(), column_taps_.end(), [](const ScaleTap& tap) { return tap.weight == 0; });
 }
 
 void PictureScaler::reach(const std::vector<ScaleTap>& taps, int frame_first, int frame_end, int& first, int& end) {
@@ -95,6 +97,16 @@ void PictureScaler::draw(const Frame& frame, int x0, int x1, int y0, int y1, uin
             continue;
         }
         previous = &row_tap;
+        if (row_tap.weight == 0 && columns_exact_) {
+            // Whole multiples across, a row of its own down: pixels repeated only.
+            const uint8_t* source = rgb + static_cast<size_t>(row_tap.first) * frame_width_px_ * 3;
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = source + column_taps_[static_cast<size_t>(x)].first * 3;
+                out[x] = static_cast<uint32_t>(p[0]) << shifts.red | static_cast<uint32_t>(p[1]) << shifts.green |
+                         static_cast<uint32_t>(p[2]) << shifts.blue;
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             const ScaleTap& column_tap = column_taps_[static_cast<size_t>(x)];
             int value[3];

@@ -50,6 +50,7 @@ private:
     int frame_height_px_ = 0;
     std::vector<ScaleTap> column_taps_;
     std::vector<ScaleTap> row_taps_;
+    bool columns_exact_ = true;
 };
 
 }  // namespace pc

@@ -322,6 +322,11 @@ void WindowFrontend::wait_for_key(Machine& machine) {
     for (;;) {
         uint64_t now = SDL_GetTicks64();
         s.beep->idle(now);
+        // Keys the host already holds come before the picture: typed-ahead keys
+        // show as one picture a frame, not one a key.
+        SDL_Event event;
+        while (!machine.keyboard.has_key() && SDL_PollEvent(&event)) s.handle_event(machine, event);
+        if (machine.keyboard.has_key() && now - s.last_draw_end_ms < FRAME_MS) break;
         s.redraw_if_needed(machine.video, now);
         if (machine.keyboard.has_key()) break;
         if (s.screenshot_pending) {
@@ -334,7 +339,6 @@ void WindowFrontend::wait_for_key(Machine& machine) {
         if (s.blinks && !s.hidden) timeout_ms = static_cast<int>(BLINK_HALF_PERIOD_MS - now % BLINK_HALF_PERIOD_MS);
         int beep_ms = s.beep->ms_until_idle_work(now);
         if (beep_ms >= 0) timeout_ms = timeout_ms < 0 ? beep_ms : std::min(timeout_ms, beep_ms);
-        SDL_Event event;
         int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
         if (got) {
             s.handle_event(machine, event);

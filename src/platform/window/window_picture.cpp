@@ -86,28 +86,33 @@ void WindowPicture::show_through_renderer(bool square_pixels) {
 
 namespace {
 
-// The frame rows and columns where two frames of one size differ: [first, end) each.
-bool changed_span(const Frame& now, const Frame& before, int& first_row, int& end_row, int& first_column,
-                  int& end_column) {
+// Changed rows this close together are one band: one rectangle to copy costs
+// less than several.
+constexpr int BAND_GAP_ROWS = 8;
+
+// Where two frames of one size differ, as bands from the top down.
+void changed_bands(const Frame& now, const Frame& before, std::vector<ChangedBand>& bands) {
+    bands.clear();
     const size_t row_bytes = static_cast<size_t>(now.width_px) * 3;
-    first_row = now.height_px;
-    end_row = 0;
-    first_column = now.width_px;
-    end_column = 0;
     for (int row = 0; row < now.height_px; ++row) {
         const uint8_t* a = now.rgb.data() + row * row_bytes;
         const uint8_t* b = before.rgb.data() + row * row_bytes;
         if (std::memcmp(a, b, row_bytes) == 0) continue;
-        first_row = std::min(first_row, row);
-        end_row = row + 1;
         size_t left = 0;
         while (a[left] == b[left]) ++left;
         size_t right = row_bytes;
         while (a[right - 1] == b[right - 1]) --right;
-        first_column = std::min(first_column, static_cast<int>(left / 3));
-        end_column = std::max(end_column, static_cast<int>((right + 2) / 3));
+        int first_column = static_cast<int>(left / 3);
+        int end_column = static_cast<int>((right + 2) / 3);
+        if (!bands.empty() && row - bands.back().end_row < BAND_GAP_ROWS) {
+            ChangedBand& band = bands.back();
+            band.end_row = row + 1;
+            band.first_column = std::min(band.first_column, first_column);
+            band.end_column = std::max(band.end_column, end_column);
+        } else {
+            bands.push_back(ChangedBand{row, row + 1, first_column, end_column});
+        }
     }
-    return end_row > 0;
 }
 
 }  // namespace
@@ -125,31 +130,39 @@ bool WindowPicture::show_on_surface(bool square_pixels, bool whole) {
             shown_.width_px != frame_.width_px || shown_.height_px != frame_.height_px;
     scaler_.set_sizes(frame_.width_px, frame_.height_px, rect.w, rect.h);
 
-    int x0 = 0;
-    int x1 = rect.w;
-    int y0 = 0;
-    int y1 = rect.h;
-    if (!whole) {
-        int first_row = 0;
-        int end_row = 0;
-        int first_column = 0;
-        int end_column = 0;
-        if (!changed_span(frame_, shown_, first_row, end_row, first_column, end_column)) return false;
-        scaler_.output_rows(first_row, end_row, y0, y1);
-        scaler_.output_columns(first_column, end_column, x0, x1);
+    // The output rectangles to draw, relative to the picture.
+    changed_rects_.clear();
+    if (whole) {
+        changed_rects_.push_back(SDL_Rect{0, 0, rect.w, rect.h});
+    } else {
+        changed_bands(frame_, shown_, bands_);
+        if (bands_.empty()) return false;
+        for (const ChangedBand& band : bands_) {
+            int x0 = 0;
+            int x1 = 0;
+            int y0 = 0;
+            int y1 = 0;
+            scaler_.output_rows(band.first_row, band.end_row, y0, y1);
+            scaler_.output_columns(band.first_column, band.end_column, x0, x1);
+            if (x1 > x0 && y1 > y0) changed_rects_.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+        }
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     const PixelShifts shifts{surface->format->Rshift, surface->format->Gshift, surface->format->Bshift};
     const int pitch_px = surface->pitch / 4;
     auto* origin = static_cast<uint32_t*>(surface->pixels) + static_cast<size_t>(rect.y) * pitch_px + rect.x;
-    scaler_.draw(frame_, x0, x1, y0, y1, origin, pitch_px, shifts);
+    for (SDL_Rect& changed : changed_rects_) {
+        scaler_.draw(frame_, changed.x, changed.x + changed.w, changed.y, changed.y + changed.h, origin, pitch_px,
+                     shifts);
+        changed.x += rect.x;
+        changed.y += rect.y;
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
         SDL_UpdateWindowSurface(window_);
     } else {
-        SDL_Rect changed{rect.x + x0, rect.y + y0, x1 - x0, y1 - y0};
-        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+        SDL_UpdateWindowSurfaceRects(window_, changed_rects_.data(), static_cast<int>(changed_rects_.size()));
     }
     std::swap(shown_, frame_);
     shown_surface_ = surface;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/renderer.h"
 #include "platform/video_adapter.h"
@@ -21,6 +22,14 @@ struct SdlDestroy {
 
 template <class T>
 using SdlPtr = std::unique_ptr<T, SdlDestroy>;
+
+// A run of changed frame rows and the columns that changed in them: [first, end) each.
+struct ChangedBand {
+    int first_row = 0;
+    int end_row = 0;
+    int first_column = 0;
+    int end_column = 0;
+};
 
 class WindowPicture {
 public:
@@ -49,6 +58,8 @@ private:
     SDL_Surface* shown_surface_ = nullptr;
     SDL_Rect shown_rect_{};
     PictureScaler scaler_;
+    std::vector<ChangedBand> bands_;
+    std::vector<SDL_Rect> changed_rects_;
 
     SdlPtr<SDL_Texture> frame_texture_;
     int frame_texture_width_px_ = 0;
