@@ -22,7 +22,7 @@ std::string number(double value) {
 }
 
 // The input's own text after its name, cut so that every input gets its share of the 503 bytes.
-std::string quoted_input(const std::string& path, const image::HeaderText& text, size_t room) {
+std::string quoted_input(const std::string& path, const formats::HeaderText& text, size_t room) {
     std::string line = name_of(path) + ": " + header_text_before_end(text);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.size() + 2 > room) line = line.substr(0, room > 5 ? room - 5 : 0) + "...";
@@ -37,7 +37,7 @@ std::string kernel_text(const filters::Kernel& kernel) {
 
 }  // namespace
 
-image::HeaderText filter_header_text(const FilterRequest& request, const image::HeaderText& input) {
+formats::HeaderText filter_header_text(const FilterRequest& request, const formats::HeaderText& input) {
     std::string what;
     switch (request.filter) {
         case FileFilter::KERNEL_3X3:
@@ -49,15 +49,22 @@ image::HeaderText filter_header_text(const FilterRequest& request, const image::
         case FileFilter::TEXTURE:
             what = "3x3 texture (variance)";
             break;
+        case FileFilter::SMOOTH:
+            what = "3x3 smoothing (mean)";
+            break;
+        case FileFilter::GRADIENT:
+            what = "Gradients (Roberts cross)";
+            break;
     }
     std::string text = what + " of " + name_of(request.in) + ", by sparn-filter.\r\n";
     const size_t used = text.size() + 1;  // and the Ctrl-Z
-    text += quoted_input(request.in, input, image::HeaderText{}.size() > used ? image::HeaderText{}.size() - used : 0);
+    text +=
+        quoted_input(request.in, input, formats::HeaderText{}.size() > used ? formats::HeaderText{}.size() - used : 0);
     return header_text_from(text);
 }
 
-image::HeaderText calc_header_text(const CalcRequest& request, const image::HeaderText& first,
-                                   const image::HeaderText& second) {
+formats::HeaderText calc_header_text(const CalcRequest& request, const formats::HeaderText& first,
+                                     const formats::HeaderText& second) {
     const std::string a = name_of(request.first);
     const std::string b = name_of(request.second);
     std::string text;
@@ -80,7 +87,7 @@ image::HeaderText calc_header_text(const CalcRequest& request, const image::Head
             break;
     }
     text += ", by sparn-calc.\r\n";
-    const size_t total = image::HeaderText{}.size() - 1;
+    const size_t total = formats::HeaderText{}.size() - 1;
     const size_t share = total > text.size() ? (total - text.size()) / 2 : 0;
     text += quoted_input(request.first, first, share);
     text += quoted_input(request.second, second, share);

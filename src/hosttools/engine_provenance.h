@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_layouts.h"
 #include "hosttools/calc_request.h"
 #include "hosttools/filter_request.h"
 #include "hosttools/image_sidecar.h"
-#include "image/image_formats.h"
 
 namespace hosttools {
 
 // The output's header text: the operation, then the header text of each input.
-image::HeaderText filter_header_text(const FilterRequest& request, const image::HeaderText& input);
-image::HeaderText calc_header_text(const CalcRequest& request, const image::HeaderText& first,
-                                   const image::HeaderText& second);
+formats::HeaderText filter_header_text(const FilterRequest& request, const formats::HeaderText& input);
+formats::HeaderText calc_header_text(const CalcRequest& request, const formats::HeaderText& first,
+                                     const formats::HeaderText& second);
 
 // The sidecar of the output, made ready from the inputs' sidecars: the first
 // input's place (no-data, units and colours describe the input's values, not

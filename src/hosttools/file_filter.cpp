@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "filters/filter_ring.h"
+#include "formats/file_layouts.h"
 #include "hosttools/dat_image.h"
 #include "hosttools/engine_provenance.h"
 #include "hosttools/file_replacement.h"
-#include "image/image_formats.h"
 
 namespace hosttools {
 
@@ -42,6 +42,9 @@ filters::LineOperation operation_of(const FilterRequest& request) {
             return filters::median_line;
         case FileFilter::TEXTURE:
             return filters::texture_line;
+        case FileFilter::SMOOTH:
+            return filters::smooth_line;
+        case FileFilter::GRADIENT:
         case FileFilter::KERNEL_3X3:
             break;
     }
@@ -51,10 +54,10 @@ filters::LineOperation operation_of(const FilterRequest& request) {
 }
 
 // The header, checked as the workbench's filter dialog checks it.
-bool read_header(std::FILE* in, image::FileHeaderBytes& header, image::ImageFileShape& shape, image::HeaderText& text,
-                 std::string& reason) {
+bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::ImageFileShape& shape,
+                 formats::HeaderText& text, std::string& reason) {
     const size_t got = std::fread(header.data(), 1, header.size(), in);
-    if (got != header.size() || !image::parse_file_header(header, shape, text)) {
+    if (got != header.size() || !formats::parse_file_header(header, shape, text)) {
         reason = not_an_image_file(std::span(header.data(), got));
         return false;
     }
@@ -73,6 +76,14 @@ bool read_header(std::FILE* in, image::FileHeaderBytes& header, image::ImageFile
 
 }  // namespace
 
+void run_filter_course(const FilterRequest& request, int lines, int pixels, filters::LineStreams& streams) {
+    if (request.filter == FileFilter::GRADIENT) {
+        filters::filter_line_pairs(filters::gradient_line, lines, pixels, streams);
+    } else {
+        filters::filter_lines(operation_of(request), lines, pixels, streams);
+    }
+}
+
 bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message,
                      std::vector<std::string>& notes) {
     const File in = open_buffered(request.in, "rb");
@@ -80,16 +91,16 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         message = request.in + ": cannot open it (" + system_reason() + ")";
         return false;
     }
-    image::FileHeaderBytes header{};
-    image::ImageFileShape shape;
+    formats::FileHeaderBytes header{};
+    formats::ImageFileShape shape;
     std::string reason;
-    image::HeaderText input_text{};
+    formats::HeaderText input_text{};
     if (!read_header(in.get(), header, shape, input_text, reason)) {
         message = request.in + ": " + reason;
         return false;
     }
     // The output's header is the input's but for its text, which says what was done.
-    const image::HeaderText text = filter_header_text(request, input_text);
+    const formats::HeaderText text = filter_header_text(request, input_text);
     std::copy(text.begin(), text.end(), header.end() - static_cast<std::ptrdiff_t>(text.size()));
     PendingSidecar sidecar;
     if (!prepare_output_sidecar({request.in}, request.out, "sparn-filter", sidecar, notes, message)) return false;
@@ -124,7 +135,7 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         .before_line = [&](int k) { progress.show(k, lines); },
         .keep_going = [&] { return !short_input && !write_failed; },
     };
-    filters::filter_lines(operation_of(request), lines, shape.line_length, streams);
+    run_filter_course(request, lines, shape.line_length, streams);
     if (std::ferror(in.get())) {
         message = request.in + ": cannot read it (" + system_reason() + ")";
         return false;

@@ -18,6 +18,7 @@
 #include "hosttools/georeferencing.h"
 #include "hosttools/header_metadata.h"
 #include "hosttools/image_sidecar.h"
+#include "hosttools/raster_drivers.h"
 
 namespace hosttools {
 
@@ -27,35 +28,6 @@ namespace fs = std::filesystem;
 
 // The auxiliary file GDAL writes beside a raster for what its format cannot hold.
 constexpr const char* AUXILIARY_SUFFIX = ".aux.xml";
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The first raster driver that writes files with this extension, in GDAL's own
-// order (so .tif is GeoTIFF rather than one of its variants).
-GDALDriver* driver_for_extension(const std::string& extension) {
-    GDALDriverManager* drivers = GetGDALDriverManager();
-    for (int i = 0; i < drivers->GetDriverCount(); ++i) {
-        GDALDriver* driver = drivers->GetDriver(i);
-        const bool raster = driver->GetMetadataItem(GDAL_DCAP_RASTER) != nullptr;
-        const bool writes = driver->GetMetadataItem(GDAL_DCAP_CREATECOPY) != nullptr ||
-                            driver->GetMetadataItem(GDAL_DCAP_CREATE) != nullptr;
-        const char* extensions = driver->GetMetadataItem(GDAL_DMD_EXTENSIONS);
-        if (!raster || !writes || extensions == nullptr) continue;
-        std::istringstream words(lower(extensions));
-        for (std::string word; words >> word;) {
-            if (word == extension) return driver;
-        }
-    }
-    return nullptr;
-}
-
-bool takes_option(GDALDriver* driver, const std::string& option) {
-    const char* list = driver->GetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST);
-    return list != nullptr && std::string(list).find("name='" + option + "'") != std::string::npos;
-}
 
 // Formats that only describe other files cannot hold an image held in memory.
 bool describes_other_files(const std::string& extension) {
@@ -244,7 +216,7 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
     const bool with_table =
         !coloured && !sidecar.colour_table.empty() && colour_table_of(image_path, sidecar, table, notes);
 
-    const std::string extension = lower(fs::path(request.out).extension().string());
+    const std::string extension = lower_extension(request.out);
     if (describes_other_files(extension)) {
         message = request.out + ": a " + extension +
                   " only describes rasters in other files; export to .tif and describe that (gdalbuildvrt)";

@@ -15,7 +15,6 @@
 #include "hosttools/image_sidecar.h"
 #include "hosttools/import_description.h"
 #include "hosttools/raster_source.h"
-#include "image/image_store.h"
 
 namespace hosttools {
 
@@ -130,7 +129,7 @@ bool convert_band(const ImportRequest& request, const RasterSource& source, cons
 
 // An export's header text comes back when the image comes back unchanged.
 bool carried_header_text(const RasterSource& source, const ImportShape& shape, const ImportScaling& scaling,
-                         const DatImage& image, image::HeaderText& header_text) {
+                         const DatImage& image, formats::HeaderText& header_text) {
     if (!scaling.copied || shape.sample != 1 || shape.width != source.raster_pixels ||
         shape.height != source.raster_lines)
         return false;
@@ -152,9 +151,9 @@ std::string workbench_note(const std::string& stem) {
 
 // An image larger than the workbench holds loads only in part or sampled.
 std::string size_note(const std::string& image_path, const ImportShape& shape) {
-    if (shape.pixels <= image::MAX_PIXELS && shape.lines <= image::MAX_LINES) return {};
-    const long long line_sample = (shape.lines + image::MAX_LINES - 1) / image::MAX_LINES;
-    const long long pixel_sample = (shape.pixels + image::MAX_PIXELS - 1) / image::MAX_PIXELS;
+    if (shape.pixels <= WORKBENCH_PIXELS && shape.lines <= WORKBENCH_LINES) return {};
+    const long long line_sample = (shape.lines + WORKBENCH_LINES - 1) / WORKBENCH_LINES;
+    const long long pixel_sample = (shape.pixels + WORKBENCH_PIXELS - 1) / WORKBENCH_PIXELS;
     return fs::path(image_path).filename().string() + " is " + thousands(shape.pixels) + " x " +
            thousands(shape.lines) + " pixels, more than the 512 x 256 the workbench holds whole: load it in the " +
            "subimage form with line sample " + std::to_string(line_sample) + " and pixel sample " +

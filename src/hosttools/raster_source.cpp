@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "hosttools/dat_image.h"
 #include "hosttools/gdal_session.h"
-#include "image/image_store.h"
 
 namespace hosttools {
 
@@ -126,8 +126,8 @@ bool choose_import_shape(const RasterSource& source, const RasterWindow& window,
         shape.height = source.raster_lines;
     }
     if (fit) {
-        sample = std::max({1LL, (shape.width + image::MAX_PIXELS - 1) / image::MAX_PIXELS,
-                           (shape.height + image::MAX_LINES - 1) / image::MAX_LINES});
+        sample = std::max({1LL, (shape.width + WORKBENCH_PIXELS - 1) / WORKBENCH_PIXELS,
+                           (shape.height + WORKBENCH_LINES - 1) / WORKBENCH_LINES});
     }
     shape.sample = sample;
     shape.pixels = 1 + (shape.width - 1) / sample;

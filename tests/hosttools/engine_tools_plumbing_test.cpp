@@ -1,7 +1,11 @@
-// sparn-filter and sparn-calc against the workbench: the same choices on the
-// same sample scenes give the same image lines, byte for byte, with a header
-// text that says what was done. The workbench is run
-// headless with a key script; the command-line tools as the user runs them.
+// The plumbing of sparn-filter and sparn-calc: both sides run the very same line
+// code, so comparing their files checks nothing of the arithmetic (the line
+// code's own tests do that). What it checks is everything around it: the
+// options reaching the line code as the menus' choices do, the header read and
+// written, the lines fed in order, the file replaced. The same choices on the
+// same sample scenes must give the same image lines, byte for byte, with a
+// header text that says what was done. The workbench is run headless with a
+// key script; the command-line tools as the user runs them.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -122,9 +126,9 @@ const FilterCase FILTER_CASES[] = {
      "3x3 texture (variance) of LANDRED.DAT, by sparn-filter."},
 };
 
-class FilterLikeTheWorkbench : public testing::TestWithParam<FilterCase> {};
+class FilterPlumbing : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilterLikeTheWorkbench, WritesTheWorkbenchsFile) {
+TEST_P(FilterPlumbing, WritesTheWorkbenchsFile) {
     const FilterCase& c = GetParam();
     ScratchDirectory dir;
     copy_samples(dir);
@@ -139,7 +143,7 @@ TEST_P(FilterLikeTheWorkbench, WritesTheWorkbenchsFile) {
                                std::string(c.what) + "\r\n" + c.args[1] + ": " + header_text_of(dir / c.args[1]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FilterLikeTheWorkbench, testing::ValuesIn(FILTER_CASES), case_name<FilterCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, FilterPlumbing, testing::ValuesIn(FILTER_CASES), case_name<FilterCase>);
 
 // Title, the main menu's "Multi-image." and the operation's item; then the two names.
 std::string multi_item(int item, const std::string& first, const std::string& second) {
@@ -211,9 +215,9 @@ std::vector<CalcCase> calc_cases() {
     };
 }
 
-class CalcLikeTheWorkbench : public testing::TestWithParam<CalcCase> {};
+class CalcPlumbing : public testing::TestWithParam<CalcCase> {};
 
-TEST_P(CalcLikeTheWorkbench, WritesTheImageTheWorkbenchSaves) {
+TEST_P(CalcPlumbing, WritesTheImageTheWorkbenchSaves) {
     const CalcCase& c = GetParam();
     ScratchDirectory dir;
     copy_samples(dir);
@@ -231,7 +235,7 @@ TEST_P(CalcLikeTheWorkbench, WritesTheImageTheWorkbenchSaves) {
                                    c.args[2] + ": " + header_text_of(dir / c.args[2]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CalcLikeTheWorkbench, testing::ValuesIn(calc_cases()), case_name<CalcCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, CalcPlumbing, testing::ValuesIn(calc_cases()), case_name<CalcCase>);
 
 struct ErrorCase {
     const char* name;
@@ -259,9 +263,9 @@ const ErrorCase ERROR_CASES[] = {
      "sparn-filter: unsigned.dat: is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)\n"},
     {"FilterGivenAGeoTiff",
      "filter",
-     {"median", "scene.tif", "out.dat"},
+     {"median", "tiff.dat", "out.dat"},
      1,
-     "sparn-filter: scene.tif: is a TIFF or GeoTIFF, not an image file of the workbench; bring it in first with "
+     "sparn-filter: tiff.dat: is a TIFF or GeoTIFF, not an image file of the workbench; bring it in first with "
      "sparn-convert import FILE NAME\n"},
     {"CalcGivenAGeoTiff",
      "calc",
@@ -298,7 +302,7 @@ const ErrorCase ERROR_CASES[] = {
      "filter",
      {"blur", "small.dat", "out.dat"},
      2,
-     "sparn-filter: no filter blur (3x3, median or texture)\nusage: ..."},
+     "sparn-filter: no filter blur (3x3, median, texture, smooth or gradient)\nusage: ..."},
     {"FilterKernelForTheMedian",
      "filter",
      {"median", "small.dat", "out.dat", "--kernel", "1 1 1 1 1 1 1 1 1"},
@@ -392,6 +396,8 @@ TEST_P(EngineToolErrors, SayWhichFileAndWhyAndLeaveNothingBehind) {
     RasterPlan tiff = raster(6, 5, "Byte");
     tiff.values.assign(30, 7);
     ASSERT_TRUE(make_raster(dir / "scene.tif", tiff));
+    // A .dat name keeps the course of the workbench's image files, whatever the file holds.
+    fs::copy_file(dir / "scene.tif", dir / "tiff.dat");
     const auto before = dir.names();
 
     const RunOutcome run =
