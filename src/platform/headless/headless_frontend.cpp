@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/common/monitor_shape.h"
 #include "platform/common/png_writer.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/machine.h"
@@ -10,7 +11,7 @@
 namespace pc {
 
 bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
-                    std::string& message) {
+                    std::string& message, PictureShape shape) {
     if (!dump_path.empty()) {
         std::string dump;
         format_screen_dump(machine, dump);
@@ -27,6 +28,7 @@ bool write_snapshot(const Machine& machine, const std::string& dump_path, const 
         // cursor, so the same screen always gives the same file.
         Frame frame;
         render_frame(machine.video, true, frame);
+        if (shape == PictureShape::MONITOR) frame = monitor_shaped(frame);
         if (!write_png_file(png_path, frame, std::nullopt)) {
             message = "cannot write " + png_path;
             return false;
@@ -35,8 +37,9 @@ bool write_snapshot(const Machine& machine, const std::string& dump_path, const 
     return true;
 }
 
-HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path)
-    : events_(std::move(events)), dump_path_(std::move(dump_path)), png_path_(std::move(png_path)) {}
+HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path,
+                                   PictureShape shape)
+    : events_(std::move(events)), dump_path_(std::move(dump_path)), png_path_(std::move(png_path)), shape_(shape) {}
 
 void HeadlessFrontend::wait_for_key(Machine& machine) {
     while (!machine.keyboard.has_key()) {
@@ -54,7 +57,7 @@ void HeadlessFrontend::wait_for_key(Machine& machine) {
                 break;
             case ScriptEventKind::SNAP: {
                 std::string message;
-                if (!write_snapshot(machine, event.snap_name + ".txt", event.snap_name + ".png", message)) {
+                if (!write_snapshot(machine, event.snap_name + ".txt", event.snap_name + ".png", message, shape_)) {
                     report_failure(message);
                 }
                 break;
@@ -67,7 +70,7 @@ void HeadlessFrontend::finish(const Machine& machine) {
     if (finished_) return;
     finished_ = true;
     std::string message;
-    if (!write_snapshot(machine, dump_path_, png_path_, message)) report_failure(message);
+    if (!write_snapshot(machine, dump_path_, png_path_, message, shape_)) report_failure(message);
 }
 
 void HeadlessFrontend::report_failure(const std::string& message) {

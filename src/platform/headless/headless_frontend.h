@@ -10,15 +10,20 @@
 
 namespace pc {
 
-// Writes base.txt (the dump) and base.png (the raw screen, blink phase on).
+// The shape of the pictures: the raw screen (640 x 350) for tests, or the
+// monitor's 4:3 for people.
+enum class PictureShape { SCREEN, MONITOR };
+
+// Writes base.txt (the dump) and base.png (the screen, blink phase on).
 // Returns false, with the failing file in message, when a file cannot be written.
 bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
-                    std::string& message);
+                    std::string& message, PictureShape shape = PictureShape::SCREEN);
 
 class HeadlessFrontend : public Frontend {
 public:
     // Empty paths mean no final dump or picture.
-    HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path);
+    HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path,
+                     PictureShape shape = PictureShape::SCREEN);
 
     void present(Machine&) override {}
     // Feeds script events until one key is queued; with the script used up it
@@ -41,6 +46,7 @@ private:
     size_t next_event_ = 0;
     std::string dump_path_;
     std::string png_path_;
+    PictureShape shape_;
     bool finished_ = false;
     bool files_ok_ = true;
 };

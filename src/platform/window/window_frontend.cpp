@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/monitor_shape.h"
 #include "platform/machine.h"
 #include "platform/renderer.h"
 #include "platform/window/beep.h"
@@ -121,8 +122,9 @@ void WindowFrontend::State::take_screenshot(const Machine& machine) {
     render_frame(machine.video, true, shot);
     std::string name;
     std::string message;
-    if (save_screenshot(shot, shown_pixel_aspect(shot.width_px, shot.height_px, options.square_pixels), name,
-                        message)) {
+    // For people (handouts, reports): at the shape the window shows, which every viewer keeps.
+    if (!options.square_pixels) shot = monitor_shaped(shot);
+    if (save_screenshot(shot, PixelAspect{1, 1}, name, message)) {
         title_note = "saved " + name;
     } else {
         title_note = "no screenshot: " + message;
