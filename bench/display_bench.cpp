@@ -20,10 +20,17 @@ void BM_DisplayWholeView(benchmark::State& state) {
     bench_support::fill_full_view(store, s);
     s.exact_placement = state.range(0) != 0;
     ui::set_video_mode(ui::MODE_EGA);
-    const int16_t no_wait = 11;
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,   s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  no_wait, s.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = s.view,
+                                   .row_offsets = s.row_offsets,
+                                   .LUT = s.LUT,
+                                   .palette = s.palette,
+                                   .exact_placement = s.exact_placement,
+                                   .line_buffer = s.line_buffer,
+                                   .dimensions = s.dimensions,
+                                   .bank_lines = s.bank_lines,
+                                   .page_selector = image::PageSelector::PAGE_1,
+                                   .image_displayed = s.image_displayed};
     for (auto _ : state) {
         view::display_image(items);
         benchmark::ClobberMemory();
@@ -39,9 +46,17 @@ void BM_HalfSizeImage(benchmark::State& state) {
     bench_support::fill_full_view(store, s);
     s.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,           s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  s.page_selector, s.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = s.view,
+                                   .row_offsets = s.row_offsets,
+                                   .LUT = s.LUT,
+                                   .palette = s.palette,
+                                   .exact_placement = s.exact_placement,
+                                   .line_buffer = s.line_buffer,
+                                   .dimensions = s.dimensions,
+                                   .bank_lines = s.bank_lines,
+                                   .page_selector = s.page_selector,
+                                   .image_displayed = s.image_displayed};
     for (auto _ : state) {
         view::show_half_size_image(items);
         benchmark::ClobberMemory();

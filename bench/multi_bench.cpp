@@ -57,7 +57,13 @@ void BM_ScattergramOfTheWholeImage(benchmark::State& bench) {
     image::LineBuffer first{};
     image::LineBuffer second_line{};
     image::SharedState& s = scene.state;
-    multi::ScattergramItems items{scene.store, second, s.view, s.dimensions, s.row_offsets, first, second_line};
+    multi::ScattergramItems items{.store = scene.store,
+                                  .second_file = second,
+                                  .view = s.view,
+                                  .dimensions = s.dimensions,
+                                  .row_offsets = s.row_offsets,
+                                  .first = first,
+                                  .second = second_line};
     const image::SelectionBox whole{64, 33, 64 + PIXELS - 1, 32 + LINES};
     pc::DosError error = pc::DosError::NONE;
     for (auto _ : bench) {

@@ -15,21 +15,21 @@ std::string compare_view(const image::ViewRecord& a, const image::ViewRecord& b,
 }  // namespace
 
 image::LoadItems LoadTargets::items() {
-    return image::LoadItems{store,
-                            selection,
-                            state.LUT,
-                            state.palette,
-                            state.dimensions,
-                            state.view,
-                            state.histogram_key,
-                            state.selection_box,
-                            state.image_loaded,
-                            state.load_parity,
-                            state.image_masked,
-                            state.exact_placement,
-                            state.line_buffer,
-                            state.has_file_header,
-                            state.header_text};
+    return image::LoadItems{.store = store,
+                            .selection = selection,
+                            .LUT = state.LUT,
+                            .palette = state.palette,
+                            .dimensions = state.dimensions,
+                            .view = state.view,
+                            .histogram_key = state.histogram_key,
+                            .selection_box = state.selection_box,
+                            .image_loaded = state.image_loaded,
+                            .load_parity = state.load_parity,
+                            .image_masked = state.image_masked,
+                            .exact_placement = state.exact_placement,
+                            .line_buffer = state.line_buffer,
+                            .has_file_header = state.has_file_header,
+                            .header_text = state.header_text};
 }
 
 void fill_distinct_state(LoadTargets& targets) {

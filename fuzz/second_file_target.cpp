@@ -106,7 +106,8 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     pc.type("n");
     multi::SecondFile second;
     auto outcome = multi::SecondFileOutcome::RETRY;
-    const multi::SecondFileTarget target{embedded, targets->selection, targets->state.dimensions};
+    const multi::SecondFileTarget target{
+        .has_file_header = embedded, .load_selection = targets->selection, .dimensions = targets->state.dimensions};
     int end = run_until_end(
         [&] { multi::select_second_file(multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second, outcome); });
     if (end != RETURNED) return "the check ended the program with status " + std::to_string(end) + layout;
@@ -122,8 +123,12 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
 
     auto first = std::make_unique<image::LineBuffer>();
     auto second_line = std::make_unique<image::LineBuffer>();
-    multi::EngineLines lines{targets->store, second,      targets->selection, targets->state.dimensions,
-                             *first,         *second_line};
+    multi::EngineLines lines{.store = targets->store,
+                             .second_file = second,
+                             .selection = targets->selection,
+                             .dimensions = targets->state.dimensions,
+                             .first = *first,
+                             .second = *second_line};
     pc::DosError error = pc::DosError::NONE;
     int lines_out = 0;
     int pixels_out = 0;
@@ -140,9 +145,17 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     fill_distinct_state(*again);
     again->selection = targets->selection;
     image::SharedState& s = again->state;
-    multi::ToggleItems toggle{again->store,  second,       again->selection, s.view,
-                              s.row_offsets, s.LUT,        s.palette,        s.exact_placement,
-                              s.line_buffer, s.dimensions, s.bank_lines};
+    multi::ToggleItems toggle{.store = again->store,
+                              .second_file = second,
+                              .selection = again->selection,
+                              .view = s.view,
+                              .row_offsets = s.row_offsets,
+                              .LUT = s.LUT,
+                              .palette = s.palette,
+                              .exact_placement = s.exact_placement,
+                              .line_buffer = s.line_buffer,
+                              .dimensions = s.dimensions,
+                              .bank_lines = s.bank_lines};
     pc.press("Esc");
     end = run_until_end([&] { multi::page_toggle(toggle, error); });
     if (end != RETURNED || error != pc::DosError::NONE) return "the toggle did not run on an accepted file" + layout;

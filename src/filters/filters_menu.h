@@ -19,7 +19,7 @@ struct FiltersItems {
     bool& exact_placement;
     bool& image_displayed;
     bool& image_loaded;
-    int16_t& page_selector;
+    image::PageSelector& page_selector;
     image::LineBuffer& line_buffer;
     const image::RowOffsets& row_offsets;
     const int16_t& bank_lines;

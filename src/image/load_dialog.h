@@ -11,10 +11,11 @@
 
 namespace image {
 
+// What a load reads; MULTI_IMAGE is an image in the multi-image layout.
 enum class LoadKind { IMAGE = 1, LUT = 2, PALETTE = 3, MULTI_IMAGE = -1 };
 
 struct LoadRequest {
-    int kind = 1;             // 1, 2, 3, or -1 for an image in the multi-image layout
+    LoadKind kind = LoadKind::IMAGE;
     std::string_view prompt;  // written as a 46-character field before the name
     int input_column = 33;
     std::string_view loading_title;  // the banner of the multi-image layout

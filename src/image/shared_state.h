@@ -9,18 +9,51 @@
 
 namespace image {
 
-// First and last line, first and last pixel (1-based), window column and row,
-// origin column and row.
+// The part of the image on the screen and where it stands. Lines and pixels are
+// 1-based; the window is where the drawing puts the view (its column a multiple
+// of 8), the origin where the whole image stands for pixel-exact placement.
 struct ViewRecord {
     int16_t first_line = 0;
     int16_t last_line = 0;
     int16_t first_pixel = 0;
     int16_t last_pixel = 0;
-    int16_t x0 = 0;
-    int16_t y0 = 0;
-    int16_t xo = 0;
-    int16_t yo = 0;
+    int16_t window_column = 0;
+    int16_t window_row = 0;
+    int16_t origin_column = 0;
+    int16_t origin_row = 0;
     bool operator==(const ViewRecord&) const = default;
+};
+
+// The page display_image draws on, and whether it waits for a key afterwards.
+enum class PageSelector : int16_t {
+    PAGE_0_THEN_KEY = 0,
+    PAGE_1_THEN_KEY = 1,
+    PAGE_0 = 10,  // no waiting
+    PAGE_1 = 11,
+};
+
+constexpr int page_of(PageSelector selector) {
+    return selector == PageSelector::PAGE_0 || selector == PageSelector::PAGE_0_THEN_KEY ? 0 : 1;
+}
+
+constexpr bool waits_for_key(PageSelector selector) {
+    return selector == PageSelector::PAGE_0_THEN_KEY || selector == PageSelector::PAGE_1_THEN_KEY;
+}
+
+// The modes of the two-marker selection tool.
+enum class SelectionMode : int16_t {
+    SELECT_TRANSECT = 1,
+    SELECT_SUBIMAGE = 2,
+    SELECT_ZOOM = 3,
+    SELECT_PLOT_BOX = 4,
+    SELECT_IMAGE_BOX = 5,
+};
+
+// What the cursor command was started for; LEFT after the user left it with Esc.
+enum class CursorMode : int16_t {
+    LEFT = 0,
+    FROM_MENU = 1,
+    VGA_CENTRE = 2,  // choosing the centre of the 256-colour view
 };
 
 // A copy of the view the histogram was counted for; first_line -1 means none.
@@ -86,9 +119,9 @@ struct SharedState {
     int16_t left_limit = 0;
     int16_t right_limit = 0;
     LineBuffer line_buffer{};
-    int16_t cursor_mode = 1;
-    int16_t page_selector = 1;
-    int16_t zoom_kind = 0;
+    CursorMode cursor_mode = CursorMode::FROM_MENU;
+    PageSelector page_selector = PageSelector::PAGE_1_THEN_KEY;
+    SelectionMode zoom_kind = SelectionMode::SELECT_TRANSECT;
     bool has_file_header = false;
     int16_t menu_choice = 0;
     RowOffsets row_offsets = initial_row_offsets();

@@ -106,7 +106,7 @@ void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered resto
 
     for (;;) {
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         if (key == 'H' || key == 'h') {
             show_form_help();
         } else if (key == ui::KEY_TAB) {

@@ -14,7 +14,12 @@ namespace {
 
 EngineLines engine_lines(OperationItems& items, image::LineBuffer& first) {
     MultiImageItems& s = items.shared;
-    return EngineLines{s.store, items.second_file, s.load_selection, s.dimensions, first, items.second_line};
+    return EngineLines{.store = s.store,
+                       .second_file = items.second_file,
+                       .selection = s.load_selection,
+                       .dimensions = s.dimensions,
+                       .first = first,
+                       .second = items.second_line};
 }
 
 // The image in memory has been rewritten: any histogram of it is stale.
@@ -33,23 +38,23 @@ AfterOperation run_masking(OperationItems& items) {
     static int16_t left_limit = 0;
     static int16_t right_limit = 0;
     int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
-    contrast::HistogramItems histogram{s.store,
-                                       s.view,
-                                       s.row_offsets,
-                                       s.exact_placement,
-                                       s.line_buffer,
-                                       s.dimensions,
-                                       s.bank_lines,
-                                       s.bar_heights,
-                                       s.image_masked,
-                                       s.histogram_key,
-                                       s.LUT,
-                                       s.palette,
-                                       mode,
-                                       left_limit,
-                                       right_limit,
-                                       s.histogram,
-                                       s.statistics_valid};
+    contrast::HistogramItems histogram{.store = s.store,
+                                       .view = s.view,
+                                       .row_offsets = s.row_offsets,
+                                       .exact_placement = s.exact_placement,
+                                       .line_buffer = s.line_buffer,
+                                       .dimensions = s.dimensions,
+                                       .bank_lines = s.bank_lines,
+                                       .bar_heights = s.bar_heights,
+                                       .image_masked = s.image_masked,
+                                       .histogram_key = s.histogram_key,
+                                       .LUT = s.LUT,
+                                       .palette = s.palette,
+                                       .mode = mode,
+                                       .left_limit = left_limit,
+                                       .right_limit = right_limit,
+                                       .histogram = s.histogram,
+                                       .statistics_valid = s.statistics_valid};
     contrast::histogram_command(histogram);
     if (mode == ui::KEY_ESC) return AfterOperation::MENU;
 

@@ -12,7 +12,6 @@ namespace multi {
 
 namespace {
 
-constexpr int MENU_KEYS = 1;
 constexpr int FIRST_ITEM_HELP_PAGE = 23;
 constexpr int NDVI_HELP_PAGE = 66;
 
@@ -38,12 +37,26 @@ enum class Start { RUN, MENU, LEAVE };
 
 // The first image, whole, through the loading dialog.
 Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
-    image::LoadItems load{
-        items.store,        items.load_selection,  items.LUT,           items.palette,         items.dimensions,
-        items.view,         items.histogram_key,   items.selection_box, items.image_loaded,    items.load_parity,
-        items.image_masked, items.exact_placement, items.line_buffer,   items.has_file_header, items.header_text};
-    const image::LoadRequest request{static_cast<int>(image::LoadKind::MULTI_IMAGE), texts.first_prompt_2,
-                                     texts.first_input_column, texts.loading_title, true};
+    image::LoadItems load{.store = items.store,
+                          .selection = items.load_selection,
+                          .LUT = items.LUT,
+                          .palette = items.palette,
+                          .dimensions = items.dimensions,
+                          .view = items.view,
+                          .histogram_key = items.histogram_key,
+                          .selection_box = items.selection_box,
+                          .image_loaded = items.image_loaded,
+                          .load_parity = items.load_parity,
+                          .image_masked = items.image_masked,
+                          .exact_placement = items.exact_placement,
+                          .line_buffer = items.line_buffer,
+                          .has_file_header = items.has_file_header,
+                          .header_text = items.header_text};
+    const image::LoadRequest request{.kind = image::LoadKind::MULTI_IMAGE,
+                                     .prompt = texts.first_prompt_2,
+                                     .input_column = texts.first_input_column,
+                                     .loading_title = texts.loading_title,
+                                     .whole_image = true};
     for (;;) {
         write_prompt(texts.first_prompt_1, texts.first_prompt_2);
         int answer = 0;
@@ -62,7 +75,9 @@ Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFi
     open_dialog_window();
     const Start first = load_first_image(items, texts);
     if (first != Start::RUN) return first;
-    const SecondFileTarget target{items.has_file_header, items.load_selection, items.dimensions};
+    const SecondFileTarget target{.has_file_header = items.has_file_header,
+                                  .load_selection = items.load_selection,
+                                  .dimensions = items.dimensions};
     for (;;) {
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
         select_second_file(operation, target, second, outcome);
@@ -101,13 +116,16 @@ AfterOperation run_operation(MultiImageOperation operation, OperationItems& item
 
 void multi_image_command(MultiImageItems& items) {
     CommandRecord& record = command_record();
-    OperationItems operation_items{items, record.second_file, record.first_line, record.second_line,
-                                   record.coefficients};
+    OperationItems operation_items{.shared = items,
+                                   .second_file = record.second_file,
+                                   .first_line = record.first_line,
+                                   .second_line = record.second_line,
+                                   .coefficients = record.coefficients};
     int current = 1;
     draw_menu_screen(current);
     for (;;) {
         int key = 0;
-        ui::read_key(MENU_KEYS, key);
+        ui::read_key(ui::KeyFilter::MENU, key);
         if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
             move_menu_highlight(key, current);
         } else if (key == ui::KEY_H) {

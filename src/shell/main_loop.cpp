@@ -6,8 +6,6 @@ namespace shell {
 
 namespace {
 
-constexpr int16_t CURSOR_FROM_MENU = 1;
-
 // The palette editor works on EGA palette registers only; on a VGA the grey
 // ramp stands in for them and the choice does nothing.
 void modify_palette(image::SharedState& s, CommandItems& c) {
@@ -23,7 +21,7 @@ void modify_palette(image::SharedState& s, CommandItems& c) {
 
 // Transect, subimage and zoom all start with the selection tool in the mode of zoom_kind.
 void select(image::SharedState& s, CommandItems& c, view::SelectionMode mode) {
-    s.zoom_kind = static_cast<int16_t>(mode);
+    s.zoom_kind = mode;
     // Only a box accepted in this selection may start the drawing.
     s.zoom_selected = false;
     view::select_with_markers(c.selection);
@@ -53,7 +51,7 @@ void dispatch_choice(image::SharedState& s, CommandItems& c) {
             modify_palette(s, c);
             break;
         case MenuChoice::CURSOR:
-            s.cursor_mode = CURSOR_FROM_MENU;
+            s.cursor_mode = image::CursorMode::FROM_MENU;
             view::run_cursor(c.cursor);
             break;
         case MenuChoice::FILTERS:

@@ -46,8 +46,29 @@ void clear_box(const BoxRecord& box);
 void draw_frame(const BoxRecord& box, const FrameSet& frame);
 void open_box(const BoxRecord& box, const FrameSet& frame);
 
-void read_key(int mode, int& key);
-void read_key_ext(int mode, int& key);
+// The keys read_key takes. Every filter refuses the rest with the bell; arrows
+// come back as scan codes, H and S as the scan codes of their keys.
+enum class KeyFilter {
+    ANY_KEY = 0,         // any key: its character, 0 for keys without one
+    MENU = 1,            // Enter, Esc, H and the four arrows
+    MANUAL_STRETCH = 2,  // also Space and S; Caps Lock adds 64 to Left and Right
+    LIMITS = 3,          // Enter, Esc, Space, H, Left and Right; Caps Lock adds 64
+    HELP_VIEWER = 4,     // Esc, Up and Down
+};
+
+// The keys read_key_ext takes.
+enum class ExtKeyFilter {
+    ANY_KEY = 0,           // as KeyFilter::ANY_KEY
+    CURSOR = 1,            // Enter, Esc, H, the arrows; Caps Lock adds 64 to each
+    CONFIRM = 2,           // Enter, Esc, Space and H
+    MARKERS = 3,           // Esc, Space, H, the arrows; Caps Lock adds 64, Scroll Lock 16
+    MAGNIFICATION = 4,     // Enter, Esc, H, Left and Right; Caps Lock adds 64
+    HISTOGRAM_CURSOR = 5,  // Esc, H, Left and Right
+    ENTER_LEFT_RIGHT = 6,  // Enter, Esc, H, Left and Right
+};
+
+void read_key(KeyFilter filter, int& key);
+void read_key_ext(ExtKeyFilter filter, int& key);
 
 // Reads text typed between start_column and end_column - 1 of row into buffer
 // (blanked first, whole span). start_column == end_column reads one key.

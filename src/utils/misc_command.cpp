@@ -43,9 +43,18 @@ bool run_item(int item, MiscItems& items, bool vga_available) {
             shell_command();
             break;
         case 2: {
-            colour::Vga256Items vga{items.store,       items.view,       items.dimensions,      items.selection_box,
-                                    items.LUT,         items.palette,    items.exact_placement, items.image_displayed,
-                                    items.line_buffer, items.bank_lines, items.vga_palette,     items.row_offsets};
+            colour::Vga256Items vga{.store = items.store,
+                                    .view = items.view,
+                                    .dimensions = items.dimensions,
+                                    .selection_box = items.selection_box,
+                                    .LUT = items.LUT,
+                                    .palette = items.palette,
+                                    .exact_placement = items.exact_placement,
+                                    .image_displayed = items.image_displayed,
+                                    .line_buffer = items.line_buffer,
+                                    .bank_lines = items.bank_lines,
+                                    .vga_palette = items.vga_palette,
+                                    .row_offsets = items.row_offsets};
             bool leave_menu = false;
             colour::vga_256_command(vga, vga_available, leave_menu);
             if (leave_menu) return false;
@@ -76,7 +85,7 @@ void misc_command(MiscItems& items) {
         int item = 1;
         for (;;) {
             int key = 0;
-            ui::read_key(1, key);
+            ui::read_key(ui::KeyFilter::MENU, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
                 ui::move_menu_highlight(MENU, key, item);
             } else if (key == ui::KEY_H) {

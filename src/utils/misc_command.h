@@ -23,7 +23,7 @@ struct MiscItems {
     image::LineBuffer& line_buffer;
     const int16_t& bank_lines;
     std::array<uint32_t, 256>& vga_palette;
-    int16_t& page_selector;
+    image::PageSelector& page_selector;
     image::HeaderText& header_text;
     const image::RowOffsets& row_offsets;
 };

@@ -26,9 +26,18 @@ DisplayedImage::DisplayedImage(int lines, int pixels, uint8_t (*value)(int, int)
 
 colour::Vga256Items DisplayedImage::items() {
     image::SharedState& s = state;
-    return colour::Vga256Items{store,         s.view,       s.dimensions,      s.selection_box,
-                               s.LUT,         s.palette,    s.exact_placement, s.image_displayed,
-                               s.line_buffer, s.bank_lines, s.vga_palette,     s.row_offsets};
+    return colour::Vga256Items{.store = store,
+                               .view = s.view,
+                               .dimensions = s.dimensions,
+                               .selection_box = s.selection_box,
+                               .LUT = s.LUT,
+                               .palette = s.palette,
+                               .exact_placement = s.exact_placement,
+                               .image_displayed = s.image_displayed,
+                               .line_buffer = s.line_buffer,
+                               .bank_lines = s.bank_lines,
+                               .vga_palette = s.vga_palette,
+                               .row_offsets = s.row_offsets};
 }
 
 }  // namespace colour_test

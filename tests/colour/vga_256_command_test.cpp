@@ -38,7 +38,7 @@ TEST_F(VgaPicture, A512By256ImageShowsThe300By200WindowAroundTheCursor) {
     colour_test::DisplayedImage image(256, 512, diagonal);
     const image::ViewRecord& view = image.state.view;
     // The cursor on pixel 256 of line 128: the window is pixels 106-405 of lines 28-227.
-    ASSERT_EQ(show(image, view.xo + 256, view.yo + 128, true), WAITING);
+    ASSERT_EQ(show(image, view.origin_column + 256, view.origin_row + 128, true), WAITING);
     EXPECT_EQ(pc.machine.video.mode(), 0x13);
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 300; ++x) ASSERT_EQ(at(x, y), diagonal(27 + y, 105 + x)) << x << "," << y;
@@ -66,12 +66,14 @@ TEST_F(VgaPicture, TheWindowIsClampedToTheImage) {
     for (const Case& c : cases) {
         colour_test::DisplayedImage image(256, 512, diagonal);
         const image::ViewRecord& view = image.state.view;
-        ASSERT_EQ(show(image, view.xo + c.x1_from_origin, view.yo + c.y1_from_origin, true), WAITING) << c.name;
+        ASSERT_EQ(show(image, view.origin_column + c.x1_from_origin, view.origin_row + c.y1_from_origin, true), WAITING)
+            << c.name;
         EXPECT_EQ(at(0, 0), diagonal(c.first_line - 1, c.first_pixel - 1)) << c.name;
         EXPECT_EQ(at(299, 199), diagonal(c.first_line + 198, c.first_pixel + 298)) << c.name;
 
         colour::VgaWindow window;
-        colour::place_vga_window(view.xo + c.x1_from_origin, view.yo + c.y1_from_origin, view, window);
+        colour::place_vga_window(view.origin_column + c.x1_from_origin, view.origin_row + c.y1_from_origin, view,
+                                 window);
         EXPECT_EQ(window.first_pixel, c.first_pixel) << c.name;
         EXPECT_EQ(window.last_pixel, c.first_pixel + 299) << c.name;
         EXPECT_EQ(window.first_line, c.first_line) << c.name;
@@ -86,9 +88,9 @@ uint8_t bright(int line, int pixel) {
 TEST_F(VgaPicture, ASmallImageFillsItsRowsWithMapping0AndLeavesTheRowsBelowBlack) {
     colour_test::DisplayedImage image(120, 100, bright);
     const image::ViewRecord& view = image.state.view;
-    ASSERT_EQ(show(image, view.xo + 50, view.yo + 60, false), WAITING);
+    ASSERT_EQ(show(image, view.origin_column + 50, view.origin_row + 60, false), WAITING);
     colour::VgaWindow window;
-    colour::place_vga_window(view.xo + 50, view.yo + 60, view, window);
+    colour::place_vga_window(view.origin_column + 50, view.origin_row + 60, view, window);
     EXPECT_EQ(window.first_pixel, 1);
     EXPECT_EQ(window.last_pixel, 100);
     EXPECT_EQ(window.first_line, 1);
@@ -158,29 +160,31 @@ protected:
 
 TEST_F(VgaView, TheCursorChoosesTheCentreOfTheWindow) {
     image::SharedState& s = image.state;
-    s.selection_box = {static_cast<int16_t>(s.view.xo + 200), static_cast<int16_t>(s.view.yo + 128), 7, 9};
+    s.selection_box = {static_cast<int16_t>(s.view.origin_column + 200), static_cast<int16_t>(s.view.origin_row + 128),
+                       7, 9};
     // Three steps of 20 pixels to the right: the centre is pixel 261 of line 128, so the
     // window starts at pixel 110 of line 28.
     ASSERT_EQ(show({"caps", "Right", "Right", "Right", "caps", "Enter"}), WAITING);
     EXPECT_EQ(pc.machine.video.mode(), 0x13);
-    EXPECT_EQ(s.selection_box.x1, s.view.xo + 260);
-    EXPECT_EQ(s.selection_box.y1, s.view.yo + 128);
+    EXPECT_EQ(s.selection_box.x1, s.view.origin_column + 260);
+    EXPECT_EQ(s.selection_box.y1, s.view.origin_row + 128);
     EXPECT_EQ(s.selection_box.x2, 7);
     EXPECT_EQ(s.selection_box.y2, 9);
     EXPECT_EQ(at(0, 0), diagonal(27, 109));
     EXPECT_EQ(at(299, 199), diagonal(226, 408));
-    EXPECT_EQ(s.cursor_mode, 1) << "the main menu's cursor_mode is left alone";
+    EXPECT_EQ(s.cursor_mode, image::CursorMode::FROM_MENU) << "the main menu's cursor_mode is left alone";
 }
 
 TEST_F(VgaView, EscInTheCursorShowsNothingIn256Colours) {
     image::SharedState& s = image.state;
-    s.selection_box = {static_cast<int16_t>(s.view.xo + 200), static_cast<int16_t>(s.view.yo + 128), 7, 9};
+    s.selection_box = {static_cast<int16_t>(s.view.origin_column + 200), static_cast<int16_t>(s.view.origin_row + 128),
+                       7, 9};
     ASSERT_EQ(show({"Right", "Esc"}), RETURNED);
     EXPECT_EQ(pc.machine.video.mode(), ui::MODE_EGA);
     EXPECT_EQ(pc.machine.video.display_page(), 1);
-    EXPECT_EQ(s.selection_box.x1, s.view.xo + 200);
-    EXPECT_EQ(s.selection_box.y1, s.view.yo + 128);
-    EXPECT_EQ(s.cursor_mode, 1);
+    EXPECT_EQ(s.selection_box.x1, s.view.origin_column + 200);
+    EXPECT_EQ(s.selection_box.y1, s.view.origin_row + 128);
+    EXPECT_EQ(s.cursor_mode, image::CursorMode::FROM_MENU);
 }
 
 class Vga256Command : public ::testing::Test {

@@ -160,7 +160,7 @@ TEST_F(RefreshHistogram, AnyOfTheEightViewValuesIsPartOfTheKey) {
     store_all(3);
     refresh();
     s.statistics_valid = true;
-    s.view.yo = static_cast<int16_t>(s.view.yo + 1);
+    s.view.origin_row = static_cast<int16_t>(s.view.origin_row + 1);
     refresh();
     EXPECT_FALSE(s.statistics_valid);
     EXPECT_EQ(s.histogram_key, s.view);

@@ -235,7 +235,9 @@ TEST(ManualStretch, PreviewShowsTheWorkingCopyOrThePendingTable) {
         run_manual(PAINT_15_TO_19 + Keys{"Space", "?", c.answer, "Enter"}, nullptr,
                    [&c](const test_support::TestPc&, const image::SharedState& s, int status) {
                        ASSERT_EQ(status, 3) << c.name;
-                       const auto shown = [&s](int line, int p) { return pixel(s.view.x0 + p, s.view.y0 + line, 1); };
+                       const auto shown = [&s](int line, int p) {
+                           return pixel(s.view.window_column + p, s.view.window_row + line, 1);
+                       };
                        EXPECT_EQ(shown(0, 17), c.value_17) << c.name;
                        EXPECT_EQ(shown(0, 100), c.value_100) << c.name;
                        EXPECT_EQ(pc::machine().video.display_page(), 0) << c.name;

@@ -41,7 +41,7 @@ protected:
     }
     // Where the image shows value-of pixel (line, pixel) on page 1.
     uint8_t shown(int line, int pixel_index) const {
-        return contrast_test::pixel(s.view.x0 + pixel_index, s.view.y0 + line, 1);
+        return contrast_test::pixel(s.view.window_column + pixel_index, s.view.window_row + line, 1);
     }
 
     test_support::TestPc test_pc{pc::AdapterKind::EGA};

@@ -114,8 +114,13 @@ TEST(MemoryFilters, TheCommandsDrawWaitAndPlaceTheImagePixelByPixel) {
     image::SharedState state;
     Image image({{0, 0, 0}, {0, 0, 0}, {0, 2, 3}});
     state.exact_placement = false;
-    filters::MemoryFilterItems items{
-        image.store, image.view, state.LUT, state.palette, image.dimensions, state.exact_placement, state.row_offsets};
+    filters::MemoryFilterItems items{.store = image.store,
+                                     .view = image.view,
+                                     .LUT = state.LUT,
+                                     .palette = state.palette,
+                                     .dimensions = image.dimensions,
+                                     .exact_placement = state.exact_placement,
+                                     .row_offsets = state.row_offsets};
     pc.press("Space");
     filters::smooth_image(items);
     EXPECT_TRUE(state.exact_placement);

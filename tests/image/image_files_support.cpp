@@ -51,9 +51,21 @@ Bytes separate_header(int first_value, int lines, int line_length, int filler, s
 int Loader::load(const image::LoadRequest& request) {
     image::SharedState& s = state;
     return test_support::run_until_end([&] {
-        image::LoadItems items{store,          selection,         s.LUT,           s.palette,         s.dimensions,
-                               s.view,         s.histogram_key,   s.selection_box, s.image_loaded,    s.load_parity,
-                               s.image_masked, s.exact_placement, s.line_buffer,   s.has_file_header, s.header_text};
+        image::LoadItems items{.store = store,
+                               .selection = selection,
+                               .LUT = s.LUT,
+                               .palette = s.palette,
+                               .dimensions = s.dimensions,
+                               .view = s.view,
+                               .histogram_key = s.histogram_key,
+                               .selection_box = s.selection_box,
+                               .image_loaded = s.image_loaded,
+                               .load_parity = s.load_parity,
+                               .image_masked = s.image_masked,
+                               .exact_placement = s.exact_placement,
+                               .line_buffer = s.line_buffer,
+                               .has_file_header = s.has_file_header,
+                               .header_text = s.header_text};
         // The menu's own redrawing of what the form covered, as the main menu hands it in.
         image::LoadRequest with_menu = request;
         if (with_menu.restore_covered == nullptr) with_menu.restore_covered = shell::restore_menu_rows;

@@ -309,7 +309,7 @@ TEST_F(LoadDialog, ALutIsNeverTakenFromAnImageFile) {
         pc.press("Enter");
         pc.type("n");
         ASSERT_EQ(loader.load(request), RETURNED);
-        const int row = request.kind == 2 ? 8 : 10;
+        const int row = request.kind == image::LoadKind::LUT ? 8 : 10;
         EXPECT_EQ(cells(pc, row, 17, 36), "File not found - try again [y/n] ? n");
         EXPECT_FALSE(loader.state.has_file_header);
         expect_previous_image_kept();

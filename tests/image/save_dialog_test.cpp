@@ -39,8 +39,13 @@ protected:
 
     int save(int kind) {
         return test_support::run_until_end([&] {
-            image::SaveItems items{store,      state.LUT,         state.palette,    state.dimensions,
-                                   state.view, state.line_buffer, state.header_text};
+            image::SaveItems items{.store = store,
+                                   .LUT = state.LUT,
+                                   .palette = state.palette,
+                                   .dimensions = state.dimensions,
+                                   .view = state.view,
+                                   .line_buffer = state.line_buffer,
+                                   .header_text = state.header_text};
             image::save_file(kind, items, ui::FRAME_POPUP);
         });
     }

@@ -27,9 +27,17 @@ protected:
     int toggle(const std::vector<std::string>& keys) {
         for (const std::string& k : keys) pc.press(k);
         image::SharedState& s = scene.state;
-        multi::ToggleItems items{scene.store,   second,       scene.selection, s.view,
-                                 s.row_offsets, s.LUT,        s.palette,       s.exact_placement,
-                                 s.line_buffer, s.dimensions, s.bank_lines};
+        multi::ToggleItems items{.store = scene.store,
+                                 .second_file = second,
+                                 .selection = scene.selection,
+                                 .view = s.view,
+                                 .row_offsets = s.row_offsets,
+                                 .LUT = s.LUT,
+                                 .palette = s.palette,
+                                 .exact_placement = s.exact_placement,
+                                 .line_buffer = s.line_buffer,
+                                 .dimensions = s.dimensions,
+                                 .bank_lines = s.bank_lines};
         const int end = test_support::run_until_end([&] { multi::page_toggle(items, error); });
         EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
@@ -61,7 +69,8 @@ TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
     EXPECT_EQ(pc.row_text(22, 0).substr(22, 6), "B.DAT ");
     // The two pictures differ where the images do.
     const image::ViewRecord& v = scene.state.view;
-    EXPECT_NE(pc.machine.video.pixel(0, v.xo, v.yo), pc.machine.video.pixel(1, v.xo, v.yo));
+    EXPECT_NE(pc.machine.video.pixel(0, v.origin_column, v.origin_row),
+              pc.machine.video.pixel(1, v.origin_column, v.origin_row));
 }
 
 TEST_F(PageToggle, ASecondFileThatCannotBeReadLeavesTheFirstImage) {

@@ -96,24 +96,39 @@ struct MultiRun {
 
 multi::MultiImageItems multi_items(Run& run, image::LoadSelection& selection) {
     image::SharedState& s = run.targets.state;
-    return multi::MultiImageItems{run.targets.store,  s.view,
-                                  s.histogram_key,    s.dimensions,
-                                  s.row_offsets,      s.LUT,
-                                  s.palette,          s.bar_heights,
-                                  s.line_buffer,      s.image_masked,
-                                  s.image_loaded,     s.selection_box,
-                                  s.bank_lines,       s.image_displayed,
-                                  s.load_parity,      s.exact_placement,
-                                  s.screen_parity,    s.histogram,
-                                  s.statistics_valid, s.has_file_header,
-                                  s.header_text,      selection};
+    return multi::MultiImageItems{.store = run.targets.store,
+                                  .view = s.view,
+                                  .histogram_key = s.histogram_key,
+                                  .dimensions = s.dimensions,
+                                  .row_offsets = s.row_offsets,
+                                  .LUT = s.LUT,
+                                  .palette = s.palette,
+                                  .bar_heights = s.bar_heights,
+                                  .line_buffer = s.line_buffer,
+                                  .image_masked = s.image_masked,
+                                  .image_loaded = s.image_loaded,
+                                  .selection_box = s.selection_box,
+                                  .bank_lines = s.bank_lines,
+                                  .image_displayed = s.image_displayed,
+                                  .load_parity = s.load_parity,
+                                  .exact_placement = s.exact_placement,
+                                  .screen_parity = s.screen_parity,
+                                  .histogram = s.histogram,
+                                  .statistics_valid = s.statistics_valid,
+                                  .has_file_header = s.has_file_header,
+                                  .header_text = s.header_text,
+                                  .load_selection = selection};
 }
 
 template <multi::AfterOperation (*operation)(multi::OperationItems&)>
 void run_operation(Run& run) {
     auto m = std::make_unique<MultiRun>();
     multi::MultiImageItems shared = multi_items(run, m->selection);
-    multi::OperationItems items{shared, m->second, m->first_line, m->second_line, m->coefficients};
+    multi::OperationItems items{.shared = shared,
+                                .second_file = m->second,
+                                .first_line = m->first_line,
+                                .second_line = m->second_line,
+                                .coefficients = m->coefficients};
     operation(items);
 }
 

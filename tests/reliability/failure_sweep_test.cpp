@@ -53,7 +53,13 @@ const Bytes OLD_PALETTE = numbered(20, 5);
 
 void save(Run& run, int kind) {
     image::SharedState& s = run.targets.state;
-    image::SaveItems items{run.targets.store, s.LUT, s.palette, s.dimensions, s.view, s.line_buffer, s.header_text};
+    image::SaveItems items{.store = run.targets.store,
+                           .LUT = s.LUT,
+                           .palette = s.palette,
+                           .dimensions = s.dimensions,
+                           .view = s.view,
+                           .line_buffer = s.line_buffer,
+                           .header_text = s.header_text};
     image::save_file(kind, items, ui::FRAME_POPUP);
 }
 
@@ -64,10 +70,27 @@ void load(Run& run, const image::LoadRequest& request) {
     image::load_file(request, items, answer, status);
 }
 
-const image::LoadRequest MENU_IMAGE{1, "Enter filename:", 33, "", false, restore_nothing};
-const image::LoadRequest MULTI_IMAGE{-1, "mask:", 23, "      M A S K   F I L E   L O A D I N G", true};
-const image::LoadRequest MENU_LUT{2, "Enter filename:", 33, "", false};
-const image::LoadRequest MENU_PALETTE{3, "Enter filename:", 33, "", false};
+const image::LoadRequest MENU_IMAGE{.kind = image::LoadKind::IMAGE,
+                                    .prompt = "Enter filename:",
+                                    .input_column = 33,
+                                    .loading_title = {},
+                                    .whole_image = false,
+                                    .restore_covered = restore_nothing};
+const image::LoadRequest MULTI_IMAGE{.kind = image::LoadKind::MULTI_IMAGE,
+                                     .prompt = "mask:",
+                                     .input_column = 23,
+                                     .loading_title = "      M A S K   F I L E   L O A D I N G",
+                                     .whole_image = true};
+const image::LoadRequest MENU_LUT{.kind = image::LoadKind::LUT,
+                                  .prompt = "Enter filename:",
+                                  .input_column = 33,
+                                  .loading_title = {},
+                                  .whole_image = false};
+const image::LoadRequest MENU_PALETTE{.kind = image::LoadKind::PALETTE,
+                                      .prompt = "Enter filename:",
+                                      .input_column = 33,
+                                      .loading_title = {},
+                                      .whole_image = false};
 
 // Saving changes nothing in memory; the file holds exactly expected.
 std::string check_saved(Run& run, const fuzz::LoadSnapshot& before, const std::string& name, const Bytes& expected) {

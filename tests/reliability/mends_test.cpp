@@ -57,8 +57,13 @@ protected:
     int save(int kind) {
         return test_support::run_until_end([&] {
             image::SharedState& s = targets->state;
-            image::SaveItems items{targets->store, s.LUT,         s.palette,    s.dimensions,
-                                   s.view,         s.line_buffer, s.header_text};
+            image::SaveItems items{.store = targets->store,
+                                   .LUT = s.LUT,
+                                   .palette = s.palette,
+                                   .dimensions = s.dimensions,
+                                   .view = s.view,
+                                   .line_buffer = s.line_buffer,
+                                   .header_text = s.header_text};
             image::save_file(kind, items, ui::FRAME_POPUP);
         });
     }
@@ -152,7 +157,11 @@ TEST(LoadingDialog, RefusedNamesAndUnmappedDrivesAreFilesNotFound) {
         pc.type("n");
         int answer = 0;
         int status = -1;
-        const image::LoadRequest request{1, "Enter filename:", 33, "", false};
+        const image::LoadRequest request{.kind = image::LoadKind::IMAGE,
+                                         .prompt = "Enter filename:",
+                                         .input_column = 33,
+                                         .loading_title = {},
+                                         .whole_image = false};
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::LoadItems items = targets->items();
                       image::load_file(request, items, answer, status);

@@ -100,9 +100,11 @@ void give_view(image::SharedState& state) {
 TEST(MainLoop, TransectSubimageAndZoomAskTheSelectionToolForTheirKind) {
     struct Case {
         int16_t code;
-        int16_t zoom_kind;
+        image::SelectionMode zoom_kind;
     };
-    for (const Case& c : {Case{15, 1}, Case{20, 2}, Case{22, 3}}) {
+    for (const Case& c :
+         {Case{15, image::SelectionMode::SELECT_TRANSECT}, Case{20, image::SelectionMode::SELECT_SUBIMAGE},
+          Case{22, image::SelectionMode::SELECT_ZOOM}}) {
         ShellPc shell;
         shell_test::Program program;
         image::SharedState& state = program.state;
@@ -142,11 +144,11 @@ TEST(MainLoop, TheCursorStartsInItsMenuMode) {
     shell_test::Program program;
     image::SharedState& state = program.state;
     give_view(state);
-    state.cursor_mode = 0;
+    state.cursor_mode = image::CursorMode::LEFT;
     state.menu_choice = 12;
     shell.pc.press("Enter");
     EXPECT_EQ(dispatch(program), RETURNED);
-    EXPECT_EQ(state.cursor_mode, 1);
+    EXPECT_EQ(state.cursor_mode, image::CursorMode::FROM_MENU);
     EXPECT_FALSE(shell.pc.machine.keyboard.has_key());
 }
 

@@ -85,24 +85,24 @@ public:
     image::SharedState s;
     image::ImageStore store;
     image::LoadSelection selection;
-    shell::MainMenuItems items{store,
-                               s.view,
-                               s.histogram_key,
-                               s.dimensions,
-                               s.selection_box,
-                               s.LUT,
-                               s.palette,
-                               s.menu_choice,
-                               s.image_displayed,
-                               s.image_loaded,
-                               s.image_masked,
-                               s.load_parity,
-                               s.screen_parity,
-                               s.exact_placement,
-                               s.line_buffer,
-                               s.has_file_header,
-                               s.header_text,
-                               selection};
+    shell::MainMenuItems items{.store = store,
+                               .view = s.view,
+                               .histogram_key = s.histogram_key,
+                               .dimensions = s.dimensions,
+                               .selection_box = s.selection_box,
+                               .LUT = s.LUT,
+                               .palette = s.palette,
+                               .menu_choice = s.menu_choice,
+                               .image_displayed = s.image_displayed,
+                               .image_loaded = s.image_loaded,
+                               .image_masked = s.image_masked,
+                               .load_parity = s.load_parity,
+                               .screen_parity = s.screen_parity,
+                               .exact_placement = s.exact_placement,
+                               .line_buffer = s.line_buffer,
+                               .has_file_header = s.has_file_header,
+                               .header_text = s.header_text,
+                               .load_selection = selection};
 };
 
 // The program's state, its store and every command's record, as start-up makes them.

@@ -19,10 +19,21 @@ int run_misc(test_support::TestPc& pc, image::SharedState& s, image::ImageStore&
              const std::vector<std::string>& keys) {
     utils_test::press_keys(pc, keys);
     return test_support::run_until_end([&] {
-        utils::MiscItems items{store,           s.view,        s.dimensions,      s.selection_box,
-                               s.LUT,           s.palette,     s.exact_placement, s.image_displayed,
-                               s.image_loaded,  s.line_buffer, s.bank_lines,      s.vga_palette,
-                               s.page_selector, s.header_text, s.row_offsets};
+        utils::MiscItems items{.store = store,
+                               .view = s.view,
+                               .dimensions = s.dimensions,
+                               .selection_box = s.selection_box,
+                               .LUT = s.LUT,
+                               .palette = s.palette,
+                               .exact_placement = s.exact_placement,
+                               .image_displayed = s.image_displayed,
+                               .image_loaded = s.image_loaded,
+                               .line_buffer = s.line_buffer,
+                               .bank_lines = s.bank_lines,
+                               .vga_palette = s.vga_palette,
+                               .page_selector = s.page_selector,
+                               .header_text = s.header_text,
+                               .row_offsets = s.row_offsets};
         utils::misc_command(items);
     });
 }

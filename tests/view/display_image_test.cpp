@@ -15,7 +15,7 @@ namespace {
 
 using image::ViewRecord;
 
-constexpr int16_t DRAW_PAGE_1_NO_WAIT = 11;
+constexpr image::PageSelector DRAW_PAGE_1_NO_WAIT = image::PageSelector::PAGE_1;
 
 // For painting backgrounds in a known colour.
 constexpr image::Lut IDENTITY = [] {
@@ -50,10 +50,18 @@ uint8_t colour_at(int page, int x, int row) {
     return pc::machine().video.pixel(page, x, row - 1);
 }
 
-void display(const image::ImageStore& store, image::SharedState& s, int16_t selector) {
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,    s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  selector, s.image_displayed};
+void display(const image::ImageStore& store, image::SharedState& s, image::PageSelector selector) {
+    const view::DisplayItems items{.store = store,
+                                   .view = s.view,
+                                   .row_offsets = s.row_offsets,
+                                   .LUT = s.LUT,
+                                   .palette = s.palette,
+                                   .exact_placement = s.exact_placement,
+                                   .line_buffer = s.line_buffer,
+                                   .dimensions = s.dimensions,
+                                   .bank_lines = s.bank_lines,
+                                   .page_selector = selector,
+                                   .image_displayed = s.image_displayed};
     view::display_image(items);
 }
 
@@ -81,8 +89,8 @@ TEST_P(DisplayOnAdapter, PlacesEveryPixelThroughTheLutAndShowsItsColour) {
     store_image(store, 100, 100, s.dimensions);
     s.view = view_after_load(100, 100);
     s.exact_placement = true;  // as loading sets it for a width that is not a multiple of 8
-    ASSERT_EQ(s.view.x0, 272);
-    ASSERT_EQ(s.view.y0, 110);
+    ASSERT_EQ(s.view.window_column, 272);
+    ASSERT_EQ(s.view.window_row, 110);
     ui::set_video_mode(ui::MODE_EGA);
     display(store, s, DRAW_PAGE_1_NO_WAIT);
 
@@ -137,11 +145,12 @@ TEST(DisplayImage, DefaultLutShowsTheLowestSliceBlackAndTheHighestWhiteOnTheEga)
 
     pc::Frame frame;
     pc::render_frame(pc::machine().video, true, frame);
-    const int row_y = s.view.y0 + 1;
+    const int row_y = s.view.window_row + 1;
     for (int i = 0; i < 32; ++i) {
         const std::array<uint8_t, 3> want =
             i < 16 ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 255, 255};
-        EXPECT_EQ(frame_rgb(frame, s.view.x0 + i, row_y), want) << "value " << int(row[static_cast<size_t>(i)]);
+        EXPECT_EQ(frame_rgb(frame, s.view.window_column + i, row_y), want)
+            << "value " << int(row[static_cast<size_t>(i)]);
     }
 }
 
@@ -176,7 +185,7 @@ TEST(DisplayImage, WholeStoreFillsColumns64To575AndLeavesTheLutBarUncovered) {
     image::ImageStore store;
     store_image(store, 256, 512, s.dimensions);
     s.view = view_after_load(256, 512);
-    ASSERT_EQ(s.view.x0, 64);
+    ASSERT_EQ(s.view.window_column, 64);
     ui::set_video_mode(ui::MODE_EGA);
     display(store, s, DRAW_PAGE_1_NO_WAIT);
 
@@ -235,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, NarrowImage,
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct SelectorCase {
-    int16_t selector;
+    image::PageSelector selector;
     int page;
     bool waits;
 };
@@ -256,17 +265,18 @@ TEST_P(PageSelector, ChoosesThePageAndWhetherToWait) {
 
     const int other = 1 - GetParam().page;
     EXPECT_EQ(pc::machine().video.display_page(), GetParam().page);
-    EXPECT_EQ(colour_at(GetParam().page, s.view.x0 + 7, s.view.y0 + 8), pattern(7, 7) / 16);
+    EXPECT_EQ(colour_at(GetParam().page, s.view.window_column + 7, s.view.window_row + 8), pattern(7, 7) / 16);
     EXPECT_EQ(colour_at(GetParam().page, 590, 288 - 255), 15);
     EXPECT_EQ(colour_at(other, 590, 288 - 255), 0);
     EXPECT_EQ(test_pc.machine.keyboard.has_key(), !GetParam().waits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selectors, PageSelector,
-                         testing::Values(SelectorCase{1, 1, true}, SelectorCase{11, 1, false},
-                                         SelectorCase{10, 0, false}),
+                         testing::Values(SelectorCase{image::PageSelector::PAGE_1_THEN_KEY, 1, true},
+                                         SelectorCase{image::PageSelector::PAGE_1, 1, false},
+                                         SelectorCase{image::PageSelector::PAGE_0, 0, false}),
                          [](const auto& param_info) {
-                             return "selector_" + std::to_string(param_info.param.selector);
+                             return "selector_" + std::to_string(static_cast<int>(param_info.param.selector));
                          });
 
 TEST(DisplayImage, SelectorOneWaitsForAKey) {
@@ -276,7 +286,7 @@ TEST(DisplayImage, SelectorOneWaitsForAKey) {
     store_image(store, 8, 8, s.dimensions);
     s.view = view_after_load(8, 8);
     ui::set_video_mode(ui::MODE_EGA);
-    EXPECT_EQ(test_support::run_until_end([&] { display(store, s, 1); }), 3);
+    EXPECT_EQ(test_support::run_until_end([&] { display(store, s, image::PageSelector::PAGE_1_THEN_KEY); }), 3);
 }
 
 TEST(DisplayImage, EmptyViewDrawsOnlyTheLutBar) {

@@ -28,9 +28,17 @@ void store_image(image::ImageStore& store, int lines, int pixels, image::Dimensi
 }
 
 void show_half(const image::ImageStore& store, image::SharedState& s) {
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,           s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  s.page_selector, s.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = s.view,
+                                   .row_offsets = s.row_offsets,
+                                   .LUT = s.LUT,
+                                   .palette = s.palette,
+                                   .exact_placement = s.exact_placement,
+                                   .line_buffer = s.line_buffer,
+                                   .dimensions = s.dimensions,
+                                   .bank_lines = s.bank_lines,
+                                   .page_selector = s.page_selector,
+                                   .image_displayed = s.image_displayed};
     view::show_half_size_image(items);
 }
 

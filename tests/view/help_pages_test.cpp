@@ -43,36 +43,42 @@ struct HelpPc : ViewPc {
     HelpPc(const HelpPc&) = delete;
     HelpPc& operator=(const HelpPc&) = delete;
 
-    int cursor(int16_t kind) {
+    int cursor(image::CursorMode kind) {
         state.cursor_mode = kind;
-        view::CursorItems items{store,     state.view,    state.dimensions, state.selection_box, state.row_offsets,
-                                state.LUT, state.palette, state.cursor_mode};
+        view::CursorItems items{.store = store,
+                                .view = state.view,
+                                .dimensions = state.dimensions,
+                                .selection_box = state.selection_box,
+                                .row_offsets = state.row_offsets,
+                                .LUT = state.LUT,
+                                .palette = state.palette,
+                                .cursor_mode = state.cursor_mode};
         return test_support::run_until_end([&] { view::run_cursor(items); });
     }
     int select(SelectionMode mode) {
-        state.zoom_kind = static_cast<int16_t>(mode);
-        view::SelectionItems items{store,
-                                   state.view,
-                                   state.row_offsets,
-                                   state.selection_box,
-                                   state.zoom_selected,
-                                   state.zoom_kind,
-                                   state.palette,
-                                   state.dimensions,
-                                   state.LUT};
+        state.zoom_kind = mode;
+        view::SelectionItems items{.store = store,
+                                   .view = state.view,
+                                   .row_offsets = state.row_offsets,
+                                   .selection_box = state.selection_box,
+                                   .zoom_selected = state.zoom_selected,
+                                   .zoom_kind = state.zoom_kind,
+                                   .palette = state.palette,
+                                   .dimensions = state.dimensions,
+                                   .LUT = state.LUT};
         return test_support::run_until_end([&] { view::select_with_markers(items); });
     }
     int zoom() {
-        view::ZoomItems items{store,
-                              state.view,
-                              state.line_buffer,
-                              state.bank_lines,
-                              state.dimensions,
-                              state.selection_box,
-                              state.LUT,
-                              state.row_offsets,
-                              state.exact_placement,
-                              state.palette};
+        view::ZoomItems items{.store = store,
+                              .view = state.view,
+                              .line_buffer = state.line_buffer,
+                              .bank_lines = state.bank_lines,
+                              .dimensions = state.dimensions,
+                              .selection_box = state.selection_box,
+                              .LUT = state.LUT,
+                              .row_offsets = state.row_offsets,
+                              .exact_placement = state.exact_placement,
+                              .palette = state.palette};
         return test_support::run_until_end([&] { view::zoom_command(items, view::DRAW_ZOOM); });
     }
     bool in_text_mode() const { return (pc.machine.video.mode() & 0x7F) == ui::MODE_TEXT; }
@@ -90,9 +96,12 @@ struct HelpCase {
 };
 
 const HelpCase CASES[] = {
-    {"cursor_from_the_menu", {}, [](HelpPc& p) { return p.cursor(1); }, CURSOR_PAGE},
-    {"cursor_of_the_256_colour_view", {}, [](HelpPc& p) { return p.cursor(2); }, CURSOR_PAGE},
-    {"cursor_of_another_kind", {}, [](HelpPc& p) { return p.cursor(0); }, ""},
+    {"cursor_from_the_menu", {}, [](HelpPc& p) { return p.cursor(image::CursorMode::FROM_MENU); }, CURSOR_PAGE},
+    {"cursor_of_the_256_colour_view",
+     {},
+     [](HelpPc& p) { return p.cursor(image::CursorMode::VGA_CENTRE); },
+     CURSOR_PAGE},
+    {"cursor_of_another_kind", {}, [](HelpPc& p) { return p.cursor(image::CursorMode::LEFT); }, ""},
     {"transect_markers", {}, [](HelpPc& p) { return p.select(SelectionMode::SELECT_TRANSECT); }, TRANSECT_PAGE},
     {"subimage_markers", {}, [](HelpPc& p) { return p.select(SelectionMode::SELECT_SUBIMAGE); }, SUBIMAGE_PAGE},
     {"zoom_markers", {}, [](HelpPc& p) { return p.select(SelectionMode::SELECT_ZOOM); }, ZOOM_PAGE},

@@ -18,16 +18,16 @@ using view_test::ViewPc;
 struct SelectionPc : ViewPc {
     SelectionPc() : ViewPc(100, 100) {}
     int run(SelectionMode mode) {
-        state.zoom_kind = static_cast<int16_t>(mode);
-        view::SelectionItems items{store,
-                                   state.view,
-                                   state.row_offsets,
-                                   state.selection_box,
-                                   state.zoom_selected,
-                                   state.zoom_kind,
-                                   state.palette,
-                                   state.dimensions,
-                                   state.LUT};
+        state.zoom_kind = mode;
+        view::SelectionItems items{.store = store,
+                                   .view = state.view,
+                                   .row_offsets = state.row_offsets,
+                                   .selection_box = state.selection_box,
+                                   .zoom_selected = state.zoom_selected,
+                                   .zoom_kind = state.zoom_kind,
+                                   .palette = state.palette,
+                                   .dimensions = state.dimensions,
+                                   .LUT = state.LUT};
         return test_support::run_until_end([&] { view::select_with_markers(items); });
     }
     void set_box(int x1, int y1, int x2, int y2) {

@@ -46,18 +46,17 @@ ViewPc::ViewPc(int lines, int pixels) {
 }
 
 void ViewPc::draw_image() {
-    const int16_t no_wait_page_1 = 11;
-    const view::DisplayItems items{store,
-                                   state.view,
-                                   state.row_offsets,
-                                   state.LUT,
-                                   state.palette,
-                                   state.exact_placement,
-                                   state.line_buffer,
-                                   state.dimensions,
-                                   state.bank_lines,
-                                   no_wait_page_1,
-                                   state.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = state.view,
+                                   .row_offsets = state.row_offsets,
+                                   .LUT = state.LUT,
+                                   .palette = state.palette,
+                                   .exact_placement = state.exact_placement,
+                                   .line_buffer = state.line_buffer,
+                                   .dimensions = state.dimensions,
+                                   .bank_lines = state.bank_lines,
+                                   .page_selector = image::PageSelector::PAGE_1,
+                                   .image_displayed = state.image_displayed};
     view::display_image(items);
 }
 

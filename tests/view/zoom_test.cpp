@@ -236,9 +236,14 @@ TEST(Subimage, TheBoxBecomesTheViewAndIsShownAloneWhereItWas) {
     // The cursor starts in the new default box and cannot leave the subimage.
     z.pc.toggle_caps();
     z.keys({"Left", "Up", "Right", "Down", "Down"});
-    view::CursorItems cursor{
-        z.store,     z.state.view,    z.state.dimensions, z.state.selection_box, z.state.row_offsets,
-        z.state.LUT, z.state.palette, z.state.cursor_mode};
+    view::CursorItems cursor{.store = z.store,
+                             .view = z.state.view,
+                             .dimensions = z.state.dimensions,
+                             .selection_box = z.state.selection_box,
+                             .row_offsets = z.state.row_offsets,
+                             .LUT = z.state.LUT,
+                             .palette = z.state.palette,
+                             .cursor_mode = z.state.cursor_mode};
     EXPECT_EQ(test_support::run_until_end([&] { view::run_cursor(cursor); }), ENDED_WAITING);
     EXPECT_EQ(z.pc.machine.bells(), 3u);
     EXPECT_EQ(z.text(1, 23, 18, 3), " 62");  // 313 + 20 - 272 + 1
