@@ -42,16 +42,16 @@ std::string load_small(std::span<const uint8_t> input, image::LoadKind kind) {
     // The loaded bytes, and nothing else.
     image::SharedState& now = targets->state;
     if (lut) {
-        if (!std::equal(input.begin(), input.end(), now.LUT.begin())) return "the LUT is not the file's";
-        now.LUT = before->state.LUT;
+        if (!std::equal(input.begin(), input.end(), now.display.LUT.begin())) return "the LUT is not the file's";
+        now.display.LUT = before->state.display.LUT;
     } else {
-        if (!std::equal(input.begin(), input.begin() + 16, now.palette.registers.begin())) {
+        if (!std::equal(input.begin(), input.begin() + 16, now.display.palette.registers.begin())) {
             return "the palette registers are not the file's";
         }
         const auto ramp =
             static_cast<int32_t>(input[16] | input[17] << 8 | input[18] << 16 | static_cast<uint32_t>(input[19]) << 24);
-        if (now.palette.grey_ramp != ramp) return "grey_ramp is not the file's";
-        now.palette = before->state.palette;
+        if (now.display.palette.grey_ramp != ramp) return "grey_ramp is not the file's";
+        now.display.palette = before->state.display.palette;
     }
     const std::string changed = differences_from(*targets, *before);
     return changed.empty() ? std::string() : "a " + what + " load changed more: " + changed;

@@ -95,7 +95,7 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     auto targets = std::make_unique<LoadTargets>();
     fill_distinct_state(*targets);
     targets->selection = {1, LINES, 1, 1, PIXELS, 1};
-    targets->state.has_file_header = embedded;
+    targets->state.image.has_file_header = embedded;
     auto before = std::make_unique<LoadSnapshot>();
     take_snapshot(*targets, *before);
     const std::string layout = embedded ? " (embedded)" : " (separate)";
@@ -106,8 +106,9 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     pc.type("n");
     multi::SecondFile second;
     auto outcome = multi::SecondFileOutcome::RETRY;
-    const multi::SecondFileTarget target{
-        .has_file_header = embedded, .load_selection = targets->selection, .dimensions = targets->state.dimensions};
+    const multi::SecondFileTarget target{.has_file_header = embedded,
+                                         .load_selection = targets->selection,
+                                         .dimensions = targets->state.image.dimensions};
     int end = run_until_end(
         [&] { multi::select_second_file(multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second, outcome); });
     if (end != RETURNED) return "the check ended the program with status " + std::to_string(end) + layout;
@@ -126,7 +127,7 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     multi::EngineLines lines{.store = targets->store,
                              .second_file = second,
                              .selection = targets->selection,
-                             .dimensions = targets->state.dimensions,
+                             .dimensions = targets->state.image.dimensions,
                              .first = *first,
                              .second = *second_line};
     pc::DosError error = pc::DosError::NONE;
@@ -148,14 +149,14 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     multi::ToggleItems toggle{.store = again->store,
                               .second_file = second,
                               .selection = again->selection,
-                              .view = s.view,
-                              .row_offsets = s.row_offsets,
-                              .LUT = s.LUT,
-                              .palette = s.palette,
-                              .exact_placement = s.exact_placement,
-                              .line_buffer = s.line_buffer,
-                              .dimensions = s.dimensions,
-                              .bank_lines = s.bank_lines};
+                              .view = s.image.view,
+                              .row_offsets = s.display.row_offsets,
+                              .LUT = s.display.LUT,
+                              .palette = s.display.palette,
+                              .exact_placement = s.display.exact_placement,
+                              .line_buffer = s.image.line_buffer,
+                              .dimensions = s.image.dimensions,
+                              .bank_lines = s.image.bank_lines};
     pc.press("Esc");
     end = run_until_end([&] { multi::page_toggle(toggle, error); });
     if (end != RETURNED || error != pc::DosError::NONE) return "the toggle did not run on an accepted file" + layout;

@@ -44,17 +44,17 @@ enum class Outcome { MENU_AGAIN, BACK_TO_MAIN };
 
 Outcome run_item(FiltersItems& items, int item) {
     if (item == ITEM_SMOOTH || item == ITEM_GRADIENTS) {
-        if (!items.image_loaded) {
+        if (!items.image.image_loaded) {
             no_image_message();
             return Outcome::BACK_TO_MAIN;
         }
         MemoryFilterItems memory{.store = items.store,
-                                 .view = items.view,
-                                 .LUT = items.LUT,
-                                 .palette = items.palette,
-                                 .dimensions = items.dimensions,
-                                 .exact_placement = items.exact_placement,
-                                 .row_offsets = items.row_offsets};
+                                 .view = items.image.view,
+                                 .LUT = items.display.LUT,
+                                 .palette = items.display.palette,
+                                 .dimensions = items.image.dimensions,
+                                 .exact_placement = items.display.exact_placement,
+                                 .row_offsets = items.display.row_offsets};
         if (item == ITEM_SMOOTH) {
             smooth_image(memory);
         } else {

@@ -1,10 +1,11 @@
-// The main program's variables, owned by start-up for the whole run and handed
-// to each command by reference. Integers are 16-bit unless noted.
+// The main program's variables in their owners: the image session, the display
+// settings, the histogram cache and the selection. Integers are 16-bit unless noted.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "image/load_selection.h"
 #include "ui/screen.h"
 
 namespace image {
@@ -106,36 +107,68 @@ constexpr HelpFileName initial_help_file_name() {
     return name;
 }
 
-struct SharedState {
-    ui::PaletteRecord palette{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 1};
-    Lut LUT = initial_lut();
-    HelpFileName help_file_name = initial_help_file_name();
+// The image in memory: its shape, the part on the screen, its header text and
+// what has happened to it. The store itself is held beside it (see ImageStore).
+struct ImageSession {
     Dimensions dimensions{};
     int16_t bank_lines = 128;
     ViewRecord view{};
-    HistogramKey histogram_key{};
-    SelectionBox selection_box{};
+    // Which lines and pixels of the file the last image load took; the next
+    // load's form starts from it.
+    LoadSelection load_selection{};
+    HeaderText header_text{};
+    bool has_file_header = false;
+    bool image_loaded = false;
     bool image_displayed = false;
+    bool image_masked = false;
+    // Flipped by every image load; the main loop clears the graphics pages when
+    // it differs from the display's screen_parity.
+    bool load_parity = false;
+    // The one line the loads, saves and drawings pass the image through.
+    LineBuffer line_buffer{};
+};
+
+// How the image is shown: the LUT and palettes, the rows of the graphics page
+// and the placement.
+struct DisplaySettings {
+    ui::PaletteRecord palette{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 1};
+    Lut LUT = initial_lut();
+    std::array<uint32_t, 256> vga_palette{};
+    RowOffsets row_offsets = initial_row_offsets();
+    bool exact_placement = false;
+    PageSelector page_selector = PageSelector::PAGE_1_THEN_KEY;
+    bool screen_parity = true;
+};
+
+// The histogram of the view, kept while the view stays as it was counted for,
+// and the limits the stretch screens last marked.
+struct HistogramCache {
+    HistogramKey histogram_key{};
+    std::array<uint32_t, 256> histogram{};
+    std::array<int16_t, 256> bar_heights{};
+    bool statistics_valid = false;
     int16_t left_limit = 0;
     int16_t right_limit = 0;
-    LineBuffer line_buffer{};
-    CursorMode cursor_mode = CursorMode::FROM_MENU;
-    PageSelector page_selector = PageSelector::PAGE_1_THEN_KEY;
+};
+
+// What the cursor and the marker tool pick on the screen.
+struct Selection {
+    SelectionBox selection_box{};
     SelectionMode zoom_kind = SelectionMode::SELECT_TRANSECT;
-    bool has_file_header = false;
-    int16_t menu_choice = 0;
-    RowOffsets row_offsets = initial_row_offsets();
-    HeaderText header_text{};
-    bool exact_placement = false;
-    std::array<uint32_t, 256> histogram{};
-    bool screen_parity = true;
-    bool image_masked = false;
-    bool image_loaded = false;
-    std::array<uint32_t, 256> vga_palette{};
+    // Set only when the marker tool's last box was accepted.
     bool zoom_selected = false;
-    bool statistics_valid = false;
-    std::array<int16_t, 256> bar_heights{};
-    bool load_parity = false;
+    CursorMode cursor_mode = CursorMode::FROM_MENU;
+};
+
+// The main program's variables, owned by start-up for the whole run; each
+// command is handed the owners it uses.
+struct SharedState {
+    ImageSession image;
+    DisplaySettings display;
+    HistogramCache histogram_cache;
+    Selection selection;
+    int16_t menu_choice = 0;
+    HelpFileName help_file_name = initial_help_file_name();
 };
 
 }  // namespace image

@@ -38,20 +38,20 @@ enum class Start { RUN, MENU, LEAVE };
 // The first image, whole, through the loading dialog.
 Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
     image::LoadItems load{.store = items.store,
-                          .selection = items.load_selection,
-                          .LUT = items.LUT,
-                          .palette = items.palette,
-                          .dimensions = items.dimensions,
-                          .view = items.view,
-                          .histogram_key = items.histogram_key,
-                          .selection_box = items.selection_box,
-                          .image_loaded = items.image_loaded,
-                          .load_parity = items.load_parity,
-                          .image_masked = items.image_masked,
-                          .exact_placement = items.exact_placement,
-                          .line_buffer = items.line_buffer,
-                          .has_file_header = items.has_file_header,
-                          .header_text = items.header_text};
+                          .selection = items.image.load_selection,
+                          .LUT = items.display.LUT,
+                          .palette = items.display.palette,
+                          .dimensions = items.image.dimensions,
+                          .view = items.image.view,
+                          .histogram_key = items.histogram_cache.histogram_key,
+                          .selection_box = items.selection.selection_box,
+                          .image_loaded = items.image.image_loaded,
+                          .load_parity = items.image.load_parity,
+                          .image_masked = items.image.image_masked,
+                          .exact_placement = items.display.exact_placement,
+                          .line_buffer = items.image.line_buffer,
+                          .has_file_header = items.image.has_file_header,
+                          .header_text = items.image.header_text};
     const image::LoadRequest request{.kind = image::LoadKind::MULTI_IMAGE,
                                      .prompt = texts.first_prompt_2,
                                      .input_column = texts.first_input_column,
@@ -63,7 +63,7 @@ Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
         int status = 0;
         image::load_file(request, load, answer, status);
         if (answer == 'N' || answer == 'n' || answer == ui::KEY_ESC) return Start::MENU;
-        items.image_displayed = false;
+        items.image.image_displayed = false;
         if (status == image::LOAD_TRY_AGAIN) continue;
         if (status == image::LOAD_FORM_ESCAPED) return Start::MENU;
         return Start::RUN;
@@ -75,9 +75,9 @@ Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFi
     open_dialog_window();
     const Start first = load_first_image(items, texts);
     if (first != Start::RUN) return first;
-    const SecondFileTarget target{.has_file_header = items.has_file_header,
-                                  .load_selection = items.load_selection,
-                                  .dimensions = items.dimensions};
+    const SecondFileTarget target{.has_file_header = items.image.has_file_header,
+                                  .load_selection = items.image.load_selection,
+                                  .dimensions = items.image.dimensions};
     for (;;) {
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
         select_second_file(operation, target, second, outcome);

@@ -17,28 +17,28 @@ namespace {
 constexpr image::SelectionBox RATIO_START_BOX{291, 131, 370, 200};
 
 ScattergramItems scattergram_items(OperationItems& items) {
-    MultiImageItems& s = items.shared;
-    return ScattergramItems{.store = s.store,
+    MultiImageItems& shared = items.shared;
+    return ScattergramItems{.store = shared.store,
                             .second_file = items.second_file,
-                            .view = s.view,
-                            .dimensions = s.dimensions,
-                            .row_offsets = s.row_offsets,
+                            .view = shared.image.view,
+                            .dimensions = shared.image.dimensions,
+                            .row_offsets = shared.display.row_offsets,
                             .first = items.first_line,
                             .second = items.second_line};
 }
 
 // A box picked with the markers; false when the user left without one.
-bool select_box(MultiImageItems& s, view::SelectionMode mode, image::SelectionBox& box) {
+bool select_box(MultiImageItems& shared, view::SelectionMode mode, image::SelectionBox& box) {
     bool selected = false;
-    view::SelectionItems selection{.store = s.store,
-                                   .view = s.view,
-                                   .row_offsets = s.row_offsets,
+    view::SelectionItems selection{.store = shared.store,
+                                   .view = shared.image.view,
+                                   .row_offsets = shared.display.row_offsets,
                                    .selection_box = box,
                                    .zoom_selected = selected,
                                    .zoom_kind = mode,
-                                   .palette = s.palette,
-                                   .dimensions = s.dimensions,
-                                   .LUT = s.LUT};
+                                   .palette = shared.display.palette,
+                                   .dimensions = shared.image.dimensions,
+                                   .LUT = shared.display.LUT};
     view::select_with_markers(selection);
     return selected;
 }
@@ -46,20 +46,21 @@ bool select_box(MultiImageItems& s, view::SelectionMode mode, image::SelectionBo
 }  // namespace
 
 AfterOperation run_ratioing(OperationItems& items) {
-    MultiImageItems& s = items.shared;
+    MultiImageItems& shared = items.shared;
     // The whole image, numerator up and denominator across, on page 1.
-    const image::SelectionBox whole{s.view.origin_column, static_cast<int16_t>(s.view.origin_row + 1),
-                                    static_cast<int16_t>(s.view.origin_column + s.dimensions.pixels - 1),
-                                    static_cast<int16_t>(s.view.origin_row + s.dimensions.lines)};
+    const image::SelectionBox whole{
+        shared.image.view.origin_column, static_cast<int16_t>(shared.image.view.origin_row + 1),
+        static_cast<int16_t>(shared.image.view.origin_column + shared.image.dimensions.pixels - 1),
+        static_cast<int16_t>(shared.image.view.origin_row + shared.image.dimensions.lines)};
     // A separate-header file is read from the record of the first selected line,
     // whatever the first number of its header says.
     SecondFile from_first_line = items.second_file;
-    from_first_line.header_value = s.load_selection.first_line;
-    ScattergramItems plot{.store = s.store,
+    from_first_line.header_value = shared.image.load_selection.first_line;
+    ScattergramItems plot{.store = shared.store,
                           .second_file = from_first_line,
-                          .view = s.view,
-                          .dimensions = s.dimensions,
-                          .row_offsets = s.row_offsets,
+                          .view = shared.image.view,
+                          .dimensions = shared.image.dimensions,
+                          .row_offsets = shared.display.row_offsets,
                           .first = items.first_line,
                           .second = items.second_line};
     pc::DosError error = pc::DosError::NONE;
@@ -69,15 +70,15 @@ AfterOperation run_ratioing(OperationItems& items) {
         return AfterOperation::MENU;
     }
     image::SelectionBox box = RATIO_START_BOX;
-    if (!select_box(s, view::SelectionMode::SELECT_PLOT_BOX, box)) return AfterOperation::MENU;
+    if (!select_box(shared, view::SelectionMode::SELECT_PLOT_BOX, box)) return AfterOperation::MENU;
     const RatioScaling scaling = ratio_scaling(box.x1, box.y1, box.x2, box.y2);
 
     ui::put_text(0, "Processing data please wait for bell.", 23, 22, 41, 0x0100 | 46);
-    EngineLines lines{.store = s.store,
+    EngineLines lines{.store = shared.store,
                       .second_file = items.second_file,
-                      .selection = s.load_selection,
-                      .dimensions = s.dimensions,
-                      .first = s.line_buffer,
+                      .selection = shared.image.load_selection,
+                      .dimensions = shared.image.dimensions,
+                      .first = shared.image.line_buffer,
                       .second = items.second_line};
     int lines_out = 0;
     int pixels_out = 0;
@@ -86,35 +87,36 @@ AfterOperation run_ratioing(OperationItems& items) {
         report_open_error(MultiImageOperation::BAND_RATIOING);
         return AfterOperation::MENU;
     }
-    s.histogram_key.first_line = -1;
+    shared.histogram_cache.histogram_key.first_line = -1;
     ui::bell();
     return AfterOperation::MAIN_LOOP;
 }
 
 AfterOperation run_scattergram(OperationItems& items) {
-    MultiImageItems& s = items.shared;
-    if (!s.image_displayed) {
+    MultiImageItems& shared = items.shared;
+    if (!shared.image.image_displayed) {
         ui::set_video_mode(ui::MODE_EGA);
-        const view::DisplayItems display{.store = s.store,
-                                         .view = s.view,
-                                         .row_offsets = s.row_offsets,
-                                         .LUT = s.LUT,
-                                         .palette = s.palette,
-                                         .exact_placement = s.exact_placement,
-                                         .line_buffer = s.line_buffer,
-                                         .dimensions = s.dimensions,
-                                         .bank_lines = s.bank_lines,
+        const view::DisplayItems display{.store = shared.store,
+                                         .view = shared.image.view,
+                                         .row_offsets = shared.display.row_offsets,
+                                         .LUT = shared.display.LUT,
+                                         .palette = shared.display.palette,
+                                         .exact_placement = shared.display.exact_placement,
+                                         .line_buffer = shared.image.line_buffer,
+                                         .dimensions = shared.image.dimensions,
+                                         .bank_lines = shared.image.bank_lines,
                                          .page_selector = image::PageSelector::PAGE_1,
-                                         .image_displayed = s.image_displayed};
+                                         .image_displayed = shared.image.image_displayed};
         view::display_image(display);
-        s.screen_parity = !s.screen_parity;
-        s.image_displayed = true;
+        shared.display.screen_parity = !shared.display.screen_parity;
+        shared.image.image_displayed = true;
     }
     ScattergramItems plot = scattergram_items(items);
     for (;;) {
-        if (!select_box(s, view::SelectionMode::SELECT_IMAGE_BOX, s.selection_box)) return AfterOperation::MENU;
+        if (!select_box(shared, view::SelectionMode::SELECT_IMAGE_BOX, shared.selection.selection_box))
+            return AfterOperation::MENU;
         pc::DosError error = pc::DosError::NONE;
-        draw_scattergram(plot, 0, s.selection_box, AxisAssignment::FIRST_ACROSS, error);
+        draw_scattergram(plot, 0, shared.selection.selection_box, AxisAssignment::FIRST_ACROSS, error);
         if (error != pc::DosError::NONE) {
             report_open_error(MultiImageOperation::SCATTERGRAM);
             return AfterOperation::MENU;
@@ -127,18 +129,18 @@ AfterOperation run_scattergram(OperationItems& items) {
 }
 
 AfterOperation run_toggle(OperationItems& items) {
-    MultiImageItems& s = items.shared;
-    ToggleItems toggle{.store = s.store,
+    MultiImageItems& shared = items.shared;
+    ToggleItems toggle{.store = shared.store,
                        .second_file = items.second_file,
-                       .selection = s.load_selection,
-                       .view = s.view,
-                       .row_offsets = s.row_offsets,
-                       .LUT = s.LUT,
-                       .palette = s.palette,
-                       .exact_placement = s.exact_placement,
-                       .line_buffer = s.line_buffer,
-                       .dimensions = s.dimensions,
-                       .bank_lines = s.bank_lines};
+                       .selection = shared.image.load_selection,
+                       .view = shared.image.view,
+                       .row_offsets = shared.display.row_offsets,
+                       .LUT = shared.display.LUT,
+                       .palette = shared.display.palette,
+                       .exact_placement = shared.display.exact_placement,
+                       .line_buffer = shared.image.line_buffer,
+                       .dimensions = shared.image.dimensions,
+                       .bank_lines = shared.image.bank_lines};
     pc::DosError error = pc::DosError::NONE;
     page_toggle(toggle, error);
     if (error != pc::DosError::NONE) {

@@ -31,8 +31,7 @@ struct CommandItems {
     utils::MiscItems misc;
 };
 
-// The records refer to state, store and load_selection, which must outlive them.
-CommandItems make_command_items(image::SharedState& state, image::ImageStore& store,
-                                image::LoadSelection& load_selection);
+// The records refer to state and store, which must outlive them.
+CommandItems make_command_items(image::SharedState& state, image::ImageStore& store);
 
 }  // namespace shell

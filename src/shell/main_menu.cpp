@@ -96,12 +96,13 @@ void main_menu(MainMenuItems& items) {
                 return;
             case ui::KEY_ENTER: {
                 // A new image is not on the graphics page yet.
-                if (items.load_parity == items.screen_parity) items.image_displayed = false;
+                if (items.image.load_parity == items.display.screen_parity) items.image.image_displayed = false;
                 const ItemHandling& handling = *handling_of(menu_choice);
-                if (handling.at_once && need_met(handling.need, items.image_loaded, items.image_displayed)) return;
+                if (handling.at_once && need_met(handling.need, items.image.image_loaded, items.image.image_displayed))
+                    return;
                 handle_menu_item(items);
                 ui::show_text_cursor(false);
-                if (!stays_in_menu(menu_choice, items.image_loaded, items.image_displayed)) return;
+                if (!stays_in_menu(menu_choice, items.image.image_loaded, items.image.image_displayed)) return;
                 break;
             }
             default:

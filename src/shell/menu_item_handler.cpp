@@ -69,27 +69,27 @@ void handle_menu_item(MainMenuItems& items) {
     int item = items.menu_choice;
     assert(handling_of(item) != nullptr && "the menu hands over one of its items");
     image::LoadItems load_items{.store = items.store,
-                                .selection = items.load_selection,
-                                .LUT = items.LUT,
-                                .palette = items.palette,
-                                .dimensions = items.dimensions,
-                                .view = items.view,
-                                .histogram_key = items.histogram_key,
-                                .selection_box = items.selection_box,
-                                .image_loaded = items.image_loaded,
-                                .load_parity = items.load_parity,
-                                .image_masked = items.image_masked,
-                                .exact_placement = items.exact_placement,
-                                .line_buffer = items.line_buffer,
-                                .has_file_header = items.has_file_header,
-                                .header_text = items.header_text};
+                                .selection = items.image.load_selection,
+                                .LUT = items.display.LUT,
+                                .palette = items.display.palette,
+                                .dimensions = items.image.dimensions,
+                                .view = items.image.view,
+                                .histogram_key = items.histogram_cache.histogram_key,
+                                .selection_box = items.selection.selection_box,
+                                .image_loaded = items.image.image_loaded,
+                                .load_parity = items.image.load_parity,
+                                .image_masked = items.image.image_masked,
+                                .exact_placement = items.display.exact_placement,
+                                .line_buffer = items.image.line_buffer,
+                                .has_file_header = items.image.has_file_header,
+                                .header_text = items.image.header_text};
     image::SaveItems save_items{.store = items.store,
-                                .LUT = items.LUT,
-                                .palette = items.palette,
-                                .dimensions = items.dimensions,
-                                .view = items.view,
-                                .line_buffer = items.line_buffer,
-                                .header_text = items.header_text};
+                                .LUT = items.display.LUT,
+                                .palette = items.display.palette,
+                                .dimensions = items.image.dimensions,
+                                .view = items.image.view,
+                                .line_buffer = items.image.line_buffer,
+                                .header_text = items.image.header_text};
 
     const auto load = [&](const ItemHandling& handling) {
         int status = image::LOAD_FINISHED;
@@ -121,7 +121,7 @@ void handle_menu_item(MainMenuItems& items) {
         const ItemHandling& handling = *handling_of(item);
         if (handling.box_first) open_popup_box(handling.box);
 
-        if (handling.need != ItemNeed::NOTHING && !items.image_loaded) {
+        if (handling.need != ItemNeed::NOTHING && !items.image.image_loaded) {
             bool yes = false;
             ask_load_question(handling.box, yes);
             clear_popup_area(handling.box);
@@ -132,7 +132,7 @@ void handle_menu_item(MainMenuItems& items) {
             item = LOAD_IMAGE_ITEM;
             continue;
         }
-        if (handling.need == ItemNeed::DISPLAYED_IMAGE && !items.image_displayed) {
+        if (handling.need == ItemNeed::DISPLAYED_IMAGE && !items.image.image_displayed) {
             bool yes = false;
             ask_view_question(handling.box, yes);
             clear_popup_area(handling.box);

@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include "image/image_store.h"
-#include "image/load_selection.h"
 #include "image/shared_state.h"
 #include "shell/command_items.h"
 #include "shell/main_loop.h"
@@ -16,10 +15,9 @@ int run_program() {
     // run and are handed to each command.
     image::SharedState state;
     image::ImageStore store;
-    image::LoadSelection load_selection;
     ui::HelpFile help_file;
     start_up(state, help_file);
-    CommandItems commands = make_command_items(state, store, load_selection);
+    CommandItems commands = make_command_items(state, store);
     run_main_loop(state, commands);
 
     ui::set_video_mode(ui::MODE_EGA);

@@ -44,24 +44,24 @@ bool run_item(int item, MiscItems& items, bool vga_available) {
             break;
         case 2: {
             colour::Vga256Items vga{.store = items.store,
-                                    .view = items.view,
-                                    .dimensions = items.dimensions,
-                                    .selection_box = items.selection_box,
-                                    .LUT = items.LUT,
-                                    .palette = items.palette,
-                                    .exact_placement = items.exact_placement,
-                                    .image_displayed = items.image_displayed,
-                                    .line_buffer = items.line_buffer,
-                                    .bank_lines = items.bank_lines,
-                                    .vga_palette = items.vga_palette,
-                                    .row_offsets = items.row_offsets};
+                                    .view = items.image.view,
+                                    .dimensions = items.image.dimensions,
+                                    .selection_box = items.selection.selection_box,
+                                    .LUT = items.display.LUT,
+                                    .palette = items.display.palette,
+                                    .exact_placement = items.display.exact_placement,
+                                    .image_displayed = items.image.image_displayed,
+                                    .line_buffer = items.image.line_buffer,
+                                    .bank_lines = items.image.bank_lines,
+                                    .vga_palette = items.display.vga_palette,
+                                    .row_offsets = items.display.row_offsets};
             bool leave_menu = false;
             colour::vga_256_command(vga, vga_available, leave_menu);
             if (leave_menu) return false;
             break;
         }
         case 3:
-            header_text_command(items.header_text);
+            header_text_command(items.image.header_text);
             break;
         case 4:
             add_constant_command();
@@ -91,7 +91,7 @@ void misc_command(MiscItems& items) {
             } else if (key == ui::KEY_H) {
                 ui::show_menu_help(item == UNDEFINED_ITEM ? UNDEFINED_HELP_PAGE : HELP_PAGE_BASE + item);
             } else if (key == ui::KEY_ESC) {
-                items.image_displayed = false;
+                items.image.image_displayed = false;
                 return;
             } else if (key == ui::KEY_ENTER) {
                 if (!run_item(item, items, vga_available)) return;

@@ -26,14 +26,14 @@ inline void load_image(image::ImageStore& store, image::SharedState& state, int 
         for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = value(l, p);
         image::store_line(store, row, l, pixels);
     }
-    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                              static_cast<int16_t>((pixels - 1) / 4 + 1)};
     const auto x0 = static_cast<int16_t>(((640 - pixels) / 2 + 4) / 8 * 8);
     const auto y0 = static_cast<int16_t>((320 - lines) / 2);
-    state.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
-    state.exact_placement = pixels % 8 != 0;
-    state.histogram_key.first_line = -1;
-    state.image_loaded = true;
+    state.image.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
+    state.display.exact_placement = pixels % 8 != 0;
+    state.histogram_cache.histogram_key.first_line = -1;
+    state.image.image_loaded = true;
 }
 
 // Runs the command in mode until it returns (-1000) or the keys run out (3).
@@ -41,22 +41,22 @@ inline void load_image(image::ImageStore& store, image::SharedState& state, int 
 inline contrast::HistogramItems histogram_items(image::ImageStore& store, image::SharedState& s,
                                                 int16_t& mode_variable) {
     return {store,
-            s.view,
-            s.row_offsets,
-            s.exact_placement,
-            s.line_buffer,
-            s.dimensions,
-            s.bank_lines,
-            s.bar_heights,
-            s.image_masked,
-            s.histogram_key,
-            s.LUT,
-            s.palette,
+            s.image.view,
+            s.display.row_offsets,
+            s.display.exact_placement,
+            s.image.line_buffer,
+            s.image.dimensions,
+            s.image.bank_lines,
+            s.histogram_cache.bar_heights,
+            s.image.image_masked,
+            s.histogram_cache.histogram_key,
+            s.display.LUT,
+            s.display.palette,
             mode_variable,
-            s.left_limit,
-            s.right_limit,
-            s.histogram,
-            s.statistics_valid};
+            s.histogram_cache.left_limit,
+            s.histogram_cache.right_limit,
+            s.histogram_cache.histogram,
+            s.histogram_cache.statistics_valid};
 }
 
 inline int run_command(image::ImageStore& store, image::SharedState& s, contrast::HistogramMode mode,

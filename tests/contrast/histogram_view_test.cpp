@@ -34,7 +34,7 @@ std::string number_text(int value) {
 // The bar of value v: base pixel on row 299 and height pixels above it.
 void expect_bar(const image::SharedState& s, int v, uint8_t base, uint8_t bar) {
     const int x = contrast::bar_column(v);
-    const int height = s.bar_heights[static_cast<size_t>(v)];
+    const int height = s.histogram_cache.bar_heights[static_cast<size_t>(v)];
     EXPECT_EQ(pixel(x, 299), base) << "value " << v;
     for (int row = 299 - height; row < 299; ++row) ASSERT_EQ(pixel(x, row), bar) << "value " << v << " row " << row;
     EXPECT_EQ(pixel(x, 298 - height), 0) << "value " << v;
@@ -45,8 +45,8 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
     image::SharedState s;
     image::ImageStore store;
     contrast_test::load_image(store, s, 40, 80, scene);
-    s.left_limit = 30;
-    s.right_limit = 40;
+    s.histogram_cache.left_limit = 30;
+    s.histogram_cache.right_limit = 40;
     test_pc.press("Right");
     test_pc.press("Right");
     test_pc.press("Esc");
@@ -56,12 +56,12 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, 0x10);
     EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), contrast::STATISTICS_HEADING);
     contrast::HistogramStatistics statistics;
-    contrast::calculate_statistics(s.histogram, 40 * 80, statistics);
+    contrast::calculate_statistics(s.histogram_cache.histogram, 40 * 80, statistics);
     EXPECT_EQ(test_pc.row_text(1, 0).substr(0, 75), contrast::statistics_line(statistics));
-    EXPECT_TRUE(s.statistics_valid);
+    EXPECT_TRUE(s.histogram_cache.statistics_valid);
 
     EXPECT_EQ(test_pc.row_text(23, 0).substr(17, 7), "N =   2");
-    EXPECT_EQ(test_pc.row_text(23, 0).substr(30, 13), "\x9F(N) = " + count_text(s.histogram[2]));
+    EXPECT_EQ(test_pc.row_text(23, 0).substr(30, 13), "\x9F(N) = " + count_text(s.histogram_cache.histogram[2]));
     EXPECT_EQ(test_pc.row_text(22, 0).substr(15, 11), "\xD5\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xB8");
 
     // Axes, the cursor bar of value 2 and the plain bars the cursor left.
@@ -81,8 +81,8 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
         if (contrast::bar_column(v) + 1 == marker) continue;
         ASSERT_EQ(pixel(contrast::bar_column(v) + 1, 250), 0) << "value " << v;
     }
-    EXPECT_EQ(s.left_limit, 1);
-    EXPECT_EQ(s.right_limit, 256);
+    EXPECT_EQ(s.histogram_cache.left_limit, 1);
+    EXPECT_EQ(s.histogram_cache.right_limit, 256);
 }
 
 struct CursorCase {
@@ -134,7 +134,7 @@ TEST(HistogramView, HelpRedrawsTheWholeScreenWithTheCursorWhereItWas) {
     EXPECT_EQ(pc::machine().video.display_page(), 0);
     EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), contrast::STATISTICS_HEADING);
     EXPECT_EQ(test_pc.row_text(23, 0).substr(17, 7), "N =   3");
-    EXPECT_EQ(test_pc.row_text(23, 0).substr(37, 6), count_text(s.histogram[3]));
+    EXPECT_EQ(test_pc.row_text(23, 0).substr(37, 6), count_text(s.histogram_cache.histogram[3]));
     expect_bar(s, 0, 2, 7);
     expect_bar(s, 3, 10, 10);
     for (int k = 0; k < 16; ++k)
@@ -148,24 +148,24 @@ TEST(HistogramView, CountsOnceForTwoCallsAndAgainAfterALoadOrTheFilters) {
     contrast_test::load_image(store, s, 20, 50, [](int, int) { return uint8_t{40}; });
     test_pc.press("Esc");
     ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
-    EXPECT_EQ(s.histogram[40], 1000u);
+    EXPECT_EQ(s.histogram_cache.histogram[40], 1000u);
     const std::string first_statistics = test_pc.row_text(1, 0);
 
     // The same view over a changed store: the cached counts and statistics are shown.
-    const image::HistogramKey key = s.histogram_key;
+    const image::HistogramKey key = s.histogram_cache.histogram_key;
     contrast_test::load_image(store, s, 20, 50, [](int, int) { return uint8_t{90}; });
-    s.histogram_key = key;
+    s.histogram_cache.histogram_key = key;
     test_pc.press("Esc");
     ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
-    EXPECT_EQ(s.histogram[40], 1000u);
+    EXPECT_EQ(s.histogram_cache.histogram[40], 1000u);
     EXPECT_EQ(test_pc.row_text(1, 0), first_statistics);
 
     // Loading, the Filters menu and the masking all invalidate the key this way.
-    s.histogram_key.first_line = -1;
+    s.histogram_cache.histogram_key.first_line = -1;
     test_pc.press("Esc");
     ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
-    EXPECT_EQ(s.histogram[40], 0u);
-    EXPECT_EQ(s.histogram[90], 1000u);
+    EXPECT_EQ(s.histogram_cache.histogram[40], 0u);
+    EXPECT_EQ(s.histogram_cache.histogram[90], 1000u);
     EXPECT_NE(test_pc.row_text(1, 0), first_statistics);
 }
 

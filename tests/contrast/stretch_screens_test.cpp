@@ -28,7 +28,7 @@ std::string number_text(int value) {
 
 contrast::ValuePercentages percentages_of(const image::SharedState& s) {
     contrast::ValuePercentages percentages{};
-    contrast::compute_percentages(s.histogram, contrast::view_pixel_count(s.view), percentages);
+    contrast::compute_percentages(s.histogram_cache.histogram, contrast::view_pixel_count(s.image.view), percentages);
     return percentages;
 }
 
@@ -41,7 +41,7 @@ protected:
     }
     // Where the image shows value-of pixel (line, pixel) on page 1.
     uint8_t shown(int line, int pixel_index) const {
-        return contrast_test::pixel(s.view.window_column + pixel_index, s.view.window_row + line, 1);
+        return contrast_test::pixel(s.image.view.window_column + pixel_index, s.image.view.window_row + line, 1);
     }
 
     test_support::TestPc test_pc{pc::AdapterKind::EGA};
@@ -62,8 +62,8 @@ TEST_F(StretchScreens, LinearStretchShowsTheLimitsAndTheirSums) {
     EXPECT_EQ(row.substr(18, 19), "\xE4 Left / \xE4 f = " + number_text(pct[1] + pct[2] + pct[3]) + "%");
     EXPECT_EQ(row.substr(42, 11), "Right = 253");
     EXPECT_EQ(row.substr(57, 20), "\xE4 Right / \xE4 f = " + number_text(pct[254] + pct[253]) + "%");
-    EXPECT_EQ(s.left_limit, 4);
-    EXPECT_EQ(s.right_limit, 254);
+    EXPECT_EQ(s.histogram_cache.left_limit, 4);
+    EXPECT_EQ(s.histogram_cache.right_limit, 254);
     for (int v : {0, 1, 2, 3}) EXPECT_EQ(pixel(contrast::bar_column(v), 299), 9) << v;
     for (int v : {253, 254, 255}) EXPECT_EQ(pixel(contrast::bar_column(v), 299), 12) << v;
     EXPECT_EQ(pixel(contrast::bar_column(4), 299), 2);
@@ -81,9 +81,9 @@ TEST_F(StretchScreens, EnterWithoutOverlayWritesTheStretchAndShowsTheImage) {
 
     image::Lut expected = image::initial_lut();
     contrast::build_linear_stretch(false, 4, 251, expected);
-    EXPECT_EQ(s.LUT, expected);
-    EXPECT_EQ(s.left_limit, 4);
-    EXPECT_EQ(s.right_limit, 251);
+    EXPECT_EQ(s.display.LUT, expected);
+    EXPECT_EQ(s.histogram_cache.left_limit, 4);
+    EXPECT_EQ(s.histogram_cache.right_limit, 251);
     EXPECT_EQ(pc::machine().video.display_page(), 1);
     EXPECT_EQ(shown(10, 20), expected[scene(10, 20)]);
     EXPECT_EQ(shown(63, 127), expected[scene(63, 127)]);
@@ -102,9 +102,9 @@ TEST_F(StretchScreens, SpaceWithOverlayKeepsTheOuterEntriesAndStaysOnTheScreen) 
 
     image::Lut expected = image::initial_lut();
     contrast::build_linear_stretch(true, 11, 256, expected);
-    EXPECT_EQ(s.LUT, expected);
-    for (int v = 0; v <= 10; ++v) EXPECT_EQ(s.LUT[static_cast<size_t>(v)], v / 16) << v;
-    EXPECT_EQ(s.LUT[255], 15);
+    EXPECT_EQ(s.display.LUT, expected);
+    for (int v = 0; v <= 10; ++v) EXPECT_EQ(s.display.LUT[static_cast<size_t>(v)], v / 16) << v;
+    EXPECT_EQ(s.display.LUT[255], 15);
     // Back on the plot with the readouts drawn again.
     EXPECT_EQ(pc::machine().video.display_page(), 0);
     EXPECT_EQ(test_pc.row_text(23, 0).substr(4, 10), "Left =  10");
@@ -122,15 +122,15 @@ TEST_F(StretchScreens, TheOverlayQuestionRepeatsAndEscGoesBackToTheLimits) {
     ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::LINEAR_STRETCH), RETURNED);
     image::Lut expected = image::initial_lut();
     contrast::build_linear_stretch(false, 1, 256, expected);
-    EXPECT_EQ(s.LUT, expected);
+    EXPECT_EQ(s.display.LUT, expected);
 
     // Esc in the question and then on the screen: nothing changes.
-    s.LUT = image::initial_lut();
+    s.display.LUT = image::initial_lut();
     press("Enter");
     press("Esc");
     // No keys are left: the screen is showing, with its readouts back.
     ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::LINEAR_STRETCH), 3);
-    EXPECT_EQ(s.LUT, image::initial_lut());
+    EXPECT_EQ(s.display.LUT, image::initial_lut());
     EXPECT_EQ(test_pc.row_text(23, 0).substr(4, 10), "Left =   0");
     EXPECT_EQ(test_pc.row_text(23, 0).substr(42, 11), "Right = 255");
 }
@@ -153,16 +153,16 @@ TEST_F(StretchScreens, HelpRedrawsTheBarsInTheLimitColours) {
 
 TEST_F(StretchScreens, EqualisationOfAFlatHistogramGivesTheSixteenGroupColours) {
     contrast_test::load_image(store, s, 16, 256, [](int, int p) { return static_cast<uint8_t>(p); });
-    s.left_limit = 7;
-    s.right_limit = 9;
+    s.histogram_cache.left_limit = 7;
+    s.histogram_cache.right_limit = 9;
     press("Esc");  // for the image display
     ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::EQUALISATION), RETURNED);
 
     const std::array<uint8_t, 16> group_colours{0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14};
     for (int v = 0; v < 256; ++v)
-        EXPECT_EQ(s.LUT[static_cast<size_t>(v)], group_colours[static_cast<size_t>(v / 16)]) << v;
-    EXPECT_EQ(s.left_limit, 7);
-    EXPECT_EQ(s.right_limit, 9);
+        EXPECT_EQ(s.display.LUT[static_cast<size_t>(v)], group_colours[static_cast<size_t>(v / 16)]) << v;
+    EXPECT_EQ(s.histogram_cache.left_limit, 7);
+    EXPECT_EQ(s.histogram_cache.right_limit, 9);
     EXPECT_EQ(pc::machine().video.display_page(), 1);
     EXPECT_EQ(shown(0, 200), 11);
 }
@@ -189,10 +189,10 @@ TEST_F(StretchScreens, MaskRangeLeavesTheEndingKeyAndTheLimits) {
         const uint32_t bells = pc::machine().bells();
         ASSERT_EQ(contrast_test::run_command(store, state, HistogramMode::MASK_RANGE, mode), RETURNED) << c.name;
         EXPECT_EQ(mode, c.end_key) << c.name;
-        EXPECT_EQ(state.left_limit, c.left) << c.name;
-        EXPECT_EQ(state.right_limit, c.right) << c.name;
+        EXPECT_EQ(state.histogram_cache.left_limit, c.left) << c.name;
+        EXPECT_EQ(state.histogram_cache.right_limit, c.right) << c.name;
         EXPECT_EQ(pc::machine().bells(), bells) << c.name;
-        EXPECT_EQ(state.LUT, image::initial_lut()) << c.name;
+        EXPECT_EQ(state.display.LUT, image::initial_lut()) << c.name;
     }
 }
 

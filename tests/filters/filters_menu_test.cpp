@@ -28,19 +28,8 @@ class FiltersMenu : public ::testing::Test {
 protected:
     int run() {
         return test_support::run_until_end([&] {
-            filters::FiltersItems items{.store = store,
-                                        .view = state.view,
-                                        .dimensions = state.dimensions,
-                                        .selection_box = state.selection_box,
-                                        .LUT = state.LUT,
-                                        .palette = state.palette,
-                                        .exact_placement = state.exact_placement,
-                                        .image_displayed = state.image_displayed,
-                                        .image_loaded = state.image_loaded,
-                                        .page_selector = state.page_selector,
-                                        .line_buffer = state.line_buffer,
-                                        .row_offsets = state.row_offsets,
-                                        .bank_lines = state.bank_lines};
+            filters::FiltersItems items{
+                .store = store, .image = state.image, .display = state.display, .selection = state.selection};
             filters::filters_menu(items);
         });
     }

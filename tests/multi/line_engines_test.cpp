@@ -30,7 +30,7 @@ protected:
         return multi::EngineLines{.store = scene.store,
                                   .second_file = second,
                                   .selection = scene.selection,
-                                  .dimensions = scene.state.dimensions,
+                                  .dimensions = scene.state.image.dimensions,
                                   .first = first,
                                   .second = second_line};
     }

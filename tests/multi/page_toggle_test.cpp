@@ -30,14 +30,14 @@ protected:
         multi::ToggleItems items{.store = scene.store,
                                  .second_file = second,
                                  .selection = scene.selection,
-                                 .view = s.view,
-                                 .row_offsets = s.row_offsets,
-                                 .LUT = s.LUT,
-                                 .palette = s.palette,
-                                 .exact_placement = s.exact_placement,
-                                 .line_buffer = s.line_buffer,
-                                 .dimensions = s.dimensions,
-                                 .bank_lines = s.bank_lines};
+                                 .view = s.image.view,
+                                 .row_offsets = s.display.row_offsets,
+                                 .LUT = s.display.LUT,
+                                 .palette = s.display.palette,
+                                 .exact_placement = s.display.exact_placement,
+                                 .line_buffer = s.image.line_buffer,
+                                 .dimensions = s.image.dimensions,
+                                 .bank_lines = s.image.bank_lines};
         const int end = test_support::run_until_end([&] { multi::page_toggle(items, error); });
         EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
@@ -68,7 +68,7 @@ TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
     EXPECT_EQ(pc.row_text(23, 0).substr(22, 41), "Image 2- Press SPACE to toggle to image 1");
     EXPECT_EQ(pc.row_text(22, 0).substr(22, 6), "B.DAT ");
     // The two pictures differ where the images do.
-    const image::ViewRecord& v = scene.state.view;
+    const image::ViewRecord& v = scene.state.image.view;
     EXPECT_NE(pc.machine.video.pixel(0, v.origin_column, v.origin_row),
               pc.machine.video.pixel(1, v.origin_column, v.origin_row));
 }

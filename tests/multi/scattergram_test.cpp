@@ -25,17 +25,17 @@ protected:
         second = multi::SecondFile{"B.DAT", true, pixels, 1};
     }
     image::SelectionBox whole() const {
-        const image::ViewRecord& v = scene.state.view;
+        const image::ViewRecord& v = scene.state.image.view;
         return {v.origin_column, static_cast<int16_t>(v.origin_row + 1),
-                static_cast<int16_t>(v.origin_column + scene.state.dimensions.pixels - 1),
-                static_cast<int16_t>(v.origin_row + scene.state.dimensions.lines)};
+                static_cast<int16_t>(v.origin_column + scene.state.image.dimensions.pixels - 1),
+                static_cast<int16_t>(v.origin_row + scene.state.image.dimensions.lines)};
     }
     void draw(int page, const image::SelectionBox& region, multi::AxisAssignment axes) {
         multi::ScattergramItems items{.store = scene.store,
                                       .second_file = second,
-                                      .view = scene.state.view,
-                                      .dimensions = scene.state.dimensions,
-                                      .row_offsets = scene.state.row_offsets,
+                                      .view = scene.state.image.view,
+                                      .dimensions = scene.state.image.dimensions,
+                                      .row_offsets = scene.state.display.row_offsets,
                                       .first = first,
                                       .second = second_line};
         multi::draw_scattergram(items, page, region, axes, error);

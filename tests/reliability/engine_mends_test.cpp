@@ -76,7 +76,7 @@ TEST(TwoImageEngines, ASecondFileThatFailsHalfWayLeavesTheImageAsItWas) {
             multi::EngineLines lines{.store = targets->store,
                                      .second_file = second,
                                      .selection = selection,
-                                     .dimensions = targets->state.dimensions,
+                                     .dimensions = targets->state.image.dimensions,
                                      .first = *first,
                                      .second = *other};
             pc.machine.dos.inject_failure(operation, operation == pc::FileOperation::READ ? 10 : 5);

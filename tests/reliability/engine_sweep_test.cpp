@@ -94,30 +94,15 @@ struct MultiRun {
     multi::Coefficients coefficients;
 };
 
-multi::MultiImageItems multi_items(Run& run, image::LoadSelection& selection) {
+// The first image's load selection is the image session's.
+multi::MultiImageItems multi_items(Run& run, const image::LoadSelection& selection) {
     image::SharedState& s = run.targets.state;
+    s.image.load_selection = selection;
     return multi::MultiImageItems{.store = run.targets.store,
-                                  .view = s.view,
-                                  .histogram_key = s.histogram_key,
-                                  .dimensions = s.dimensions,
-                                  .row_offsets = s.row_offsets,
-                                  .LUT = s.LUT,
-                                  .palette = s.palette,
-                                  .bar_heights = s.bar_heights,
-                                  .line_buffer = s.line_buffer,
-                                  .image_masked = s.image_masked,
-                                  .image_loaded = s.image_loaded,
-                                  .selection_box = s.selection_box,
-                                  .bank_lines = s.bank_lines,
-                                  .image_displayed = s.image_displayed,
-                                  .load_parity = s.load_parity,
-                                  .exact_placement = s.exact_placement,
-                                  .screen_parity = s.screen_parity,
-                                  .histogram = s.histogram,
-                                  .statistics_valid = s.statistics_valid,
-                                  .has_file_header = s.has_file_header,
-                                  .header_text = s.header_text,
-                                  .load_selection = selection};
+                                  .image = s.image,
+                                  .display = s.display,
+                                  .histogram_cache = s.histogram_cache,
+                                  .selection = s.selection};
 }
 
 template <multi::AfterOperation (*operation)(multi::OperationItems&)>
@@ -231,7 +216,8 @@ const std::vector<SweepPath> PATHS{
      19,
      "",
      [](Run& run, const fuzz::LoadSnapshot&) {
-         return run.targets.state.histogram_key.first_line == -1 ? std::string() : "the ratio image did not replace it";
+         return run.targets.state.histogram_cache.histogram_key.first_line == -1 ? std::string()
+                                                                                 : "the ratio image did not replace it";
      },
      {{FileOperation::OPEN, 1, OPEN_INPUT},  // the plot of the two images
       {FileOperation::SEEK, 1, OPEN_INPUT},

@@ -58,12 +58,12 @@ protected:
         return test_support::run_until_end([&] {
             image::SharedState& s = targets->state;
             image::SaveItems items{.store = targets->store,
-                                   .LUT = s.LUT,
-                                   .palette = s.palette,
-                                   .dimensions = s.dimensions,
-                                   .view = s.view,
-                                   .line_buffer = s.line_buffer,
-                                   .header_text = s.header_text};
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .dimensions = s.image.dimensions,
+                                   .view = s.image.view,
+                                   .line_buffer = s.image.line_buffer,
+                                   .header_text = s.image.header_text};
             image::save_file(kind, items, ui::FRAME_POPUP);
         });
     }

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "image/load_selection.h"
 #include "image/shared_state.h"
 #include "shell/command_items.h"
 #include "shell/main_menu.h"
@@ -84,33 +83,19 @@ public:
     ShellPc& shell;
     image::SharedState s;
     image::ImageStore store;
-    image::LoadSelection selection;
     shell::MainMenuItems items{.store = store,
-                               .view = s.view,
-                               .histogram_key = s.histogram_key,
-                               .dimensions = s.dimensions,
-                               .selection_box = s.selection_box,
-                               .LUT = s.LUT,
-                               .palette = s.palette,
-                               .menu_choice = s.menu_choice,
-                               .image_displayed = s.image_displayed,
-                               .image_loaded = s.image_loaded,
-                               .image_masked = s.image_masked,
-                               .load_parity = s.load_parity,
-                               .screen_parity = s.screen_parity,
-                               .exact_placement = s.exact_placement,
-                               .line_buffer = s.line_buffer,
-                               .has_file_header = s.has_file_header,
-                               .header_text = s.header_text,
-                               .load_selection = selection};
+                               .image = s.image,
+                               .display = s.display,
+                               .histogram_cache = s.histogram_cache,
+                               .selection = s.selection,
+                               .menu_choice = s.menu_choice};
 };
 
 // The program's state, its store and every command's record, as start-up makes them.
 struct Program {
     image::SharedState state;
     image::ImageStore store;
-    image::LoadSelection selection;
-    shell::CommandItems commands = shell::make_command_items(state, store, selection);
+    shell::CommandItems commands = shell::make_command_items(state, store);
 };
 
 // The keys that move the highlight from item 1 to the item.

@@ -35,7 +35,7 @@ struct HelpPc : ViewPc {
         pc.machine.dos.set_data_directory(SPARN_BUILD_DATA_DIR);
         opened = ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp"), help_file);
         // Inside the image and inside the multi-image plot area (191-446, 32-287).
-        state.selection_box = {300, 140, 340, 180};
+        state.selection.selection_box = {300, 140, 340, 180};
     }
     ~HelpPc() {
         if (opened) ui::close_help_file(help_file);
@@ -44,41 +44,41 @@ struct HelpPc : ViewPc {
     HelpPc& operator=(const HelpPc&) = delete;
 
     int cursor(image::CursorMode kind) {
-        state.cursor_mode = kind;
+        state.selection.cursor_mode = kind;
         view::CursorItems items{.store = store,
-                                .view = state.view,
-                                .dimensions = state.dimensions,
-                                .selection_box = state.selection_box,
-                                .row_offsets = state.row_offsets,
-                                .LUT = state.LUT,
-                                .palette = state.palette,
-                                .cursor_mode = state.cursor_mode};
+                                .view = state.image.view,
+                                .dimensions = state.image.dimensions,
+                                .selection_box = state.selection.selection_box,
+                                .row_offsets = state.display.row_offsets,
+                                .LUT = state.display.LUT,
+                                .palette = state.display.palette,
+                                .cursor_mode = state.selection.cursor_mode};
         return test_support::run_until_end([&] { view::run_cursor(items); });
     }
     int select(SelectionMode mode) {
-        state.zoom_kind = mode;
+        state.selection.zoom_kind = mode;
         view::SelectionItems items{.store = store,
-                                   .view = state.view,
-                                   .row_offsets = state.row_offsets,
-                                   .selection_box = state.selection_box,
-                                   .zoom_selected = state.zoom_selected,
-                                   .zoom_kind = state.zoom_kind,
-                                   .palette = state.palette,
-                                   .dimensions = state.dimensions,
-                                   .LUT = state.LUT};
+                                   .view = state.image.view,
+                                   .row_offsets = state.display.row_offsets,
+                                   .selection_box = state.selection.selection_box,
+                                   .zoom_selected = state.selection.zoom_selected,
+                                   .zoom_kind = state.selection.zoom_kind,
+                                   .palette = state.display.palette,
+                                   .dimensions = state.image.dimensions,
+                                   .LUT = state.display.LUT};
         return test_support::run_until_end([&] { view::select_with_markers(items); });
     }
     int zoom() {
         view::ZoomItems items{.store = store,
-                              .view = state.view,
-                              .line_buffer = state.line_buffer,
-                              .bank_lines = state.bank_lines,
-                              .dimensions = state.dimensions,
-                              .selection_box = state.selection_box,
-                              .LUT = state.LUT,
-                              .row_offsets = state.row_offsets,
-                              .exact_placement = state.exact_placement,
-                              .palette = state.palette};
+                              .view = state.image.view,
+                              .line_buffer = state.image.line_buffer,
+                              .bank_lines = state.image.bank_lines,
+                              .dimensions = state.image.dimensions,
+                              .selection_box = state.selection.selection_box,
+                              .LUT = state.display.LUT,
+                              .row_offsets = state.display.row_offsets,
+                              .exact_placement = state.display.exact_placement,
+                              .palette = state.display.palette};
         return test_support::run_until_end([&] { view::zoom_command(items, view::DRAW_ZOOM); });
     }
     bool in_text_mode() const { return (pc.machine.video.mode() & 0x7F) == ui::MODE_TEXT; }
