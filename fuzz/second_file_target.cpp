@@ -146,6 +146,7 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     fill_distinct_state(*again);
     again->selection = targets->selection;
     image::SharedState& s = again->state;
+    bool second_shown = false;
     multi::ToggleItems toggle{.store = again->store,
                               .second_file = second,
                               .selection = again->selection,
@@ -156,7 +157,8 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
                               .exact_placement = s.display.exact_placement,
                               .line_buffer = s.image.line_buffer,
                               .dimensions = s.image.dimensions,
-                              .bank_lines = s.image.bank_lines};
+                              .bank_lines = s.image.bank_lines,
+                              .second_shown = second_shown};
     pc.press("Esc");
     end = run_until_end([&] { multi::page_toggle(toggle, error); });
     if (end != RETURNED || error != pc::DosError::NONE) return "the toggle did not run on an accepted file" + layout;

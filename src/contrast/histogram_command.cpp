@@ -10,17 +10,6 @@
 
 namespace contrast {
 
-namespace {
-
-// The command's own tables live for the whole run: the percentages and
-// statistics stay valid as long as the histogram they were made from.
-HistogramRecord& command_record() {
-    static HistogramRecord record;
-    return record;
-}
-
-}  // namespace
-
 void run_help_sequence(int help_page, HistogramMode mode, const ui::PaletteRecord& palette) {
     ui::set_video_mode_keep(ui::MODE_TEXT);
     const bool own_palette = mode == HistogramMode::MANUAL_STRETCH || mode == HistogramMode::MASK_RANGE;
@@ -50,7 +39,7 @@ void display_through(const HistogramContext& context, const image::Lut& table) {
 }
 
 void histogram_command(HistogramItems& items) {
-    HistogramContext context{items, command_record()};
+    HistogramContext& context = items;
     switch (static_cast<HistogramMode>(items.mode)) {
         case HistogramMode::HISTOGRAM_VIEW:
             run_histogram_view(context);

@@ -33,10 +33,8 @@ AfterOperation finish(OperationItems& items) {
 
 AfterOperation run_masking(OperationItems& items) {
     MultiImageItems& shared = items.shared;
-    // The mask-range screen moves a pair of limits of this command's own: the
-    // stretches' left_limit and right_limit stay as the user last marked them.
-    static int16_t left_limit = 0;
-    static int16_t right_limit = 0;
+    int16_t& left_limit = shared.record.mask_left_limit;
+    int16_t& right_limit = shared.record.mask_right_limit;
     int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
     contrast::HistogramItems histogram{.store = shared.store,
                                        .view = shared.image.view,
@@ -54,7 +52,8 @@ AfterOperation run_masking(OperationItems& items) {
                                        .left_limit = left_limit,
                                        .right_limit = right_limit,
                                        .histogram = shared.histogram_cache.histogram,
-                                       .statistics_valid = shared.histogram_cache.statistics_valid};
+                                       .statistics_valid = shared.histogram_cache.statistics_valid,
+                                       .record = shared.histogram_record};
     contrast::histogram_command(histogram);
     if (mode == ui::KEY_ESC) return AfterOperation::MENU;
 

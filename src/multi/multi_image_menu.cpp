@@ -15,19 +15,6 @@ namespace {
 constexpr int FIRST_ITEM_HELP_PAGE = 23;
 constexpr int NDVI_HELP_PAGE = 66;
 
-// The command's own buffers and coefficients, which live for the whole run.
-struct CommandRecord {
-    SecondFile second_file;
-    image::LineBuffer first_line{};
-    image::LineBuffer second_line{};
-    Coefficients coefficients;
-};
-
-CommandRecord& command_record() {
-    static CommandRecord record;
-    return record;
-}
-
 int help_page_of(int item) {
     return item == static_cast<int>(MultiImageOperation::NDVI) ? NDVI_HELP_PAGE : FIRST_ITEM_HELP_PAGE + item;
 }
@@ -115,7 +102,7 @@ AfterOperation run_operation(MultiImageOperation operation, OperationItems& item
 }  // namespace
 
 void multi_image_command(MultiImageItems& items) {
-    CommandRecord& record = command_record();
+    MultiImageRecord& record = items.record;
     OperationItems operation_items{.shared = items,
                                    .second_file = record.second_file,
                                    .first_line = record.first_line,

@@ -13,9 +13,6 @@ constexpr ui::AttrWord TEXT_COLOUR = 14;
 constexpr int TEXT_COLUMN = 22;
 constexpr int NAME_FIELD = 29;
 
-// The page shown when the last toggle ended; the next one starts on the other.
-bool second_shown = false;
-
 void display_on(const ToggleItems& items, const image::PageSelector& page_selector) {
     const bool image_displayed = true;
     const view::DisplayItems display{.store = items.store,
@@ -52,8 +49,8 @@ void page_toggle(ToggleItems& items, pc::DosError& error) {
 
     int key = ui::KEY_SPACE;
     while (key == ui::KEY_SPACE) {
-        second_shown = !second_shown;
-        if (second_shown) {
+        items.second_shown = !items.second_shown;
+        if (items.second_shown) {
             ui::show_page_0();
         } else {
             ui::show_page_1();

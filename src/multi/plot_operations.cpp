@@ -140,7 +140,8 @@ AfterOperation run_toggle(OperationItems& items) {
                        .exact_placement = shared.display.exact_placement,
                        .line_buffer = shared.image.line_buffer,
                        .dimensions = shared.image.dimensions,
-                       .bank_lines = shared.image.bank_lines};
+                       .bank_lines = shared.image.bank_lines,
+                       .second_shown = shared.record.second_shown};
     pc::DosError error = pc::DosError::NONE;
     page_toggle(toggle, error);
     if (error != pc::DosError::NONE) {

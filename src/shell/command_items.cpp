@@ -2,7 +2,7 @@
 
 namespace shell {
 
-CommandItems make_command_items(image::SharedState& state, image::ImageStore& store) {
+CommandItems make_command_items(image::SharedState& state, image::ImageStore& store, CommandRecords& records) {
     image::ImageSession& image = state.image;
     image::DisplaySettings& display = state.display;
     image::HistogramCache& cache = state.histogram_cache;
@@ -41,7 +41,8 @@ CommandItems make_command_items(image::SharedState& state, image::ImageStore& st
                       .left_limit = cache.left_limit,
                       .right_limit = cache.right_limit,
                       .histogram = cache.histogram,
-                      .statistics_valid = cache.statistics_valid},
+                      .statistics_valid = cache.statistics_valid,
+                      .record = records.histogram},
         .palette_editor = {.palette = display.palette, .row_offsets = display.row_offsets},
         .cursor = {.store = store,
                    .view = image.view,
@@ -52,8 +53,13 @@ CommandItems make_command_items(image::SharedState& state, image::ImageStore& st
                    .palette = display.palette,
                    .cursor_mode = selection.cursor_mode},
         .filters = {.store = store, .image = image, .display = display, .selection = selection},
-        .multi_image =
-            {.store = store, .image = image, .display = display, .histogram_cache = cache, .selection = selection},
+        .multi_image = {.store = store,
+                        .image = image,
+                        .display = display,
+                        .histogram_cache = cache,
+                        .selection = selection,
+                        .histogram_record = records.histogram,
+                        .record = records.multi_image},
         .selection = {.store = store,
                       .view = image.view,
                       .row_offsets = display.row_offsets,

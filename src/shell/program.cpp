@@ -11,13 +11,14 @@
 namespace shell {
 
 int run_program() {
-    // The program's variables, the image and the help file live for the whole
-    // run and are handed to each command.
+    // The program's variables, the image, the commands' own records and the
+    // help file live for the whole run and are handed to each command.
     image::SharedState state;
     image::ImageStore store;
+    CommandRecords records;
     ui::HelpFile help_file;
     start_up(state, help_file);
-    CommandItems commands = make_command_items(state, store);
+    CommandItems commands = make_command_items(state, store, records);
     run_main_loop(state, commands);
 
     ui::set_video_mode(ui::MODE_EGA);

@@ -46,6 +46,7 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState s;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, s, 40, 80, scene);
     s.histogram_cache.left_limit = 30;
     s.histogram_cache.right_limit = 40;
@@ -53,7 +54,7 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
     test_pc.press("Right");
     test_pc.press("Esc");
 
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, 0x10);
     EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), HEADING);
@@ -106,12 +107,13 @@ TEST(HistogramView, TheCursorStopsWithABellAtBothEnds) {
         test_support::TestPc test_pc(pc::AdapterKind::VGA);
         image::SharedState s;
         image::ImageStore store;
+        contrast::HistogramRecord record;
         contrast_test::load_image(store, s, 8, 256, [](int, int p) { return static_cast<uint8_t>(p); });
         for (int i = 0; i < c.rights; ++i) test_pc.press("Right");
         for (int i = 0; i < c.lefts; ++i) test_pc.press("Left");
         test_pc.press("Up");  // refused by this screen
         test_pc.press("Esc");
-        ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED) << c.name;
+        ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED) << c.name;
         EXPECT_EQ(pc::machine().bells(), c.bells + 1) << c.name;
         EXPECT_EQ(test_pc.row_text(23, 0).substr(21, 3), number_text(c.value)) << c.name;
         EXPECT_EQ(pixel(contrast::bar_column(c.value), 100), 10) << c.name;
@@ -122,6 +124,7 @@ TEST(HistogramView, HelpRedrawsTheWholeScreenWithTheCursorWhereItWas) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState s;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, s, 40, 80, scene);
     test_pc.press("Right");
     test_pc.press("Right");
@@ -130,7 +133,7 @@ TEST(HistogramView, HelpRedrawsTheWholeScreenWithTheCursorWhereItWas) {
     test_pc.press("Esc");
 
     // No help file is open: the page shows nothing and the screen comes back at once.
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, 0x10);
     EXPECT_EQ(pc::machine().video.display_page(), 0);
@@ -147,9 +150,10 @@ TEST(HistogramView, CountsOnceForTwoCallsAndAgainAfterALoadOrTheFilters) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState s;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, s, 20, 50, [](int, int) { return uint8_t{40}; });
     test_pc.press("Esc");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
     EXPECT_EQ(s.histogram_cache.histogram[40], 1000u);
     const std::string first_statistics = test_pc.row_text(1, 0);
 
@@ -158,14 +162,14 @@ TEST(HistogramView, CountsOnceForTwoCallsAndAgainAfterALoadOrTheFilters) {
     contrast_test::load_image(store, s, 20, 50, [](int, int) { return uint8_t{90}; });
     s.histogram_cache.histogram_key = key;
     test_pc.press("Esc");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
     EXPECT_EQ(s.histogram_cache.histogram[40], 1000u);
     EXPECT_EQ(test_pc.row_text(1, 0), first_statistics);
 
     // Loading, the Filters menu and the masking all invalidate the key this way.
     s.histogram_cache.histogram_key.first_line = -1;
     test_pc.press("Esc");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
     EXPECT_EQ(s.histogram_cache.histogram[40], 0u);
     EXPECT_EQ(s.histogram_cache.histogram[90], 1000u);
     EXPECT_NE(test_pc.row_text(1, 0), first_statistics);

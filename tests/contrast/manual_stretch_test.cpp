@@ -46,6 +46,7 @@ void run_manual(const Keys& keys, const StateSetup& setup, const Check& check) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState state;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, state, 16, 200, scene);
     if (setup) setup(state);
     for (const std::string& key : keys) {
@@ -57,7 +58,7 @@ void run_manual(const Keys& keys, const StateSetup& setup, const Check& check) {
             test_pc.press(key);
         }
     }
-    const int status = contrast_test::run_command(store, state, HistogramMode::MANUAL_STRETCH);
+    const int status = contrast_test::run_command(store, state, record, HistogramMode::MANUAL_STRETCH);
     check(test_pc, state, status);
 }
 

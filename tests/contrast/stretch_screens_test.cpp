@@ -47,6 +47,7 @@ protected:
     test_support::TestPc test_pc{pc::AdapterKind::EGA};
     image::SharedState s;
     image::ImageStore store;
+    contrast::HistogramRecord record;
 };
 
 TEST_F(StretchScreens, LinearStretchShowsTheLimitsAndTheirSums) {
@@ -54,7 +55,7 @@ TEST_F(StretchScreens, LinearStretchShowsTheLimitsAndTheirSums) {
     test_pc.toggle_caps();
     press("Left", 2);
     // The keys run out in the key loop: the screen is left as it stands.
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::LINEAR_STRETCH), 3);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::LINEAR_STRETCH), 3);
 
     const contrast::ValuePercentages pct = percentages_of(s);
     const std::string row = test_pc.row_text(23, 0);
@@ -77,7 +78,7 @@ TEST_F(StretchScreens, EnterWithoutOverlayWritesTheStretchAndShowsTheImage) {
     press("Enter");
     test_pc.type("n");
     press("Space");  // for the image display
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::LINEAR_STRETCH), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::LINEAR_STRETCH), RETURNED);
 
     image::Lut expected = image::initial_lut();
     contrast::build_linear_stretch(false, 4, 251, expected);
@@ -98,7 +99,7 @@ TEST_F(StretchScreens, SpaceWithOverlayKeepsTheOuterEntriesAndStaysOnTheScreen) 
     test_pc.type("Y");
     press("Space");
     press("Esc");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::LINEAR_STRETCH), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::LINEAR_STRETCH), RETURNED);
 
     image::Lut expected = image::initial_lut();
     contrast::build_linear_stretch(true, 11, 256, expected);
@@ -119,7 +120,7 @@ TEST_F(StretchScreens, TheOverlayQuestionRepeatsAndEscGoesBackToTheLimits) {
     test_pc.type("5");
     test_pc.type("N");
     press("Space");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::LINEAR_STRETCH), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::LINEAR_STRETCH), RETURNED);
     image::Lut expected = image::initial_lut();
     contrast::build_linear_stretch(false, 1, 256, expected);
     EXPECT_EQ(s.display.LUT, expected);
@@ -129,7 +130,7 @@ TEST_F(StretchScreens, TheOverlayQuestionRepeatsAndEscGoesBackToTheLimits) {
     press("Enter");
     press("Esc");
     // No keys are left: the screen is showing, with its readouts back.
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::LINEAR_STRETCH), 3);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::LINEAR_STRETCH), 3);
     EXPECT_EQ(s.display.LUT, image::initial_lut());
     EXPECT_EQ(test_pc.row_text(23, 0).substr(4, 10), "Left =   0");
     EXPECT_EQ(test_pc.row_text(23, 0).substr(42, 11), "Right = 255");
@@ -142,7 +143,7 @@ TEST_F(StretchScreens, HelpRedrawsTheBarsInTheLimitColours) {
     test_pc.toggle_caps();
     test_pc.type("H");
     press("Esc");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::LINEAR_STRETCH), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::LINEAR_STRETCH), RETURNED);
     // L = 3, R = 253: indices 1-3 and 253-256 in the limit colours.
     for (int v : {0, 1, 2}) EXPECT_EQ(pixel(contrast::bar_column(v), 299), 9) << v;
     for (int v = 3; v <= 251; ++v) ASSERT_EQ(pixel(contrast::bar_column(v), 299), 2) << v;
@@ -156,7 +157,7 @@ TEST_F(StretchScreens, EqualisationOfAFlatHistogramGivesTheSixteenGroupColours) 
     s.histogram_cache.left_limit = 7;
     s.histogram_cache.right_limit = 9;
     press("Esc");  // for the image display
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::EQUALISATION), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::EQUALISATION), RETURNED);
 
     const std::array<uint8_t, 16> group_colours{0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14};
     for (int v = 0; v < 256; ++v)
@@ -183,11 +184,13 @@ TEST_F(StretchScreens, MaskRangeLeavesTheEndingKeyAndTheLimits) {
     };
     for (const MaskCase& c : cases) {
         image::SharedState state;
+        contrast::HistogramRecord mask_record;
         contrast_test::load_image(store, state, 64, 128, scene);
         for (const std::string& key : c.keys) test_pc.press(key);
         int16_t mode = 0;
         const uint32_t bells = pc::machine().bells();
-        ASSERT_EQ(contrast_test::run_command(store, state, HistogramMode::MASK_RANGE, mode), RETURNED) << c.name;
+        ASSERT_EQ(contrast_test::run_command(store, state, mask_record, HistogramMode::MASK_RANGE, mode), RETURNED)
+            << c.name;
         EXPECT_EQ(mode, c.end_key) << c.name;
         EXPECT_EQ(state.histogram_cache.left_limit, c.left) << c.name;
         EXPECT_EQ(state.histogram_cache.right_limit, c.right) << c.name;
@@ -200,7 +203,7 @@ TEST_F(StretchScreens, MaskRangeShowsTheBlankedShares) {
     press("Right");
     test_pc.toggle_caps();
     press("Left", 2);
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::MASK_RANGE), 3);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::MASK_RANGE), 3);
     const contrast::ValuePercentages pct = percentages_of(s);
     EXPECT_EQ(test_pc.row_text(23, 0).substr(12, 22), "Mask range = 0 to   1 ");
     EXPECT_EQ(test_pc.row_text(24, 0).substr(12, 22), "\xE4 Masked / \xE4 f =  " + number_text(pct[0]) + "%");

@@ -65,7 +65,9 @@ multi::MultiImageItems Scene::items() {
                                   .image = state.image,
                                   .display = state.display,
                                   .histogram_cache = state.histogram_cache,
-                                  .selection = state.selection};
+                                  .selection = state.selection,
+                                  .histogram_record = histogram_record,
+                                  .record = record};
 }
 
 }  // namespace multi_test

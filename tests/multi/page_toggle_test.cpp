@@ -37,7 +37,8 @@ protected:
                                  .exact_placement = s.display.exact_placement,
                                  .line_buffer = s.image.line_buffer,
                                  .dimensions = s.image.dimensions,
-                                 .bank_lines = s.image.bank_lines};
+                                 .bank_lines = s.image.bank_lines,
+                                 .second_shown = second_shown};
         const int end = test_support::run_until_end([&] { multi::page_toggle(items, error); });
         EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
@@ -48,7 +49,16 @@ protected:
     multi_test::Scene scene;
     multi::SecondFile second;
     pc::DosError error = pc::DosError::IO_ERROR;
+    bool second_shown = false;
 };
+
+TEST_F(PageToggle, AFreshRecordStartsOnTheSecondImage) {
+    EXPECT_EQ(toggle({"Esc"}), 0);
+    EXPECT_TRUE(second_shown);
+    // A record left on the second image starts the next toggle on the first.
+    EXPECT_EQ(toggle({"Esc"}), 1);
+    EXPECT_FALSE(second_shown);
+}
 
 TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
     const int first_call = toggle({"Esc"});

@@ -88,6 +88,8 @@ const Bytes SECOND = reliability::embedded_image(24, 40, 'b');
 
 struct MultiRun {
     image::LoadSelection selection{1, 24, 1, 1, 40, 1};
+    contrast::HistogramRecord histogram_record;
+    multi::MultiImageRecord record;
     multi::SecondFile second{"B.DAT", true, 40, 1};
     image::LineBuffer first_line{};
     image::LineBuffer second_line{};
@@ -95,20 +97,22 @@ struct MultiRun {
 };
 
 // The first image's load selection is the image session's.
-multi::MultiImageItems multi_items(Run& run, const image::LoadSelection& selection) {
+multi::MultiImageItems multi_items(Run& run, MultiRun& m) {
     image::SharedState& s = run.targets.state;
-    s.image.load_selection = selection;
+    s.image.load_selection = m.selection;
     return multi::MultiImageItems{.store = run.targets.store,
                                   .image = s.image,
                                   .display = s.display,
                                   .histogram_cache = s.histogram_cache,
-                                  .selection = s.selection};
+                                  .selection = s.selection,
+                                  .histogram_record = m.histogram_record,
+                                  .record = m.record};
 }
 
 template <multi::AfterOperation (*operation)(multi::OperationItems&)>
 void run_operation(Run& run) {
     auto m = std::make_unique<MultiRun>();
-    multi::MultiImageItems shared = multi_items(run, m->selection);
+    multi::MultiImageItems shared = multi_items(run, *m);
     multi::OperationItems items{.shared = shared,
                                 .second_file = m->second,
                                 .first_line = m->first_line,

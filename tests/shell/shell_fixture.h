@@ -95,7 +95,8 @@ public:
 struct Program {
     image::SharedState state;
     image::ImageStore store;
-    shell::CommandItems commands = shell::make_command_items(state, store);
+    shell::CommandRecords records;
+    shell::CommandItems commands = shell::make_command_items(state, store, records);
 };
 
 // The keys that move the highlight from item 1 to the item.

@@ -59,7 +59,11 @@ TEST(Transect, PointsRunFromTheFirstMarkerToOneStepBeforeTheSecond) {
 struct TransectPc : ViewPc {
     TransectPc() : ViewPc(100, 100) {}
     view::TransectItems items() const {
-        return {store, state.image.view, state.display.row_offsets, state.image.dimensions, state.display.palette};
+        return {.store = store,
+                .view = state.image.view,
+                .row_offsets = state.display.row_offsets,
+                .dimensions = state.image.dimensions,
+                .palette = state.display.palette};
     }
     int step(ScreenPoint p1, ScreenPoint p2, int16_t& count, view::SelectionOutcome& outcome) {
         const int n = std::max(std::abs(p2.x - p1.x), std::abs(p2.y - p1.y));

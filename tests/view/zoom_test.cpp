@@ -22,16 +22,16 @@ using view_test::ViewPc;
 struct ZoomPc : ViewPc {
     ZoomPc() : ViewPc(100, 100) {}
     view::ZoomItems items() {
-        return {store,
-                state.image.view,
-                state.image.line_buffer,
-                state.image.bank_lines,
-                state.image.dimensions,
-                state.selection.selection_box,
-                state.display.LUT,
-                state.display.row_offsets,
-                state.display.exact_placement,
-                state.display.palette};
+        return {.store = store,
+                .view = state.image.view,
+                .line_buffer = state.image.line_buffer,
+                .bank_lines = state.image.bank_lines,
+                .dimensions = state.image.dimensions,
+                .selection_box = state.selection.selection_box,
+                .LUT = state.display.LUT,
+                .row_offsets = state.display.row_offsets,
+                .exact_placement = state.display.exact_placement,
+                .palette = state.display.palette};
     }
     int command(int16_t drawing_mode) {
         view::ZoomItems zoom = items();
