@@ -53,8 +53,8 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
 
 // The subimage form; status 0 accepted, 2 left with Esc. restore_covered gives
 // the menu back under the form before a help page's return redraws it.
-void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered restore_covered, LoadSelection& selection,
-                     int& status);
+void choose_subimage(int line_count, int usable_pixels, const ui::RestoreCovered& restore_covered,
+                     LoadSelection& selection, int& status);
 
 void set_view_after_load(ViewRecord& view, Dimensions& dimensions, SelectionBox& selection_box,
                          HistogramKey& histogram_key);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -92,16 +93,18 @@ struct YesNoQuestion {
     bool esc_means_no = true;
     bool please_answer = false;
     int please_answer_column = 52;
-    // Run before every asking, the first included (clearing a banner, showing the cursor).
-    void (*before_each_ask)() = nullptr;
+    // Run before every asking, the first included (clearing a banner, showing the
+    // cursor); it carries whatever context it needs.
+    std::function<void()> before_each_ask = nullptr;
 };
 // yes: Y or y was pressed; answer_key: the key that settled it.
 void ask_yes_no(const YesNoQuestion& question, bool& yes, int& answer_key);
 
 // Redraws what a dialog box covered on page 0: the menu items standing on rows
 // top_row ... bottom_row, current_item highlighted (0: none). The caller that
-// drew the menu knows what lies under the box; the dialog does not.
-using RestoreCovered = void (*)(int top_row, int bottom_row, int current_item);
+// drew the menu knows what lies under the box; the dialog does not, and the
+// callback brings what the caller knows with it.
+using RestoreCovered = std::function<void(int top_row, int bottom_row, int current_item)>;
 
 // A small submenu of the main menu (stretch and modify-image).
 struct SubmenuEntry {
@@ -114,11 +117,11 @@ struct Submenu {
     BoxRecord box;                          // page 0, attribute 0x2E
     std::span<const SubmenuEntry> entries;  // the first is current at the start
     // The entry index an arrow key moves to from current, or -1 when it is ignored.
-    int (*next_entry)(int current, int key) = nullptr;
+    std::function<int(int current, int key)> next_entry = nullptr;
     int code_base = 0;    // Enter leaves code_base + entry number; H shows that help page
     int item_number = 0;  // what Esc leaves
     // Redraws the main-menu items under the box after Esc, the item highlighted.
-    void (*restore_menu)() = nullptr;
+    std::function<void()> restore_menu = nullptr;
 };
 void run_submenu(const Submenu& submenu, int& choice);
 
