@@ -94,9 +94,9 @@ void load_small_file(const Layout& layout, const std::string& name, std::span<ui
 }  // namespace
 
 void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& status) {
-    bool& has_file_header = items.has_file_header;
-    HeaderText& header_text = items.header_text;
-    ui::PaletteRecord& palette = items.palette;
+    bool& has_file_header = items.image.has_file_header;
+    HeaderText& header_text = items.image.header_text;
+    ui::PaletteRecord& palette = items.display.palette;
     answer = 'Y';
     status = LOAD_FINISHED;
     bool had_file_header = has_file_header;
@@ -114,7 +114,7 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
     HeaderOutcome outcome = HeaderOutcome::REFUSED;
     if (dos.file_exists(name)) {
         if (layout.kind == LoadKind::LUT) {
-            load_small_file(layout, name, items.LUT, had_file_header, has_file_header, answer, status);
+            load_small_file(layout, name, items.display.LUT, had_file_header, has_file_header, answer, status);
             return;
         }
         if (layout.kind == LoadKind::PALETTE) {
