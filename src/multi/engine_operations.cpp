@@ -37,22 +37,12 @@ AfterOperation run_masking(OperationItems& items) {
     int16_t& right_limit = shared.record.mask_right_limit;
     int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
     contrast::HistogramItems histogram{.store = shared.store,
-                                       .view = shared.image.view,
-                                       .row_offsets = shared.display.row_offsets,
-                                       .exact_placement = shared.display.exact_placement,
-                                       .line_buffer = shared.image.line_buffer,
-                                       .dimensions = shared.image.dimensions,
-                                       .bank_lines = shared.image.bank_lines,
-                                       .bar_heights = shared.histogram_cache.bar_heights,
-                                       .image_masked = shared.image.image_masked,
-                                       .histogram_key = shared.histogram_cache.histogram_key,
-                                       .LUT = shared.display.LUT,
-                                       .palette = shared.display.palette,
+                                       .image = shared.image,
+                                       .display = shared.display,
+                                       .cache = shared.histogram_cache,
                                        .mode = mode,
                                        .left_limit = left_limit,
                                        .right_limit = right_limit,
-                                       .histogram = shared.histogram_cache.histogram,
-                                       .statistics_valid = shared.histogram_cache.statistics_valid,
                                        .record = shared.histogram_record};
     contrast::histogram_command(histogram);
     if (mode == ui::KEY_ESC) return AfterOperation::MENU;
