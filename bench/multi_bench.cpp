@@ -59,12 +59,12 @@ void BM_ScattergramOfTheWholeImage(benchmark::State& bench) {
     image::SharedState& s = scene.state;
     multi::ScattergramItems items{scene.store, second, s.view, s.dimensions, s.row_offsets, first, second_line};
     const image::SelectionBox whole{64, 33, 64 + PIXELS - 1, 32 + LINES};
-    pc::DosError error = pc::DosError::NONE;
+    image::FileResult result;
     for (auto _ : bench) {
-        multi::draw_scattergram(items, 0, whole, multi::AxisAssignment::FIRST_ACROSS, error);
+        result = multi::draw_scattergram(pc.machine.dos, items, 0, whole, multi::AxisAssignment::FIRST_ACROSS);
         benchmark::ClobberMemory();
     }
-    if (error != pc::DosError::NONE) bench.SkipWithError("the second file could not be opened");
+    if (!result.done()) bench.SkipWithError("the second file could not be opened");
     bench.SetItemsProcessed(bench.iterations() * LINES * PIXELS);
 }
 BENCHMARK(BM_ScattergramOfTheWholeImage)->Unit(benchmark::kMillisecond);

@@ -24,7 +24,7 @@ std::string load_small(std::span<const uint8_t> input, int kind) {
     const image::LoadRequest request{kind, "Enter filename:", 33, "", false};
     const int end = run_until_end([&] {
         image::LoadItems items = targets->items();
-        image::load_file(request, items, answer, status);
+        image::load_file(pc.machine.dos, request, items, answer, status);
     });
     const std::string what = kind == 2 ? "LUT" : "palette";
     if (end != RETURNED) return "the " + what + " load ended the program with status " + std::to_string(end);

@@ -107,8 +107,10 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     multi::SecondFile second;
     auto outcome = multi::SecondFileOutcome::RETRY;
     const multi::SecondFileTarget target{embedded, targets->selection, targets->state.dimensions};
-    int end = run_until_end(
-        [&] { multi::select_second_file(multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second, outcome); });
+    int end = run_until_end([&] {
+        multi::select_second_file(pc.machine.dos, multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second,
+                                  outcome);
+    });
     if (end != RETURNED) return "the check ended the program with status " + std::to_string(end) + layout;
     int line_length = 0;
     const multi::SecondFileOutcome expected = expected_outcome(input, embedded, line_length);
@@ -124,12 +126,10 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     auto second_line = std::make_unique<image::LineBuffer>();
     multi::EngineLines lines{targets->store, second,      targets->selection, targets->state.dimensions,
                              *first,         *second_line};
-    pc::DosError error = pc::DosError::NONE;
-    int lines_out = 0;
-    int pixels_out = 0;
+    image::FileResult result;
     const multi::Coefficients copy{0.0, 1.0, 0.0};
-    end = run_until_end([&] { multi::arithmetic_engine(lines, copy, lines_out, pixels_out, error); });
-    if (end != RETURNED || error != pc::DosError::NONE) return "the engine did not run on an accepted file" + layout;
+    end = run_until_end([&] { result = multi::arithmetic_engine(pc.machine.dos, lines, copy); });
+    if (end != RETURNED || !result.done()) return "the engine did not run on an accepted file" + layout;
     const Bytes file = embedded ? Bytes(input.begin(), input.end()) : data;
     if (auto broken = check_second_image(*targets, file, embedded, line_length); !broken.empty()) {
         return broken + " after the arithmetic" + layout;
@@ -144,8 +144,8 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
                               s.row_offsets, s.LUT,        s.palette,        s.exact_placement,
                               s.line_buffer, s.dimensions, s.bank_lines};
     pc.press("Esc");
-    end = run_until_end([&] { multi::page_toggle(toggle, error); });
-    if (end != RETURNED || error != pc::DosError::NONE) return "the toggle did not run on an accepted file" + layout;
+    end = run_until_end([&] { result = multi::page_toggle(pc.machine.dos, toggle); });
+    if (end != RETURNED || !result.done()) return "the toggle did not run on an accepted file" + layout;
     if (auto broken = check_second_image(*again, file, embedded, line_length); !broken.empty()) {
         return broken + " after the toggle" + layout;
     }

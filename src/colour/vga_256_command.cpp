@@ -25,7 +25,7 @@ void show_and_wait(std::string_view first_line) {
 
 }  // namespace
 
-void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu) {
+void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool& leave_menu) {
     leave_menu = false;
     if (!mode_available) {
         show_and_wait("SORRY - THIS GRAPHICS MODE NOT SUPPORTED");
@@ -52,7 +52,7 @@ void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu) 
     int answer = 0;
     ui::ask_yes_no(question, yes, answer);
     if (answer == ui::KEY_ESC) return;
-    if (yes && !load_vga_palette(items.vga_palette)) return;
+    if (yes && !load_vga_palette(dos, items.vga_palette)) return;
     show_vga_view(items, yes);
 }
 

@@ -7,7 +7,6 @@
 
 #include "colour/vga_256_command.h"
 #include "image/image_reader.h"
-#include "platform/machine.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
 
@@ -60,7 +59,7 @@ bool try_again_after_wrong_size() {
     return yes;
 }
 
-void read_palette_file(const std::string& name, VgaPalette& vga_palette) {
+void read_palette_file(pc::Dos& dos, const std::string& name, VgaPalette& vga_palette) {
     // Entries the file does not deliver keep their colour: a read error after
     // the size test is not reported, and what was read is used.
     std::array<uint8_t, PALETTE_FILE_BYTES> bytes{};
@@ -68,7 +67,7 @@ void read_palette_file(const std::string& name, VgaPalette& vga_palette) {
         for (size_t i = 0; i < 4; ++i) bytes[4 * k + i] = static_cast<uint8_t>(vga_palette[k] >> (8 * i));
     }
     pc::DosFile file;
-    if (pc::machine().dos.open(name, pc::OpenMode::READ, file) == pc::DosError::NONE) {
+    if (dos.open(name, pc::OpenMode::READ, file) == pc::DosError::NONE) {
         size_t got = 0;
         file.read(bytes, got);
         file.close();
@@ -81,24 +80,22 @@ void read_palette_file(const std::string& name, VgaPalette& vga_palette) {
 
 }  // namespace
 
-bool load_vga_palette(VgaPalette& vga_palette) {
+bool load_vga_palette(pc::Dos& dos, VgaPalette& vga_palette) {
     for (;;) {
         std::string name;
         const Typed typed = ask_name(name);
         if (typed == Typed::CANCELLED) return false;
         // Nothing typed: the colour table in memory.
         if (typed == Typed::BLANK) return true;
-        if (!pc::machine().dos.file_exists(name)) {
+        if (!dos.file_exists(name)) {
             if (try_again_after_missing_file()) continue;
             return false;
         }
-        bool differs = true;
-        image::file_size_differs(name, PALETTE_FILE_BYTES, differs);
-        if (differs) {
+        if (!image::check_file_size(dos, name, PALETTE_FILE_BYTES).done()) {
             if (try_again_after_wrong_size()) continue;
             return false;
         }
-        read_palette_file(name, vga_palette);
+        read_palette_file(dos, name, vga_palette);
         return true;
     }
 }

@@ -42,7 +42,7 @@ void no_image_message() {
 
 enum class Outcome { MENU_AGAIN, BACK_TO_MAIN };
 
-Outcome run_item(FiltersItems& items, int item) {
+Outcome run_item(pc::Dos& dos, FiltersItems& items, int item) {
     if (item == ITEM_SMOOTH || item == ITEM_GRADIENTS) {
         if (!items.image_loaded) {
             no_image_message();
@@ -56,14 +56,14 @@ Outcome run_item(FiltersItems& items, int item) {
             gradient_image(memory);
         }
     } else if (item == ITEM_3X3 || item == ITEM_TEXTURE || item == ITEM_MEDIAN) {
-        choose_filter_input(item);
+        choose_filter_input(dos, item);
     }
     return Outcome::MENU_AGAIN;
 }
 
 }  // namespace
 
-void filters_menu(FiltersItems& items) {
+void filters_menu(FiltersItems& items, pc::Dos& dos) {
     for (;;) {
         int current = 1;
         ui::draw_full_screen_menu(MENU, current);
@@ -80,7 +80,7 @@ void filters_menu(FiltersItems& items) {
                 break;
             }
         }
-        if (run_item(items, current) == Outcome::BACK_TO_MAIN) return;
+        if (run_item(dos, items, current) == Outcome::BACK_TO_MAIN) return;
     }
 }
 

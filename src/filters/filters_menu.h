@@ -6,6 +6,7 @@
 
 #include "image/image_store.h"
 #include "image/shared_state.h"
+#include "platform/dos.h"
 
 namespace filters {
 
@@ -25,6 +26,6 @@ struct FiltersItems {
     const int16_t& bank_lines;
 };
 
-void filters_menu(FiltersItems& items);
+void filters_menu(FiltersItems& items, pc::Dos& dos);
 
 }  // namespace filters

@@ -43,8 +43,8 @@ void show_banner(const Layout& layout, const LoadRequest& request) {
 
 }  // namespace
 
-void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan, LoadItems& targets,
-                     int& answer, int& status) {
+void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan,
+                     LoadItems& targets, int& answer, int& status) {
     const bool was_masked = targets.image_masked;
     targets.image_masked = false;
     ui::show_text_cursor(false);
@@ -64,12 +64,9 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
     show_banner(layout, request);
     selection.last_pixel = static_cast<int16_t>(std::min<int>(selection.last_pixel, usable));
 
-    int lines = 0;
-    int pixels = 0;
-    pc::DosError error = pc::DosError::NONE;
-    read_image_data(targets.store, plan.data_name, plan.embedded, plan.shape.line_length, targets.line_buffer,
-                    selection, lines, pixels, error);
-    if (error != pc::DosError::NONE) {
+    const FileResult read = read_image_data(dos, targets.store, plan.data_name, plan.embedded, plan.shape.line_length,
+                                            targets.line_buffer, selection);
+    if (!read.done()) {
         // The store is untouched: nothing of the old image may change.
         targets.image_masked = was_masked;
         show_load_error(layout, "open input file error");
@@ -90,10 +87,10 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
 
     targets.image_loaded = true;
     targets.load_parity = !targets.load_parity;
-    targets.dimensions = Dimensions{static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                                    static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    targets.dimensions = Dimensions{static_cast<int16_t>(read.lines), static_cast<int16_t>(read.pixels),
+                                    static_cast<int16_t>((read.pixels - 1) / 4 + 1)};
     set_view_after_load(targets.view, targets.dimensions, targets.selection_box, targets.histogram_key);
-    if (pixels % 8 != 0) targets.exact_placement = true;
+    if (read.pixels % 8 != 0) targets.exact_placement = true;
     status = LOAD_FINISHED;
 }
 

@@ -4,24 +4,21 @@
 
 #include "image/image_formats.h"
 #include "image/image_store.h"
-#include "platform/machine.h"
 
 namespace image {
 
-void begin_replacing(std::string_view target, ReplacingFile& out, WriteResult& result) {
-    pc::Dos& dos = pc::machine().dos;
+FileResult begin_replacing(pc::Dos& dos, std::string_view target, ReplacingFile& out) {
+    out.dos = &dos;
     out.target = std::string(target);
     out.temporary = dos.temporary_name_beside(target);
     out.failed = false;
-    result = WriteResult::WRITTEN;
     // The temporary name is always a valid one: the target's own must be checked.
-    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target)) {
-        result = WriteResult::CREATE_FAILED;
-        return;
-    }
+    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target))
+        return file_failure(FileOutcome::OUTPUT_OPEN_FAILED);
     if (out.temporary.empty() || dos.open(out.temporary, pc::OpenMode::WRITE_CREATE, out.file) != pc::DosError::NONE) {
-        result = WriteResult::CREATE_FAILED;
+        return file_failure(FileOutcome::OUTPUT_OPEN_FAILED);
     }
+    return FileResult{};
 }
 
 void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes) {
@@ -29,8 +26,9 @@ void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes) {
     if (replacing.file.write(bytes) != pc::DosError::NONE) replacing.failed = true;
 }
 
-void finish_replacing(ReplacingFile& replacing, WriteResult& result) {
-    pc::Dos& dos = pc::machine().dos;
+FileResult finish_replacing(ReplacingFile& replacing) {
+    assert(replacing.dos != nullptr && "begin_replacing came first");
+    pc::Dos& dos = *replacing.dos;
     // The new bytes reach the disk before the name does; a disk that cannot take
     // them is a write error like any other.
     if (!replacing.failed && replacing.durable && replacing.file.sync() != pc::DosError::NONE) replacing.failed = true;
@@ -40,30 +38,26 @@ void finish_replacing(ReplacingFile& replacing, WriteResult& result) {
         // Best effort: before the folder reaches the disk a power cut brings the
         // old file back, which is whole.
         if (replacing.durable) (void)dos.sync_directory_of(replacing.target);
-        result = WriteResult::WRITTEN;
-        return;
+        return FileResult{};
     }
     dos.remove(replacing.temporary);
-    result = WriteResult::WRITE_FAILED;
+    return file_failure(FileOutcome::WRITE_FAILED);
 }
 
-void write_whole_file(std::string_view name, std::span<const uint8_t> bytes, WriteResult& result) {
+FileResult write_whole_file(pc::Dos& dos, std::string_view name, std::span<const uint8_t> bytes) {
     ReplacingFile replacing;
-    begin_replacing(name, replacing, result);
-    if (result != WriteResult::WRITTEN) return;
+    if (const FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
     write_bytes(replacing, bytes);
-    finish_replacing(replacing, result);
+    return finish_replacing(replacing);
 }
 
-void write_image_file(const ImageStore& store, std::string_view name, const HeaderText& header_text,
-                      LineBuffer& line_buffer, const ViewRecord& view, int w, const Dimensions& dimensions,
-                      WriteResult& result) {
+FileResult write_image_file(pc::Dos& dos, const ImageStore& store, std::string_view name, const HeaderText& header_text,
+                            LineBuffer& line_buffer, const ViewRecord& view, int w, const Dimensions& dimensions) {
     assert(w >= 1 && w <= MAX_PIXELS && view.first_pixel - 1 + w <= dimensions.pixels &&
            "the saved lines lie inside the image");
     assert(view.first_line >= 1 && view.last_line <= dimensions.lines && "the saved lines lie inside the image");
     ReplacingFile replacing;
-    begin_replacing(name, replacing, result);
-    if (result != WriteResult::WRITTEN) return;
+    if (const FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
 
     FileHeaderBytes header{};
     build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w), header_text,
@@ -74,7 +68,7 @@ void write_image_file(const ImageStore& store, std::string_view name, const Head
         fetch_line(store, line_buffer, line - 1, dimensions.pixels, view.first_pixel - 1, w);
         write_bytes(replacing, std::span(line_buffer).first(count));
     }
-    finish_replacing(replacing, result);
+    return finish_replacing(replacing);
 }
 
 }  // namespace image

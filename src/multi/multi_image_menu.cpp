@@ -37,7 +37,7 @@ int help_page_of(int item) {
 enum class Start { RUN, MENU, LEAVE };
 
 // The first image, whole, through the loading dialog.
-Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
+Start load_first_image(pc::Dos& dos, MultiImageItems& items, const OperationTexts& texts) {
     image::LoadItems load{
         items.store,        items.load_selection,  items.LUT,           items.palette,         items.dimensions,
         items.view,         items.histogram_key,   items.selection_box, items.image_loaded,    items.load_parity,
@@ -48,7 +48,7 @@ Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
         write_prompt(texts.first_prompt_1, texts.first_prompt_2);
         int answer = 0;
         int status = 0;
-        image::load_file(request, load, answer, status);
+        image::load_file(dos, request, load, answer, status);
         if (answer == 'N' || answer == 'n' || answer == ui::KEY_ESC) return Start::MENU;
         items.image_displayed = false;
         if (status == image::LOAD_TRY_AGAIN) continue;
@@ -57,15 +57,15 @@ Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
     }
 }
 
-Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
+Start start_item(pc::Dos& dos, MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
     const OperationTexts& texts = texts_of(operation);
     open_dialog_window();
-    const Start first = load_first_image(items, texts);
+    const Start first = load_first_image(dos, items, texts);
     if (first != Start::RUN) return first;
     const SecondFileTarget target{items.has_file_header, items.load_selection, items.dimensions};
     for (;;) {
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
-        select_second_file(operation, target, second, outcome);
+        select_second_file(dos, operation, target, second, outcome);
         switch (outcome) {
             case SecondFileOutcome::ACCEPTED:
                 return Start::RUN;
@@ -79,27 +79,27 @@ Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFi
     }
 }
 
-AfterOperation run_operation(MultiImageOperation operation, OperationItems& items) {
+AfterOperation run_operation(pc::Dos& dos, MultiImageOperation operation, OperationItems& items) {
     switch (operation) {
         case MultiImageOperation::RADIOMETRIC_MASKING:
-            return run_masking(items);
+            return run_masking(dos, items);
         case MultiImageOperation::BAND_RATIOING:
-            return run_ratioing(items);
+            return run_ratioing(dos, items);
         case MultiImageOperation::SCATTERGRAM:
-            return run_scattergram(items);
+            return run_scattergram(dos, items);
         case MultiImageOperation::IMAGE_ARITHMETIC:
-            return run_arithmetic(items);
+            return run_arithmetic(dos, items);
         case MultiImageOperation::PAGE_TOGGLE:
-            return run_toggle(items);
+            return run_toggle(dos, items);
         case MultiImageOperation::NDVI:
-            return run_ndvi(items);
+            return run_ndvi(dos, items);
     }
     return AfterOperation::MENU;
 }
 
 }  // namespace
 
-void multi_image_command(MultiImageItems& items) {
+void multi_image_command(MultiImageItems& items, pc::Dos& dos) {
     CommandRecord& record = command_record();
     OperationItems operation_items{items, record.second_file, record.first_line, record.second_line,
                                    record.coefficients};
@@ -117,12 +117,12 @@ void multi_image_command(MultiImageItems& items) {
             return;
         } else if (key == ui::KEY_ENTER) {
             const auto operation = static_cast<MultiImageOperation>(current);
-            const Start start = start_item(items, operation, record.second_file);
+            const Start start = start_item(dos, items, operation, record.second_file);
             if (start == Start::LEAVE) return;
             if (start == Start::RUN) {
                 close_dialog_window();
                 ui::show_text_cursor(false);
-                if (run_operation(operation, operation_items) == AfterOperation::MAIN_LOOP) return;
+                if (run_operation(dos, operation, operation_items) == AfterOperation::MAIN_LOOP) return;
             }
             // Back to the menu, the item still current; the text mode gives the window its attribute back.
             draw_menu_screen(current);

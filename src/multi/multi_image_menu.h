@@ -8,6 +8,7 @@
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
+#include "platform/dos.h"
 
 namespace multi {
 
@@ -37,6 +38,6 @@ struct MultiImageItems {
     image::LoadSelection& load_selection;
 };
 
-void multi_image_command(MultiImageItems& items);
+void multi_image_command(MultiImageItems& items, pc::Dos& dos);
 
 }  // namespace multi

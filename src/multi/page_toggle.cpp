@@ -28,16 +28,14 @@ void display_on(const ToggleItems& items, const int16_t& page_selector) {
 
 }  // namespace
 
-void page_toggle(ToggleItems& items, pc::DosError& error) {
+image::FileResult page_toggle(pc::Dos& dos, ToggleItems& items) {
     ui::set_video_mode(ui::MODE_EGA);
     display_on(items, PAGE_1_NO_WAIT);
 
     const SecondFile& second = items.second_file;
-    int lines = 0;
-    int pixels = 0;
-    image::read_image_data(items.store, second.name, second.embedded, second.line_length, items.line_buffer,
-                           items.selection, lines, pixels, error);
-    if (error != pc::DosError::NONE) return;
+    const image::FileResult read = image::read_image_data(dos, items.store, second.name, second.embedded,
+                                                          second.line_length, items.line_buffer, items.selection);
+    if (!read.done()) return read;
     display_on(items, PAGE_0_NO_WAIT);
 
     ui::put_text(0, second.name, 22, TEXT_COLUMN, NAME_FIELD, TEXT_COLOUR);
@@ -54,6 +52,7 @@ void page_toggle(ToggleItems& items, pc::DosError& error) {
         }
         ui::read_key(0, key);
     }
+    return read;
 }
 
 }  // namespace multi

@@ -34,7 +34,7 @@ bool select_box(MultiImageItems& s, view::SelectionMode mode, image::SelectionBo
 
 }  // namespace
 
-AfterOperation run_ratioing(OperationItems& items) {
+AfterOperation run_ratioing(pc::Dos& dos, OperationItems& items) {
     MultiImageItems& s = items.shared;
     // The whole image, numerator up and denominator across, on page 1.
     const image::SelectionBox whole{s.view.xo, static_cast<int16_t>(s.view.yo + 1),
@@ -46,9 +46,7 @@ AfterOperation run_ratioing(OperationItems& items) {
     from_first_line.header_value = s.load_selection.first_line;
     ScattergramItems plot{s.store,       from_first_line,  s.view,           s.dimensions,
                           s.row_offsets, items.first_line, items.second_line};
-    pc::DosError error = pc::DosError::NONE;
-    draw_scattergram(plot, 1, whole, AxisAssignment::FIRST_UP, error);
-    if (error != pc::DosError::NONE) {
+    if (!draw_scattergram(dos, plot, 1, whole, AxisAssignment::FIRST_UP).done()) {
         report_open_error(MultiImageOperation::BAND_RATIOING);
         return AfterOperation::MENU;
     }
@@ -58,10 +56,7 @@ AfterOperation run_ratioing(OperationItems& items) {
 
     ui::put_text(0, "Processing data please wait for bell.", 23, 22, 41, 0x0100 | 46);
     EngineLines lines{s.store, items.second_file, s.load_selection, s.dimensions, s.line_buffer, items.second_line};
-    int lines_out = 0;
-    int pixels_out = 0;
-    ratio_engine(lines, scaling, lines_out, pixels_out, error);
-    if (error != pc::DosError::NONE) {
+    if (!ratio_engine(dos, lines, scaling).done()) {
         report_open_error(MultiImageOperation::BAND_RATIOING);
         return AfterOperation::MENU;
     }
@@ -70,7 +65,7 @@ AfterOperation run_ratioing(OperationItems& items) {
     return AfterOperation::MAIN_LOOP;
 }
 
-AfterOperation run_scattergram(OperationItems& items) {
+AfterOperation run_scattergram(pc::Dos& dos, OperationItems& items) {
     MultiImageItems& s = items.shared;
     if (!s.image_displayed) {
         ui::set_video_mode(ui::MODE_EGA);
@@ -84,9 +79,7 @@ AfterOperation run_scattergram(OperationItems& items) {
     ScattergramItems plot = scattergram_items(items);
     for (;;) {
         if (!select_box(s, view::SelectionMode::SELECT_IMAGE_BOX, s.selection_box)) return AfterOperation::MENU;
-        pc::DosError error = pc::DosError::NONE;
-        draw_scattergram(plot, 0, s.selection_box, AxisAssignment::FIRST_ACROSS, error);
-        if (error != pc::DosError::NONE) {
+        if (!draw_scattergram(dos, plot, 0, s.selection_box, AxisAssignment::FIRST_ACROSS).done()) {
             report_open_error(MultiImageOperation::SCATTERGRAM);
             return AfterOperation::MENU;
         }
@@ -97,13 +90,11 @@ AfterOperation run_scattergram(OperationItems& items) {
     }
 }
 
-AfterOperation run_toggle(OperationItems& items) {
+AfterOperation run_toggle(pc::Dos& dos, OperationItems& items) {
     MultiImageItems& s = items.shared;
     ToggleItems toggle{s.store,   items.second_file, s.load_selection, s.view,       s.row_offsets, s.LUT,
                        s.palette, s.exact_placement, s.line_buffer,    s.dimensions, s.bank_lines};
-    pc::DosError error = pc::DosError::NONE;
-    page_toggle(toggle, error);
-    if (error != pc::DosError::NONE) {
+    if (!page_toggle(dos, toggle).done()) {
         report_open_error(MultiImageOperation::PAGE_TOGGLE);
         return AfterOperation::MENU;
     }

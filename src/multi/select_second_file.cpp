@@ -6,11 +6,11 @@
 
 #include "image/file_names.h"
 #include "image/image_formats.h"
+#include "image/image_reader.h"
 #include "image/image_store.h"
 #include "multi/dialog_window.h"
 #include "multi/operation_texts.h"
 #include "multi/second_file.h"
-#include "platform/machine.h"
 #include "ui/dialog.h"
 
 namespace multi {
@@ -55,27 +55,16 @@ SecondFileOutcome refuse_quietly() {
     return SecondFileOutcome::RETRY;
 }
 
-SecondFileOutcome check_embedded(const SecondFileTarget& target, std::string& name, SecondFile& second) {
+SecondFileOutcome check_embedded(pc::Dos& dos, const SecondFileTarget& target, std::string& name, SecondFile& second) {
     image::change_extension(name, image::EXT_SEPARATE_DATA);
-    pc::Dos& dos = pc::machine().dos;
     if (!dos.file_exists(name)) {
         return ask_again("File not found - try again [y/n] ?", FILE_NOT_FOUND_COLUMN) ? SecondFileOutcome::RETRY
                                                                                       : SecondFileOutcome::CANCELLED;
     }
-    pc::DosFile file;
-    if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return refuse_quietly();
-    image::FileHeaderBytes bytes{};
-    size_t got = 0;
-    if (file.read(bytes, got) != pc::DosError::NONE) got = 0;
-    file.close();
-    // A file too short for its numbers cannot show that it matches.
-    if (got < HEADER_NUMBER_BYTES ||
-        !std::equal(image::IMAGE_SIGNATURE.begin(), image::IMAGE_SIGNATURE.end(), bytes.begin())) {
-        return refuse_quietly();
-    }
     image::ImageFileShape shape;
     image::HeaderText text{};
-    image::parse_file_header(bytes, shape, text);
+    // A file too short for its numbers cannot show that it matches.
+    if (!image::read_file_header(dos, name, HEADER_NUMBER_BYTES, shape, text).done()) return refuse_quietly();
     const image::LoadSelection& first = target.load_selection;
     if (shape.line_length > image::MAX_PIXELS || shape.line_length != first.last_pixel ||
         shape.line_count != first.last_line || shape.line_length < 1) {
@@ -88,9 +77,8 @@ SecondFileOutcome check_embedded(const SecondFileTarget& target, std::string& na
     return SecondFileOutcome::ACCEPTED;
 }
 
-SecondFileOutcome check_separate(const SecondFileTarget& target, std::string& name, SecondFile& second) {
+SecondFileOutcome check_separate(pc::Dos& dos, const SecondFileTarget& target, std::string& name, SecondFile& second) {
     image::change_extension(name, ".hdr");
-    pc::Dos& dos = pc::machine().dos;
     if (!dos.file_exists(name)) return SecondFileOutcome::RETRY;
     pc::DosFile file;
     if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return SecondFileOutcome::RETRY;
@@ -126,7 +114,7 @@ SecondFileOutcome check_separate(const SecondFileTarget& target, std::string& na
 
 }  // namespace
 
-void select_second_file(MultiImageOperation operation, const SecondFileTarget& target, SecondFile& second,
+void select_second_file(pc::Dos& dos, MultiImageOperation operation, const SecondFileTarget& target, SecondFile& second,
                         SecondFileOutcome& outcome) {
     const OperationTexts& texts = texts_of(operation);
     write_prompt(texts.second_prompt_1, texts.second_prompt_2);
@@ -144,7 +132,8 @@ void select_second_file(MultiImageOperation operation, const SecondFileTarget& t
         outcome = refuse_quietly();
         return;
     }
-    outcome = target.has_file_header ? check_embedded(target, name, second) : check_separate(target, name, second);
+    outcome =
+        target.has_file_header ? check_embedded(dos, target, name, second) : check_separate(dos, target, name, second);
 }
 
 }  // namespace multi

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "platform/machine.h"
 #include "ui/screen.h"
 
 namespace shell {
@@ -57,12 +58,12 @@ void dispatch_choice(image::SharedState& s, CommandItems& c) {
             view::run_cursor(c.cursor);
             break;
         case MenuChoice::FILTERS:
-            filters::filters_menu(c.filters);
+            filters::filters_menu(c.filters, pc::machine().dos);
             // Whatever the filters did to the image, the next histogram is counted afresh.
             s.histogram_key.first_line = -1;
             break;
         case MenuChoice::MULTI_IMAGE:
-            multi::multi_image_command(c.multi_image);
+            multi::multi_image_command(c.multi_image, pc::machine().dos);
             break;
         case MenuChoice::TRANSECT:
             select(s, c, view::SelectionMode::SELECT_TRANSECT);
@@ -74,7 +75,7 @@ void dispatch_choice(image::SharedState& s, CommandItems& c) {
             zoom(s, c, view::SelectionMode::SELECT_ZOOM, view::DRAW_ZOOM);
             break;
         case MenuChoice::MISCELLANEOUS:
-            utils::misc_command(c.misc);
+            utils::misc_command(c.misc, pc::machine());
             break;
         case MenuChoice::END:
             break;

@@ -4,6 +4,7 @@
 
 #include "image/load_dialog.h"
 #include "image/save_dialog.h"
+#include "platform/machine.h"
 #include "shell/menu_items.h"
 #include "shell/menu_questions.h"
 #include "shell/modify_image_submenu.h"
@@ -66,14 +67,14 @@ void handle_menu_item(MainMenuItems& items) {
             request.whole_image = false;
             request.restore_covered = restore_menu_rows;
             int answer = 0;
-            image::load_file(request, load_items, answer, status);
+            image::load_file(pc::machine().dos, request, load_items, answer, status);
             clear_popup_area(kind);
             draw_pair(kind);
         } while (status == image::LOAD_TRY_AGAIN);
     };
 
     const auto save_image = [&] {
-        image::save_file(image::SAVE_IMAGE, save_items, ui::FRAME_POPUP);
+        image::save_file(pc::machine().dos, image::SAVE_IMAGE, save_items, ui::FRAME_POPUP);
         // The save dialog's box lies over rows 5-7, the area of the first pop-up box.
         clear_popup_area(1);
         draw_pair(SAVE_IMAGE_ITEM);
@@ -165,7 +166,8 @@ void handle_menu_item(MainMenuItems& items) {
             c = FILTERS_CODE;
             break;
         }
-        image::save_file(c == 2 ? image::SAVE_LUT : image::SAVE_PALETTE, save_items, ui::FRAME_POPUP);
+        image::save_file(pc::machine().dos, c == 2 ? image::SAVE_LUT : image::SAVE_PALETTE, save_items,
+                         ui::FRAME_POPUP);
         clear_popup_area(c);
         c += 8;
         draw_pair(c);

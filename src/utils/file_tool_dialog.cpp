@@ -3,8 +3,7 @@
 #include <array>
 
 #include "image/file_names.h"
-#include "image/save_dialog.h"
-#include "platform/machine.h"
+#include "image/free_space.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
 
@@ -62,22 +61,11 @@ bool ask_question(Question question) {
     return yes;
 }
 
-bool enough_space_for(std::string_view output_name, int64_t required_bytes) {
-    const pc::Dos& dos = pc::machine().dos;
-    if (!dos.name_is_valid(output_name) || !dos.drive_is_mapped(output_name)) {
-        show_message("open output file error");
-        return false;
-    }
-    pc::DiskSpace disk;
-    int32_t old_length = 0;
-    image::free_disk_space(image::drive_number(output_name), disk, output_name, old_length);
-    // In 64 bits: a large host disk must not wrap round to "full".
-    int64_t free_bytes = int64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector;
-    // The file that stands there now will be replaced.
-    if (dos.file_exists(output_name)) free_bytes += old_length;
-    if (required_bytes <= free_bytes) return true;
-    show_message("Insufficient space on disk !");
-    return false;
+bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t required_bytes) {
+    image::FileResult checked = image::check_output_name(dos, output_name);
+    if (checked.done()) checked = image::check_free_space(dos, output_name, required_bytes);
+    report_engine_result(checked);
+    return checked.done();
 }
 
 void show_message(std::string_view text) {
@@ -86,19 +74,23 @@ void show_message(std::string_view text) {
     ui::read_key(0, key);
 }
 
-void report_engine_result(const EngineResult& result) {
+void report_engine_result(const image::FileResult& result) {
     switch (result.outcome) {
-        case EngineOutcome::OPEN_INPUT_FAILED:
-        case EngineOutcome::READ_FAILED:
+        case image::FileOutcome::INPUT_OPEN_FAILED:
+        case image::FileOutcome::READ_FAILED:
+        case image::FileOutcome::FORMAT_REFUSED:
             show_message("open input file error");
             return;
-        case EngineOutcome::OPEN_OUTPUT_FAILED:
+        case image::FileOutcome::OUTPUT_OPEN_FAILED:
             show_message("open output file error");
             return;
-        case EngineOutcome::WRITE_FAILED:
+        case image::FileOutcome::WRITE_FAILED:
             show_message("Write error - file not saved !");
             return;
-        case EngineOutcome::DONE:
+        case image::FileOutcome::NO_SPACE:
+            show_message("Insufficient space on disk !");
+            return;
+        case image::FileOutcome::DONE:
             break;
     }
     if (result.short_lines > 0) show_message("Input file too short - missing lines set to 0");

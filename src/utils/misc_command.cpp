@@ -35,19 +35,19 @@ constexpr int HELP_PAGE_BASE = 46;
 constexpr ui::BoxRecord DIALOG_BOX{0, 15, 17, 63, 20, 46};
 
 // False when the tool asks the menu to give way to the main menu.
-bool run_item(int item, MiscItems& items, bool vga_available) {
+bool run_item(pc::Machine& machine, int item, MiscItems& items, bool vga_available) {
     ui::open_box(DIALOG_BOX, ui::FRAME_POPUP);
     ui::show_text_cursor(true);
     switch (item) {
         case 1:
-            shell_command();
+            shell_command(machine);
             break;
         case 2: {
             colour::Vga256Items vga{items.store,       items.view,       items.dimensions,      items.selection_box,
                                     items.LUT,         items.palette,    items.exact_placement, items.image_displayed,
                                     items.line_buffer, items.bank_lines, items.vga_palette,     items.row_offsets};
             bool leave_menu = false;
-            colour::vga_256_command(vga, vga_available, leave_menu);
+            colour::vga_256_command(machine.dos, vga, vga_available, leave_menu);
             if (leave_menu) return false;
             break;
         }
@@ -55,10 +55,10 @@ bool run_item(int item, MiscItems& items, bool vga_available) {
             header_text_command(items.header_text);
             break;
         case 4:
-            add_constant_command();
+            add_constant_command(machine.dos);
             break;
         case 5:
-            convert_command();
+            convert_command(machine.dos);
             break;
         default:
             break;
@@ -68,7 +68,7 @@ bool run_item(int item, MiscItems& items, bool vga_available) {
 
 }  // namespace
 
-void misc_command(MiscItems& items) {
+void misc_command(MiscItems& items, pc::Machine& machine) {
     // Whether the 256-colour mode exists is found out once on every entry.
     const bool vga_available = pc::graphics_set_mode(ui::MODE_VGA256);
     for (;;) {
@@ -85,7 +85,7 @@ void misc_command(MiscItems& items) {
                 items.image_displayed = false;
                 return;
             } else if (key == ui::KEY_ENTER) {
-                if (!run_item(item, items, vga_available)) return;
+                if (!run_item(machine, item, items, vga_available)) return;
                 break;
             }
         }

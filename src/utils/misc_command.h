@@ -7,6 +7,7 @@
 
 #include "image/image_store.h"
 #include "image/shared_state.h"
+#include "platform/machine.h"
 
 namespace utils {
 
@@ -28,6 +29,6 @@ struct MiscItems {
     const image::RowOffsets& row_offsets;
 };
 
-void misc_command(MiscItems& items);
+void misc_command(MiscItems& items, pc::Machine& machine);
 
 }  // namespace utils

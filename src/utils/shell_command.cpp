@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/machine.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
 
@@ -23,7 +22,7 @@ int read_one_key(int column, ui::AttrWord attr) {
 
 }  // namespace
 
-void shell_command() {
+void shell_command(pc::Machine& machine) {
     for (;;) {
         ui::put_text(0, "WARNING - IMAGE DATA MAY BE CORRUPTED!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::show_text_cursor(false);
@@ -36,7 +35,6 @@ void shell_command() {
     ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     if (read_one_key(46, ANY_KEY_ATTR) == ui::KEY_ESC) return;
     // The image in memory is neither saved nor checked around the shell; the warning says so.
-    pc::Machine& machine = pc::machine();
     pc::run_interpreter_command(machine, "cls");
     pc::run_interpreter_command(machine, "COMMAND");
 }

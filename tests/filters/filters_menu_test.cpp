@@ -41,7 +41,7 @@ protected:
                                         state.line_buffer,
                                         state.row_offsets,
                                         state.bank_lines};
-            filters::filters_menu(items);
+            filters::filters_menu(items, pc.machine.dos);
         });
     }
 

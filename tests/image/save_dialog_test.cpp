@@ -41,7 +41,7 @@ protected:
         return test_support::run_until_end([&] {
             image::SaveItems items{store,      state.LUT,         state.palette,    state.dimensions,
                                    state.view, state.line_buffer, state.header_text};
-            image::save_file(kind, items, ui::FRAME_POPUP);
+            image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
         });
     }
 

@@ -30,7 +30,7 @@ protected:
         multi::ToggleItems items{scene.store,   second,       scene.selection, s.view,
                                  s.row_offsets, s.LUT,        s.palette,       s.exact_placement,
                                  s.line_buffer, s.dimensions, s.bank_lines};
-        const int end = test_support::run_until_end([&] { multi::page_toggle(items, error); });
+        const int end = test_support::run_until_end([&] { result = multi::page_toggle(pc.machine.dos, items); });
         EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
     }
@@ -39,7 +39,7 @@ protected:
     test_support::TestPc pc;
     multi_test::Scene scene;
     multi::SecondFile second;
-    pc::DosError error = pc::DosError::IO_ERROR;
+    image::FileResult result = image::file_failure(image::FileOutcome::READ_FAILED);
 };
 
 TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
@@ -54,7 +54,7 @@ TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
 
 TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
     toggle({"Esc"});
-    EXPECT_EQ(error, pc::DosError::NONE);
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, second_pixel));
     EXPECT_EQ(pc.row_text(23, 1).substr(22, 41), "Image 1- Press SPACE to toggle to image 2");
     EXPECT_EQ(pc.row_text(23, 0).substr(22, 41), "Image 2- Press SPACE to toggle to image 1");
@@ -67,7 +67,7 @@ TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
 TEST_F(PageToggle, ASecondFileThatCannotBeReadLeavesTheFirstImage) {
     second.name = "GONE.DAT";
     toggle({});
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
+    EXPECT_EQ(result.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, first_pixel));
 }
 

@@ -32,7 +32,7 @@ protected:
     void draw(int page, const image::SelectionBox& region, multi::AxisAssignment axes) {
         multi::ScattergramItems items{
             scene.store, second, scene.state.view, scene.state.dimensions, scene.state.row_offsets, first, second_line};
-        multi::draw_scattergram(items, page, region, axes, error);
+        result = multi::draw_scattergram(pc.machine.dos, items, page, region, axes);
     }
     // The plotted value pairs (x, y) of a page.
     int points(int page) const {
@@ -50,13 +50,13 @@ protected:
     multi::SecondFile second;
     image::LineBuffer first{};
     image::LineBuffer second_line{};
-    pc::DosError error = pc::DosError::IO_ERROR;
+    image::FileResult result = image::file_failure(image::FileOutcome::READ_FAILED);
 };
 
 TEST_F(Scattergram, TwoEqualImagesGivePointsOnlyOnTheDiagonal) {
     put_images(every_value, every_value);
     draw(0, whole(), multi::AxisAssignment::FIRST_ACROSS);
-    EXPECT_EQ(error, pc::DosError::NONE);
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(pc.machine.video.display_page(), 0);
     for (int v = 0; v < 256; ++v) EXPECT_TRUE(point(0, v, v)) << "value " << v;
     EXPECT_EQ(points(0), 256) << "nothing off the diagonal";
@@ -146,7 +146,7 @@ TEST_F(Scattergram, ASecondFileThatCannotBeOpenedIsReported) {
     put_images(every_value, every_value);
     second.name = "GONE.DAT";
     draw(0, whole(), multi::AxisAssignment::FIRST_ACROSS);
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
+    EXPECT_EQ(result.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(points(0), 0);
 }
 

@@ -54,14 +54,14 @@ const Bytes OLD_PALETTE = numbered(20, 5);
 void save(Run& run, int kind) {
     image::SharedState& s = run.targets.state;
     image::SaveItems items{run.targets.store, s.LUT, s.palette, s.dimensions, s.view, s.line_buffer, s.header_text};
-    image::save_file(kind, items, ui::FRAME_POPUP);
+    image::save_file(run.pc.machine.dos, kind, items, ui::FRAME_POPUP);
 }
 
 void load(Run& run, const image::LoadRequest& request) {
     image::LoadItems items = run.targets.items();
     int answer = 0;
     int status = 0;
-    image::load_file(request, items, answer, status);
+    image::load_file(run.pc.machine.dos, request, items, answer, status);
 }
 
 const image::LoadRequest MENU_IMAGE{1, "Enter filename:", 33, "", false, restore_nothing};

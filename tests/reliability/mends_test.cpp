@@ -59,7 +59,7 @@ protected:
             image::SharedState& s = targets->state;
             image::SaveItems items{targets->store, s.LUT,         s.palette,    s.dimensions,
                                    s.view,         s.line_buffer, s.header_text};
-            image::save_file(kind, items, ui::FRAME_POPUP);
+            image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
         });
     }
     void SetUp() override { fuzz::fill_distinct_state(*targets); }
@@ -79,13 +79,10 @@ TEST_F(SavingDialog, ASaveSyncsTheNewFileOnceAndTheFilterOutputsMaySkipIt) {
     pc.machine.dos.clear_injected_failure();
     image::ReplacingFile replacing;
     replacing.durable = false;
-    image::WriteResult result = image::WriteResult::WRITTEN;
-    image::begin_replacing("3x3.dat", replacing, result);
-    ASSERT_EQ(result, image::WriteResult::WRITTEN);
+    ASSERT_TRUE(image::begin_replacing(pc.machine.dos, "3x3.dat", replacing).done());
     const uint8_t bytes[] = {1, 2, 3};
     image::write_bytes(replacing, bytes);
-    image::finish_replacing(replacing, result);
-    EXPECT_EQ(result, image::WriteResult::WRITTEN);
+    EXPECT_TRUE(image::finish_replacing(replacing).done());
     EXPECT_EQ(pc.machine.dos.operation_calls(pc::FileOperation::SYNC), 0);
     EXPECT_EQ(reliability::read_file("3x3.dat"), (Bytes{1, 2, 3}));
 }
@@ -155,7 +152,7 @@ TEST(LoadingDialog, RefusedNamesAndUnmappedDrivesAreFilesNotFound) {
         const image::LoadRequest request{1, "Enter filename:", 33, "", false};
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::LoadItems items = targets->items();
-                      image::load_file(request, items, answer, status);
+                      image::load_file(pc.machine.dos, request, items, answer, status);
                   }),
                   RETURNED);
         EXPECT_EQ(cells(pc, 6, 34), "File not found - try again [y/n] ?");

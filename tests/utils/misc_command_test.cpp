@@ -23,7 +23,7 @@ int run_misc(test_support::TestPc& pc, image::SharedState& s, image::ImageStore&
                                s.LUT,           s.palette,     s.exact_placement, s.image_displayed,
                                s.image_loaded,  s.line_buffer, s.bank_lines,      s.vga_palette,
                                s.page_selector, s.header_text, s.row_offsets};
-        utils::misc_command(items);
+        utils::misc_command(items, pc.machine);
     });
 }
 
