@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace colour {
@@ -12,7 +13,7 @@ namespace colour {
 namespace {
 
 constexpr int MESSAGE_ROW = 18;
-constexpr int MESSAGE_COLUMN = 17;
+constexpr int MESSAGE_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int MESSAGE_FIELD = 46;
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
 

@@ -8,6 +8,8 @@
 #include "colour/vga_256_command.h"
 #include "image/image_reader.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace colour {
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int PALETTE_FILE_BYTES = 1024;
 constexpr int ROW = 18;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 46;
 constexpr int NAME_START_COLUMN = 41;
 constexpr int NAME_END_COLUMN = 62;  // exclusive: 21 characters
@@ -35,11 +37,16 @@ Typed ask_name(std::string& name) {
     return Typed::NAME;
 }
 
+// Asked once, its answer read at the field's end: only Y or y tries again.
 bool try_again_after_missing_file() {
-    ui::put_text(0, "File not found - try again [y/n] ?", ROW, TEXT_COLUMN, FIELD, BOX_ATTR);
-    std::array<char, 1> answer{};
-    ui::read_field(62, ROW, 62, BOX_ATTR, answer);
-    return answer[0] == 'y' || answer[0] == 'Y';
+    return ui::ask_file_not_found(ui::YesNoQuestion{
+        .text = ui::FILE_NOT_FOUND_QUESTION,
+        .row = ROW,
+        .column = TEXT_COLUMN,
+        .length = FIELD,
+        .answer_column = 62,
+        .other_keys_mean_no = true,
+    });
 }
 
 bool try_again_after_wrong_size() {

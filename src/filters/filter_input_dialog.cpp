@@ -10,6 +10,8 @@
 #include "image/image_formats.h"
 #include "image/image_reader.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace filters {
@@ -19,18 +21,18 @@ namespace {
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
 constexpr ui::AttrWord BANNER_ATTR = 0xAE;
 constexpr int16_t MENU_BACKGROUND = 27;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 46;
 constexpr int NAME_START_COLUMN = 26;
 constexpr int NAME_END_COLUMN = 55;  // exclusive: 29 typed characters
 constexpr int ANSWER_COLUMN = 52;
 constexpr int MAX_FILTER_PIXELS = 1024;
 
-constexpr ui::BoxRecord MESSAGE_WINDOW{0, 15, 17, 63, 20, BOX_ATTR};
+constexpr ui::BoxRecord MESSAGE_WINDOW = ui::popup_box(17, 20, BOX_ATTR);
 
 void close_window() {
     ui::show_text_cursor(false);
-    ui::clear_box(ui::BoxRecord{0, 15, 17, 63, 20, MENU_BACKGROUND});
+    ui::clear_box(ui::popup_box(17, 20, MENU_BACKGROUND));
 }
 
 void blank_row_18() {
@@ -66,7 +68,6 @@ Asked ask_input(pc::Dos& dos, std::string& name, int16_t& lines, int16_t& pixels
         }
         if (!dos.file_exists(name)) {
             ui::YesNoQuestion question;
-            question.text = "File not found - try again [y/n] ?";
             question.row = 19;
             question.column = TEXT_COLUMN;
             question.length = FIELD;
@@ -74,10 +75,7 @@ Asked ask_input(pc::Dos& dos, std::string& name, int16_t& lines, int16_t& pixels
             question.please_answer = true;
             question.please_answer_column = ANSWER_COLUMN;
             question.before_each_ask = blank_row_18;
-            bool yes = false;
-            int key = 0;
-            ui::ask_yes_no(question, yes, key);
-            if (!yes) return Asked::CANCELLED;
+            if (!ui::ask_file_not_found(question)) return Asked::CANCELLED;
             continue;
         }
         // Not an image file, lines longer than the engines' buffers, or negative

@@ -9,6 +9,7 @@
 #include "filters/memory_filters.h"
 #include "ui/dialog.h"
 #include "ui/full_screen_menu.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace filters {
@@ -33,9 +34,9 @@ constexpr std::array<ui::FullScreenMenuItem, ITEMS> ENTRIES{{
 constexpr ui::FullScreenMenu MENU{" I M A G E   F I L T E R S   M E N U ", 21, 20, 58, ENTRIES};
 
 void no_image_message() {
-    ui::open_box(ui::BoxRecord{0, 15, 17, 63, 20, BOX_ATTR}, ui::FRAME_POPUP);
-    ui::put_text(0, "No image loaded, please load image", 18, 17, 45, BOX_ATTR);
-    ui::put_text(0, "Hit any key to continue.", 19, 17, 45, BOX_ATTR);
+    ui::open_box(ui::popup_box(17, 20, BOX_ATTR), ui::FRAME_POPUP);
+    ui::put_text(0, "No image loaded, please load image", 18, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
+    ui::put_text(0, "Hit any key to continue.", 19, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
     int key = 0;
     ui::read_key(0, key);
 }

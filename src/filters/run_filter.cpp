@@ -2,6 +2,7 @@
 #include "filters/file_engines.h"
 #include "filters/filter_dialogs.h"
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace filters {
@@ -9,7 +10,7 @@ namespace filters {
 namespace {
 
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 46;
 
 }  // namespace

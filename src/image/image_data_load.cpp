@@ -7,6 +7,7 @@
 #include "image/image_store.h"
 #include "image/load_steps.h"
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 
 namespace image::load_steps {
 
@@ -17,7 +18,7 @@ static_assert(LOADING_BANNER.size() == 45);
 constexpr int FIELD = 45;
 
 ui::BoxRecord popup_box(int kind) {
-    return ui::BoxRecord{0, 15, static_cast<int16_t>(3 + 2 * kind), 63, static_cast<int16_t>(5 + 2 * kind), BOX_ATTR};
+    return ui::popup_box(3 + 2 * kind, 5 + 2 * kind, BOX_ATTR);
 }
 
 constexpr ui::AttrWord MENU_ATTR = 0x1F;
@@ -27,7 +28,7 @@ constexpr int FORM_BOTTOM = 12;
 // The form reaches below the kind's box: clear it all and give the menu back the
 // items under it before the box comes back for the banner.
 void remove_form(const LoadRequest& request, int kind) {
-    ui::clear_box(ui::BoxRecord{0, 15, FORM_TOP, 63, FORM_BOTTOM, MENU_ATTR});
+    ui::clear_box(ui::popup_box(FORM_TOP, FORM_BOTTOM, MENU_ATTR));
     request.restore_covered(FORM_TOP, FORM_BOTTOM, 0);
     ui::open_box(popup_box(kind), ui::FRAME_POPUP);
 }

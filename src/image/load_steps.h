@@ -7,12 +7,13 @@
 
 #include "image/image_formats.h"
 #include "image/load_dialog.h"
+#include "ui/popup_box.h"
 
 namespace image::load_steps {
 
 inline constexpr ui::AttrWord BOX_ATTR = 0x2E;
 inline constexpr ui::AttrWord BANNER_ATTR = 0xAE;
-inline constexpr int TEXT_COLUMN = 17;
+inline constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 inline constexpr int MULTI_IMAGE_PROMPT_ROW = 19;
 inline constexpr int MULTI_IMAGE_TITLE_ROW = 18;
 

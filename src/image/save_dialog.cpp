@@ -10,6 +10,7 @@
 #include "image/free_space.h"
 #include "image/image_formats.h"
 #include "image/image_writer.h"
+#include "ui/popup_box.h"
 
 namespace image {
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
 constexpr ui::AttrWord BANNER_ATTR = 0xAE;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 45;
 constexpr int NAME_START_COLUMN = 35;
 constexpr int NAME_END_COLUMN = 62;  // exclusive: 27 typed characters
@@ -79,7 +80,7 @@ bool ask_name(int kind, int row, std::string& name) {
 void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& frame) {
     const ViewRecord& view = items.view;
     const int row = dialog_row(kind);
-    if (kind == SAVE_IMAGE) ui::open_box(ui::BoxRecord{0, 15, 5, 63, 7, BOX_ATTR}, frame);
+    if (kind == SAVE_IMAGE) ui::open_box(ui::popup_box(5, 7, BOX_ATTR), frame);
 
     std::string name;
     if (!ask_name(kind, row, name)) return;

@@ -12,6 +12,7 @@
 #include "multi/operation_texts.h"
 #include "multi/second_file.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
 
 namespace multi {
 
@@ -30,10 +31,9 @@ void blank_prompt_row_1() {
     ui::put_text(0, "", PROMPT_ROW_1, DIALOG_TEXT_COLUMN, QUESTION_FIELD, DIALOG_ATTR);
 }
 
-// Yes: try another name.
-bool ask_again(std::string_view question, int answer_column) {
+// A question on the second prompt row, its answer read at answer_column.
+ui::YesNoQuestion question_at(int answer_column) {
     ui::YesNoQuestion ask;
-    ask.text = question;
     ask.row = PROMPT_ROW_2;
     ask.column = DIALOG_TEXT_COLUMN;
     ask.length = QUESTION_FIELD;
@@ -44,6 +44,13 @@ bool ask_again(std::string_view question, int answer_column) {
     ask.please_answer = true;
     ask.please_answer_column = PLEASE_ANSWER_COLUMN;
     ask.before_each_ask = blank_prompt_row_1;
+    return ask;
+}
+
+// Yes: try another name.
+bool ask_again(std::string_view question, int answer_column) {
+    ui::YesNoQuestion ask = question_at(answer_column);
+    ask.text = question;
     bool yes = false;
     int key = 0;
     ui::ask_yes_no(ask, yes, key);
@@ -58,8 +65,8 @@ SecondFileOutcome refuse_quietly() {
 SecondFileOutcome check_embedded(pc::Dos& dos, const SecondFileTarget& target, std::string& name, SecondFile& second) {
     image::change_extension(name, image::EXT_SEPARATE_DATA);
     if (!dos.file_exists(name)) {
-        return ask_again("File not found - try again [y/n] ?", FILE_NOT_FOUND_COLUMN) ? SecondFileOutcome::RETRY
-                                                                                      : SecondFileOutcome::CANCELLED;
+        return ui::ask_file_not_found(question_at(FILE_NOT_FOUND_COLUMN)) ? SecondFileOutcome::RETRY
+                                                                          : SecondFileOutcome::CANCELLED;
     }
     image::ImageFileShape shape;
     image::HeaderText text{};

@@ -5,6 +5,7 @@
 #include "image/file_names.h"
 #include "image/free_space.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
 #include "ui/screen.h"
 
 namespace utils {
@@ -37,7 +38,7 @@ bool ask_file_name(std::string_view prompt, int prompt_length, int start_column,
 }
 
 bool ask_question(Question question) {
-    std::string_view text = "File not found - try again [y/n] ?";
+    std::string_view text;
     int answer_column = 62;
     if (question == Question::INCORRECT_FORMAT) text = "Incorrect file format - try again [y/n] ?";
     if (question == Question::OUTPUT_EXISTS) {
@@ -55,6 +56,7 @@ bool ask_question(Question question) {
         .please_answer = true,
         .please_answer_column = 52,
     };
+    if (question == Question::FILE_NOT_FOUND) return ui::ask_file_not_found(asked);
     bool yes = false;
     int key = 0;
     ui::ask_yes_no(asked, yes, key);

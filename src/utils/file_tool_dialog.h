@@ -8,11 +8,12 @@
 
 #include "image/file_result.h"
 #include "platform/dos.h"
+#include "ui/popup_box.h"
 
 namespace utils {
 
 inline constexpr int DIALOG_ROW = 18;
-inline constexpr int DIALOG_COLUMN = 17;
+inline constexpr int DIALOG_COLUMN = ui::POPUP_TEXT_COLUMN;
 inline constexpr int NAME_END_COLUMN = 65;  // exclusive: the fields end at column 64
 
 void write_prompt(std::string_view text, int length);

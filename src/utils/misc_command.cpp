@@ -8,6 +8,7 @@
 #include "platform/graphics_library.h"
 #include "ui/dialog.h"
 #include "ui/full_screen_menu.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 #include "utils/file_tools.h"
 #include "utils/header_text_command.h"
@@ -32,7 +33,7 @@ constexpr ui::FullScreenMenu MENU{TITLE, TITLE_COLUMN, 20, 58, ITEMS};
 constexpr int UNDEFINED_ITEM = 6;
 constexpr int UNDEFINED_HELP_PAGE = 67;
 constexpr int HELP_PAGE_BASE = 46;
-constexpr ui::BoxRecord DIALOG_BOX{0, 15, 17, 63, 20, 46};
+constexpr ui::BoxRecord DIALOG_BOX = ui::popup_box(17, 20, 46);
 
 // False when the tool asks the menu to give way to the main menu.
 bool run_item(pc::Machine& machine, int item, MiscItems& items, bool vga_available) {

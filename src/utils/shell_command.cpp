@@ -3,13 +3,14 @@
 #include <array>
 
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace utils {
 
 namespace {
 
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 45;
 constexpr ui::AttrWord BOX_ATTR = 46;
 constexpr ui::AttrWord ANY_KEY_ATTR = 0x40;
