@@ -3,8 +3,8 @@
 #include <string>
 
 #include "filters/filter_ring.h"
+#include "formats/file_layouts.h"
 #include "image/file_stream.h"
-#include "image/image_formats.h"
 #include "ui/progress_line.h"
 
 namespace filters {
@@ -16,7 +16,7 @@ constexpr std::string_view PROGRESS_TEMPLATE = "percentage of image filtered :  
 image::FileResult run_engine(pc::Dos& dos, const LineOperation& operation, std::string_view input_name,
                              std::string_view output_name, int16_t lines, int16_t pixels) {
     return image::stream_file(dos, input_name, output_name, [&](image::FileStream& stream) {
-        image::FileHeaderBytes header{};
+        formats::FileHeaderBytes header{};
         stream.read(header);
         stream.write(header);
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "filters/filter_dialogs.h"
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
 #include "image/free_space.h"
-#include "image/image_formats.h"
 #include "image/image_reader.h"
 #include "ui/dialog.h"
 #include "ui/file_not_found.h"
@@ -41,10 +41,10 @@ void blank_row_18() {
 
 // The numbers the header gives, or false when the file is not an image file.
 bool read_shape(pc::Dos& dos, std::string_view name, int16_t& lines, int16_t& pixels) {
-    image::ImageFileShape shape;
+    formats::ImageFileShape shape;
     image::HeaderText text{};
     // The signature is enough: counts the file is too short for read as 0.
-    if (!image::read_file_header(dos, name, image::IMAGE_SIGNATURE.size(), shape, text).done()) return false;
+    if (!image::read_file_header(dos, name, formats::IMAGE_SIGNATURE.size(), shape, text).done()) return false;
     lines = static_cast<int16_t>(shape.line_count);
     pixels = static_cast<int16_t>(shape.line_length);
     return true;

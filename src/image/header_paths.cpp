@@ -13,10 +13,10 @@ namespace {
 
 // The size rules both paths share. An image without a line or a pixel is refused
 // as well: loading it would only throw the image in memory away.
-bool shape_acceptable(const ImageFileShape& shape, bool whole_image) {
-    if (shape.line_length > MAX_FILE_LINE_BYTES || shape.line_count < 0 || shape.line_length < 0) return false;
+bool shape_acceptable(const formats::ImageFileShape& shape, bool whole_image) {
+    if (shape.line_length > formats::MAX_FILE_LINE_BYTES || shape.line_count < 0 || shape.line_length < 0) return false;
     if (whole_image && (shape.line_length > MAX_PIXELS || shape.line_count > MAX_LINES)) return false;
-    return shape.line_count >= 1 && shape.line_count <= INT16_MAX && usable_pixels(shape) >= 1;
+    return shape.line_count >= 1 && shape.line_count <= INT16_MAX && formats::usable_pixels(shape) >= 1;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void read_embedded_header(pc::Dos& dos, const std::string& name, bool whole_imag
     plan.header_text = header_text;
     outcome = HeaderOutcome::REFUSED;
     // A header the file does not hold whole, or cannot give, is refused like a wrong one.
-    if (!read_file_header(dos, name, FILE_HEADER_BYTES, plan.shape, plan.header_text).done()) return;
+    if (!read_file_header(dos, name, formats::FILE_HEADER_BYTES, plan.shape, plan.header_text).done()) return;
     if (shape_acceptable(plan.shape, whole_image)) outcome = HeaderOutcome::ACCEPTED;
 }
 
@@ -38,7 +38,7 @@ void read_separate_header_file(pc::Dos& dos, const std::string& name, bool whole
     plan.header_text = header_text;
     std::string header_name = name;
     change_extension(header_name, ".hdr");
-    SeparateHeaderLine values;
+    formats::SeparateHeaderLine values;
     const FileResult first_line = read_separate_header(dos, header_name, values);
     // A first line that is not four numbers (an empty file too) starts the dialog again.
     if (first_line.outcome == FileOutcome::FORMAT_REFUSED) {

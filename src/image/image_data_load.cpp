@@ -50,7 +50,7 @@ void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& requ
     targets.image_masked = false;
     ui::show_text_cursor(false);
 
-    const int usable = usable_pixels(plan.shape);
+    const int usable = formats::usable_pixels(plan.shape);
     LoadSelection selection;
     const bool form_shown = !request.whole_image;
     if (form_shown) {

@@ -12,7 +12,7 @@ namespace image {
 
 namespace {
 
-using FileLine = std::array<uint8_t, MAX_FILE_LINE_BYTES>;
+using FileLine = std::array<uint8_t, formats::MAX_FILE_LINE_BYTES>;
 
 // A whole first line is never longer than this; the four numbers take 20 characters.
 constexpr size_t HEADER_LINE_LIMIT = 256;
@@ -32,7 +32,7 @@ pc::DosError read_line_or_zeros(pc::DosFile& file, std::span<uint8_t> buffer) {
 FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view file_name, bool embedded, int line_length,
                            LineBuffer& line_buffer, const LoadSelection& selection) {
     const LoadSelection& s = selection;
-    assert(line_length >= 1 && line_length <= MAX_FILE_LINE_BYTES && "the loader refuses longer lines");
+    assert(line_length >= 1 && line_length <= formats::MAX_FILE_LINE_BYTES && "the loader refuses longer lines");
     assert(s.line_sample >= 1 && s.pixel_sample >= 1 && s.first_line >= 1 && s.first_pixel >= 1 &&
            "a selection counts from 1");
     assert(s.last_pixel <= line_length && "the selection lies inside the line");
@@ -46,7 +46,7 @@ FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view fil
 
     const auto file_line = std::make_unique<FileLine>();
     const auto width = static_cast<size_t>(line_length);
-    const int64_t start = (embedded ? FILE_HEADER_BYTES : 0) + int64_t{s.first_line - 1} * line_length;
+    const int64_t start = (embedded ? formats::FILE_HEADER_BYTES : 0) + int64_t{s.first_line - 1} * line_length;
     // Lines the selection skips are passed over by repositioning, not read.
     const int64_t skip = int64_t{s.line_sample - 1} * line_length;
     // The lines go into a copy of the store, which replaces it only when every
@@ -80,8 +80,8 @@ FileResult read_header_text(pc::Dos& dos, std::string_view file_name, HeaderText
     }
     HeaderText bytes{};
     size_t got = 0;
-    pc::DosError error =
-        file.seek(embedded ? HEADER_TEXT_OFFSET_EMBEDDED : HEADER_TEXT_OFFSET_SEPARATE, pc::SeekFrom::START);
+    pc::DosError error = file.seek(
+        embedded ? formats::HEADER_TEXT_OFFSET_EMBEDDED : formats::HEADER_TEXT_OFFSET_SEPARATE, pc::SeekFrom::START);
     if (error == pc::DosError::NONE) error = file.read(bytes, got);
     file.close();
     // A text the device could not give leaves the old one whole.
@@ -100,21 +100,22 @@ FileResult check_file_size(pc::Dos& dos, std::string_view file_name, int32_t exp
     return bytes == expected_bytes ? FileResult{} : file_failure(FileOutcome::FORMAT_REFUSED);
 }
 
-FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes, ImageFileShape& shape,
-                            HeaderText& header_text) {
+FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes,
+                            formats::ImageFileShape& shape, HeaderText& header_text) {
     pc::DosFile file;
     if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
         return file_failure(FileOutcome::INPUT_OPEN_FAILED);
     }
-    FileHeaderBytes bytes{};
+    formats::FileHeaderBytes bytes{};
     size_t got = 0;
     if (file.read(bytes, got) != pc::DosError::NONE) return file_failure(FileOutcome::READ_FAILED);
     file.close();
     if (got < minimum_bytes) return file_failure(FileOutcome::FORMAT_REFUSED);
-    return parse_file_header(bytes, shape, header_text) ? FileResult{} : file_failure(FileOutcome::FORMAT_REFUSED);
+    return formats::parse_file_header(bytes, shape, header_text) ? FileResult{}
+                                                                 : file_failure(FileOutcome::FORMAT_REFUSED);
 }
 
-FileResult read_separate_header(pc::Dos& dos, std::string_view file_name, SeparateHeaderLine& values) {
+FileResult read_separate_header(pc::Dos& dos, std::string_view file_name, formats::SeparateHeaderLine& values) {
     pc::DosFile file;
     if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
         return file_failure(FileOutcome::INPUT_OPEN_FAILED);
@@ -125,7 +126,7 @@ FileResult read_separate_header(pc::Dos& dos, std::string_view file_name, Separa
     if (file.read(bytes, got) != pc::DosError::NONE) return file_failure(FileOutcome::READ_FAILED);
     std::string line(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
     line.resize(std::min(line.find_first_of("\r\n"), line.size()));
-    return parse_separate_header_line(line, values) ? FileResult{} : file_failure(FileOutcome::FORMAT_REFUSED);
+    return formats::parse_separate_header_line(line, values) ? FileResult{} : file_failure(FileOutcome::FORMAT_REFUSED);
 }
 
 }  // namespace image

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/file_layouts.h"
 #include "image/file_result.h"
-#include "image/image_formats.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -34,11 +34,11 @@ FileResult check_file_size(pc::Dos& dos, std::string_view file_name, int32_t exp
 // The 512-byte header of an embedded-header image file, read into shape and
 // header_text. FORMAT_REFUSED when the file gives fewer than minimum_bytes of
 // it or the signature is wrong; bytes past the file's end read as 0.
-FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes, ImageFileShape& shape,
-                            HeaderText& header_text);
+FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes,
+                            formats::ImageFileShape& shape, HeaderText& header_text);
 
 // Reads the first line of a separate header file. FORMAT_REFUSED: the file
 // opened but its first line is missing or not four numbers.
-FileResult read_separate_header(pc::Dos& dos, std::string_view file_name, SeparateHeaderLine& values);
+FileResult read_separate_header(pc::Dos& dos, std::string_view file_name, formats::SeparateHeaderLine& values);
 
 }  // namespace image

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_store.h"
 
 namespace image {
@@ -10,12 +10,10 @@ namespace image {
 FileResult begin_replacing(pc::Dos& dos, std::string_view target, ReplacingFile& out) {
     out.dos = &dos;
     out.target = std::string(target);
-    out.temporary = dos.temporary_name_beside(target);
+    out.temporary.clear();
     out.failed = false;
-    // The temporary name is always a valid one: the target's own must be checked.
-    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target))
-        return file_failure(FileOutcome::OUTPUT_OPEN_FAILED);
-    if (out.temporary.empty() || dos.open(out.temporary, pc::OpenMode::WRITE_CREATE, out.file) != pc::DosError::NONE) {
+    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target) ||
+        dos.create_temporary_beside(target, out.temporary, out.file) != pc::DosError::NONE) {
         return file_failure(FileOutcome::OUTPUT_OPEN_FAILED);
     }
     return FileResult{};
@@ -40,7 +38,7 @@ FileResult finish_replacing(ReplacingFile& replacing) {
         if (replacing.durable) (void)dos.sync_directory_of(replacing.target);
         return FileResult{};
     }
-    dos.remove(replacing.temporary);
+    if (!replacing.temporary.empty()) dos.remove(replacing.temporary);
     return file_failure(FileOutcome::WRITE_FAILED);
 }
 
@@ -59,9 +57,9 @@ FileResult write_image_file(pc::Dos& dos, const ImageStore& store, std::string_v
     ReplacingFile replacing;
     if (const FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
 
-    FileHeaderBytes header{};
-    build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w), header_text,
-                      header);
+    formats::FileHeaderBytes header{};
+    formats::build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w),
+                               header_text, header);
     write_bytes(replacing, header);
     const auto count = static_cast<size_t>(w);
     for (int line = view.first_line; line <= view.last_line && !replacing.failed; ++line) {

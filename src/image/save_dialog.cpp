@@ -6,9 +6,9 @@
 #include <cassert>
 #include <string>
 
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
 #include "image/free_space.h"
-#include "image/image_formats.h"
 #include "image/image_writer.h"
 #include "ui/popup_box.h"
 
@@ -111,13 +111,13 @@ void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& fra
         }
     } else if (kind == SAVE_LUT) {
         // The small files want a byte to spare.
-        result = check_free_space(dos, name, LUT_FILE_BYTES + 1);
+        result = check_free_space(dos, name, formats::LUT_FILE_BYTES + 1);
         if (result.done()) result = write_whole_file(dos, name, items.LUT);
     } else {
-        result = check_free_space(dos, name, PALETTE_FILE_BYTES + 1);
+        result = check_free_space(dos, name, formats::PALETTE_FILE_BYTES + 1);
         if (result.done()) {
-            PaletteFileBytes bytes{};
-            palette_to_bytes(items.palette, bytes);
+            formats::PaletteFileBytes bytes{};
+            formats::palette_to_bytes(items.palette, bytes);
             result = write_whole_file(dos, name, bytes);
         }
     }

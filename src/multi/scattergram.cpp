@@ -4,7 +4,7 @@
 #include <array>
 #include <cassert>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "ui/screen.h"
 
 namespace multi {
@@ -100,7 +100,7 @@ image::FileResult plot_rows(pc::Dos& dos, ScattergramItems& items, int page, con
     // record of the first image line; values below 1 count as 1.
     const int64_t first_record = second.embedded ? 0 : std::max<int32_t>(second.header_value, 1) - 1;
     const int64_t start =
-        (second.embedded ? image::FILE_HEADER_BYTES : 0) + (first_record + r.first_row) * int64_t{second.line_length};
+        (second.embedded ? formats::FILE_HEADER_BYTES : 0) + (first_record + r.first_row) * int64_t{second.line_length};
     SecondFileReader reader;
     reader.failed = file.seek(start, pc::SeekFrom::START) != pc::DosError::NONE;
     reader.file = std::move(file);

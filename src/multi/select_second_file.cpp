@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
-#include "image/image_formats.h"
 #include "image/image_reader.h"
 #include "image/image_store.h"
 #include "multi/dialog_window.h"
@@ -68,7 +68,7 @@ SecondFileOutcome check_embedded(pc::Dos& dos, const SecondFileTarget& target, s
         return ui::ask_file_not_found(question_at(FILE_NOT_FOUND_COLUMN)) ? SecondFileOutcome::RETRY
                                                                           : SecondFileOutcome::CANCELLED;
     }
-    image::ImageFileShape shape;
+    formats::ImageFileShape shape;
     image::HeaderText text{};
     // A file too short for its numbers cannot show that it matches.
     if (!image::read_file_header(dos, name, HEADER_NUMBER_BYTES, shape, text).done()) return refuse_quietly();
@@ -97,16 +97,16 @@ SecondFileOutcome check_separate(pc::Dos& dos, const SecondFileTarget& target, s
     if (got == 0) return SecondFileOutcome::LEAVE;
     std::string line(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
     line.resize(std::min(line.find_first_of("\r\n"), line.size()));
-    image::SeparateHeaderLine values;
-    const bool read = image::parse_separate_header_line(line, values);
+    formats::SeparateHeaderLine values;
+    const bool read = formats::parse_separate_header_line(line, values);
     image::change_extension(name, image::EXT_SEPARATE_DATA);
 
-    const image::ImageFileShape& shape = values.shape;
+    const formats::ImageFileShape& shape = values.shape;
     // Lines the reader could not hold, or a filler that makes the pixels longer
     // than the line, count as a header that does not match.
     const bool matches = read && shape.line_count == target.dimensions.lines &&
                          shape.line_length - shape.filler_count == target.dimensions.pixels &&
-                         shape.filler_count >= 0 && shape.line_length <= image::MAX_FILE_LINE_BYTES;
+                         shape.filler_count >= 0 && shape.line_length <= formats::MAX_FILE_LINE_BYTES;
     if (!matches) {
         return ask_again("Illegal data in header - try again [y/n] ?", ILLEGAL_DATA_COLUMN)
                    ? SecondFileOutcome::RETRY

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_reader.h"
 #include "ui/dialog.h"
 #include "utils/file_engines.h"
@@ -26,7 +26,7 @@ enum class InputCheck { GOOD, MISSING, BAD_FORMAT };
 
 InputCheck check_input(pc::Dos& dos, const std::string& name, int32_t& lines, int32_t& pixels) {
     if (!dos.file_exists(name)) return InputCheck::MISSING;
-    image::ImageFileShape shape;
+    formats::ImageFileShape shape;
     image::HeaderText text{};
     if (!image::read_file_header(dos, name, IMAGE_HEAD_BYTES, shape, text).done()) return InputCheck::BAD_FORMAT;
     lines = shape.line_count;

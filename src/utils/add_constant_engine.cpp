@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_layouts.h"
 #include "image/file_stream.h"
-#include "image/image_formats.h"
 #include "ui/progress_line.h"
 #include "utils/file_engines.h"
 
@@ -16,12 +16,12 @@ image::FileResult add_constant_engine(pc::Dos& dos, std::string_view input_name,
     int32_t short_lines = 0;
     image::FileResult result = image::stream_file(dos, input_name, output_name, [&](image::FileStream& stream) {
         // A header the file does not hold in full reads as 0 behind its end.
-        image::FileHeaderBytes header{};
+        formats::FileHeaderBytes header{};
         stream.read(header);
         stream.write(header);
-        image::ImageFileShape shape;
+        formats::ImageFileShape shape;
         image::HeaderText text{};
-        (void)image::parse_file_header(header, shape, text);
+        (void)formats::parse_file_header(header, shape, text);
         const int lines = std::max<int>(0, shape.line_count);
         const int pixels = std::max<int>(0, shape.line_length);
 

@@ -25,7 +25,7 @@ struct OldShape {
 };
 
 HeaderCheck read_old_header(pc::Dos& dos, const std::string& header_name, OldShape& shape) {
-    image::SeparateHeaderLine values;
+    formats::SeparateHeaderLine values;
     const image::FileResult read = image::read_separate_header(dos, header_name, values);
     if (read.outcome == image::FileOutcome::FORMAT_REFUSED) return HeaderCheck::BAD_FORMAT;
     if (!read.done()) return HeaderCheck::UNREADABLE;

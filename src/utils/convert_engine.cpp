@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_layouts.h"
 #include "image/file_stream.h"
-#include "image/image_formats.h"
 #include "ui/progress_line.h"
 #include "utils/file_engines.h"
 
@@ -17,8 +17,8 @@ image::FileResult convert_engine(pc::Dos& dos, std::string_view old_name, std::s
     const int pixels = line_length - padding;
     int32_t short_lines = 0;
     image::FileResult result = image::stream_file(dos, old_name, new_name, [&](image::FileStream& stream) {
-        image::FileHeaderBytes header{};
-        image::build_file_header(lines, static_cast<int16_t>(std::max(0, pixels)), header_text, header);
+        formats::FileHeaderBytes header{};
+        formats::build_file_header(lines, static_cast<int16_t>(std::max(0, pixels)), header_text, header);
         stream.write(header);
         std::vector<uint8_t> line(static_cast<size_t>(std::max<int>(0, line_length)));
         const auto kept = static_cast<size_t>(std::clamp<int>(pixels, 0, static_cast<int>(line.size())));

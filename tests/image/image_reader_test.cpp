@@ -153,7 +153,7 @@ TEST_F(ImageReader, TheFileHeaderIsReadWithTheBytesTheCallerNeeds) {
         {"none.dat", 4, image::FileOutcome::INPUT_OPEN_FAILED, 0, 0},
     };
     for (const auto& c : cases) {
-        image::ImageFileShape shape;
+        formats::ImageFileShape shape;
         image::HeaderText text{};
         const image::FileResult read = image::read_file_header(pc.machine.dos, c.name, c.minimum_bytes, shape, text);
         EXPECT_EQ(read.outcome, c.outcome) << c.name << " " << c.minimum_bytes;
@@ -161,7 +161,7 @@ TEST_F(ImageReader, TheFileHeaderIsReadWithTheBytesTheCallerNeeds) {
         EXPECT_EQ(shape.line_count, c.line_count) << c.name;
         EXPECT_EQ(shape.line_length, c.line_length) << c.name;
     }
-    image::ImageFileShape shape;
+    formats::ImageFileShape shape;
     image::HeaderText text{};
     ASSERT_TRUE(image::read_file_header(pc.machine.dos, "whole.dat", 512, shape, text).done());
     EXPECT_EQ(std::string(text.begin(), text.begin() + 12), "header words");
