@@ -125,7 +125,7 @@ int main() {
     test_support::TestPc pc;
     filters::Kernel kernel;  // 1 ... 9, divisor 45
     filters::Kernel edges{{-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 128};
-    image::FileResult result;
+    formats::FileResult result;
 
     std::printf("File to file, %d lines of %d pixels (%.1f MB), best of %d, one thread:\n", LINES, PIXELS,
                 static_cast<double>(input.size()) / 1e6, RUNS);

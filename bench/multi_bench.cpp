@@ -59,7 +59,7 @@ void BM_ScattergramOfTheWholeImage(benchmark::State& bench) {
     image::SharedState& s = scene.state;
     multi::ScattergramItems items{scene.store, second, s.view, s.dimensions, s.row_offsets, first, second_line};
     const image::SelectionBox whole{64, 33, 64 + PIXELS - 1, 32 + LINES};
-    image::FileResult result;
+    formats::FileResult result;
     for (auto _ : bench) {
         result = multi::draw_scattergram(pc.machine.dos, items, 0, whole, multi::AxisAssignment::FIRST_ACROSS);
         benchmark::ClobberMemory();

@@ -126,7 +126,7 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     auto second_line = std::make_unique<image::LineBuffer>();
     multi::EngineLines lines{targets->store, second,      targets->selection, targets->state.dimensions,
                              *first,         *second_line};
-    image::FileResult result;
+    formats::FileResult result;
     const multi::Coefficients copy{0.0, 1.0, 0.0};
     end = run_until_end([&] { result = multi::arithmetic_engine(pc.machine.dos, lines, copy); });
     if (end != RETURNED || !result.done()) return "the engine did not run on an accepted file" + layout;

@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::string_view PROGRESS_TEMPLATE = "percentage of image filtered :   ";
 
-image::FileResult run_engine(pc::Dos& dos, const LineOperation& operation, std::string_view input_name,
-                             std::string_view output_name, int16_t lines, int16_t pixels) {
+formats::FileResult run_engine(pc::Dos& dos, const LineOperation& operation, std::string_view input_name,
+                               std::string_view output_name, int16_t lines, int16_t pixels) {
     return image::stream_file(dos, input_name, output_name, [&](image::FileStream& stream) {
         formats::FileHeaderBytes header{};
         stream.read(header);
@@ -43,8 +43,8 @@ image::FileResult run_engine(pc::Dos& dos, const LineOperation& operation, std::
 
 }  // namespace
 
-image::FileResult filter_3x3(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
-                             const Kernel& kernel, int16_t lines, int16_t pixels) {
+formats::FileResult filter_3x3(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
+                               const Kernel& kernel, int16_t lines, int16_t pixels) {
     const LineOperation operation = [&kernel](std::span<const uint8_t> above, std::span<const uint8_t> centre,
                                               std::span<const uint8_t> below, std::span<uint8_t> out) {
         kernel_line(kernel, above, centre, below, out);
@@ -52,29 +52,29 @@ image::FileResult filter_3x3(pc::Dos& dos, std::string_view input_name, std::str
     return run_engine(dos, operation, input_name, output_name, lines, pixels);
 }
 
-image::FileResult filter_median(pc::Dos& dos, std::string_view input_name, std::string_view output_name, int16_t lines,
-                                int16_t pixels) {
+formats::FileResult filter_median(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
+                                  int16_t lines, int16_t pixels) {
     return run_engine(dos, median_line, input_name, output_name, lines, pixels);
 }
 
-image::FileResult filter_texture(pc::Dos& dos, std::string_view input_name, std::string_view output_name, int16_t lines,
-                                 int16_t pixels) {
+formats::FileResult filter_texture(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
+                                   int16_t lines, int16_t pixels) {
     return run_engine(dos, texture_line, input_name, output_name, lines, pixels);
 }
 
-std::string_view engine_message(const image::FileResult& result) {
+std::string_view engine_message(const formats::FileResult& result) {
     switch (result.outcome) {
-        case image::FileOutcome::INPUT_OPEN_FAILED:
+        case formats::FileOutcome::INPUT_OPEN_FAILED:
             return "open input file error";
-        case image::FileOutcome::OUTPUT_OPEN_FAILED:
+        case formats::FileOutcome::OUTPUT_OPEN_FAILED:
             return "open output file error";
-        case image::FileOutcome::READ_FAILED:
+        case formats::FileOutcome::READ_FAILED:
             return "Read error - file not filtered !";
-        case image::FileOutcome::WRITE_FAILED:
+        case formats::FileOutcome::WRITE_FAILED:
             return "Write error - file not saved !";
-        case image::FileOutcome::DONE:
-        case image::FileOutcome::NO_SPACE:
-        case image::FileOutcome::FORMAT_REFUSED:
+        case formats::FileOutcome::DONE:
+        case formats::FileOutcome::NO_SPACE:
+        case formats::FileOutcome::FORMAT_REFUSED:
             break;
     }
     return "";

@@ -25,10 +25,10 @@ void run_filter(pc::Dos& dos, int item, std::string_view input_name, std::string
     }
     ui::put_text(0, "", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::put_text(0, "", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
-    const image::FileResult result = item == ITEM_3X3 ? filter_3x3(dos, input_name, output_name, kernel, lines, pixels)
-                                     : item == ITEM_TEXTURE
-                                         ? filter_texture(dos, input_name, output_name, lines, pixels)
-                                         : filter_median(dos, input_name, output_name, lines, pixels);
+    const formats::FileResult result =
+        item == ITEM_3X3       ? filter_3x3(dos, input_name, output_name, kernel, lines, pixels)
+        : item == ITEM_TEXTURE ? filter_texture(dos, input_name, output_name, lines, pixels)
+                               : filter_median(dos, input_name, output_name, lines, pixels);
     if (result.done()) return;
     // The image in memory and any earlier output stay as they were.
     ui::put_text(0, engine_message(result), 18, TEXT_COLUMN, FIELD, BOX_ATTR);

@@ -11,13 +11,14 @@ bool FileStream::read(std::span<uint8_t> bytes) {
     return got == bytes.size();
 }
 
-FileResult stream_file(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
-                       const std::function<void(FileStream&)>& body) {
+formats::FileResult stream_file(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
+                                const std::function<void(FileStream&)>& body) {
     FileStream stream;
     if (dos.open(input_name, pc::OpenMode::READ, stream.input_) != pc::DosError::NONE) {
-        return file_failure(FileOutcome::INPUT_OPEN_FAILED);
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
     }
-    if (const FileResult begun = begin_replacing(dos, output_name, stream.output_); !begun.done()) return begun;
+    if (const formats::FileResult begun = begin_replacing(dos, output_name, stream.output_); !begun.done())
+        return begun;
     stream.input_.set_buffer_size(STREAM_BUFFER_BYTES);
     stream.output_.file.set_buffer_size(STREAM_BUFFER_BYTES);
 
@@ -27,8 +28,8 @@ FileResult stream_file(pc::Dos& dos, std::string_view input_name, std::string_vi
     stream.input_.close();
     // A device error is not a short file: it must not replace the old output with zeros.
     if (stream.read_failed_) stream.output_.failed = true;
-    const FileResult finished = finish_replacing(stream.output_);
-    if (stream.read_failed_) return file_failure(FileOutcome::READ_FAILED);
+    const formats::FileResult finished = finish_replacing(stream.output_);
+    if (stream.read_failed_) return formats::file_failure(formats::FileOutcome::READ_FAILED);
     return finished;
 }
 

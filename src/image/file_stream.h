@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "image/image_writer.h"
 #include "platform/dos.h"
 
@@ -30,8 +30,8 @@ public:
     bool going() const { return !read_failed_ && !output_.failed; }
 
 private:
-    friend FileResult stream_file(pc::Dos&, std::string_view, std::string_view,
-                                  const std::function<void(FileStream&)>&);
+    friend formats::FileResult stream_file(pc::Dos&, std::string_view, std::string_view,
+                                           const std::function<void(FileStream&)>&);
     pc::DosFile input_;
     ReplacingFile output_;
     bool read_failed_ = false;
@@ -39,7 +39,7 @@ private:
 
 // INPUT_OPEN_FAILED, OUTPUT_OPEN_FAILED, READ_FAILED (the device refused a read;
 // the new file is not made), WRITE_FAILED, or DONE.
-FileResult stream_file(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
-                       const std::function<void(FileStream&)>& body);
+formats::FileResult stream_file(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
+                                const std::function<void(FileStream&)>& body);
 
 }  // namespace image

@@ -4,12 +4,13 @@
 
 namespace image {
 
-FileResult check_output_name(const pc::Dos& dos, std::string_view name) {
-    if (!dos.name_is_valid(name) || !dos.drive_is_mapped(name)) return file_failure(FileOutcome::OUTPUT_OPEN_FAILED);
-    return FileResult{};
+formats::FileResult check_output_name(const pc::Dos& dos, std::string_view name) {
+    if (!dos.name_is_valid(name) || !dos.drive_is_mapped(name))
+        return formats::file_failure(formats::FileOutcome::OUTPUT_OPEN_FAILED);
+    return formats::FileResult{};
 }
 
-FileResult check_free_space(pc::Dos& dos, std::string_view name, int64_t needed) {
+formats::FileResult check_free_space(pc::Dos& dos, std::string_view name, int64_t needed) {
     pc::DiskSpace disk;
     if (dos.free_space(drive_number(name), disk) != pc::DosError::NONE) disk = pc::DiskSpace{};
     // In 64 bits: a large host disk must not wrap round to "full".
@@ -20,7 +21,7 @@ FileResult check_free_space(pc::Dos& dos, std::string_view name, int64_t needed)
         file.size(old_length) == pc::DosError::NONE) {
         free_bytes += old_length;
     }
-    return needed > free_bytes ? file_failure(FileOutcome::NO_SPACE) : FileResult{};
+    return needed > free_bytes ? formats::file_failure(formats::FileOutcome::NO_SPACE) : formats::FileResult{};
 }
 
 }  // namespace image

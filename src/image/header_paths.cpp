@@ -39,9 +39,9 @@ void read_separate_header_file(pc::Dos& dos, const std::string& name, bool whole
     std::string header_name = name;
     change_extension(header_name, ".hdr");
     formats::SeparateHeaderLine values;
-    const FileResult first_line = read_separate_header(dos, header_name, values);
+    const formats::FileResult first_line = read_separate_header(dos, header_name, values);
     // A first line that is not four numbers (an empty file too) starts the dialog again.
-    if (first_line.outcome == FileOutcome::FORMAT_REFUSED) {
+    if (first_line.outcome == formats::FileOutcome::FORMAT_REFUSED) {
         outcome = HeaderOutcome::RESTART;
         return;
     }

@@ -65,8 +65,8 @@ void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& requ
     show_banner(layout, request);
     selection.last_pixel = static_cast<int16_t>(std::min<int>(selection.last_pixel, usable));
 
-    const FileResult read = read_image_data(dos, targets.store, plan.data_name, plan.embedded, plan.shape.line_length,
-                                            targets.line_buffer, selection);
+    const formats::FileResult read = read_image_data(dos, targets.store, plan.data_name, plan.embedded,
+                                                     plan.shape.line_length, targets.line_buffer, selection);
     if (!read.done()) {
         // The store is untouched: nothing of the old image may change.
         targets.image_masked = was_masked;

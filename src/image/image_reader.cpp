@@ -29,8 +29,8 @@ pc::DosError read_line_or_zeros(pc::DosFile& file, std::span<uint8_t> buffer) {
 
 }  // namespace
 
-FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view file_name, bool embedded, int line_length,
-                           LineBuffer& line_buffer, const LoadSelection& selection) {
+formats::FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view file_name, bool embedded,
+                                    int line_length, LineBuffer& line_buffer, const LoadSelection& selection) {
     const LoadSelection& s = selection;
     assert(line_length >= 1 && line_length <= formats::MAX_FILE_LINE_BYTES && "the loader refuses longer lines");
     assert(s.line_sample >= 1 && s.pixel_sample >= 1 && s.first_line >= 1 && s.first_pixel >= 1 &&
@@ -41,7 +41,7 @@ FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view fil
 
     pc::DosFile file;
     if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
-        return file_failure(FileOutcome::INPUT_OPEN_FAILED);
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
     }
 
     const auto file_line = std::make_unique<FileLine>();
@@ -68,15 +68,15 @@ FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view fil
         if (skip > 0 && error == pc::DosError::NONE) error = file.seek(skip, pc::SeekFrom::CURRENT);
     }
     file.close();
-    if (error != pc::DosError::NONE) return file_failure(FileOutcome::READ_FAILED);
+    if (error != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
     *store.banks = *staged.banks;
-    return FileResult{.lines = n, .pixels = k};
+    return formats::FileResult{.lines = n, .pixels = k};
 }
 
-FileResult read_header_text(pc::Dos& dos, std::string_view file_name, HeaderText& header_text, bool embedded) {
+formats::FileResult read_header_text(pc::Dos& dos, std::string_view file_name, HeaderText& header_text, bool embedded) {
     pc::DosFile file;
     if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
-        return file_failure(FileOutcome::INPUT_OPEN_FAILED);
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
     }
     HeaderText bytes{};
     size_t got = 0;
@@ -85,48 +85,53 @@ FileResult read_header_text(pc::Dos& dos, std::string_view file_name, HeaderText
     if (error == pc::DosError::NONE) error = file.read(bytes, got);
     file.close();
     // A text the device could not give leaves the old one whole.
-    if (error != pc::DosError::NONE) return file_failure(FileOutcome::READ_FAILED);
+    if (error != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
     std::copy_n(bytes.begin(), got, header_text.begin());
-    return FileResult{};
+    return formats::FileResult{};
 }
 
-FileResult check_file_size(pc::Dos& dos, std::string_view file_name, int32_t expected_bytes) {
+formats::FileResult check_file_size(pc::Dos& dos, std::string_view file_name, int32_t expected_bytes) {
     pc::DosFile file;
     if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
-        return file_failure(FileOutcome::INPUT_OPEN_FAILED);
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
     }
     int64_t bytes = 0;
-    if (file.size(bytes) != pc::DosError::NONE) return file_failure(FileOutcome::READ_FAILED);
-    return bytes == expected_bytes ? FileResult{} : file_failure(FileOutcome::FORMAT_REFUSED);
+    if (file.size(bytes) != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
+    return bytes == expected_bytes ? formats::FileResult{}
+                                   : formats::file_failure(formats::FileOutcome::FORMAT_REFUSED);
 }
 
-FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes,
-                            formats::ImageFileShape& shape, HeaderText& header_text) {
+formats::FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes,
+                                     formats::ImageFileShape& shape, HeaderText& header_text) {
     pc::DosFile file;
     if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
-        return file_failure(FileOutcome::INPUT_OPEN_FAILED);
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
     }
     formats::FileHeaderBytes bytes{};
     size_t got = 0;
-    if (file.read(bytes, got) != pc::DosError::NONE) return file_failure(FileOutcome::READ_FAILED);
+    if (file.read(bytes, got) != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
     file.close();
-    if (got < minimum_bytes) return file_failure(FileOutcome::FORMAT_REFUSED);
-    return formats::parse_file_header(bytes, shape, header_text) ? FileResult{}
-                                                                 : file_failure(FileOutcome::FORMAT_REFUSED);
+    if (got < minimum_bytes) return formats::file_failure(formats::FileOutcome::FORMAT_REFUSED);
+    return formats::parse_file_header(bytes, shape, header_text)
+               ? formats::FileResult{}
+               : formats::file_failure(formats::FileOutcome::FORMAT_REFUSED);
 }
 
-FileResult read_separate_header(pc::Dos& dos, std::string_view file_name, formats::SeparateHeaderLine& values) {
+formats::FileResult read_separate_header(pc::Dos& dos, std::string_view file_name,
+                                         formats::SeparateHeaderLine& values) {
     pc::DosFile file;
     if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
-        return file_failure(FileOutcome::INPUT_OPEN_FAILED);
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
     }
     std::array<uint8_t, HEADER_LINE_LIMIT> bytes{};
     size_t got = 0;
     // A first line the device could not give is an error, not a line of another form.
-    if (file.read(bytes, got) != pc::DosError::NONE) return file_failure(FileOutcome::READ_FAILED);
+    if (file.read(bytes, got) != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
     std::string line(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
     line.resize(std::min(line.find_first_of("\r\n"), line.size()));
-    return formats::parse_separate_header_line(line, values) ? FileResult{} : file_failure(FileOutcome::FORMAT_REFUSED);
+    return formats::parse_separate_header_line(line, values)
+               ? formats::FileResult{}
+               : formats::file_failure(formats::FileOutcome::FORMAT_REFUSED);
 }
 
 }  // namespace image

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "formats/file_layouts.h"
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -20,25 +20,25 @@ namespace image {
 // most 512 pixels inside it. Bytes the file does not have read as 0. On an
 // error (INPUT_OPEN_FAILED, or READ_FAILED for a read or seek the device
 // refused) the store is untouched: the lines replace it only when all were read.
-FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view file_name, bool embedded, int line_length,
-                           LineBuffer& line_buffer, const LoadSelection& selection);
+formats::FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view file_name, bool embedded,
+                                    int line_length, LineBuffer& line_buffer, const LoadSelection& selection);
 
 // Reads up to 503 bytes from offset 9 (embedded) or 20 (separate header) into
 // header_text; positions the file does not reach keep their content, and a
 // failed read keeps all of it.
-FileResult read_header_text(pc::Dos& dos, std::string_view file_name, HeaderText& header_text, bool embedded);
+formats::FileResult read_header_text(pc::Dos& dos, std::string_view file_name, HeaderText& header_text, bool embedded);
 
 // FORMAT_REFUSED when the file's size is not expected_bytes.
-FileResult check_file_size(pc::Dos& dos, std::string_view file_name, int32_t expected_bytes);
+formats::FileResult check_file_size(pc::Dos& dos, std::string_view file_name, int32_t expected_bytes);
 
 // The 512-byte header of an embedded-header image file, read into shape and
 // header_text. FORMAT_REFUSED when the file gives fewer than minimum_bytes of
 // it or the signature is wrong; bytes past the file's end read as 0.
-FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes,
-                            formats::ImageFileShape& shape, HeaderText& header_text);
+formats::FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes,
+                                     formats::ImageFileShape& shape, HeaderText& header_text);
 
 // Reads the first line of a separate header file. FORMAT_REFUSED: the file
 // opened but its first line is missing or not four numbers.
-FileResult read_separate_header(pc::Dos& dos, std::string_view file_name, formats::SeparateHeaderLine& values);
+formats::FileResult read_separate_header(pc::Dos& dos, std::string_view file_name, formats::SeparateHeaderLine& values);
 
 }  // namespace image

@@ -7,16 +7,16 @@
 
 namespace image {
 
-FileResult begin_replacing(pc::Dos& dos, std::string_view target, ReplacingFile& out) {
+formats::FileResult begin_replacing(pc::Dos& dos, std::string_view target, ReplacingFile& out) {
     out.dos = &dos;
     out.target = std::string(target);
     out.temporary.clear();
     out.failed = false;
     if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target) ||
         dos.create_temporary_beside(target, out.temporary, out.file) != pc::DosError::NONE) {
-        return file_failure(FileOutcome::OUTPUT_OPEN_FAILED);
+        return formats::file_failure(formats::FileOutcome::OUTPUT_OPEN_FAILED);
     }
-    return FileResult{};
+    return formats::FileResult{};
 }
 
 void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes) {
@@ -24,7 +24,7 @@ void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes) {
     if (replacing.file.write(bytes) != pc::DosError::NONE) replacing.failed = true;
 }
 
-FileResult finish_replacing(ReplacingFile& replacing) {
+formats::FileResult finish_replacing(ReplacingFile& replacing) {
     assert(replacing.dos != nullptr && "begin_replacing came first");
     pc::Dos& dos = *replacing.dos;
     // The new bytes reach the disk before the name does; a disk that cannot take
@@ -36,26 +36,27 @@ FileResult finish_replacing(ReplacingFile& replacing) {
         // Best effort: before the folder reaches the disk a power cut brings the
         // old file back, which is whole.
         if (replacing.durable) (void)dos.sync_directory_of(replacing.target);
-        return FileResult{};
+        return formats::FileResult{};
     }
     if (!replacing.temporary.empty()) dos.remove(replacing.temporary);
-    return file_failure(FileOutcome::WRITE_FAILED);
+    return formats::file_failure(formats::FileOutcome::WRITE_FAILED);
 }
 
-FileResult write_whole_file(pc::Dos& dos, std::string_view name, std::span<const uint8_t> bytes) {
+formats::FileResult write_whole_file(pc::Dos& dos, std::string_view name, std::span<const uint8_t> bytes) {
     ReplacingFile replacing;
-    if (const FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
+    if (const formats::FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
     write_bytes(replacing, bytes);
     return finish_replacing(replacing);
 }
 
-FileResult write_image_file(pc::Dos& dos, const ImageStore& store, std::string_view name, const HeaderText& header_text,
-                            LineBuffer& line_buffer, const ViewRecord& view, int w, const Dimensions& dimensions) {
+formats::FileResult write_image_file(pc::Dos& dos, const ImageStore& store, std::string_view name,
+                                     const HeaderText& header_text, LineBuffer& line_buffer, const ViewRecord& view,
+                                     int w, const Dimensions& dimensions) {
     assert(w >= 1 && w <= MAX_PIXELS && view.first_pixel - 1 + w <= dimensions.pixels &&
            "the saved lines lie inside the image");
     assert(view.first_line >= 1 && view.last_line <= dimensions.lines && "the saved lines lie inside the image");
     ReplacingFile replacing;
-    if (const FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
+    if (const formats::FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
 
     formats::FileHeaderBytes header{};
     formats::build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w),

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 #include "platform/dos.h"
@@ -32,20 +32,21 @@ struct ReplacingFile {
 
 // OUTPUT_OPEN_FAILED when the new file cannot be made (a name the DOS refuses,
 // a drive no directory is mapped to); otherwise DONE so far. durable is kept.
-FileResult begin_replacing(pc::Dos& dos, std::string_view target, ReplacingFile& out);
+formats::FileResult begin_replacing(pc::Dos& dos, std::string_view target, ReplacingFile& out);
 // A failed write is remembered; the later ones are skipped.
 void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes);
 // Closes the new file and renames it over the target (DONE), or removes it
 // after any error (WRITE_FAILED).
-FileResult finish_replacing(ReplacingFile& replacing);
+formats::FileResult finish_replacing(ReplacingFile& replacing);
 
 // The whole of bytes as the new content of name.
-FileResult write_whole_file(pc::Dos& dos, std::string_view name, std::span<const uint8_t> bytes);
+formats::FileResult write_whole_file(pc::Dos& dos, std::string_view name, std::span<const uint8_t> bytes);
 
 // Writes the viewed part of the store as an embedded-header file: the lines
 // first_line ... last_line of view, w pixels of each from first_pixel on, with
 // the stride of dimensions.
-FileResult write_image_file(pc::Dos& dos, const ImageStore& store, std::string_view name, const HeaderText& header_text,
-                            LineBuffer& line_buffer, const ViewRecord& view, int w, const Dimensions& dimensions);
+formats::FileResult write_image_file(pc::Dos& dos, const ImageStore& store, std::string_view name,
+                                     const HeaderText& header_text, LineBuffer& line_buffer, const ViewRecord& view,
+                                     int w, const Dimensions& dimensions);
 
 }  // namespace image

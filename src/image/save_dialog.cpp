@@ -53,10 +53,10 @@ void show_and_wait(std::string_view text, int row) {
     ui::read_key(0, key);
 }
 
-void report(const FileResult& result, int row) {
-    if (result.outcome == FileOutcome::OUTPUT_OPEN_FAILED) show_and_wait("open output file error", row);
-    if (result.outcome == FileOutcome::WRITE_FAILED) show_and_wait("Write error - file not saved !", row);
-    if (result.outcome == FileOutcome::NO_SPACE) show_and_wait("Insufficient space on disk !", row);
+void report(const formats::FileResult& result, int row) {
+    if (result.outcome == formats::FileOutcome::OUTPUT_OPEN_FAILED) show_and_wait("open output file error", row);
+    if (result.outcome == formats::FileOutcome::WRITE_FAILED) show_and_wait("Write error - file not saved !", row);
+    if (result.outcome == formats::FileOutcome::NO_SPACE) show_and_wait("Insufficient space on disk !", row);
 }
 
 // False when the name was cancelled with Esc.
@@ -86,7 +86,7 @@ void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& fra
     if (!ask_name(kind, row, name)) return;
     // A name the DOS refuses, or a drive no directory is mapped to, cannot be
     // opened: that is the answer, not a disk without space.
-    if (const FileResult checked = check_output_name(dos, name); !checked.done()) {
+    if (const formats::FileResult checked = check_output_name(dos, name); !checked.done()) {
         if (kind == SAVE_IMAGE) ui::show_text_cursor(false);
         report(checked, row);
         return;
@@ -99,7 +99,7 @@ void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& fra
         if (key != 'Y' && key != 'y') return;
     }
 
-    FileResult result;
+    formats::FileResult result;
     if (kind == SAVE_IMAGE) {
         const int w = view.last_pixel - view.first_pixel + 1;
         ui::show_text_cursor(false);

@@ -14,9 +14,9 @@ namespace multi {
 // memory, n pixels of it, with the second file's line now in lines.second.
 // The result counts the lines combined.
 template <class PerLine>
-image::FileResult run_engine_pass(pc::Dos& dos, EngineLines& lines, PerLine&& per_line) {
+formats::FileResult run_engine_pass(pc::Dos& dos, EngineLines& lines, PerLine&& per_line) {
     SecondFileReader reader;
-    if (const image::FileResult opened = open_second_file(dos, lines.second_file, lines.selection, reader);
+    if (const formats::FileResult opened = open_second_file(dos, lines.second_file, lines.selection, reader);
         !opened.done()) {
         return opened;
     }
@@ -35,18 +35,18 @@ image::FileResult run_engine_pass(pc::Dos& dos, EngineLines& lines, PerLine&& pe
     reader.file.close();
     if (reader.failed) {
         put_back_image(kept, lines.store);
-        return image::file_failure(image::FileOutcome::READ_FAILED);
+        return formats::file_failure(formats::FileOutcome::READ_FAILED);
     }
-    return image::FileResult{.lines = combined};
+    return formats::FileResult{.lines = combined};
 }
 
 // The pass of the engines that write combine(first, second) into the second
 // line, store it in place and show their progress. The result counts the lines
 // as the line number of the selection last combined.
 template <class Combine>
-image::FileResult run_progress_pass(pc::Dos& dos, EngineLines& lines, Combine&& combine) {
+formats::FileResult run_progress_pass(pc::Dos& dos, EngineLines& lines, Combine&& combine) {
     int last = 0;
-    image::FileResult result = run_engine_pass(dos, lines, [&](int line, int n) {
+    formats::FileResult result = run_engine_pass(dos, lines, [&](int line, int n) {
         combine(std::span(lines.first).first(static_cast<size_t>(n)), lines.second);
         image::store_line(lines.store, lines.second, line - 1, lines.dimensions.pixels);
         show_line_progress(lines.selection, line);

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -30,16 +30,16 @@ struct EngineLines {
 int engine_width(const EngineLines& lines);
 
 // The second image where the mask (the image in memory) lies in low ... high, 0 elsewhere.
-image::FileResult mask_engine(pc::Dos& dos, EngineLines& lines, int low, int high);
+formats::FileResult mask_engine(pc::Dos& dos, EngineLines& lines, int low, int high);
 
 // The scaled ratio image in memory / second file.
-image::FileResult ratio_engine(pc::Dos& dos, EngineLines& lines, const RatioScaling& scaling);
+formats::FileResult ratio_engine(pc::Dos& dos, EngineLines& lines, const RatioScaling& scaling);
 
 // 256 (image in memory - second) / (image in memory + second), with its progress line.
-image::FileResult ndvi_engine(pc::Dos& dos, EngineLines& lines);
+formats::FileResult ndvi_engine(pc::Dos& dos, EngineLines& lines);
 
 // a * image in memory + b * second + c, with its progress line.
-image::FileResult arithmetic_engine(pc::Dos& dos, EngineLines& lines, const Coefficients& coefficients);
+formats::FileResult arithmetic_engine(pc::Dos& dos, EngineLines& lines, const Coefficients& coefficients);
 
 // "percentage of image processed:   " and the share of the selection's lines before line.
 void show_line_progress(const image::LoadSelection& selection, int line);

@@ -4,7 +4,7 @@
 
 namespace multi {
 
-image::FileResult mask_engine(pc::Dos& dos, EngineLines& lines, int low, int high) {
+formats::FileResult mask_engine(pc::Dos& dos, EngineLines& lines, int low, int high) {
     const auto lo = static_cast<uint8_t>(std::clamp(low, 0, 255));
     const auto hi = static_cast<uint8_t>(std::clamp(high, 0, 255));
     return run_engine_pass(dos, lines, [&](int line, int n) {

@@ -28,13 +28,13 @@ void display_on(const ToggleItems& items, const int16_t& page_selector) {
 
 }  // namespace
 
-image::FileResult page_toggle(pc::Dos& dos, ToggleItems& items) {
+formats::FileResult page_toggle(pc::Dos& dos, ToggleItems& items) {
     ui::set_video_mode(ui::MODE_EGA);
     display_on(items, PAGE_1_NO_WAIT);
 
     const SecondFile& second = items.second_file;
-    const image::FileResult read = image::read_image_data(dos, items.store, second.name, second.embedded,
-                                                          second.line_length, items.line_buffer, items.selection);
+    const formats::FileResult read = image::read_image_data(dos, items.store, second.name, second.embedded,
+                                                            second.line_length, items.line_buffer, items.selection);
     if (!read.done()) return read;
     display_on(items, PAGE_0_NO_WAIT);
 

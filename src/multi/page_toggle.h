@@ -2,7 +2,7 @@
 // flips between them.
 #pragma once
 
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -27,6 +27,6 @@ struct ToggleItems {
 
 // Returns on any key but the space bar, with the second image in the store.
 // Not done: the second file could not be read; the store still holds the first image.
-image::FileResult page_toggle(pc::Dos& dos, ToggleItems& items);
+formats::FileResult page_toggle(pc::Dos& dos, ToggleItems& items);
 
 }  // namespace multi

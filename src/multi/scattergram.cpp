@@ -88,14 +88,14 @@ ImageRegion clip_region(const image::SelectionBox& region, const image::ViewReco
     return r;
 }
 
-image::FileResult plot_rows(pc::Dos& dos, ScattergramItems& items, int page, const ImageRegion& r,
-                            AxisAssignment axes) {
+formats::FileResult plot_rows(pc::Dos& dos, ScattergramItems& items, int page, const ImageRegion& r,
+                              AxisAssignment axes) {
     const SecondFile& second = items.second_file;
     pc::DosFile file;
     if (dos.open(second.name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
-        return image::file_failure(image::FileOutcome::INPUT_OPEN_FAILED);
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
     }
-    if (r.count == 0) return image::FileResult{};
+    if (r.count == 0) return formats::FileResult{};
     // Separate-header files are read by record: the header's first value is the
     // record of the first image line; values below 1 count as 1.
     const int64_t first_record = second.embedded ? 0 : std::max<int32_t>(second.header_value, 1) - 1;
@@ -115,7 +115,7 @@ image::FileResult plot_rows(pc::Dos& dos, ScattergramItems& items, int page, con
     }
     reader.file.close();
     // A device error is told, not shown as a plot of fewer points.
-    return reader.failed ? image::file_failure(image::FileOutcome::READ_FAILED) : image::FileResult{};
+    return reader.failed ? formats::file_failure(formats::FileOutcome::READ_FAILED) : formats::FileResult{};
 }
 
 }  // namespace
@@ -135,8 +135,8 @@ void plot_scatter_points(AxisAssignment axes, int offset, int count, std::span<c
     }
 }
 
-image::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int page, const image::SelectionBox& region,
-                                   AxisAssignment axes) {
+formats::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int page, const image::SelectionBox& region,
+                                     AxisAssignment axes) {
     if (page == 0) {
         // Page 1 keeps the image for the next box.
         ui::set_video_mode_keep(ui::MODE_EGA);
@@ -149,7 +149,7 @@ image::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int pa
     ui::set_write_mode_2();
     draw_frame_and_labels(page, items.row_offsets);
     const ImageRegion r = clip_region(region, items.view, items.dimensions, items.second_file.line_length);
-    const image::FileResult result = plot_rows(dos, items, page, r, axes);
+    const formats::FileResult result = plot_rows(dos, items, page, r, axes);
     ui::reset_write_mode();
     return result;
 }

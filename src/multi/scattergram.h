@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 #include "multi/second_file.h"
@@ -37,8 +37,8 @@ struct ScattergramItems {
 // (x a pixel column, y a row index) over the image as the display shows it.
 // INPUT_OPEN_FAILED: the second file could not be opened; the frame is drawn,
 // no points. READ_FAILED: the device refused a read half way.
-image::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int page, const image::SelectionBox& region,
-                                   AxisAssignment axes);
+formats::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int page, const image::SelectionBox& region,
+                                     AxisAssignment axes);
 
 // Plots count points in colour 15: first[k] against second[offset + k].
 void plot_scatter_points(AxisAssignment axes, int offset, int count, std::span<const uint8_t> first,

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -48,8 +48,8 @@ struct SecondFileReader {
 };
 
 // INPUT_OPEN_FAILED when the file cannot be opened.
-image::FileResult open_second_file(pc::Dos& dos, const SecondFile& second, const image::LoadSelection& selection,
-                                   SecondFileReader& reader);
+formats::FileResult open_second_file(pc::Dos& dos, const SecondFile& second, const image::LoadSelection& selection,
+                                     SecondFileReader& reader);
 // Reads the next selected line into buffer (its first line_length bytes, or all
 // of it when the line is longer). Bytes the file does not have read as 0.
 // got: the bytes the file gave.

@@ -11,10 +11,10 @@
 
 namespace utils {
 
-image::FileResult add_constant_engine(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
-                                      int16_t offset) {
+formats::FileResult add_constant_engine(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
+                                        int16_t offset) {
     int32_t short_lines = 0;
-    image::FileResult result = image::stream_file(dos, input_name, output_name, [&](image::FileStream& stream) {
+    formats::FileResult result = image::stream_file(dos, input_name, output_name, [&](image::FileStream& stream) {
         // A header the file does not hold in full reads as 0 behind its end.
         formats::FileHeaderBytes header{};
         stream.read(header);

@@ -26,8 +26,8 @@ struct OldShape {
 
 HeaderCheck read_old_header(pc::Dos& dos, const std::string& header_name, OldShape& shape) {
     formats::SeparateHeaderLine values;
-    const image::FileResult read = image::read_separate_header(dos, header_name, values);
-    if (read.outcome == image::FileOutcome::FORMAT_REFUSED) return HeaderCheck::BAD_FORMAT;
+    const formats::FileResult read = image::read_separate_header(dos, header_name, values);
+    if (read.outcome == formats::FileOutcome::FORMAT_REFUSED) return HeaderCheck::BAD_FORMAT;
     if (!read.done()) return HeaderCheck::UNREADABLE;
     const int32_t lines = values.shape.line_count;
     const int32_t length = values.shape.line_length;

@@ -11,12 +11,12 @@
 
 namespace utils {
 
-image::FileResult convert_engine(pc::Dos& dos, std::string_view old_name, std::string_view new_name,
-                                 const image::HeaderText& header_text, int16_t lines, int16_t line_length,
-                                 uint8_t padding) {
+formats::FileResult convert_engine(pc::Dos& dos, std::string_view old_name, std::string_view new_name,
+                                   const image::HeaderText& header_text, int16_t lines, int16_t line_length,
+                                   uint8_t padding) {
     const int pixels = line_length - padding;
     int32_t short_lines = 0;
-    image::FileResult result = image::stream_file(dos, old_name, new_name, [&](image::FileStream& stream) {
+    formats::FileResult result = image::stream_file(dos, old_name, new_name, [&](image::FileStream& stream) {
         formats::FileHeaderBytes header{};
         formats::build_file_header(lines, static_cast<int16_t>(std::max(0, pixels)), header_text, header);
         stream.write(header);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "image/shared_state.h"
 #include "platform/dos.h"
 
@@ -16,13 +16,13 @@ namespace utils {
 
 // A copy of an embedded-header image with offset (-256 ... 255) added to every
 // pixel, each sum clamped to 0 ... 255. The header is copied unchanged.
-image::FileResult add_constant_engine(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
-                                      int16_t offset);
+formats::FileResult add_constant_engine(pc::Dos& dos, std::string_view input_name, std::string_view output_name,
+                                        int16_t offset);
 
 // The old two-file image's data file as an embedded-header file: lines stored
 // lines of line_length bytes, each losing its last padding bytes.
-image::FileResult convert_engine(pc::Dos& dos, std::string_view old_name, std::string_view new_name,
-                                 const image::HeaderText& header_text, int16_t lines, int16_t line_length,
-                                 uint8_t padding);
+formats::FileResult convert_engine(pc::Dos& dos, std::string_view old_name, std::string_view new_name,
+                                   const image::HeaderText& header_text, int16_t lines, int16_t line_length,
+                                   uint8_t padding);
 
 }  // namespace utils

@@ -64,7 +64,7 @@ bool ask_question(Question question) {
 }
 
 bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t required_bytes) {
-    image::FileResult checked = image::check_output_name(dos, output_name);
+    formats::FileResult checked = image::check_output_name(dos, output_name);
     if (checked.done()) checked = image::check_free_space(dos, output_name, required_bytes);
     report_engine_result(checked);
     return checked.done();
@@ -76,23 +76,23 @@ void show_message(std::string_view text) {
     ui::read_key(0, key);
 }
 
-void report_engine_result(const image::FileResult& result) {
+void report_engine_result(const formats::FileResult& result) {
     switch (result.outcome) {
-        case image::FileOutcome::INPUT_OPEN_FAILED:
-        case image::FileOutcome::READ_FAILED:
-        case image::FileOutcome::FORMAT_REFUSED:
+        case formats::FileOutcome::INPUT_OPEN_FAILED:
+        case formats::FileOutcome::READ_FAILED:
+        case formats::FileOutcome::FORMAT_REFUSED:
             show_message("open input file error");
             return;
-        case image::FileOutcome::OUTPUT_OPEN_FAILED:
+        case formats::FileOutcome::OUTPUT_OPEN_FAILED:
             show_message("open output file error");
             return;
-        case image::FileOutcome::WRITE_FAILED:
+        case formats::FileOutcome::WRITE_FAILED:
             show_message("Write error - file not saved !");
             return;
-        case image::FileOutcome::NO_SPACE:
+        case formats::FileOutcome::NO_SPACE:
             show_message("Insufficient space on disk !");
             return;
-        case image::FileOutcome::DONE:
+        case formats::FileOutcome::DONE:
             break;
     }
     if (result.short_lines > 0) show_message("Input file too short - missing lines set to 0");

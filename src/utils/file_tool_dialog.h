@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/file_result.h"
+#include "formats/file_result.h"
 #include "platform/dos.h"
 #include "ui/popup_box.h"
 
@@ -36,6 +36,6 @@ bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t requir
 // A message in the box until any key.
 void show_message(std::string_view text);
 // The engine's outcome as the user is told it: nothing when all went well.
-void report_engine_result(const image::FileResult& result);
+void report_engine_result(const formats::FileResult& result);
 
 }  // namespace utils

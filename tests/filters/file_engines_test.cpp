@@ -16,14 +16,14 @@ using filters_test::file_exists;
 using filters_test::image_file;
 using filters_test::read_file;
 using filters_test::write_file;
-using image::FileOutcome;
+using formats::FileOutcome;
 namespace reference = filters_reference;
 
 class FileEngines : public ::testing::Test {
 protected:
     test_support::TestPc pc;
     filters_test::ScratchDirectory directory;
-    image::FileResult result;
+    formats::FileResult result;
 };
 
 Bytes header_of(const Bytes& file) {

@@ -47,9 +47,9 @@ TEST_F(ImageReader, SampledSelectionsTakeEveryNthLineAndPixel) {
         if (pixels.empty()) {
             for (int x = c.selection.first_pixel; x <= c.selection.last_pixel; ++x) pixels.push_back(x);
         }
-        const image::FileResult read = image::read_image_data(
+        const formats::FileResult read = image::read_image_data(
             pc.machine.dos, store, c.embedded ? "scene.dat" : "raw.DAT", c.embedded, 40, line_buffer, c.selection);
-        ASSERT_EQ(read.outcome, image::FileOutcome::DONE);
+        ASSERT_EQ(read.outcome, formats::FileOutcome::DONE);
         ASSERT_EQ(read.lines, static_cast<int>(c.lines.size()));
         ASSERT_EQ(read.pixels, static_cast<int>(pixels.size()));
         const int pixels_out = read.pixels;
@@ -66,9 +66,9 @@ TEST_F(ImageReader, BytesBeyondTheEndOfAShortFileReadAsZero) {
     image_test::Bytes bytes = image_test::embedded_image(2, 10, 0, "");
     bytes.insert(bytes.end(), {201, 202, 203, 204});
     image_test::write_file("SHORT.DAT", bytes);
-    const image::FileResult read =
+    const formats::FileResult read =
         image::read_image_data(pc.machine.dos, store, "SHORT.DAT", true, 10, line_buffer, {1, 4, 1, 1, 10, 1});
-    ASSERT_EQ(read.outcome, image::FileOutcome::DONE);
+    ASSERT_EQ(read.outcome, formats::FileOutcome::DONE);
     ASSERT_EQ(read.lines, 4);
     EXPECT_EQ(stored(store, 1, 10, 10)[9], pattern(2, 10));
     EXPECT_EQ(stored(store, 2, 10, 10), (std::vector<uint8_t>{201, 202, 203, 204, 0, 0, 0, 0, 0, 0}));
@@ -77,9 +77,9 @@ TEST_F(ImageReader, BytesBeyondTheEndOfAShortFileReadAsZero) {
 
 TEST_F(ImageReader, AFileThatCannotBeOpenedLeavesTheStoreAlone) {
     std::fill(image::bank(store, 0).begin(), image::bank(store, 0).begin() + 100, uint8_t{77});
-    const image::FileResult read =
+    const formats::FileResult read =
         image::read_image_data(pc.machine.dos, store, "MISSING.DAT", false, 10, line_buffer, {1, 10, 1, 1, 10, 1});
-    EXPECT_EQ(read.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(read.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(read.lines, 0);
     EXPECT_EQ(stored(store, 0, 100, 100), std::vector<uint8_t>(100, 77));
 }
@@ -113,18 +113,18 @@ TEST_F(ImageReader, HeaderTextFromOffsetNineOrTwenty) {
     }
     image::HeaderText text{};
     EXPECT_EQ(image::read_header_text(pc.machine.dos, "NONE.HDR", text, false).outcome,
-              image::FileOutcome::INPUT_OPEN_FAILED);
+              formats::FileOutcome::INPUT_OPEN_FAILED);
 }
 
 TEST_F(ImageReader, FileSizeIsCheckedAgainstTheExpectedBytes) {
     image_test::write_file("LUT.STR", image_test::Bytes(256, 1));
-    const std::pair<int32_t, image::FileOutcome> cases[] = {{256, image::FileOutcome::DONE},
-                                                            {255, image::FileOutcome::FORMAT_REFUSED},
-                                                            {257, image::FileOutcome::FORMAT_REFUSED}};
+    const std::pair<int32_t, formats::FileOutcome> cases[] = {{256, formats::FileOutcome::DONE},
+                                                              {255, formats::FileOutcome::FORMAT_REFUSED},
+                                                              {257, formats::FileOutcome::FORMAT_REFUSED}};
     for (const auto& [expected, outcome] : cases) {
         EXPECT_EQ(image::check_file_size(pc.machine.dos, "lut.str", expected).outcome, outcome) << expected;
     }
-    EXPECT_EQ(image::check_file_size(pc.machine.dos, "NONE.STR", 0).outcome, image::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(image::check_file_size(pc.machine.dos, "NONE.STR", 0).outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
 }
 
 TEST_F(ImageReader, TheFileHeaderIsReadWithTheBytesTheCallerNeeds) {
@@ -141,21 +141,21 @@ TEST_F(ImageReader, TheFileHeaderIsReadWithTheBytesTheCallerNeeds) {
     struct Case {
         std::string_view name;
         size_t minimum_bytes;
-        image::FileOutcome outcome;
+        formats::FileOutcome outcome;
         int32_t line_count;
         int32_t line_length;
     };
     const Case cases[] = {
-        {"whole.dat", 512, image::FileOutcome::DONE, 7, 300},
-        {"six.dat", 4, image::FileOutcome::DONE, 7, 0},
-        {"six.dat", 8, image::FileOutcome::FORMAT_REFUSED, 0, 0},
-        {"wrong.dat", 4, image::FileOutcome::FORMAT_REFUSED, 0, 0},
-        {"none.dat", 4, image::FileOutcome::INPUT_OPEN_FAILED, 0, 0},
+        {"whole.dat", 512, formats::FileOutcome::DONE, 7, 300},
+        {"six.dat", 4, formats::FileOutcome::DONE, 7, 0},
+        {"six.dat", 8, formats::FileOutcome::FORMAT_REFUSED, 0, 0},
+        {"wrong.dat", 4, formats::FileOutcome::FORMAT_REFUSED, 0, 0},
+        {"none.dat", 4, formats::FileOutcome::INPUT_OPEN_FAILED, 0, 0},
     };
     for (const auto& c : cases) {
         formats::ImageFileShape shape;
         image::HeaderText text{};
-        const image::FileResult read = image::read_file_header(pc.machine.dos, c.name, c.minimum_bytes, shape, text);
+        const formats::FileResult read = image::read_file_header(pc.machine.dos, c.name, c.minimum_bytes, shape, text);
         EXPECT_EQ(read.outcome, c.outcome) << c.name << " " << c.minimum_bytes;
         if (!read.done()) continue;
         EXPECT_EQ(shape.line_count, c.line_count) << c.name;

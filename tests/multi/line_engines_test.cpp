@@ -46,7 +46,7 @@ protected:
     multi::SecondFile second;
     image::LineBuffer first{};
     image::LineBuffer second_line{};
-    image::FileResult result = image::file_failure(image::FileOutcome::READ_FAILED);
+    formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
 };
 
 TEST_F(LineEngines, MaskingWithTheFullRangeCopiesTheSecondImage) {
@@ -149,13 +149,13 @@ TEST_F(LineEngines, ASecondFileThatCannotBeOpenedLeavesTheImageAsItWas) {
     second.name = "GONE.DAT";
     multi::EngineLines l = lines();
     result = multi::mask_engine(pc.machine.dos, l, 0, 255);
-    EXPECT_EQ(result.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     result = multi::ndvi_engine(pc.machine.dos, l);
-    EXPECT_EQ(result.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     result = multi::ratio_engine(pc.machine.dos, l, multi::ratio_scaling(291, 131, 370, 200));
-    EXPECT_EQ(result.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     result = multi::arithmetic_engine(pc.machine.dos, l, multi::Coefficients{});
-    EXPECT_EQ(result.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(scene.image(), before);
 }
 

@@ -39,7 +39,7 @@ protected:
     test_support::TestPc pc;
     multi_test::Scene scene;
     multi::SecondFile second;
-    image::FileResult result = image::file_failure(image::FileOutcome::READ_FAILED);
+    formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
 };
 
 TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
@@ -67,7 +67,7 @@ TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
 TEST_F(PageToggle, ASecondFileThatCannotBeReadLeavesTheFirstImage) {
     second.name = "GONE.DAT";
     toggle({});
-    EXPECT_EQ(result.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, first_pixel));
 }
 

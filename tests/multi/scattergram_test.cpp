@@ -50,7 +50,7 @@ protected:
     multi::SecondFile second;
     image::LineBuffer first{};
     image::LineBuffer second_line{};
-    image::FileResult result = image::file_failure(image::FileOutcome::READ_FAILED);
+    formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
 };
 
 TEST_F(Scattergram, TwoEqualImagesGivePointsOnlyOnTheDiagonal) {
@@ -146,7 +146,7 @@ TEST_F(Scattergram, ASecondFileThatCannotBeOpenedIsReported) {
     put_images(every_value, every_value);
     second.name = "GONE.DAT";
     draw(0, whole(), multi::AxisAssignment::FIRST_ACROSS);
-    EXPECT_EQ(result.outcome, image::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(points(0), 0);
 }
 

@@ -30,7 +30,7 @@ std::string cells(const test_support::TestPc& pc, int row, size_t length) {
 
 struct EngineCase {
     const char* name;
-    std::function<image::FileResult(pc::Dos&, multi::EngineLines&)> run;
+    std::function<formats::FileResult(pc::Dos&, multi::EngineLines&)> run;
 };
 
 TEST(TwoImageEngines, ASecondFileThatFailsHalfWayLeavesTheImageAsItWas) {
@@ -62,10 +62,10 @@ TEST(TwoImageEngines, ASecondFileThatFailsHalfWayLeavesTheImageAsItWas) {
             auto other = std::make_unique<image::LineBuffer>();
             multi::EngineLines lines{targets->store, second, selection, targets->state.dimensions, *first, *other};
             pc.machine.dos.inject_failure(operation, operation == pc::FileOperation::READ ? 10 : 5);
-            image::FileResult result;
+            formats::FileResult result;
             ASSERT_EQ(test_support::run_until_end([&] { result = c.run(pc.machine.dos, lines); }), RETURNED);
             EXPECT_TRUE(pc.machine.dos.injected_failure_hit());
-            EXPECT_EQ(result.outcome, image::FileOutcome::READ_FAILED) << "the failure is told";
+            EXPECT_EQ(result.outcome, formats::FileOutcome::READ_FAILED) << "the failure is told";
             EXPECT_EQ(reliability::image_differences(*targets, *before), "");
         }
     }
@@ -74,7 +74,7 @@ TEST(TwoImageEngines, ASecondFileThatFailsHalfWayLeavesTheImageAsItWas) {
 struct ToolCase {
     const char* name;
     void (*make_files)();
-    image::FileResult (*run)(pc::Dos& dos);
+    formats::FileResult (*run)(pc::Dos& dos);
 };
 
 TEST(FileToolEngines, AReadErrorKeepsTheOldOutputAndIsTold) {
@@ -96,7 +96,7 @@ TEST(FileToolEngines, AReadErrorKeepsTheOldOutputAndIsTold) {
         reliability::write_file("OUT.dat", old_output);
         // Add Constant's first read is the header; both fail inside the lines.
         pc.machine.dos.inject_failure(pc::FileOperation::READ, 3);
-        EXPECT_EQ(c.run(pc.machine.dos).outcome, image::FileOutcome::READ_FAILED);
+        EXPECT_EQ(c.run(pc.machine.dos).outcome, formats::FileOutcome::READ_FAILED);
         EXPECT_EQ(reliability::read_file("OUT.dat"), old_output);
         EXPECT_EQ(reliability::folder_names(), (std::vector<std::string>{"IN.dat", "OUT.dat"}));
     }

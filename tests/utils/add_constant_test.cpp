@@ -207,10 +207,10 @@ TEST(AddConstantEngine, OpenFailuresComeBackAsValues) {
     test_support::TestPc pc;
     utils_test::ScratchDirectory directory;
     EXPECT_EQ(utils::add_constant_engine(pc.machine.dos, "NONE.DAT", "OUT.DAT", 1).outcome,
-              image::FileOutcome::INPUT_OPEN_FAILED);
+              formats::FileOutcome::INPUT_OPEN_FAILED);
     write_file("IN.DAT", utils_test::embedded_image(1, 1, {5}));
     EXPECT_EQ(utils::add_constant_engine(pc.machine.dos, "IN.DAT", "Z:OUT.DAT", 1).outcome,
-              image::FileOutcome::OUTPUT_OPEN_FAILED);
+              formats::FileOutcome::OUTPUT_OPEN_FAILED);
     EXPECT_EQ(utils_test::directory_names(), (std::vector<std::string>{"IN.DAT"}));
 }
 

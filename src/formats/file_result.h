@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace image {
+namespace formats {
 
 enum class FileOutcome {
     DONE,
@@ -30,4 +30,4 @@ constexpr FileResult file_failure(FileOutcome outcome) {
     return FileResult{.outcome = outcome};
 }
 
-}  // namespace image
+}  // namespace formats
