@@ -38,19 +38,24 @@ void no_image_message() {
     ui::put_text(0, "No image loaded, please load image", 18, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", 19, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 enum class Outcome { MENU_AGAIN, BACK_TO_MAIN };
 
 Outcome run_item(pc::Dos& dos, FiltersItems& items, int item) {
     if (item == ITEM_SMOOTH || item == ITEM_GRADIENTS) {
-        if (!items.image_loaded) {
+        if (!items.image.image_loaded) {
             no_image_message();
             return Outcome::BACK_TO_MAIN;
         }
-        MemoryFilterItems memory{items.store,           items.view,       items.LUT, items.palette, items.dimensions,
-                                 items.exact_placement, items.row_offsets};
+        MemoryFilterItems memory{.store = items.store,
+                                 .view = items.image.view,
+                                 .LUT = items.display.LUT,
+                                 .palette = items.display.palette,
+                                 .dimensions = items.image.dimensions,
+                                 .exact_placement = items.display.exact_placement,
+                                 .row_offsets = items.display.row_offsets};
         if (item == ITEM_SMOOTH) {
             smooth_image(memory);
         } else {
@@ -70,7 +75,7 @@ void filters_menu(FiltersItems& items, pc::Dos& dos) {
         ui::draw_full_screen_menu(MENU, current);
         for (;;) {
             int key = 0;
-            ui::read_key(1, key);
+            ui::read_key(ui::KeyFilter::MENU, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
                 ui::move_menu_highlight(MENU, key, current);
             } else if (key == ui::KEY_H) {

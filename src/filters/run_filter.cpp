@@ -34,7 +34,7 @@ void run_filter(pc::Dos& dos, int item, std::string_view input_name, std::string
     ui::put_text(0, engine_message(result), 18, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 }  // namespace filters

@@ -50,7 +50,7 @@ std::string_view extension(int kind) {
 void show_and_wait(std::string_view text, int row) {
     ui::put_text(0, text, row, TEXT_COLUMN, FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 void report(const formats::FileResult& result, int row) {
@@ -95,7 +95,7 @@ void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& fra
     if (dos.file_exists(name)) {
         ui::put_text(0, "File already exists: want to continue? (y/n)", row, TEXT_COLUMN, FIELD, BOX_ATTR);
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         if (key != 'Y' && key != 'y') return;
     }
 
