@@ -46,8 +46,8 @@ void show_banner(const Layout& layout, const LoadRequest& request) {
 
 void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan,
                      LoadItems& targets, int& answer, int& status) {
-    const bool was_masked = targets.image_masked;
-    targets.image_masked = false;
+    const bool was_masked = targets.image.image_masked;
+    targets.image.image_masked = false;
     ui::show_text_cursor(false);
 
     const int usable = formats::usable_pixels(plan.shape);
@@ -66,18 +66,18 @@ void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& requ
     selection.last_pixel = static_cast<int16_t>(std::min<int>(selection.last_pixel, usable));
 
     const formats::FileResult read = read_image_data(dos, targets.store, plan.data_name, plan.embedded,
-                                                     plan.shape.line_length, targets.line_buffer, selection);
+                                                     plan.shape.line_length, targets.image.line_buffer, selection);
     if (!read.done()) {
         // The store is untouched: nothing of the old image may change.
-        targets.image_masked = was_masked;
+        targets.image.image_masked = was_masked;
         show_load_error(layout, "open input file error");
         answer = ui::KEY_ESC;
         status = LOAD_FINISHED;
         return;
     }
-    targets.header_text = plan.header_text;
-    targets.has_file_header = plan.embedded;
-    targets.selection = selection;
+    targets.image.header_text = plan.header_text;
+    targets.image.has_file_header = plan.embedded;
+    targets.image.load_selection = selection;
 
     if (form_shown) {
         ui::BoxRecord area = popup_box(layout.box);
@@ -86,12 +86,13 @@ void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& requ
         request.restore_covered(area.top, area.bottom, layout.box);
     }
 
-    targets.image_loaded = true;
-    targets.load_parity = !targets.load_parity;
-    targets.dimensions = Dimensions{static_cast<int16_t>(read.lines), static_cast<int16_t>(read.pixels),
-                                    static_cast<int16_t>((read.pixels - 1) / 4 + 1)};
-    set_view_after_load(targets.view, targets.dimensions, targets.selection_box, targets.histogram_key);
-    if (read.pixels % 8 != 0) targets.exact_placement = true;
+    targets.image.image_loaded = true;
+    targets.image.load_parity = !targets.image.load_parity;
+    targets.image.dimensions = Dimensions{static_cast<int16_t>(read.lines), static_cast<int16_t>(read.pixels),
+                                          static_cast<int16_t>((read.pixels - 1) / 4 + 1)};
+    set_view_after_load(targets.image.view, targets.image.dimensions, targets.selection.selection_box,
+                        targets.histogram_cache.histogram_key);
+    if (read.pixels % 8 != 0) targets.display.exact_placement = true;
     status = LOAD_FINISHED;
 }
 

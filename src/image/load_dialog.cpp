@@ -92,9 +92,9 @@ void load_small_file(pc::Dos& dos, const Layout& layout, const std::string& name
 }  // namespace
 
 void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& answer, int& status) {
-    bool& has_file_header = items.has_file_header;
-    HeaderText& header_text = items.header_text;
-    ui::PaletteRecord& palette = items.palette;
+    bool& has_file_header = items.image.has_file_header;
+    HeaderText& header_text = items.image.header_text;
+    ui::PaletteRecord& palette = items.display.palette;
     answer = 'Y';
     status = LOAD_FINISHED;
     bool had_file_header = has_file_header;
@@ -111,7 +111,7 @@ void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& 
     HeaderOutcome outcome = HeaderOutcome::REFUSED;
     if (dos.file_exists(name)) {
         if (layout.kind == LoadKind::LUT) {
-            load_small_file(dos, layout, name, items.LUT, had_file_header, has_file_header, answer, status);
+            load_small_file(dos, layout, name, items.display.LUT, had_file_header, has_file_header, answer, status);
             return;
         }
         if (layout.kind == LoadKind::PALETTE) {

@@ -25,24 +25,15 @@ struct LoadRequest {
     ui::RestoreCovered restore_covered = nullptr;
 };
 
-// Everything a load may change. selection is the caller's own, kept from one
-// image load to the next.
+// Everything a load may change: an image load sets the session (its load
+// selection too), the placement, the selection box and the histogram key; a
+// LUT or palette load its table.
 struct LoadItems {
     ImageStore& store;
-    LoadSelection& selection;
-    Lut& LUT;
-    ui::PaletteRecord& palette;
-    Dimensions& dimensions;
-    ViewRecord& view;
-    HistogramKey& histogram_key;
-    SelectionBox& selection_box;
-    bool& image_loaded;
-    bool& load_parity;
-    bool& image_masked;
-    bool& exact_placement;
-    LineBuffer& line_buffer;
-    bool& has_file_header;
-    HeaderText& header_text;
+    ImageSession& image;
+    DisplaySettings& display;
+    HistogramCache& histogram_cache;
+    Selection& selection;
 };
 
 inline constexpr int LOAD_FINISHED = 0;

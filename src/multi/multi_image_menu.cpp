@@ -25,20 +25,10 @@ enum class Start { RUN, MENU, LEAVE };
 // The first image, whole, through the loading dialog.
 Start load_first_image(pc::Dos& dos, MultiImageItems& items, const OperationTexts& texts) {
     image::LoadItems load{.store = items.store,
-                          .selection = items.image.load_selection,
-                          .LUT = items.display.LUT,
-                          .palette = items.display.palette,
-                          .dimensions = items.image.dimensions,
-                          .view = items.image.view,
-                          .histogram_key = items.histogram_cache.histogram_key,
-                          .selection_box = items.selection.selection_box,
-                          .image_loaded = items.image.image_loaded,
-                          .load_parity = items.image.load_parity,
-                          .image_masked = items.image.image_masked,
-                          .exact_placement = items.display.exact_placement,
-                          .line_buffer = items.image.line_buffer,
-                          .has_file_header = items.image.has_file_header,
-                          .header_text = items.image.header_text};
+                          .image = items.image,
+                          .display = items.display,
+                          .histogram_cache = items.histogram_cache,
+                          .selection = items.selection};
     const image::LoadRequest request{.kind = image::LoadKind::MULTI_IMAGE,
                                      .prompt = texts.first_prompt_2,
                                      .input_column = texts.first_input_column,

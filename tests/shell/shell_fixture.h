@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "image/shared_state.h"
-#include "shell/command_items.h"
 #include "shell/main_menu.h"
+#include "shell/program_state.h"
 #include "support/test_machine.h"
 
 namespace shell_test {
@@ -91,13 +91,8 @@ public:
                                .menu_choice = s.menu_choice};
 };
 
-// The program's state, its store and every command's record, as start-up makes them.
-struct Program {
-    image::SharedState state;
-    image::ImageStore store;
-    shell::CommandRecords records;
-    shell::CommandItems commands = shell::make_command_items(state, store, records);
-};
+// The program's state, its store and the commands' records, fresh.
+using Program = shell::ProgramState;
 
 // The keys that move the highlight from item 1 to the item.
 std::vector<std::string> go_to(int item);
