@@ -59,7 +59,7 @@ int Loader::load(const image::LoadRequest& request) {
         // The menu's own redrawing of what the form covered, as the main menu hands it in.
         image::LoadRequest with_menu = request;
         if (with_menu.restore_covered == nullptr) with_menu.restore_covered = shell::restore_menu_rows;
-        image::load_file(with_menu, items, answer, status);
+        image::load_file(pc::machine().dos, with_menu, items, answer, status);
     });
 }
 

@@ -47,7 +47,7 @@ protected:
                                    .view = state.image.view,
                                    .line_buffer = state.image.line_buffer,
                                    .header_text = state.image.header_text};
-            image::save_file(kind, items, ui::FRAME_POPUP);
+            image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
         });
     }
 

@@ -60,14 +60,14 @@ void save(Run& run, int kind) {
                            .view = s.image.view,
                            .line_buffer = s.image.line_buffer,
                            .header_text = s.image.header_text};
-    image::save_file(kind, items, ui::FRAME_POPUP);
+    image::save_file(run.pc.machine.dos, kind, items, ui::FRAME_POPUP);
 }
 
 void load(Run& run, const image::LoadRequest& request) {
     image::LoadItems items = run.targets.items();
     int answer = 0;
     int status = 0;
-    image::load_file(request, items, answer, status);
+    image::load_file(run.pc.machine.dos, request, items, answer, status);
 }
 
 const image::LoadRequest MENU_IMAGE{.kind = image::LoadKind::IMAGE,

@@ -40,7 +40,7 @@ protected:
     Convert() { ui::set_video_mode(ui::MODE_TEXT); }
     int run(const std::vector<std::string>& keys) {
         utils_test::press_keys(pc, keys);
-        return test_support::run_until_end([] { utils::convert_command(); });
+        return test_support::run_until_end([this] { utils::convert_command(pc.machine.dos); });
     }
     test_support::TestPc pc;
     utils_test::ScratchDirectory directory;
