@@ -10,21 +10,6 @@ namespace filters_test {
 
 namespace fs = std::filesystem;
 
-ScratchDirectory::ScratchDirectory() : previous_(fs::current_path()) {
-    static int counter = 0;
-    path_ =
-        fs::temp_directory_path() / ("sparn_filters_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    fs::current_path(path_);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 void write_file(const std::string& name, const Bytes& bytes) {
     std::FILE* f = std::fopen(name.c_str(), "wb");
     if (f == nullptr) return;

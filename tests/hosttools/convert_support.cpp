@@ -31,33 +31,6 @@ void register_gdal() {
 
 }  // namespace
 
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "sparn-convert-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a scratch directory: " << std::strerror(errno);
-        return;
-    }
-    path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    if (path_.empty()) return;
-    if (testing::Test::HasFailure()) {
-        std::cerr << "scratch directory kept: " << path_ << "\n";
-        return;
-    }
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-}
-
-std::vector<std::string> ScratchDirectory::names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(path_)) found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 RasterPlan raster(int width, int height, const std::string& type, int bands) {
     RasterPlan plan;
     plan.width = width;

@@ -55,10 +55,10 @@ TEST(SoakFixtures, EveryKeptScriptEndsWellUnderBothAdapters) {
         for (const char* adapter : {"vga", "ega"}) {
             SCOPED_TRACE(entry.path().filename().string() + " on " + adapter);
             reliability::ScratchFolder folder;
-            std::filesystem::copy(samples, folder.path, std::filesystem::copy_options::recursive);
+            std::filesystem::copy(samples, folder.path(), std::filesystem::copy_options::recursive);
             write_broken_files();
             reliability::LaunchResult result;
-            reliability::launch_headless(folder.path, script.str(), {"--adapter", adapter}, std::nullopt, result);
+            reliability::launch_headless(folder.path(), script.str(), {"--adapter", adapter}, std::nullopt, result);
             EXPECT_TRUE(result.exit_status == 0 || result.exit_status == 3) << result.exit_status << result.console;
             EXPECT_EQ(result.console.find("Sanitizer"), std::string::npos) << result.console;
             EXPECT_EQ(result.console.find("runtime error:"), std::string::npos) << result.console;

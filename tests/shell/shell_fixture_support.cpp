@@ -19,24 +19,6 @@ std::string help_line(int page, int line) {
     return "help page " + std::to_string(page) + " line " + std::to_string(line);
 }
 
-std::filesystem::path fresh_directory(std::string_view purpose) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "shell_" + std::to_string(::getpid()) + "_" + std::string(purpose);
-    if (info != nullptr) name += std::string("_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    // A test may hold several PCs at once: each gets a directory of its own.
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / (name + "_XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
-    return pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void write_help_file(const std::filesystem::path& file) {
     std::string bytes;
     for (int record = 1; record <= ui::HELP_RECORDS; ++record) {
@@ -69,18 +51,13 @@ void write_image_file(const std::filesystem::path& file, int lines, int pixels) 
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-ShellPc::ShellPc(pc::AdapterKind kind)
-    : pc(kind), data_directory(fresh_directory("data")), drive_a(fresh_directory("drive_a")) {
+ShellPc::ShellPc(pc::AdapterKind kind) : pc(kind) {
     write_help_file(data_directory / "sparn13.hlp");
     pc.machine.dos.set_data_directory(data_directory.string());
     pc.machine.dos.map_drive('A', drive_a.string());
 }
 
-ShellPc::~ShellPc() {
-    std::error_code ignored;
-    std::filesystem::remove_all(data_directory, ignored);
-    std::filesystem::remove_all(drive_a, ignored);
-}
+ShellPc::~ShellPc() = default;
 
 int ShellPc::run_program(int& status) {
     return test_support::run_until_end([&] { status = shell::run_program(); });
