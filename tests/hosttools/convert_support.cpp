@@ -14,6 +14,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "support/image_file.h"
+
 namespace hosttools_test {
 
 namespace {
@@ -192,19 +194,9 @@ std::array<uint8_t, 503> header_field(const std::string& text) {
 
 std::vector<uint8_t> dat_bytes(int lines, int pixels, const std::string& header_text,
                                const std::vector<uint8_t>& values) {
-    std::vector<uint8_t> bytes{0x19,
-                               0xF2,
-                               0x18,
-                               0xFB,
-                               static_cast<uint8_t>(lines & 0xFF),
-                               static_cast<uint8_t>(lines >> 8),
-                               static_cast<uint8_t>(pixels & 0xFF),
-                               static_cast<uint8_t>(pixels >> 8),
-                               0};
-    const auto field = header_field(header_text);
-    bytes.insert(bytes.end(), field.begin(), field.end());
-    bytes.insert(bytes.end(), values.begin(), values.end());
-    return bytes;
+    // The text ends at the end-of-file byte, as the workbench's header editor leaves it.
+    const std::string text = header_text + '\x1A';
+    return test_support::image_file({.lines = lines, .line_length = pixels, .text = text}, values);
 }
 
 std::string read_file(const fs::path& path) {

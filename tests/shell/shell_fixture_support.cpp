@@ -11,6 +11,7 @@
 #include "shell/menu_items.h"
 #include "shell/program.h"
 #include "shell/shell_fixture.h"
+#include "support/image_file.h"
 #include "ui/help_pages.h"
 
 namespace shell_test {
@@ -34,21 +35,9 @@ void write_help_file(const std::filesystem::path& file) {
 }
 
 void write_image_file(const std::filesystem::path& file, int lines, int pixels) {
-    std::vector<uint8_t> bytes(512, 0);
-    bytes[0] = 0x19;
-    bytes[1] = 0xF2;
-    bytes[2] = 0x18;
-    bytes[3] = 0xFB;
-    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
-    bytes[5] = static_cast<uint8_t>(lines >> 8);
-    bytes[6] = static_cast<uint8_t>(pixels & 0xFF);
-    bytes[7] = static_cast<uint8_t>(pixels >> 8);
-    for (int line = 0; line < lines; ++line) {
-        for (int pixel = 0; pixel < pixels; ++pixel)
-            bytes.push_back(static_cast<uint8_t>((line * 7 + pixel * 3) & 255));
-    }
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    test_support::write_file(file, test_support::image_file({.lines = lines, .line_length = pixels}, [](int l, int p) {
+                                 return static_cast<uint8_t>((l * 7 + p * 3) & 255);
+                             }));
 }
 
 ShellPc::ShellPc(pc::AdapterKind kind) : pc(kind) {
