@@ -84,6 +84,7 @@ bench: bench-deps
 	build/release/bench/sparn_filter_bench
 	bench/convert_bench.sh build/release
 	bench/engine_tools_bench.sh build/release
+	bench/window_bench.sh build/release
 
 # The lab exercises of examples/, run headless on the built samples; pictures in build/examples.
 examples: build

@@ -41,6 +41,9 @@ filters::LineOperation operation_of(const FilterRequest& request) {
             return filters::median_line;
         case FileFilter::TEXTURE:
             return filters::texture_line;
+        case FileFilter::SMOOTH:
+            return filters::smooth_line;
+        case FileFilter::GRADIENT:
         case FileFilter::KERNEL_3X3:
             break;
     }
@@ -74,6 +77,14 @@ bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::Image
 }
 
 }  // namespace
+
+void run_filter_course(const FilterRequest& request, int lines, int pixels, filters::LineStreams& streams) {
+    if (request.filter == FileFilter::GRADIENT) {
+        filters::filter_line_pairs(filters::gradient_line, lines, pixels, streams);
+    } else {
+        filters::filter_lines(operation_of(request), lines, pixels, streams);
+    }
+}
 
 bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message) {
     const File in = open_buffered(request.in, "rb");
@@ -119,7 +130,7 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         .before_line = [&](int k) { progress.show(k, lines); },
         .keep_going = [&] { return !short_input && !write_failed; },
     };
-    filters::filter_lines(operation_of(request), lines, shape.line_length, streams);
+    run_filter_course(request, lines, shape.line_length, streams);
     if (std::ferror(in.get())) {
         message = request.in + ": cannot read it (" + system_reason() + ")";
         return false;

@@ -243,7 +243,7 @@ const ErrorCase ERROR_CASES[] = {
      "filter",
      {"blur", "small.dat", "out.dat"},
      2,
-     "sparn-filter: no filter blur (3x3, median or texture)\nusage: ..."},
+     "sparn-filter: no filter blur (3x3, median, texture, smooth or gradient)\nusage: ..."},
     {"FilterKernelForTheMedian",
      "filter",
      {"median", "small.dat", "out.dat", "--kernel", "1 1 1 1 1 1 1 1 1"},
