@@ -29,9 +29,17 @@ void store_image(image::ImageStore& store, int lines, int pixels, image::Dimensi
 }
 
 void show_half(const image::ImageStore& store, image::SharedState& s) {
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,           s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  s.page_selector, s.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = s.image.view,
+                                   .row_offsets = s.display.row_offsets,
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .exact_placement = s.display.exact_placement,
+                                   .line_buffer = s.image.line_buffer,
+                                   .dimensions = s.image.dimensions,
+                                   .bank_lines = s.image.bank_lines,
+                                   .page_selector = s.display.page_selector,
+                                   .image_displayed = s.image.image_displayed};
     view::show_half_size_image(items);
 }
 
@@ -57,17 +65,17 @@ TEST_P(HalfSize, TakesEverySecondLineAndPixel) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, c.lines, c.pixels, s.dimensions);
-    s.view = c.view;
-    s.exact_placement = c.exact_placement;
-    s.image_displayed = c.image_displayed;
+    store_image(store, c.lines, c.pixels, s.image.dimensions);
+    s.image.view = c.view;
+    s.display.exact_placement = c.exact_placement;
+    s.image.image_displayed = c.image_displayed;
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_0();
     show_half(store, s);
 
     EXPECT_EQ(pc::machine().video.display_page(), c.page_shown);
-    const int left = c.view.x0;
-    const int top = c.view.y0 + 1;
+    const int left = c.view.window_column;
+    const int top = c.view.window_row + 1;
     for (int r = 0; r <= c.rows; ++r) {
         for (int x = std::max(left - 8, 0); x < std::min(left + c.width_px + 8, 640); ++x) {
             const int i = x - left;
