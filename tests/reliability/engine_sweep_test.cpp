@@ -16,6 +16,7 @@
 #include "multi/operations.h"
 #include "reliability/scratch_folder.h"
 #include "reliability/sweep.h"
+#include "support/image_file.h"
 #include "utils/file_tools.h"
 
 namespace {
@@ -189,11 +190,9 @@ void convert_files() {
 
 std::string check_converted(Run& run, const fuzz::LoadSnapshot& before) {
     if (auto changed = fuzz::differences_from(run.targets, before); !changed.empty()) return "Convert " + changed;
-    Bytes expected{0x19, 0xF2, 0x18, 0xFB, 6, 0, 12, 0, 0};
-    const std::string_view text = SCENE_HEADER.substr(20);
-    expected.insert(expected.end(), text.begin(), text.end());
-    expected.resize(512, ' ');
-    expected.insert(expected.end(), SCENE_LINES.begin(), SCENE_LINES.end());
+    // The header text from byte 20 of the separate header, blanks behind it.
+    const Bytes expected = test_support::image_file(
+        {.lines = 6, .line_length = 12, .text = SCENE_HEADER.substr(20), .text_fill = ' '}, SCENE_LINES);
     return check_output("NEW.dat", expected.size(), expected, {"NEW.dat", "SCENE.dat", "SCENE.hdr"});
 }
 

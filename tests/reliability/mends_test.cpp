@@ -46,7 +46,7 @@ TEST(FileSizeLimit, ASaveThatOutgrowsItIsAWriteErrorThatKeepsTheOldFile) {
     reliability::write_file("OLD.DAT", old_file);
     reliability::LaunchResult result;
     // Load BIG through the form, then "Save image." over OLD; the script ends at the message.
-    reliability::launch_headless(folder.path, "<Space> <Enter> BIG <Enter> <Enter> <Right> <Enter> OLD <Enter> y",
+    reliability::launch_headless(folder.path(), "<Space> <Enter> BIG <Enter> <Enter> <Right> <Enter> OLD <Enter> y",
                                  {"--dump", "dump.txt"}, 8192, result);
     EXPECT_EQ(result.exit_status, 3) << result.console;
     EXPECT_NE(read_text("dump.txt").find("Write error - file not saved !"), std::string::npos);
@@ -130,7 +130,7 @@ TEST_F(SavingDialog, ADriveNoDirectoryIsMappedToGetsTheOpenErrorNotAFullDisk) {
     }
     // A mapped letter saves into its directory.
     std::filesystem::create_directory("floppy");
-    pc.machine.dos.map_drive('Q', (folder.path / "floppy").string());
+    pc.machine.dos.map_drive('Q', (folder.path() / "floppy").string());
     pc.type("q:scene");
     pc.press("Enter");
     ASSERT_EQ(save(image::SAVE_LUT), RETURNED);
@@ -273,7 +273,7 @@ TEST(HeadlessRun, ADumpOrPictureThatCannotBeWrittenEndsTheRunWithStatus2) {
         SCOPED_TRACE(c.what);
         reliability::ScratchFolder folder;
         reliability::LaunchResult result;
-        reliability::launch_headless(folder.path, c.script, c.options, std::nullopt, result);
+        reliability::launch_headless(folder.path(), c.script, c.options, std::nullopt, result);
         EXPECT_EQ(result.exit_status, c.exit_status) << result.console;
     }
 }

@@ -156,7 +156,7 @@ TEST_F(AddConstant, TheDriveOfTheOutputNameIsTheOneChecked) {
         ASSERT_EQ(run({"\"scene", "Enter", name, "Enter"}), 3) << name;
         EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
     }
-    const std::filesystem::path b = directory.path / "floppy";
+    const std::filesystem::path b = directory.path() / "floppy";
     std::filesystem::create_directory(b);
     pc.machine.dos.map_drive('B', b.string());
     ASSERT_EQ(run({"\"scene", "Enter", "\"B:OUT", "Enter", "\"1", "Enter"}), RETURNED);
@@ -175,7 +175,7 @@ TEST_F(AddConstant, AWriteErrorKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(AddConstant, AnOutputThatCannotBeCreatedIsReportedAsTheOutput) {
-    const std::filesystem::path gone = directory.path / "gone";
+    const std::filesystem::path gone = directory.path() / "gone";
     std::filesystem::create_directory(gone);
     pc.machine.dos.map_drive('Q', gone.string());
     std::filesystem::remove(gone);

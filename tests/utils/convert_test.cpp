@@ -121,7 +121,7 @@ TEST_F(Convert, TheDriveRuleForBOut) {
         ASSERT_EQ(run({"\"old", "Enter", name, "Enter"}), 3) << name;
         EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
     }
-    const std::filesystem::path b = directory.path / "floppy";
+    const std::filesystem::path b = directory.path() / "floppy";
     std::filesystem::create_directory(b);
     pc.machine.dos.map_drive('B', b.string());
     ASSERT_EQ(run({"\"old", "Enter", "\"B:OUT", "Enter"}), RETURNED);
