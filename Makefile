@@ -1,9 +1,9 @@
 # Set-up on a fresh Debian machine, build, run and test.
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
                    console-setup-linux xvfb xdotool xauth clang-format
-# The benchmarks compare with GDAL's command-line tools and OpenCV's filters;
-# neither is needed to build or test.
-BENCH_PACKAGES := gdal-bin libopencv-dev
+# The benchmarks compare with GDAL's command-line tools, OpenCV (C++ and python), Orfeo ToolBox and GRASS;
+# none is needed to build or test.
+BENCH_PACKAGES := gdal-bin libopencv-dev python3-gdal python3-numpy python3-opencv otb-bin grass-core time
 # CPack's Debian packages: dpkg-shlibdeps names the libraries the programs need.
 DEB_PACKAGES := dpkg-dev file
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
@@ -64,6 +64,7 @@ bench: bench-deps
 	build/release/bench/sparn_filter_bench
 	bench/convert_bench.sh build/release
 	bench/engine_tools_bench.sh build/release
+	bench/scene_engines_bench.sh build/release
 
 # The lab exercises of examples/, run headless on the built samples; pictures in build/examples.
 examples: build
