@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "hosttools/raster_drivers.h"
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 
 namespace hosttools {
 
@@ -20,7 +20,7 @@ bool is_scene(const std::string& path) {
     std::array<char, 4> start{};
     in.read(start.data(), start.size());
     const bool signed_image = in.gcount() == static_cast<std::streamsize>(start.size()) &&
-                              std::equal(start.begin(), start.end(), image::IMAGE_SIGNATURE.begin(),
+                              std::equal(start.begin(), start.end(), formats::IMAGE_SIGNATURE.begin(),
                                          [](char c, uint8_t s) { return static_cast<uint8_t>(c) == s; });
     if (signed_image) return false;
     return GDALIdentifyDriverEx(path.c_str(), GDAL_OF_RASTER, nullptr, nullptr) != nullptr;
