@@ -1,9 +1,10 @@
 # Set-up on a fresh Debian machine, build, run and test.
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
-                   console-setup-linux xvfb xdotool xauth clang-format
-# The benchmarks compare with GDAL's command-line tools, OpenCV (C++ and python), Orfeo ToolBox and GRASS;
-# none is needed to build or test.
-BENCH_PACKAGES := gdal-bin libopencv-dev python3-gdal python3-numpy python3-opencv otb-bin grass-core time
+                   gdal-bin console-setup-linux xvfb xdotool xauth clang-format
+# The tests compare sparn-convert with gdal_translate (gdal-bin, above); the
+# benchmarks also compare with OpenCV (C++ and python), Orfeo ToolBox and
+# GRASS, which the tests do not need.
+BENCH_PACKAGES := libopencv-dev python3-gdal python3-numpy python3-opencv otb-bin grass-core time
 # CPack's Debian packages: dpkg-shlibdeps names the libraries the programs need.
 DEB_PACKAGES := dpkg-dev file
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.

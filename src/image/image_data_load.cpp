@@ -56,7 +56,7 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
         assert(request.restore_covered != nullptr && "the form covers the caller's screen");
         choose_subimage(plan.shape.line_count, usable, request.restore_covered, selection, status);
         if (status == LOAD_FORM_ESCAPED) return;
-        remove_form(request, layout.kind);
+        remove_form(request, layout.box);
     } else {
         selection = LoadSelection{1, static_cast<int16_t>(plan.shape.line_count),  1,
                                   1, static_cast<int16_t>(plan.shape.line_length), 1};
@@ -82,10 +82,10 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
     targets.selection = selection;
 
     if (form_shown) {
-        ui::BoxRecord area = popup_box(layout.kind);
+        ui::BoxRecord area = popup_box(layout.box);
         area.attribute = MENU_ATTR;
         ui::clear_box(area);
-        request.restore_covered(area.top, area.bottom, layout.kind);
+        request.restore_covered(area.top, area.bottom, layout.box);
     }
 
     targets.image_loaded = true;

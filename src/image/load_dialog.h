@@ -11,10 +11,11 @@
 
 namespace image {
 
+// What a load reads; MULTI_IMAGE is an image in the multi-image layout.
 enum class LoadKind { IMAGE = 1, LUT = 2, PALETTE = 3, MULTI_IMAGE = -1 };
 
 struct LoadRequest {
-    int kind = 1;             // 1, 2, 3, or -1 for an image in the multi-image layout
+    LoadKind kind = LoadKind::IMAGE;
     std::string_view prompt;  // written as a 46-character field before the name
     int input_column = 33;
     std::string_view loading_title;  // the banner of the multi-image layout
@@ -52,8 +53,8 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
 
 // The subimage form; status 0 accepted, 2 left with Esc. restore_covered gives
 // the menu back under the form before a help page's return redraws it.
-void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered restore_covered, LoadSelection& selection,
-                     int& status);
+void choose_subimage(int line_count, int usable_pixels, const ui::RestoreCovered& restore_covered,
+                     LoadSelection& selection, int& status);
 
 void set_view_after_load(ViewRecord& view, Dimensions& dimensions, SelectionBox& selection_box,
                          HistogramKey& histogram_key);

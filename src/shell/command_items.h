@@ -18,6 +18,12 @@
 
 namespace shell {
 
+// The commands' own state, kept from one call to the next.
+struct CommandRecords {
+    contrast::HistogramRecord histogram;
+    multi::MultiImageRecord multi_image;
+};
+
 struct CommandItems {
     MainMenuItems main_menu;
     view::DisplayItems display;
@@ -31,8 +37,7 @@ struct CommandItems {
     utils::MiscItems misc;
 };
 
-// The records refer to state, store and load_selection, which must outlive them.
-CommandItems make_command_items(image::SharedState& state, image::ImageStore& store,
-                                image::LoadSelection& load_selection);
+// The items refer to state, store and records, which must outlive them.
+CommandItems make_command_items(image::SharedState& state, image::ImageStore& store, CommandRecords& records);
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include "image/image_store.h"
-#include "image/load_selection.h"
 #include "image/shared_state.h"
 #include "shell/command_items.h"
 #include "shell/main_loop.h"
@@ -12,14 +11,14 @@
 namespace shell {
 
 int run_program() {
-    // The program's variables, the image and the help file live for the whole
-    // run and are handed to each command.
+    // The program's variables, the image, the commands' own records and the
+    // help file live for the whole run and are handed to each command.
     image::SharedState state;
     image::ImageStore store;
-    image::LoadSelection load_selection;
+    CommandRecords records;
     ui::HelpFile help_file;
     start_up(state, help_file);
-    CommandItems commands = make_command_items(state, store, load_selection);
+    CommandItems commands = make_command_items(state, store, records);
     run_main_loop(state, commands);
 
     ui::set_video_mode(ui::MODE_EGA);

@@ -43,16 +43,25 @@ bool run_item(int item, MiscItems& items, bool vga_available) {
             shell_command();
             break;
         case 2: {
-            colour::Vga256Items vga{items.store,       items.view,       items.dimensions,      items.selection_box,
-                                    items.LUT,         items.palette,    items.exact_placement, items.image_displayed,
-                                    items.line_buffer, items.bank_lines, items.vga_palette,     items.row_offsets};
+            colour::Vga256Items vga{.store = items.store,
+                                    .view = items.image.view,
+                                    .dimensions = items.image.dimensions,
+                                    .selection_box = items.selection.selection_box,
+                                    .LUT = items.display.LUT,
+                                    .palette = items.display.palette,
+                                    .exact_placement = items.display.exact_placement,
+                                    .image_displayed = items.image.image_displayed,
+                                    .line_buffer = items.image.line_buffer,
+                                    .bank_lines = items.image.bank_lines,
+                                    .vga_palette = items.display.vga_palette,
+                                    .row_offsets = items.display.row_offsets};
             bool leave_menu = false;
             colour::vga_256_command(vga, vga_available, leave_menu);
             if (leave_menu) return false;
             break;
         }
         case 3:
-            header_text_command(items.header_text);
+            header_text_command(items.image.header_text);
             break;
         case 4:
             add_constant_command();
@@ -76,13 +85,13 @@ void misc_command(MiscItems& items) {
         int item = 1;
         for (;;) {
             int key = 0;
-            ui::read_key(1, key);
+            ui::read_key(ui::KeyFilter::MENU, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
                 ui::move_menu_highlight(MENU, key, item);
             } else if (key == ui::KEY_H) {
                 ui::show_menu_help(item == UNDEFINED_ITEM ? UNDEFINED_HELP_PAGE : HELP_PAGE_BASE + item);
             } else if (key == ui::KEY_ESC) {
-                items.image_displayed = false;
+                items.image.image_displayed = false;
                 return;
             } else if (key == ui::KEY_ENTER) {
                 if (!run_item(item, items, vga_available)) return;

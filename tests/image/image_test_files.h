@@ -42,10 +42,26 @@ struct Loader {
     int load(const image::LoadRequest& request);
 };
 
-inline const image::LoadRequest MENU_IMAGE{1, "Enter filename:", 33, "", false};
-inline const image::LoadRequest MENU_LUT{2, "Enter filename:", 33, "", false};
-inline const image::LoadRequest MENU_PALETTE{3, "Enter filename:", 33, "", false};
-inline const image::LoadRequest MULTI_IMAGE{-1, "mask:", 23, "      M A S K   F I L E   L O A D I N G", true};
+inline const image::LoadRequest MENU_IMAGE{.kind = image::LoadKind::IMAGE,
+                                           .prompt = "Enter filename:",
+                                           .input_column = 33,
+                                           .loading_title = {},
+                                           .whole_image = false};
+inline const image::LoadRequest MENU_LUT{.kind = image::LoadKind::LUT,
+                                         .prompt = "Enter filename:",
+                                         .input_column = 33,
+                                         .loading_title = {},
+                                         .whole_image = false};
+inline const image::LoadRequest MENU_PALETTE{.kind = image::LoadKind::PALETTE,
+                                             .prompt = "Enter filename:",
+                                             .input_column = 33,
+                                             .loading_title = {},
+                                             .whole_image = false};
+inline const image::LoadRequest MULTI_IMAGE{.kind = image::LoadKind::MULTI_IMAGE,
+                                            .prompt = "mask:",
+                                            .input_column = 23,
+                                            .loading_title = "      M A S K   F I L E   L O A D I N G",
+                                            .whole_image = true};
 
 // Columns column ... column + length - 1 of a row of page 0.
 std::string cells(const test_support::TestPc& pc, int row, int column, int length);
