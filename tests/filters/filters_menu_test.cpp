@@ -28,20 +28,9 @@ class FiltersMenu : public ::testing::Test {
 protected:
     int run() {
         return test_support::run_until_end([&] {
-            filters::FiltersItems items{store,
-                                        state.view,
-                                        state.dimensions,
-                                        state.selection_box,
-                                        state.LUT,
-                                        state.palette,
-                                        state.exact_placement,
-                                        state.image_displayed,
-                                        state.image_loaded,
-                                        state.page_selector,
-                                        state.line_buffer,
-                                        state.row_offsets,
-                                        state.bank_lines};
-            filters::filters_menu(items);
+            filters::FiltersItems items{
+                .store = store, .image = state.image, .display = state.display, .selection = state.selection};
+            filters::filters_menu(items, pc.machine.dos);
         });
     }
 
@@ -280,7 +269,7 @@ class FiltersMenuWithHelp : public FiltersMenu {
 protected:
     FiltersMenuWithHelp() {
         pc::machine().dos.set_data_directory(SPARN_BUILD_DATA_DIR);
-        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos, pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
     }
     ~FiltersMenuWithHelp() override { ui::close_help_file(help_file); }
 

@@ -5,19 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/snapshot_files.h"
 #include "platform/frontend.h"
 #include "platform/headless/key_script.h"
 
 namespace pc {
-
-// The shape of the pictures: the raw screen (640 x 350) for tests, or the
-// monitor's 4:3 for people.
-enum class PictureShape { SCREEN, MONITOR };
-
-// Writes base.txt (the dump) and base.png (the screen, blink phase on).
-// Returns false, with the failing file in message, when a file cannot be written.
-bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
-                    std::string& message, PictureShape shape = PictureShape::SCREEN);
 
 class HeadlessFrontend : public Frontend {
 public:
