@@ -95,14 +95,24 @@ TEST(SceneRoundTrip, AColourTableComesAlongAsAPaletteFileAndGoesBackOnExport) {
     ASSERT_TRUE(read_raster(dir / "cover_out.tif", out));
     EXPECT_EQ(out.planes[0], std::vector<uint8_t>(plan.values.begin(), plan.values.end()));
     ASSERT_EQ(out.colour_table.size(), 256u);
-    // Six bits a component come back onto 0-255: 63 is 255 again.
+    // The table comes back exactly: the sidecar keeps what six bits a component cannot.
     for (size_t i = 0; i < plan.colour_table.size(); ++i) {
-        for (size_t k = 0; k < 3; ++k) {
-            const int six_bits = plan.colour_table[i][k] / 4;
-            EXPECT_EQ(out.colour_table[i][k], static_cast<short>(std::lround(six_bits * 255.0 / 63.0)))
-                << "entry " << i;
-        }
+        const auto& c = plan.colour_table[i];
+        EXPECT_EQ(out.colour_table[i], (std::array<short, 4>{c[0], c[1], c[2], 255})) << "entry " << i;
     }
+
+    // An entry changed in the palette file (as a user may change the view's colours) wins,
+    // on 0-255 again: 63 is 255, 20 is round(20 x 255 / 63) = 81.
+    std::string edited = palette;
+    edited[2 * 4] = 63;
+    edited[2 * 4 + 1] = 20;
+    edited[2 * 4 + 2] = 0;
+    write_file(dir / "COVER.VGA", std::vector<uint8_t>(edited.begin(), edited.end()));
+    ASSERT_EQ(run_convert({"export", "COVER.DAT", "edited.tif"}, dir.path()).status, 0);
+    ASSERT_TRUE(read_raster(dir / "edited.tif", out));
+    ASSERT_EQ(out.colour_table.size(), 256u);
+    EXPECT_EQ(out.colour_table[2], (std::array<short, 4>{255, 81, 0, 255}));
+    EXPECT_EQ(out.colour_table[1], (std::array<short, 4>{255, 0, 0, 255}));
 }
 
 struct FormatCase {
