@@ -212,6 +212,35 @@ TEST_P(SampleLikeGdalTranslate, GivesTheSamePixelsAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleLikeGdalTranslate, testing::ValuesIn(SAMPLE_CASES), case_name<SampleCase>);
 
+TEST(SceneRoundTrip, ARotatedGeotransformMovesWithTheWindowAndTheSample) {
+    ScratchDirectory dir;
+    RasterPlan plan = raster(20, 15, "Byte");
+    for (int i = 0; i < 20 * 15; ++i) plan.values.push_back(i % 251);
+    plan.geotransform = std::array<double, 6>{500000, 25, 5, 4000000, 4, -25};
+    plan.epsg = UTM_ZONE_33N;
+    ASSERT_TRUE(make_raster(dir / "rotated.tif", plan));
+
+    ASSERT_EQ(
+        run_convert({"import", "rotated.tif", "PART", "--window", "3", "2", "12", "9", "--sample", "3"}, dir.path())
+            .status,
+        0);
+    ASSERT_EQ(run_convert({"export", "PART.DAT", "part.tif"}, dir.path()).status, 0);
+    const RunOutcome theirs = run_program(
+        GDAL_TRANSLATE, {"-q", "-srcwin", "3", "2", "12", "9", "-outsize", "4", "3", "rotated.tif", "theirs.tif"},
+        dir.path());
+    ASSERT_EQ(theirs.status, 0) << theirs.output;
+    ReadRaster ours;
+    ReadRaster gdal;
+    ASSERT_TRUE(read_raster(dir / "part.tif", ours));
+    ASSERT_TRUE(read_raster(dir / "theirs.tif", gdal));
+    // The corner moves 3 pixels and 2 lines along both rotated axes; the steps grow threefold.
+    const std::array<double, 6> want{500000 + 3 * 25 + 2 * 5, 75, 15, 4000000 + 3 * 4 - 2 * 25, 12, -75};
+    EXPECT_EQ(ours.geotransform, std::optional(want));
+    EXPECT_EQ(ours.geotransform, gdal.geotransform);
+    EXPECT_EQ(ours.planes, gdal.planes);
+    EXPECT_TRUE(same_srs(ours.spatial_reference, UTM_ZONE_33N));
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<std::string> args;
