@@ -9,14 +9,16 @@
 // file belongs to the longest name its path starts with, and may always include
 // its own folder's headers. "#" starts a comment.
 //
-// Three rules hold whatever the table says: SDL headers belong to platform/window
-// only; nothing under platform/ includes a header of the system; the window and
-// headless frontends include nothing of each other. The table may not break them,
-// name a folder that does not exist or go round in a circle.
+// Four rules hold whatever the table says: SDL headers belong to platform/window
+// only, emscripten's to platform/web only; nothing under platform/ includes a
+// header of the system; the frontends (window, headless, web) include nothing of
+// each other. The table may not break them, name a folder that does not exist or
+// go round in a circle.
 //
 // Each fault is named as "FILE:LINE: what is wrong". The status is 0 for a clean
 // tree, 1 for includes that break the layering, 2 for a table that cannot be used.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view WINDOW = "platform/window";
-constexpr std::string_view HEADLESS = "platform/headless";
+constexpr std::string_view WEB = "platform/web";
+constexpr std::array<std::string_view, 3> FRONTENDS{"platform/window", "platform/headless", "platform/web"};
 
 struct Use {
     std::string to;
@@ -52,6 +55,14 @@ struct Fault {
         return file != other.file ? file < other.file : line != other.line ? line < other.line : what < other.what;
     }
 };
+
+bool is_frontend(std::string_view name) {
+    return std::find(FRONTENDS.begin(), FRONTENDS.end(), name) != FRONTENDS.end();
+}
+
+bool between_frontends(std::string_view from, std::string_view to) {
+    return from != to && is_frontend(from) && is_frontend(to);
+}
 
 bool is_platform(std::string_view name) {
     return name == "platform" || name.starts_with("platform/");
@@ -95,7 +106,7 @@ bool read_table(const std::string& path, const fs::path& src, Table& table, std:
             faults.push_back({path, number, "the PC uses nothing of the system: " + from + " -> " + to});
             usable = false;
         }
-        if ((from == WINDOW && to == HEADLESS) || (from == HEADLESS && to == WINDOW)) {
+        if (between_frontends(from, to)) {
             faults.push_back({path, number, "the frontends use nothing of each other: " + from + " -> " + to});
             usable = false;
         }
@@ -179,6 +190,10 @@ void check_file(const fs::path& src, const fs::path& file, const Table& table, s
             if (*from != WINDOW) fault("SDL headers belong to platform/window only: " + std::string(spelled));
             continue;
         }
+        if (header == "emscripten.h" || header.starts_with("emscripten/")) {
+            if (*from != WEB) fault("emscripten headers belong to platform/web only: " + std::string(spelled));
+            continue;
+        }
         // A project header is named from the source tree, or from the including file's own folder.
         std::optional<std::string> to = owner(table, header);
         if (!to && spelled.front() == '"' && fs::exists(file.parent_path() / header)) {
@@ -189,7 +204,7 @@ void check_file(const fs::path& src, const fs::path& file, const Table& table, s
 
         if (is_platform(*from) && !is_platform(*to)) {
             fault("the PC includes nothing of the system: " + header + " (" + *to + ")");
-        } else if ((*from == WINDOW && *to == HEADLESS) || (*from == HEADLESS && *to == WINDOW)) {
+        } else if (between_frontends(*from, *to)) {
             fault("the frontends include nothing of each other: " + header);
         } else if (table.reach.at(*from).count(*to) == 0) {
             fault(*from + " may not include " + header + ": no " + *from + " -> " + *to + " in the layering table");
