@@ -4,8 +4,8 @@
 #include <string>
 
 #include "filters/filter_dialogs.h"
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
-#include "image/image_formats.h"
 #include "image/save_dialog.h"
 #include "platform/machine.h"
 #include "ui/dialog.h"
@@ -44,8 +44,8 @@ bool read_shape(std::string_view name, int16_t& lines, int16_t& pixels) {
     size_t got = 0;
     file.read(head, got);
     file.close();
-    if (got < image::IMAGE_SIGNATURE.size() ||
-        !std::equal(image::IMAGE_SIGNATURE.begin(), image::IMAGE_SIGNATURE.end(), head.begin())) {
+    if (got < formats::IMAGE_SIGNATURE.size() ||
+        !std::equal(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), head.begin())) {
         return false;
     }
     lines = static_cast<int16_t>(head[4] | head[5] << 8);

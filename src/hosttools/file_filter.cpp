@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "filters/filter_ring.h"
+#include "formats/file_layouts.h"
 #include "hosttools/dat_image.h"
 #include "hosttools/file_replacement.h"
-#include "image/image_formats.h"
 
 namespace hosttools {
 
@@ -50,13 +50,13 @@ filters::LineOperation operation_of(const FilterRequest& request) {
 }
 
 // The header, checked as the workbench's filter dialog checks it.
-bool read_header(std::FILE* in, image::FileHeaderBytes& header, image::ImageFileShape& shape, std::string& reason) {
+bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::ImageFileShape& shape, std::string& reason) {
     if (std::fread(header.data(), 1, header.size(), in) != header.size()) {
         reason = "is not an image file of the workbench (shorter than its 512-byte header)";
         return false;
     }
-    image::HeaderText text{};
-    if (!image::parse_file_header(header, shape, text)) {
+    formats::HeaderText text{};
+    if (!formats::parse_file_header(header, shape, text)) {
         reason = "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
         return false;
     }
@@ -81,8 +81,8 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         message = request.in + ": cannot open it (" + system_reason() + ")";
         return false;
     }
-    image::FileHeaderBytes header{};
-    image::ImageFileShape shape;
+    formats::FileHeaderBytes header{};
+    formats::ImageFileShape shape;
     std::string reason;
     if (!read_header(in.get(), header, shape, reason)) {
         message = request.in + ": " + reason;

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_store.h"
 #include "platform/machine.h"
 
@@ -11,15 +11,11 @@ namespace image {
 void begin_replacing(std::string_view target, ReplacingFile& out, WriteResult& result) {
     pc::Dos& dos = pc::machine().dos;
     out.target = std::string(target);
-    out.temporary = dos.temporary_name_beside(target);
+    out.temporary.clear();
     out.failed = false;
     result = WriteResult::WRITTEN;
-    // The temporary name is always a valid one: the target's own must be checked.
-    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target)) {
-        result = WriteResult::CREATE_FAILED;
-        return;
-    }
-    if (out.temporary.empty() || dos.open(out.temporary, pc::OpenMode::WRITE_CREATE, out.file) != pc::DosError::NONE) {
+    if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target) ||
+        dos.create_temporary_beside(target, out.temporary, out.file) != pc::DosError::NONE) {
         result = WriteResult::CREATE_FAILED;
     }
 }
@@ -43,7 +39,7 @@ void finish_replacing(ReplacingFile& replacing, WriteResult& result) {
         result = WriteResult::WRITTEN;
         return;
     }
-    dos.remove(replacing.temporary);
+    if (!replacing.temporary.empty()) dos.remove(replacing.temporary);
     result = WriteResult::WRITE_FAILED;
 }
 
@@ -65,9 +61,9 @@ void write_image_file(const ImageStore& store, std::string_view name, const Head
     begin_replacing(name, replacing, result);
     if (result != WriteResult::WRITTEN) return;
 
-    FileHeaderBytes header{};
-    build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w), header_text,
-                      header);
+    formats::FileHeaderBytes header{};
+    formats::build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w),
+                               header_text, header);
     write_bytes(replacing, header);
     const auto count = static_cast<size_t>(w);
     for (int line = view.first_line; line <= view.last_line && !replacing.failed; ++line) {

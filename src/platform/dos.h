@@ -75,7 +75,8 @@ public:
     void map_drive(char letter, std::string host_directory);
     // Where the program's own data lives (the help file, for example).
     void set_data_directory(std::string host_directory);
-    // A name that open() accepts for a file of the data directory.
+    // A name that open() accepts for reading a file of the data directory; empty
+    // when name climbs out of it.
     std::string data_file_name(std::string_view name) const;
 
     bool file_exists(std::string_view name) const;
@@ -83,8 +84,11 @@ public:
     DosError remove(std::string_view name);
     // Replaces target by source (both DOS names on the same drive).
     DosError rename(std::string_view source, std::string_view target);
-    // A new, unused name beside target for a file that is written first and renamed later.
-    std::string temporary_name_beside(std::string_view target) const;
+    // Creates a new file beside target, for writing first and renaming later,
+    // under a name (~sparn~N.tmp) that no other file or link holds: the create
+    // is exclusive, so two sessions never write into one file and a planted link
+    // is never followed. temporary is the DOS name it got.
+    DosError create_temporary_beside(std::string_view target, std::string& temporary, DosFile& file);
     DosError free_space(int drive, DiskSpace& space) const;
     // Runs a command line through the host shell and waits; returns its exit status.
     int run_command(std::string_view command_line);
@@ -103,8 +107,10 @@ public:
     bool injected_failure_hit() const { return injected_failure_hit_; }
 
     // The emulated DOS refuses names with characters its file system does not
-    // allow and the names of its devices ("NUL", "CON", "COM1.DAT", ...);
-    // open, remove, rename and file_exists treat them as invalid names.
+    // allow, the names of its devices ("NUL", "CON", "COM1.DAT", ...), names
+    // whose ".." climbs above their drive's directory and host paths ("/tmp/x")
+    // other than the data files data_file_name gives; open, remove, rename and
+    // file_exists treat them as invalid names.
     bool name_is_valid(std::string_view name) const;
     // False for a name whose drive letter no directory is mapped to.
     bool drive_is_mapped(std::string_view name) const;
@@ -112,10 +118,14 @@ public:
     DosError sync_directory_of(std::string_view name) const;
 
     // The host path a DOS name refers to (an existing file in any case, else the
-    // name as given inside its directory). Empty for an unmapped drive.
+    // name as given inside its directory). Empty for an unmapped drive and for a
+    // name whose ".." climbs above its drive's directory.
     std::string host_path(std::string_view name) const;
 
 private:
+    // A host path inside the data directory, as data_file_name gives them.
+    bool is_data_file(std::string_view name) const;
+
     friend class DosFile;
     bool charge_write(size_t bytes);
     // Counts a call of operation; true when it is the one that must fail.

@@ -34,9 +34,12 @@ bool is_device_name(std::string_view component) {
 }  // namespace
 
 bool Dos::name_is_valid(std::string_view name) const {
-    // Host paths are the PC's own (data_file_name gives them); only DOS names are checked.
-    if (!name.empty() && name.front() == '/') return true;
+    // The PC's own host paths are its data files; a typed host path goes round
+    // the drive letters and is refused like any name the DOS cannot take.
+    if (!name.empty() && name.front() == '/') return is_data_file(name);
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) name.remove_prefix(2);
+    // Folders entered so far below the drive's directory: ".." may not climb above it.
+    int depth = 0;
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("\\/", start);
@@ -47,6 +50,11 @@ bool Dos::name_is_valid(std::string_view name) const {
             if (byte < 0x20 || REFUSED_CHARACTERS.find(c) != std::string_view::npos) return false;
         }
         if (is_device_name(component)) return false;
+        if (component == "..") {
+            if (--depth < 0) return false;
+        } else if (!component.empty() && component != ".") {
+            ++depth;
+        }
         start = end + 1;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/dos.h"
 
@@ -51,10 +52,11 @@ std::string join(const std::string& directory, const std::string& name) {
 }
 
 // Walks rest below base, taking each component in the letter case it has on disk.
-// Components that do not exist yet are kept as given.
+// Components that do not exist yet are kept as given. A ".." takes back the
+// component before it, as a name is read, never the host's link beneath it;
+// one that would climb above base gives no path at all.
 std::string resolve_below(std::string base, std::string_view rest) {
-    std::string path = std::move(base);
-    bool exists = true;
+    std::vector<std::string> components;
     size_t at = 0;
     while (at <= rest.size()) {
         size_t end = rest.find('/', at);
@@ -62,6 +64,16 @@ std::string resolve_below(std::string base, std::string_view rest) {
         std::string component(rest.substr(at, end - at));
         at = end + 1;
         if (component.empty() || component == ".") continue;
+        if (component == "..") {
+            if (components.empty()) return {};
+            components.pop_back();
+            continue;
+        }
+        components.push_back(std::move(component));
+    }
+    std::string path = std::move(base);
+    bool exists = true;
+    for (std::string& component : components) {
         if (exists) {
             std::string on_disk = find_ignoring_case(path, component);
             if (on_disk.empty()) {
@@ -130,6 +142,14 @@ std::string Dos::host_path(std::string_view name) const {
         if (c == '\\') c = '/';
     }
     return resolve_below(base, converted);
+}
+
+bool Dos::is_data_file(std::string_view name) const {
+    if (data_directory_.empty() || !name.starts_with(data_directory_)) return false;
+    const std::string_view rest = name.substr(data_directory_.size());
+    if (rest.size() < 2 || rest.front() != '/') return false;
+    // data_file_name takes its ".." back before it gives a name.
+    return rest.find("/../") == std::string_view::npos && !rest.ends_with("/..");
 }
 
 bool Dos::file_exists(std::string_view name) const {

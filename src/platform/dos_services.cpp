@@ -28,6 +28,7 @@ constexpr uint64_t MAX_CLUSTERS = 0x7FFFFFFFu / (BYTES_PER_SECTOR * SECTORS_PER_
 
 DosError Dos::remove(std::string_view name) {
     if (!name_is_valid(name)) return DosError::INVALID_NAME;
+    if (name.starts_with('/')) return DosError::ACCESS_DENIED;
     const std::string path = host_path(name);
     if (path.empty()) return DosError::NO_SUCH_DRIVE;
     if (fails_now(FileOperation::REMOVE)) return DosError::IO_ERROR;
@@ -39,20 +40,11 @@ DosError Dos::rename(std::string_view source, std::string_view target) {
     const std::string from = host_path(source);
     const std::string to = host_path(target);
     if (!name_is_valid(source) || !name_is_valid(target)) return DosError::INVALID_NAME;
+    if (source.starts_with('/') || target.starts_with('/')) return DosError::ACCESS_DENIED;
     if (from.empty() || to.empty()) return DosError::NO_SUCH_DRIVE;
     if (fails_now(FileOperation::RENAME)) return DosError::IO_ERROR;
     if (std::rename(from.c_str(), to.c_str()) != 0) return dos_error_from_errno(errno);
     return DosError::NONE;
-}
-
-std::string Dos::temporary_name_beside(std::string_view target) const {
-    // The directory part of the name: everything up to its last separator or drive colon.
-    const size_t cut = target.find_last_of("\\/:");
-    const std::string directory(cut == std::string_view::npos ? std::string_view{} : target.substr(0, cut + 1));
-    for (int n = 1;; ++n) {
-        std::string name = directory + "~sparn~" + std::to_string(n) + ".tmp";
-        if (host_path(name).empty() || !file_exists(name)) return name;
-    }
 }
 
 DosError Dos::free_space(int drive, DiskSpace& space) const {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "platform/machine.h"
 #include "ui/dialog.h"
 #include "utils/file_engines.h"
@@ -32,7 +32,8 @@ InputCheck check_input(const std::string& name, int32_t& lines, int32_t& pixels)
     pc::DosFile file;
     if (dos.open(name, pc::OpenMode::READ, file) == pc::DosError::NONE) file.read(head, got);
     file.close();
-    if (got < head.size() || !std::equal(image::IMAGE_SIGNATURE.begin(), image::IMAGE_SIGNATURE.end(), head.begin())) {
+    if (got < head.size() ||
+        !std::equal(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), head.begin())) {
         return InputCheck::BAD_FORMAT;
     }
     lines = static_cast<int16_t>(head[4] | head[5] << 8);

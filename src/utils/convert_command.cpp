@@ -26,7 +26,7 @@ struct OldShape {
 };
 
 HeaderCheck read_old_header(const std::string& header_name, OldShape& shape) {
-    image::SeparateHeaderLine values;
+    formats::SeparateHeaderLine values;
     bool read = false;
     pc::DosError error = pc::DosError::NONE;
     image::read_separate_header(header_name, values, read, error);

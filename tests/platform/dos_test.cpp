@@ -151,16 +151,22 @@ TEST_F(DosTest, MovedFilesStayOpenAndCloseOnce) {
     EXPECT_EQ(third.close(), pc::DosError::NONE);
 }
 
-TEST_F(DosTest, RenameReplacesTheTargetAndTemporaryNamesAreUnused) {
+TEST_F(DosTest, RenameReplacesTheTargetAndTemporaryFilesAreNew) {
     make_file("scene.dat", "old image");
-    const std::string temporary = dos.temporary_name_beside("A:SCENE.DAT");
-    EXPECT_EQ(temporary.substr(0, 2), "A:");
-    EXPECT_FALSE(dos.file_exists(temporary));
+    std::string temporary;
     pc::DosFile file;
-    ASSERT_EQ(dos.open(temporary, pc::OpenMode::WRITE_CREATE, file), pc::DosError::NONE);
+    ASSERT_EQ(dos.create_temporary_beside("A:SCENE.DAT", temporary, file), pc::DosError::NONE);
+    EXPECT_EQ(temporary.substr(0, 2), "A:");
+    EXPECT_TRUE(dos.file_exists(temporary));
     file.write(bytes("new image"));
+    // A second one, while the first is still open, gets a name of its own.
+    std::string second;
+    pc::DosFile other;
+    ASSERT_EQ(dos.create_temporary_beside("A:SCENE.DAT", second, other), pc::DosError::NONE);
+    EXPECT_NE(second, temporary);
+    other.close();
+    EXPECT_EQ(dos.remove(second), pc::DosError::NONE);
     file.close();
-    EXPECT_NE(dos.temporary_name_beside("A:SCENE.DAT"), temporary);
 
     ASSERT_EQ(dos.rename(temporary, "A:SCENE.DAT"), pc::DosError::NONE);
     EXPECT_EQ(content_of("scene.dat"), "new image");
@@ -168,6 +174,49 @@ TEST_F(DosTest, RenameReplacesTheTargetAndTemporaryNamesAreUnused) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_EQ(dos.remove("A:Scene.Dat"), pc::DosError::NONE);
     EXPECT_FALSE(fs::exists(dir / "scene.dat"));
+}
+
+TEST_F(DosTest, APlantedLinkIsNeverFollowedByATemporaryFile) {
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "_outside");
+    fs::create_symlink(outside, dir / "~sparn~1.tmp");  // dangling
+    make_file("~sparn~2.tmp", "someone else's");
+    std::string temporary;
+    pc::DosFile file;
+    ASSERT_EQ(dos.create_temporary_beside("A:SCENE.DAT", temporary, file), pc::DosError::NONE);
+    EXPECT_EQ(temporary, "A:~sparn~3.tmp");
+    file.write(bytes("mine"));
+    file.close();
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_EQ(content_of("~sparn~2.tmp"), "someone else's");
+    EXPECT_EQ(content_of("~sparn~3.tmp"), "mine");
+}
+
+TEST_F(DosTest, NamesStayInsideTheirDrive) {
+    fs::create_directory(dir / "sub");
+    make_file("sub/x.dat", "inside");
+    make_file("top.dat", "top");
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"A:SUB\\X.DAT", true},   {"A:SUB\\..\\TOP.DAT", true},    {"A:\\SUB\\.\\X.DAT", true},
+        {"A:..\\X.DAT", false},   {"A:SUB\\..\\..\\X.DAT", false}, {"..\\X.DAT", false},
+        {"A:\\..\\X.DAT", false}, {"A:SUB/../../X.DAT", false},    {"/tmp/x/ABS.DAT", false},
+        {"/etc/passwd", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dos.name_is_valid(c.name), c.valid) << c.name;
+        if (!c.valid) {
+            pc::DosFile file;
+            EXPECT_EQ(dos.open(c.name, pc::OpenMode::WRITE_CREATE, file), pc::DosError::INVALID_NAME) << c.name;
+            EXPECT_FALSE(dos.file_exists(c.name)) << c.name;
+            std::string temporary;
+            EXPECT_EQ(dos.create_temporary_beside(c.name, temporary, file), pc::DosError::INVALID_NAME) << c.name;
+        }
+    }
+    EXPECT_EQ(read_all("A:SUB\\..\\TOP.DAT"), "top");
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "X.DAT"));
 }
 
 TEST_F(DosTest, FreeSpaceInjectedExactlyAndRealOneFitsThirtyTwoBits) {
@@ -207,6 +256,12 @@ TEST_F(DosTest, DataFileNamesAreAbsoluteAndCaseInsensitive) {
     EXPECT_TRUE(dos.file_exists(name));
     EXPECT_EQ(read_all(name), "help text");
     EXPECT_FALSE(dos.file_exists(dos.data_file_name("OTHER.HLP")));
+    // Read only, and never a way out of the data directory.
+    pc::DosFile file;
+    EXPECT_EQ(dos.open(name, pc::OpenMode::WRITE_CREATE, file), pc::DosError::ACCESS_DENIED);
+    EXPECT_EQ(dos.remove(name), pc::DosError::ACCESS_DENIED);
+    EXPECT_EQ(dos.data_file_name("..\\..\\ETC\\PASSWD"), "");
+    EXPECT_FALSE(dos.name_is_valid(name + "/../../x"));
 }
 
 TEST_F(DosTest, CommandLinesRunThroughTheHostShell) {

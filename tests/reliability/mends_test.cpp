@@ -2,7 +2,9 @@
 // the disk syncs of a save, names the DOS refuses, drives no directory is
 // mapped to, and headless runs whose dump could not be written.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +162,80 @@ TEST(LoadingDialog, RefusedNamesAndUnmappedDrivesAreFilesNotFound) {
                   RETURNED);
         EXPECT_EQ(cells(pc, 6, 34), "File not found - try again [y/n] ?");
         EXPECT_EQ(status, image::LOAD_FINISHED);
+        EXPECT_EQ(fuzz::differences_from(*targets, *before), "");
+    }
+}
+
+// Host paths typed as names, which would go round the drive letters; each names a
+// real host file. (A typed image name ends at its first ".", so ".." cannot reach
+// these dialogs; the DOS refuses it everywhere else.)
+class NamesOutsideTheDrives : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = "/tmp/sXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        host_folder = pattern;
+        names = {host_folder.string() + "/ABS", "/" + host_folder.string() + "//ABS",
+                 "C:" + host_folder.string() + "/ABS"};
+    }
+    void TearDown() override { std::filesystem::remove_all(host_folder); }
+    void plant_outside_files(const Bytes& bytes) { reliability::write_file(host_folder / "ABS.DAT", bytes); }
+    void expect_outside_files(const Bytes& bytes) {
+        EXPECT_EQ(reliability::read_file(host_folder / "ABS.DAT"), bytes);
+        EXPECT_TRUE(reliability::folder_names().empty());
+    }
+
+    reliability::ScratchFolder folder;
+    std::filesystem::path host_folder;
+    std::vector<std::string> names;
+};
+
+TEST_F(NamesOutsideTheDrives, SavingGetsTheOpenErrorAndWritesNothing) {
+    const Bytes old_file = reliability::embedded_image(2, 3, 'o');
+    plant_outside_files(old_file);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        test_support::TestPc pc;
+        auto targets = std::make_unique<fuzz::LoadTargets>();
+        fuzz::fill_distinct_state(*targets);
+        pc.type(name);
+        pc.press("Enter");
+        pc.type("y");
+        pc.type("n");
+        ASSERT_EQ(test_support::run_until_end([&] {
+                      image::SharedState& s = targets->state;
+                      image::SaveItems items{targets->store, s.LUT,         s.palette,    s.dimensions,
+                                             s.view,         s.line_buffer, s.header_text};
+                      image::save_file(image::SAVE_IMAGE, items, ui::FRAME_POPUP);
+                  }),
+                  RETURNED);
+        EXPECT_EQ(cells(pc, 6, 22), "open output file error");
+        expect_outside_files(old_file);
+    }
+}
+
+TEST_F(NamesOutsideTheDrives, LoadingFindsNoFile) {
+    const Bytes image = reliability::embedded_image(4, 8, 'h');
+    plant_outside_files(image);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        test_support::TestPc pc;
+        auto targets = std::make_unique<fuzz::LoadTargets>();
+        fuzz::fill_distinct_state(*targets);
+        auto before = std::make_unique<fuzz::LoadSnapshot>();
+        fuzz::take_snapshot(*targets, *before);
+        pc.type(name);
+        pc.press("Enter");
+        pc.type("n");
+        int answer = 0;
+        int status = -1;
+        const image::LoadRequest request{1, "Enter filename:", 33, "", false};
+        ASSERT_EQ(test_support::run_until_end([&] {
+                      image::LoadItems items = targets->items();
+                      image::load_file(request, items, answer, status);
+                  }),
+                  RETURNED);
+        EXPECT_EQ(cells(pc, 6, 34), "File not found - try again [y/n] ?");
         EXPECT_EQ(fuzz::differences_from(*targets, *before), "");
     }
 }
