@@ -57,8 +57,8 @@ LOAD_AND_DISPLAY = '<Space> <Enter> {name} <Enter> <Enter> <Down> <Down> <Down> 
 # LANDRED displayed, then a linear stretch from 20 to 130 (Caps Lock moves the right limit).
 STRETCH = (LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Down> <Down> <Down> <Down> <Down> <Enter> <Enter> ' +
            repeat('<Right>', 20) + ' {caps} ' + repeat('<Left>', 125) + ' {caps} <Enter> n')
-# WIDE in the 256-colour view, through the RAINBOW palette, the cursor moved right.
-VGA_256 = (LOAD_AND_DISPLAY.format(name='WIDE') + ' <Space> <Up> <Enter> <Down> <Enter> y RAINBOW.VGA <Enter> '
+# LANDRED in the 256-colour view, through the RAINBOW palette, the cursor moved right.
+VGA_256 = (LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Up> <Enter> <Down> <Enter> y RAINBOW.VGA <Enter> '
            '{caps} <Right> <Right> <Right> {caps} <Enter>')
 SAVE_LUT = STRETCH + ' <Space> <Right> <Down> <Enter> MYLUT <Enter>'
 
@@ -186,8 +186,14 @@ class Browser:
 
     def open(self, url):
         self.driver.get(url)
-        WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda d: d.execute_script('return window.sparnTest !== undefined && sparnTest.frame() !== null'))
+        self.wait_for_screen()
+
+    def wait_for_screen(self, reloaded=False):
+        """Until the program shows its first screen and waits; reloaded: in a page loaded anew."""
+        ready = 'return window.sparnTest !== undefined && sparnTest.frame() !== null'
+        if reloaded:
+            ready += ' && window.beforeClearing === undefined'
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: d.execute_script(ready))
         self.wait_idle()
 
     def wait_idle(self):
@@ -220,9 +226,14 @@ class Browser:
             "return [...document.querySelectorAll('#files button')].map((button) => button.dataset.file)")
 
 
-def same_screen(name, page, native, work):
+def same_screen(name, page, native, work, size):
     width, height, rgb = page
     native_width, native_height, native_rgb = native
+    # The screen the script is written to reach: 640 x 350 for text and the EGA
+    # pictures, 320 x 200 for the 256-colour view.
+    if (native_width, native_height) != size:
+        raise AssertionError('%s: the script ends on a %d x %d screen, not %d x %d' %
+                             ((name, native_width, native_height) + size))
     if (width, height) != (native_width, native_height):
         raise AssertionError('%s: the page shows %d x %d, headless %d x %d' %
                              (name, width, height, native_width, native_height))
@@ -256,13 +267,13 @@ class WebTests:
         self.first_screens.append(timings['firstScreenMs'])
         self.key_frames.extend(timings['keyFrameMs'])
 
-    def screens_match(self, name, script, url=None):
+    def screens_match(self, name, script, size=(640, 350), url=None):
         _, native = self.native.run(name, script)
         browser = self.browser(name)
         try:
             browser.open(url or self.server.url)
             browser.type(script)
-            same_screen(name, browser.frame(), native, self.work)
+            same_screen(name, browser.frame(), native, self.work, size)
             self.record(browser)
         finally:
             browser.close()
@@ -277,7 +288,7 @@ class WebTests:
         self.screens_match('stretch', STRETCH)
 
     def test_256_colour_view(self):
-        self.screens_match('vga_256', VGA_256)
+        self.screens_match('vga_256', VGA_256, size=(320, 200))
 
     def test_saved_lut_downloads_as_the_native_save(self):
         folder, _ = self.native.run('save_lut', SAVE_LUT)
@@ -302,11 +313,10 @@ class WebTests:
             browser.open(self.server.url)
             if saved[0] not in browser.file_names():
                 raise AssertionError('%s was gone after reloading the page' % saved[0])
+            browser.driver.execute_script('window.beforeClearing = true')
             browser.driver.find_element(By.ID, 'clear-storage').click()
             browser.driver.switch_to.alert.accept()
-            WebDriverWait(browser.driver, WAIT_SECONDS).until(
-                lambda d: d.execute_script('return window.sparnTest !== undefined && sparnTest.frame() !== null'))
-            browser.wait_idle()
+            browser.wait_for_screen(reloaded=True)
             names = browser.file_names()
             if saved[0] in names or 'LANDRED.DAT' not in names:
                 raise AssertionError('after clearing, C: holds %s' % names)
@@ -333,7 +343,7 @@ class WebTests:
             browser.driver.find_element(By.ID, 'upload').send_keys(own)
             WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'MYSCENE.DAT' in browser.file_names())
             browser.type(script)
-            same_screen('added_file', browser.frame(), native, self.work)
+            same_screen('added_file', browser.frame(), native, self.work, (640, 350))
             self.record(browser)
         finally:
             browser.close()
