@@ -61,6 +61,10 @@ STRETCH = (LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Down> <Down> <Do
 VGA_256 = (LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Up> <Enter> <Down> <Enter> y RAINBOW.VGA <Enter> '
            '{caps} <Right> <Right> <Right> {caps} <Enter>')
 SAVE_LUT = STRETCH + ' <Space> <Right> <Down> <Enter> MYLUT <Enter>'
+# Save image. with no name: the dialog rings and asks again, its cursor blinking.
+BLANK_SAVE = LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Right> <Enter> <Enter>'
+# Long enough for a few blink phases (0.27 s each).
+QUIET_SECONDS = 1.2
 
 
 def decode_png(data):
@@ -131,15 +135,24 @@ class Native:
         folder = self.drive(name, extra_files)
         keys = os.path.join(os.path.dirname(folder), 'keys')
         png = os.path.join(os.path.dirname(folder), 'screen.png')
+        self.dump = os.path.join(os.path.dirname(folder), 'screen.txt')
         with open(keys, 'w') as out:
             out.write(script + '\n')
-        done = subprocess.run([self.sparn, '--headless', '--keys', keys, '--png', png, '--data', self.data],
-                              cwd=folder, capture_output=True, text=True, timeout=120)
+        done = subprocess.run([self.sparn, '--headless', '--keys', keys, '--png', png, '--dump', self.dump,
+                               '--data', self.data], cwd=folder, capture_output=True, text=True, timeout=120)
         # Status 3: the script was used up while the program waited for a key.
         if done.returncode != 3:
             raise AssertionError('native run %s ended with %d: %s' % (name, done.returncode, done.stderr))
         with open(png, 'rb') as picture:
             return folder, decode_png(picture.read())
+
+    def bells(self):
+        """The bells of the last run, from its dump."""
+        with open(self.dump, encoding='utf-8') as dump:
+            for line in dump:
+                if line.startswith('bells '):
+                    return int(line.split()[1])
+        raise AssertionError('the dump tells no bells')
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -344,6 +357,35 @@ class WebTests:
             WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'MYSCENE.DAT' in browser.file_names())
             browser.type(script)
             same_screen('added_file', browser.frame(), native, self.work, (640, 350))
+            self.record(browser)
+        finally:
+            browser.close()
+
+    def test_bell_rings_and_idle_sleeps(self):
+        self.native.run('bell', BLANK_SAVE)
+        native_bells = self.native.bells()
+        if native_bells < 1:
+            raise AssertionError('the native run rang no bell')
+        browser = self.browser('bell')
+        try:
+            browser.open(self.server.url)
+            browser.type(TITLE_AND_MENU)
+            # The main menu shows no cursor and nothing blinks: the page sleeps until a key.
+            before = browser.driver.execute_script('return sparnTest.timerWakes()')
+            time.sleep(QUIET_SECONDS)
+            woken = browser.driver.execute_script('return sparnTest.timerWakes()') - before
+            if woken != 0:
+                raise AssertionError('the idle main menu woke %d times without a key' % woken)
+            browser.type(BLANK_SAVE.replace(TITLE_AND_MENU, '', 1))
+            bells = browser.driver.execute_script('return sparnTest.bells()')
+            if bells != native_bells:
+                raise AssertionError('the page rang %d bells, the native run %d' % (bells, native_bells))
+            # The name field's cursor blinks: the page wakes for its phases, and only for them.
+            before = browser.driver.execute_script('return sparnTest.timerWakes()')
+            time.sleep(QUIET_SECONDS)
+            woken = browser.driver.execute_script('return sparnTest.timerWakes()') - before
+            if not 1 <= woken <= QUIET_SECONDS * 1000 / 267 + 2:
+                raise AssertionError('a blinking cursor woke the page %d times in %.1f s' % (woken, QUIET_SECONDS))
             self.record(browser)
         finally:
             browser.close()

@@ -9,6 +9,7 @@
   const ADDABLE = ['DAT', 'HDR', 'STR', 'PAL', 'VGA'];
   const DOS_NAME = /^[A-Z0-9_$~!#%&@^(){}'`-]{1,8}\.[A-Z0-9_$~!#%&@^(){}'`-]{1,3}$/;
   const MODIFIER_SHIFT = 1, MODIFIER_CTRL = 2, MODIFIER_ALT = 4, MODIFIER_META = 8;
+  const MODIFIER_KEYS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'NumLock'];
   // The BIOS bell: about 896 Hz for a tenth of a second.
   const BELL_HZ = 896, BELL_SECONDS = 0.1;
 
@@ -30,6 +31,8 @@
       this.syncing = false;
       this.syncAgain = false;
       this.audio = null;
+      this.bells = 0;
+      this.timerWakes = 0;  // wake-ups with no event: the blink phases of the cursor and of blinking text
 
       this.canvas = document.getElementById('screen');
       this.status = document.getElementById('status');
@@ -62,6 +65,7 @@
       const ctrl = event.ctrlKey;
       if (event.metaKey || ((event.key === 'F11' || event.key === 'F12') && !ctrl)) return;
       event.preventDefault();
+      if (MODIFIER_KEYS.includes(event.key)) return;  // they only change what the next key means
       if (this.audio === null && window.AudioContext) this.audio = new AudioContext();
       if (this.ended) return;
       const modifiers = (event.shiftKey ? MODIFIER_SHIFT : 0) | (ctrl ? MODIFIER_CTRL : 0) |
@@ -96,7 +100,12 @@
           this.wake = null;
           resolve();
         };
-        if (timeoutMs >= 0) timer = setTimeout(() => this.wake(), timeoutMs);
+        if (timeoutMs >= 0) {
+          timer = setTimeout(() => {
+            this.timerWakes += 1;
+            this.wake();
+          }, timeoutMs);
+        }
       });
     }
 
@@ -129,6 +138,7 @@
     }
 
     bell() {
+      this.bells += 1;
       const audio = this.audio;
       if (audio === null) return;
       if (audio.state === 'suspended') audio.resume();
@@ -355,5 +365,7 @@
     whenIdle: () => page.whenIdle(),
     timings: () => ({firstScreenMs: page.firstScreenMs, keyFrameMs: page.keyFrameMs.slice()}),
     ended: () => page.ended,
+    bells: () => page.bells,
+    timerWakes: () => page.timerWakes,
   };
 })();
