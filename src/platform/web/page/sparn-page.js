@@ -119,7 +119,7 @@
     }
 
     whenIdle() {
-      if (this.waiting && this.events.length === 0) return Promise.resolve();
+      if (this.ended || (this.waiting && this.events.length === 0)) return Promise.resolve();
       return new Promise((resolve) => this.idleWatchers.push(resolve));
     }
 
@@ -190,8 +190,9 @@
       const roomWidth = Math.max(1, area.clientWidth);
       const roomHeight = Math.max(1, window.innerHeight - this.canvas.getBoundingClientRect().top -
                                          this.status.offsetHeight - 24);
+      // A low window scrolls rather than shrinking the screen; only a narrow one shrinks it.
       let scale = Math.floor(Math.min(roomWidth / shownWidth, roomHeight / shownHeight));
-      if (scale < 1) scale = Math.min(roomWidth / shownWidth, roomHeight / shownHeight);
+      if (scale < 1) scale = Math.min(1, roomWidth / shownWidth);
       const cssWidth = Math.round(shownWidth * scale), cssHeight = Math.round(shownHeight * scale);
       const ratio = window.devicePixelRatio || 1;
       const targetWidth = Math.round(cssWidth * ratio), targetHeight = Math.round(cssHeight * ratio);
