@@ -190,6 +190,7 @@ class Browser:
         if os.getuid() == 0:
             options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.pressed = []  # the keys typed, in order, for the timings
         self.driver.set_script_timeout(WAIT_SECONDS)
         self.driver.execute_cdp_cmd('Page.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
 
@@ -216,16 +217,22 @@ class Browser:
     def type(self, script):
         """Types the script's keys into the page, each once the program waits for it."""
         for token in script_tokens(script):
-            actions = ActionChains(self.driver)
             if token == '{caps}':
                 # The page's stand-in for Caps Lock, as in the window.
-                actions.key_down(Keys.CONTROL).send_keys(Keys.F11).key_up(Keys.CONTROL)
+                self.press(token, lambda actions: actions.key_down(Keys.CONTROL).send_keys(Keys.F11).key_up(
+                    Keys.CONTROL))
             elif token.startswith('<') and token.endswith('>'):
-                actions.send_keys(NAMED_KEYS[token[1:-1]])
+                self.press(token, lambda actions: actions.send_keys(NAMED_KEYS[token[1:-1]]))
             else:
-                actions.send_keys(token)
-            actions.perform()
-            self.wait_idle()
+                for character in token:
+                    self.press(character, lambda actions: actions.send_keys(character))
+
+    def press(self, label, act):
+        actions = ActionChains(self.driver)
+        act(actions)
+        actions.perform()
+        self.pressed.append(label)
+        self.wait_idle()
 
     def frame(self):
         frame = self.driver.execute_script('return sparnTest.frame()')
@@ -275,10 +282,13 @@ class WebTests:
         os.makedirs(downloads)
         return Browser(downloads)
 
-    def record(self, browser):
+    def record(self, browser, name):
         timings = browser.timings()
         self.first_screens.append(timings['firstScreenMs'])
-        self.key_frames.extend(timings['keyFrameMs'])
+        frames = timings['keyFrameMs']
+        # One frame a key while the keys are typed one at a time (a reload starts the page's count again).
+        labels = browser.pressed[-len(frames):] if len(frames) <= len(browser.pressed) else [''] * len(frames)
+        self.key_frames.extend((ms, name, label) for ms, label in zip(frames, labels))
 
     def screens_match(self, name, script, size=(640, 350), url=None):
         _, native = self.native.run(name, script)
@@ -287,7 +297,7 @@ class WebTests:
             browser.open(url or self.server.url)
             browser.type(script)
             same_screen(name, browser.frame(), native, self.work, size)
-            self.record(browser)
+            self.record(browser, name)
         finally:
             browser.close()
 
@@ -333,7 +343,7 @@ class WebTests:
             names = browser.file_names()
             if saved[0] in names or 'LANDRED.DAT' not in names:
                 raise AssertionError('after clearing, C: holds %s' % names)
-            self.record(browser)
+            self.record(browser, 'save_lut')
         finally:
             browser.close()
 
@@ -357,7 +367,7 @@ class WebTests:
             WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'MYSCENE.DAT' in browser.file_names())
             browser.type(script)
             same_screen('added_file', browser.frame(), native, self.work, (640, 350))
-            self.record(browser)
+            self.record(browser, 'added_file')
         finally:
             browser.close()
 
@@ -386,7 +396,7 @@ class WebTests:
             woken = browser.driver.execute_script('return sparnTest.timerWakes()') - before
             if not 1 <= woken <= QUIET_SECONDS * 1000 / 267 + 2:
                 raise AssertionError('a blinking cursor woke the page %d times in %.1f s' % (woken, QUIET_SECONDS))
-            self.record(browser)
+            self.record(browser, 'bell')
         finally:
             browser.close()
 
@@ -408,9 +418,12 @@ class WebTests:
             print('first screen after loading: median %.0f ms, slowest %.0f ms (goal 1000 ms)' %
                   (statistics.median(first), max(first)))
         if self.key_frames:
+            frames = sorted(ms for ms, _, _ in self.key_frames)
             print("a key's frame: median %.1f ms, 95th percentile %.1f ms, slowest %.1f ms over %d keys (goal 16 ms)" %
-                  (statistics.median(self.key_frames), sorted(self.key_frames)[int(len(self.key_frames) * 0.95)],
-                   max(self.key_frames), len(self.key_frames)))
+                  (statistics.median(frames), frames[int(len(frames) * 0.95)], frames[-1], len(frames)))
+            over = sorted((frame for frame in self.key_frames if frame[0] > 16), reverse=True)
+            print('  over 16 ms: %d keys%s' % (len(over), ''.join(
+                '\n    %.1f ms  %s, key %s' % frame for frame in over[:8])))
         print('%d of %d web tests passed' % (len(tests) - failed, len(tests)))
         return 1 if failed else 0
 

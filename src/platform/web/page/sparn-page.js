@@ -66,7 +66,6 @@
       if (event.metaKey || ((event.key === 'F11' || event.key === 'F12') && !ctrl)) return;
       event.preventDefault();
       if (MODIFIER_KEYS.includes(event.key)) return;  // they only change what the next key means
-      if (this.audio === null && window.AudioContext) this.audio = new AudioContext();
       if (this.ended) return;
       const modifiers = (event.shiftKey ? MODIFIER_SHIFT : 0) | (ctrl ? MODIFIER_CTRL : 0) |
                         (event.altKey ? MODIFIER_ALT : 0) | (event.metaKey ? MODIFIER_META : 0);
@@ -116,6 +115,8 @@
         this.pendingKeyTime = null;
       }
       this.lookAtDrive();
+      // After the frame is painted.
+      if (this.audio === null) setTimeout(() => this.prepareSound(), 100);
     }
 
     whenIdle() {
@@ -137,8 +138,17 @@
       this.idleWatchers = [];
     }
 
+    // The browser lets a page sound once a key was pressed in it. Making the sound
+    // device can take a while, so it is made while the program waits, not in a key's frame.
+    prepareSound() {
+      if (this.audio !== null || !window.AudioContext) return;
+      if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+      this.audio = new AudioContext();
+    }
+
     bell() {
       this.bells += 1;
+      this.prepareSound();
       const audio = this.audio;
       if (audio === null) return;
       if (audio.state === 'suspended') audio.resume();
