@@ -1,9 +1,9 @@
 # Set-up on a fresh Debian machine, build, run and test.
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
-                   console-setup-linux xvfb xdotool xauth clang-format
-# The benchmarks compare with GDAL's command-line tools and OpenCV's filters;
-# neither is needed to build or test.
-BENCH_PACKAGES := gdal-bin libopencv-dev
+                   gdal-bin console-setup-linux xvfb xdotool xauth clang-format
+# The tests compare sparn-convert with gdal_translate (gdal-bin, above); the
+# benchmarks also compare with OpenCV's filters, which the tests do not need.
+BENCH_PACKAGES := libopencv-dev
 # CPack's Debian packages: dpkg-shlibdeps names the libraries the programs need.
 DEB_PACKAGES := dpkg-dev file
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
@@ -19,7 +19,7 @@ FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?= 1
 
-.PHONY: deps bench-deps deb-deps fuzz-deps web-deps web-test-deps build release run test bench install deb examples \
+.PHONY: deps bench-deps deb-deps fuzz-deps web-deps web-test-deps build release run test rebaseline bench install deb examples \
         fuzz soak web web-serve web-test format clean
 
 # Installs those of the packages $(1) that are missing.
@@ -65,6 +65,14 @@ test: deps
 	cmake --build --preset asan-ubsan -j $(JOBS)
 	ctest --preset asan-ubsan
 
+# Rewrites the golden screen NAME (tests/acceptance/golden/NAME.txt or .png) from what the program shows now.
+rebaseline: build
+	@test -n "$(NAME)" || { echo "usage: make rebaseline NAME=screen (a name in tests/acceptance/golden)"; exit 2; }
+	SPARN_REBASELINE=1 SPARN_REBASELINE_NAME=$(NAME) ctest --preset dev -L acceptance
+	@ls tests/acceptance/golden/$(NAME).txt tests/acceptance/golden/$(NAME).png 2>/dev/null | grep -q . || \
+	  { echo "no acceptance test shows a golden screen named $(NAME)"; exit 2; }
+	git status --short tests/acceptance/golden
+
 release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
@@ -76,6 +84,7 @@ bench: bench-deps
 	build/release/bench/sparn_filter_bench
 	bench/convert_bench.sh build/release
 	bench/engine_tools_bench.sh build/release
+	bench/window_bench.sh build/release
 
 # The lab exercises of examples/, run headless on the built samples; pictures in build/examples.
 examples: build

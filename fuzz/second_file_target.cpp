@@ -95,7 +95,7 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     auto targets = std::make_unique<LoadTargets>();
     fill_distinct_state(*targets);
     targets->selection = {1, LINES, 1, 1, PIXELS, 1};
-    targets->state.has_file_header = embedded;
+    targets->state.image.has_file_header = embedded;
     auto before = std::make_unique<LoadSnapshot>();
     take_snapshot(*targets, *before);
     const std::string layout = embedded ? " (embedded)" : " (separate)";
@@ -106,7 +106,9 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     pc.type("n");
     multi::SecondFile second;
     auto outcome = multi::SecondFileOutcome::RETRY;
-    const multi::SecondFileTarget target{embedded, targets->selection, targets->state.dimensions};
+    const multi::SecondFileTarget target{.has_file_header = embedded,
+                                         .load_selection = targets->selection,
+                                         .dimensions = targets->state.image.dimensions};
     int end = run_until_end(
         [&] { multi::select_second_file(multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second, outcome); });
     if (end != RETURNED) return "the check ended the program with status " + std::to_string(end) + layout;
@@ -122,8 +124,12 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
 
     auto first = std::make_unique<image::LineBuffer>();
     auto second_line = std::make_unique<image::LineBuffer>();
-    multi::EngineLines lines{targets->store, second,      targets->selection, targets->state.dimensions,
-                             *first,         *second_line};
+    multi::EngineLines lines{.store = targets->store,
+                             .second_file = second,
+                             .selection = targets->selection,
+                             .dimensions = targets->state.image.dimensions,
+                             .first = *first,
+                             .second = *second_line};
     pc::DosError error = pc::DosError::NONE;
     int lines_out = 0;
     int pixels_out = 0;
@@ -140,9 +146,19 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     fill_distinct_state(*again);
     again->selection = targets->selection;
     image::SharedState& s = again->state;
-    multi::ToggleItems toggle{again->store,  second,       again->selection, s.view,
-                              s.row_offsets, s.LUT,        s.palette,        s.exact_placement,
-                              s.line_buffer, s.dimensions, s.bank_lines};
+    bool second_shown = false;
+    multi::ToggleItems toggle{.store = again->store,
+                              .second_file = second,
+                              .selection = again->selection,
+                              .view = s.image.view,
+                              .row_offsets = s.display.row_offsets,
+                              .LUT = s.display.LUT,
+                              .palette = s.display.palette,
+                              .exact_placement = s.display.exact_placement,
+                              .line_buffer = s.image.line_buffer,
+                              .dimensions = s.image.dimensions,
+                              .bank_lines = s.image.bank_lines,
+                              .second_shown = second_shown};
     pc.press("Esc");
     end = run_until_end([&] { multi::page_toggle(toggle, error); });
     if (end != RETURNED || error != pc::DosError::NONE) return "the toggle did not run on an accepted file" + layout;

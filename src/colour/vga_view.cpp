@@ -22,9 +22,6 @@ constexpr int WINDOW_WIDTH_PX = 300;
 constexpr int WINDOW_HEIGHT_PX = 200;
 constexpr int BAR_LEFT_X = 310;
 constexpr int BAR_RIGHT_X = 319;
-constexpr int16_t CURSOR_FOR_VGA_VIEW = 2;
-constexpr int16_t CURSOR_LEFT = 0;
-constexpr int16_t PAGE_1_NO_WAIT = 11;
 
 // One axis of the window: start centred, then pushed inside first ... last.
 void clamp_axis(int first, int last, int size, int& low, int& high) {
@@ -62,9 +59,9 @@ void draw_window(Vga256Items& items, const VgaWindow& window, const formats::Vga
 }  // namespace
 
 void place_vga_window(int x1, int y1, const image::ViewRecord& view, VgaWindow& window) {
-    window.first_pixel = x1 - view.xo - WINDOW_WIDTH_PX / 2;
+    window.first_pixel = x1 - view.origin_column - WINDOW_WIDTH_PX / 2;
     window.last_pixel = window.first_pixel + WINDOW_WIDTH_PX - 1;
-    window.first_line = y1 - view.yo - WINDOW_HEIGHT_PX / 2;
+    window.first_line = y1 - view.origin_row - WINDOW_HEIGHT_PX / 2;
     window.last_line = window.first_line + WINDOW_HEIGHT_PX - 1;
     clamp_axis(view.first_pixel, view.last_pixel, WINDOW_WIDTH_PX, window.first_pixel, window.last_pixel);
     clamp_axis(view.first_line, view.last_line, WINDOW_HEIGHT_PX, window.first_line, window.last_line);
@@ -73,18 +70,31 @@ void place_vga_window(int x1, int y1, const image::ViewRecord& view, VgaWindow& 
 void show_vga_view(Vga256Items& items, bool identity) {
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_1();
-    const view::DisplayItems display{items.store,       items.view,           items.row_offsets,
-                                     items.LUT,         items.palette,        items.exact_placement,
-                                     items.line_buffer, items.dimensions,     items.bank_lines,
-                                     PAGE_1_NO_WAIT,    items.image_displayed};
+    const view::DisplayItems display{.store = items.store,
+                                     .view = items.view,
+                                     .row_offsets = items.row_offsets,
+                                     .LUT = items.LUT,
+                                     .palette = items.palette,
+                                     .exact_placement = items.exact_placement,
+                                     .line_buffer = items.line_buffer,
+                                     .dimensions = items.dimensions,
+                                     .bank_lines = items.bank_lines,
+                                     .page_selector = image::PageSelector::PAGE_1,
+                                     .image_displayed = items.image_displayed};
     view::display_image(display);
 
     // The command's own cursor kind: the main menu's cursor_mode is not this command's to change.
-    int16_t cursor_kind = CURSOR_FOR_VGA_VIEW;
-    view::CursorItems cursor{items.store,       items.view, items.dimensions, items.selection_box,
-                             items.row_offsets, items.LUT,  items.palette,    cursor_kind};
+    image::CursorMode cursor_kind = image::CursorMode::VGA_CENTRE;
+    view::CursorItems cursor{.store = items.store,
+                             .view = items.view,
+                             .dimensions = items.dimensions,
+                             .selection_box = items.selection_box,
+                             .row_offsets = items.row_offsets,
+                             .LUT = items.LUT,
+                             .palette = items.palette,
+                             .cursor_mode = cursor_kind};
     view::run_cursor(cursor);
-    if (cursor_kind == CURSOR_LEFT) return;
+    if (cursor_kind == image::CursorMode::LEFT) return;
     show_vga_picture(items, identity);
 }
 
@@ -102,7 +112,7 @@ void show_vga_picture(Vga256Items& items, bool identity) {
     draw_window(items, window, mapping);
 
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
     if (pc::graphics_restore_start_mode()) ui::set_video_mode(ui::MODE_EGA);
 }
 

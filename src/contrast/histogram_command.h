@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "contrast/histogram_state.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 
@@ -18,7 +19,8 @@ enum class HistogramMode : int16_t {
 
 // The items the histogram command reads and changes. mode holds a
 // HistogramMode code; in MASK_RANGE it holds the key that ended the screen
-// afterwards (13 or 27).
+// afterwards (13 or 27). record is the command's own, kept from one call to the
+// next by the program.
 struct HistogramItems {
     const image::ImageStore& store;
     const image::ViewRecord& view;
@@ -37,6 +39,7 @@ struct HistogramItems {
     int16_t& right_limit;
     std::array<uint32_t, 256>& histogram;
     bool& statistics_valid;
+    HistogramRecord& record;
 };
 
 void histogram_command(HistogramItems& items);

@@ -45,7 +45,7 @@ void run_histogram_view(HistogramContext& context) {
 
     for (;;) {
         int key = 0;
-        ui::read_key_ext(5, key);
+        ui::read_key_ext(ui::ExtKeyFilter::HISTOGRAM_CURSOR, key);
         switch (key) {
             case ui::KEY_RIGHT:
                 move_cursor(context, 1);

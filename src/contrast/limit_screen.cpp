@@ -36,10 +36,13 @@ void run_limit_screen(HistogramContext& context, const LimitScreenLoop& loop) {
     if (loop.mode == HistogramMode::LINEAR_STRETCH)
         draw_bar(255, context.bar_heights, RIGHT_LIMIT_BAR, context.row_offsets);
 
-    const LimitScreen screen{loop.mode, context.bar_heights, context.record.percentages, context.row_offsets};
+    const LimitScreen screen{.mode = loop.mode,
+                             .bar_heights = context.bar_heights,
+                             .percentages = context.record.percentages,
+                             .row_offsets = context.row_offsets};
     for (;;) {
         int key = 0;
-        ui::read_key(3, key);
+        ui::read_key(ui::KeyFilter::LIMITS, key);
         ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
         if (is_limit_key(key)) {
             move_limit(screen, key, context.left_limit, context.right_limit, context.record.limits);

@@ -74,7 +74,9 @@ bool handle_stretch_key(HistogramContext& context, int key) {
 }  // namespace
 
 void run_linear_stretch(HistogramContext& context) {
-    run_limit_screen(context, LimitScreenLoop{HistogramMode::LINEAR_STRETCH, HELP_PAGE, handle_stretch_key});
+    run_limit_screen(
+        context, LimitScreenLoop{
+                     .mode = HistogramMode::LINEAR_STRETCH, .help_page = HELP_PAGE, .handle_key = handle_stretch_key});
 }
 
 }  // namespace contrast

@@ -32,7 +32,7 @@ void run_manual_stretch(HistogramContext& context) {
     bool done = false;
     while (!done) {
         int key = 0;
-        ui::read_key(2, key);
+        ui::read_key(ui::KeyFilter::MANUAL_STRETCH, key);
         handle_manual_key(context, key, done);
     }
 }

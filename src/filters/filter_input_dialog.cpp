@@ -135,7 +135,7 @@ void choose_filter_input(int item) {
         ui::put_text(0, "Insufficient space on disk for filtered file!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         return;
     }
     run_filter(item, input, output, lines, pixels);

@@ -37,19 +37,24 @@ void no_image_message() {
     ui::put_text(0, "No image loaded, please load image", 18, 17, 45, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", 19, 17, 45, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 enum class Outcome { MENU_AGAIN, BACK_TO_MAIN };
 
 Outcome run_item(FiltersItems& items, int item) {
     if (item == ITEM_SMOOTH || item == ITEM_GRADIENTS) {
-        if (!items.image_loaded) {
+        if (!items.image.image_loaded) {
             no_image_message();
             return Outcome::BACK_TO_MAIN;
         }
-        MemoryFilterItems memory{items.store,           items.view,       items.LUT, items.palette, items.dimensions,
-                                 items.exact_placement, items.row_offsets};
+        MemoryFilterItems memory{.store = items.store,
+                                 .view = items.image.view,
+                                 .LUT = items.display.LUT,
+                                 .palette = items.display.palette,
+                                 .dimensions = items.image.dimensions,
+                                 .exact_placement = items.display.exact_placement,
+                                 .row_offsets = items.display.row_offsets};
         if (item == ITEM_SMOOTH) {
             smooth_image(memory);
         } else {
@@ -69,7 +74,7 @@ void filters_menu(FiltersItems& items) {
         ui::draw_full_screen_menu(MENU, current);
         for (;;) {
             int key = 0;
-            ui::read_key(1, key);
+            ui::read_key(ui::KeyFilter::MENU, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
                 ui::move_menu_highlight(MENU, key, current);
             } else if (key == ui::KEY_H) {

@@ -36,7 +36,7 @@ void run_filter(int item, std::string_view input_name, std::string_view output_n
     ui::put_text(0, engine_message(result), 18, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 }  // namespace filters

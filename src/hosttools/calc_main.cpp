@@ -1,5 +1,5 @@
 // sparn-calc: the workbench's masking, NDVI, ratioing and image arithmetic on
-// two whole image files. A host program beside the emulated PC; it never runs
+// two whole image files, or on two bands of scenes GDAL reads. A host program beside the emulated PC; it never runs
 // on it.
 #include <cstdio>
 #include <string>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hosttools/calc_arguments.h"
-#include "hosttools/image_calc.h"
+#include "hosttools/scene_calc.h"
 
 namespace {
 
@@ -32,6 +32,10 @@ const char* label_of(hosttools::CalcOperation operation) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::puts("sparn-calc " SPARN_VERSION);
+        return 0;
+    }
     hosttools::CalcRequest request;
     bool help = false;
     std::string error;
@@ -41,16 +45,19 @@ int main(int argc, char** argv) {
     }
     if (help) {
         std::fputs(hosttools::CALC_USAGE, stdout);
+        std::fputs(hosttools::CALC_HELP, stdout);
         return 0;
     }
     hosttools::ProgressBar progress(std::string(label_of(request.operation)) + " " + request.first + " " +
                                     request.second);
     std::string message;
-    const bool ok = hosttools::run_image_calc(request, progress, message);
+    std::vector<std::string> notes;
+    const bool ok = hosttools::calc_images_or_scenes(request, progress, message, notes);
     progress.finish();
     if (!ok) {
         std::fprintf(stderr, "sparn-calc: %s\n", message.c_str());
         return STATUS_FAILED;
     }
+    for (const std::string& note : notes) std::fprintf(stderr, "sparn-calc: note: %s\n", note.c_str());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "filters/filter_ring.h"
 #include "formats/file_layouts.h"
 #include "hosttools/dat_image.h"
+#include "hosttools/engine_provenance.h"
 #include "hosttools/file_replacement.h"
 
 namespace hosttools {
@@ -41,6 +42,9 @@ filters::LineOperation operation_of(const FilterRequest& request) {
             return filters::median_line;
         case FileFilter::TEXTURE:
             return filters::texture_line;
+        case FileFilter::SMOOTH:
+            return filters::smooth_line;
+        case FileFilter::GRADIENT:
         case FileFilter::KERNEL_3X3:
             break;
     }
@@ -50,14 +54,11 @@ filters::LineOperation operation_of(const FilterRequest& request) {
 }
 
 // The header, checked as the workbench's filter dialog checks it.
-bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::ImageFileShape& shape, std::string& reason) {
-    if (std::fread(header.data(), 1, header.size(), in) != header.size()) {
-        reason = "is not an image file of the workbench (shorter than its 512-byte header)";
-        return false;
-    }
-    formats::HeaderText text{};
-    if (!formats::parse_file_header(header, shape, text)) {
-        reason = "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
+bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::ImageFileShape& shape,
+                 formats::HeaderText& text, std::string& reason) {
+    const size_t got = std::fread(header.data(), 1, header.size(), in);
+    if (got != header.size() || !formats::parse_file_header(header, shape, text)) {
+        reason = not_an_image_file(std::span(header.data(), got));
         return false;
     }
     if (shape.line_count < 1 || shape.line_length < 1) {
@@ -75,7 +76,16 @@ bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::Image
 
 }  // namespace
 
-bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message) {
+void run_filter_course(const FilterRequest& request, int lines, int pixels, filters::LineStreams& streams) {
+    if (request.filter == FileFilter::GRADIENT) {
+        filters::filter_line_pairs(filters::gradient_line, lines, pixels, streams);
+    } else {
+        filters::filter_lines(operation_of(request), lines, pixels, streams);
+    }
+}
+
+bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message,
+                     std::vector<std::string>& notes) {
     const File in = open_buffered(request.in, "rb");
     if (!in) {
         message = request.in + ": cannot open it (" + system_reason() + ")";
@@ -84,10 +94,16 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
     formats::FileHeaderBytes header{};
     formats::ImageFileShape shape;
     std::string reason;
-    if (!read_header(in.get(), header, shape, reason)) {
+    formats::HeaderText input_text{};
+    if (!read_header(in.get(), header, shape, input_text, reason)) {
         message = request.in + ": " + reason;
         return false;
     }
+    // The output's header is the input's but for its text, which says what was done.
+    const formats::HeaderText text = filter_header_text(request, input_text);
+    std::copy(text.begin(), text.end(), header.end() - static_cast<std::ptrdiff_t>(text.size()));
+    PendingSidecar sidecar;
+    if (!prepare_output_sidecar({request.in}, request.out, "sparn-filter", sidecar, notes, message)) return false;
 
     FileReplacement replacement;
     if (!replacement.begin(request.out, reason)) {
@@ -119,7 +135,7 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         .before_line = [&](int k) { progress.show(k, lines); },
         .keep_going = [&] { return !short_input && !write_failed; },
     };
-    filters::filter_lines(operation_of(request), lines, shape.line_length, streams);
+    run_filter_course(request, lines, shape.line_length, streams);
     if (std::ferror(in.get())) {
         message = request.in + ": cannot read it (" + system_reason() + ")";
         return false;
@@ -139,6 +155,7 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         message = request.out + ": " + reason;
         return false;
     }
+    if (!sidecar.commit(message)) return false;
     progress.finish();
     return true;
 }

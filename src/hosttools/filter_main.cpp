@@ -1,12 +1,12 @@
-// sparn-filter: the workbench's 3 x 3, median and texture file filters on
-// whole image files. A host program beside the emulated PC; it never runs on it.
+// sparn-filter: the workbench's 3 x 3, median, texture, smoothing and gradient
+// filters on whole image files and on scenes GDAL reads. A host program beside the emulated PC; it never runs on it.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "hosttools/file_filter.h"
 #include "hosttools/filter_arguments.h"
+#include "hosttools/scene_filter.h"
 
 namespace {
 
@@ -19,6 +19,10 @@ const char* label_of(hosttools::FileFilter filter) {
             return "median";
         case hosttools::FileFilter::TEXTURE:
             return "texture";
+        case hosttools::FileFilter::SMOOTH:
+            return "smooth";
+        case hosttools::FileFilter::GRADIENT:
+            return "gradient";
         case hosttools::FileFilter::KERNEL_3X3:
             break;
     }
@@ -29,6 +33,10 @@ const char* label_of(hosttools::FileFilter filter) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::puts("sparn-filter " SPARN_VERSION);
+        return 0;
+    }
     hosttools::FilterRequest request;
     bool help = false;
     std::string error;
@@ -38,15 +46,18 @@ int main(int argc, char** argv) {
     }
     if (help) {
         std::fputs(hosttools::FILTER_USAGE, stdout);
+        std::fputs(hosttools::FILTER_HELP, stdout);
         return 0;
     }
     hosttools::ProgressBar progress(std::string(label_of(request.filter)) + " " + request.in);
     std::string message;
-    const bool ok = hosttools::run_file_filter(request, progress, message);
+    std::vector<std::string> notes;
+    const bool ok = hosttools::filter_image_or_scene(request, progress, message, notes);
     progress.finish();
     if (!ok) {
         std::fprintf(stderr, "sparn-filter: %s\n", message.c_str());
         return STATUS_FAILED;
     }
+    for (const std::string& note : notes) std::fprintf(stderr, "sparn-filter: note: %s\n", note.c_str());
     return 0;
 }

@@ -4,13 +4,22 @@
 // workbench's "Save image." writes it: the first image's header text, no filler.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "hosttools/calc_request.h"
 #include "hosttools/dat_image.h"
 #include "hosttools/progress_bar.h"
 
 namespace hosttools {
+
+// The operation on one line of each image, the result in out (all of one
+// length): ratioing scales the numerator, the first; the other operations
+// change the second image's line, as the workbench's engines do.
+void combine_line(const CalcRequest& request, std::span<const uint8_t> first, std::span<const uint8_t> second,
+                  std::span<uint8_t> out);
 
 // first is the result on return: ratioing writes over the numerator, the
 // other operations write over the second image, as the workbench's engines do,
@@ -19,6 +28,7 @@ void combine_images(const CalcRequest& request, DatImage& first, const DatImage&
 
 // False with a one-line message that names the file and the reason. The output
 // is written beside OUT and renamed over it only when complete.
-bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message);
+bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message,
+                    std::vector<std::string>& notes);
 
 }  // namespace hosttools

@@ -45,8 +45,8 @@ void show_banner(const Layout& layout, const LoadRequest& request) {
 
 void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan, LoadItems& targets,
                      int& answer, int& status) {
-    const bool was_masked = targets.image_masked;
-    targets.image_masked = false;
+    const bool was_masked = targets.image.image_masked;
+    targets.image.image_masked = false;
     ui::show_text_cursor(false);
 
     const int usable = formats::usable_pixels(plan.shape);
@@ -56,7 +56,7 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
         assert(request.restore_covered != nullptr && "the form covers the caller's screen");
         choose_subimage(plan.shape.line_count, usable, request.restore_covered, selection, status);
         if (status == LOAD_FORM_ESCAPED) return;
-        remove_form(request, layout.kind);
+        remove_form(request, layout.box);
     } else {
         selection = LoadSelection{1, static_cast<int16_t>(plan.shape.line_count),  1,
                                   1, static_cast<int16_t>(plan.shape.line_length), 1};
@@ -67,33 +67,34 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
     int lines = 0;
     int pixels = 0;
     pc::DosError error = pc::DosError::NONE;
-    read_image_data(targets.store, plan.data_name, plan.embedded, plan.shape.line_length, targets.line_buffer,
+    read_image_data(targets.store, plan.data_name, plan.embedded, plan.shape.line_length, targets.image.line_buffer,
                     selection, lines, pixels, error);
     if (error != pc::DosError::NONE) {
         // The store is untouched: nothing of the old image may change.
-        targets.image_masked = was_masked;
+        targets.image.image_masked = was_masked;
         show_load_error(layout, "open input file error");
         answer = ui::KEY_ESC;
         status = LOAD_FINISHED;
         return;
     }
-    targets.header_text = plan.header_text;
-    targets.has_file_header = plan.embedded;
-    targets.selection = selection;
+    targets.image.header_text = plan.header_text;
+    targets.image.has_file_header = plan.embedded;
+    targets.image.load_selection = selection;
 
     if (form_shown) {
-        ui::BoxRecord area = popup_box(layout.kind);
+        ui::BoxRecord area = popup_box(layout.box);
         area.attribute = MENU_ATTR;
         ui::clear_box(area);
-        request.restore_covered(area.top, area.bottom, layout.kind);
+        request.restore_covered(area.top, area.bottom, layout.box);
     }
 
-    targets.image_loaded = true;
-    targets.load_parity = !targets.load_parity;
-    targets.dimensions = Dimensions{static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                                    static_cast<int16_t>((pixels - 1) / 4 + 1)};
-    set_view_after_load(targets.view, targets.dimensions, targets.selection_box, targets.histogram_key);
-    if (pixels % 8 != 0) targets.exact_placement = true;
+    targets.image.image_loaded = true;
+    targets.image.load_parity = !targets.image.load_parity;
+    targets.image.dimensions = Dimensions{static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                                          static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    set_view_after_load(targets.image.view, targets.image.dimensions, targets.selection.selection_box,
+                        targets.histogram_cache.histogram_key);
+    if (pixels % 8 != 0) targets.display.exact_placement = true;
     status = LOAD_FINISHED;
 }
 

@@ -22,15 +22,23 @@ using namespace load_steps;
 constexpr int PROMPT_FIELD = 46;
 constexpr int NAME_END_COLUMN = 62;  // exclusive
 
-Layout layout_for(int kind) {
-    if (kind < 0) return Layout{1, MULTI_IMAGE_PROMPT_ROW, true};
-    assert(kind >= 1 && kind <= 3 && "load_file loads an image, a LUT or a palette");
-    return Layout{kind, 4 + 2 * kind, false};
+Layout layout_for(LoadKind kind) {
+    switch (kind) {
+        case LoadKind::MULTI_IMAGE:
+            return Layout{.kind = LoadKind::IMAGE, .box = 1, .prompt_row = MULTI_IMAGE_PROMPT_ROW, .multi_image = true};
+        case LoadKind::LUT:
+            return Layout{.kind = kind, .box = 2, .prompt_row = 8, .multi_image = false};
+        case LoadKind::PALETTE:
+            return Layout{.kind = kind, .box = 3, .prompt_row = 10, .multi_image = false};
+        case LoadKind::IMAGE:
+            break;
+    }
+    return Layout{.kind = LoadKind::IMAGE, .box = 1, .prompt_row = 6, .multi_image = false};
 }
 
-std::string_view first_extension(int kind) {
-    if (kind == 2) return EXT_LUT_READ;
-    if (kind == 3) return EXT_PALETTE_READ;
+std::string_view first_extension(LoadKind kind) {
+    if (kind == LoadKind::LUT) return EXT_LUT_READ;
+    if (kind == LoadKind::PALETTE) return EXT_PALETTE_READ;
     return EXT_SEPARATE_HEADER;
 }
 
@@ -86,9 +94,9 @@ void load_small_file(const Layout& layout, const std::string& name, std::span<ui
 }  // namespace
 
 void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& status) {
-    bool& has_file_header = items.has_file_header;
-    HeaderText& header_text = items.header_text;
-    ui::PaletteRecord& palette = items.palette;
+    bool& has_file_header = items.image.has_file_header;
+    HeaderText& header_text = items.image.header_text;
+    ui::PaletteRecord& palette = items.display.palette;
     answer = 'Y';
     status = LOAD_FINISHED;
     bool had_file_header = has_file_header;
@@ -105,11 +113,11 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
     ImageFilePlan plan;
     HeaderOutcome outcome = HeaderOutcome::REFUSED;
     if (dos.file_exists(name)) {
-        if (layout.kind == 2) {
-            load_small_file(layout, name, items.LUT, had_file_header, has_file_header, answer, status);
+        if (layout.kind == LoadKind::LUT) {
+            load_small_file(layout, name, items.display.LUT, had_file_header, has_file_header, answer, status);
             return;
         }
-        if (layout.kind == 3) {
+        if (layout.kind == LoadKind::PALETTE) {
             formats::PaletteFileBytes bytes{};
             formats::palette_to_bytes(palette, bytes);
             load_small_file(layout, name, bytes, had_file_header, has_file_header, answer, status);
@@ -120,7 +128,7 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
     } else {
         // A LUT or palette is never taken from an image file of the same name.
         change_extension(name, EXT_IMAGE_READ);
-        if (layout.kind != 1 || !dos.file_exists(name)) {
+        if (layout.kind != LoadKind::IMAGE || !dos.file_exists(name)) {
             ask_try_again(layout, Question::FILE_NOT_FOUND, answer, status);
             return;
         }

@@ -17,7 +17,8 @@ inline constexpr int MULTI_IMAGE_PROMPT_ROW = 19;
 inline constexpr int MULTI_IMAGE_TITLE_ROW = 18;
 
 struct Layout {
-    int kind = 1;  // 1 image, 2 LUT, 3 palette
+    LoadKind kind = LoadKind::IMAGE;  // the multi-image layout loads an image
+    int box = 1;                      // the pop-up box: 1 image, 2 LUT, 3 palette
     int prompt_row = 6;
     bool multi_image = false;
 };

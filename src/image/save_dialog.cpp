@@ -49,7 +49,7 @@ std::string_view extension(int kind) {
 void show_and_wait(std::string_view text, int row) {
     ui::put_text(0, text, row, TEXT_COLUMN, FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 void report(WriteResult result, int row) {
@@ -96,7 +96,7 @@ void save_file(int kind, SaveItems& items, const ui::FrameSet& frame) {
     if (exists) {
         ui::put_text(0, "File already exists: want to continue? (y/n)", row, TEXT_COLUMN, FIELD, BOX_ATTR);
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         if (key != 'Y' && key != 'y') return;
     }
 

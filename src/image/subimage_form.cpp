@@ -79,7 +79,7 @@ bool acceptable(const LoadSelection& s, int line_count, int usable_pixels) {
 }
 
 // Esc gives the menu back as it was, "Load image." current.
-void restore_menu(ui::RestoreCovered restore_covered) {
+void restore_menu(const ui::RestoreCovered& restore_covered) {
     constexpr int top = 5;
     constexpr int bottom = 12;
     constexpr int load_image_item = 1;
@@ -94,8 +94,8 @@ void show_form_help() {
 
 }  // namespace
 
-void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered restore_covered, LoadSelection& selection,
-                     int& status) {
+void choose_subimage(int line_count, int usable_pixels, const ui::RestoreCovered& restore_covered,
+                     LoadSelection& selection, int& status) {
     selection = LoadSelection{1, static_cast<int16_t>(line_count), 1, 1, static_cast<int16_t>(usable_pixels), 1};
     Cells cells;
     const auto values = values_of(selection);
@@ -106,7 +106,7 @@ void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered resto
 
     for (;;) {
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         if (key == 'H' || key == 'h') {
             show_form_help();
         } else if (key == ui::KEY_TAB) {

@@ -13,13 +13,18 @@ namespace multi {
 namespace {
 
 EngineLines engine_lines(OperationItems& items, image::LineBuffer& first) {
-    MultiImageItems& s = items.shared;
-    return EngineLines{s.store, items.second_file, s.load_selection, s.dimensions, first, items.second_line};
+    MultiImageItems& shared = items.shared;
+    return EngineLines{.store = shared.store,
+                       .second_file = items.second_file,
+                       .selection = shared.image.load_selection,
+                       .dimensions = shared.image.dimensions,
+                       .first = first,
+                       .second = items.second_line};
 }
 
 // The image in memory has been rewritten: any histogram of it is stale.
 AfterOperation finish(OperationItems& items) {
-    items.shared.histogram_key.first_line = -1;
+    items.shared.histogram_cache.histogram_key.first_line = -1;
     ui::bell();
     return AfterOperation::MAIN_LOOP;
 }
@@ -27,29 +32,28 @@ AfterOperation finish(OperationItems& items) {
 }  // namespace
 
 AfterOperation run_masking(OperationItems& items) {
-    MultiImageItems& s = items.shared;
-    // The mask-range screen moves a pair of limits of this command's own: the
-    // stretches' left_limit and right_limit stay as the user last marked them.
-    static int16_t left_limit = 0;
-    static int16_t right_limit = 0;
+    MultiImageItems& shared = items.shared;
+    int16_t& left_limit = shared.record.mask_left_limit;
+    int16_t& right_limit = shared.record.mask_right_limit;
     int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
-    contrast::HistogramItems histogram{s.store,
-                                       s.view,
-                                       s.row_offsets,
-                                       s.exact_placement,
-                                       s.line_buffer,
-                                       s.dimensions,
-                                       s.bank_lines,
-                                       s.bar_heights,
-                                       s.image_masked,
-                                       s.histogram_key,
-                                       s.LUT,
-                                       s.palette,
-                                       mode,
-                                       left_limit,
-                                       right_limit,
-                                       s.histogram,
-                                       s.statistics_valid};
+    contrast::HistogramItems histogram{.store = shared.store,
+                                       .view = shared.image.view,
+                                       .row_offsets = shared.display.row_offsets,
+                                       .exact_placement = shared.display.exact_placement,
+                                       .line_buffer = shared.image.line_buffer,
+                                       .dimensions = shared.image.dimensions,
+                                       .bank_lines = shared.image.bank_lines,
+                                       .bar_heights = shared.histogram_cache.bar_heights,
+                                       .image_masked = shared.image.image_masked,
+                                       .histogram_key = shared.histogram_cache.histogram_key,
+                                       .LUT = shared.display.LUT,
+                                       .palette = shared.display.palette,
+                                       .mode = mode,
+                                       .left_limit = left_limit,
+                                       .right_limit = right_limit,
+                                       .histogram = shared.histogram_cache.histogram,
+                                       .statistics_valid = shared.histogram_cache.statistics_valid,
+                                       .record = shared.histogram_record};
     contrast::histogram_command(histogram);
     if (mode == ui::KEY_ESC) return AfterOperation::MENU;
 
@@ -60,13 +64,13 @@ AfterOperation run_masking(OperationItems& items) {
         report_open_error(MultiImageOperation::RADIOMETRIC_MASKING);
         return AfterOperation::MENU;
     }
-    s.image_masked = true;
+    shared.image.image_masked = true;
     return finish(items);
 }
 
 AfterOperation run_ndvi(OperationItems& items) {
     open_dialog_window();
-    EngineLines lines = engine_lines(items, items.shared.line_buffer);
+    EngineLines lines = engine_lines(items, items.shared.image.line_buffer);
     int lines_out = 0;
     int pixels_out = 0;
     pc::DosError error = pc::DosError::NONE;
@@ -75,7 +79,7 @@ AfterOperation run_ndvi(OperationItems& items) {
         report_open_error(MultiImageOperation::NDVI);
         return AfterOperation::MENU;
     }
-    items.shared.image_displayed = false;
+    items.shared.image.image_displayed = false;
     return finish(items);
 }
 
@@ -84,7 +88,7 @@ AfterOperation run_arithmetic(OperationItems& items) {
     coefficient_form(items.coefficients, status);
     if (status == FORM_CANCELLED) return AfterOperation::MENU;
     open_dialog_window();
-    EngineLines lines = engine_lines(items, items.shared.line_buffer);
+    EngineLines lines = engine_lines(items, items.shared.image.line_buffer);
     int lines_out = 0;
     int pixels_out = 0;
     pc::DosError error = pc::DosError::NONE;
@@ -93,7 +97,7 @@ AfterOperation run_arithmetic(OperationItems& items) {
         report_open_error(MultiImageOperation::IMAGE_ARITHMETIC);
         return AfterOperation::MENU;
     }
-    items.shared.image_displayed = false;
+    items.shared.image.image_displayed = false;
     return finish(items);
 }
 

@@ -54,7 +54,7 @@ void report_open_error(MultiImageOperation current) {
     open_dialog_window();
     write_prompt("", "open input file error");
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 }  // namespace multi

@@ -12,22 +12,8 @@ namespace multi {
 
 namespace {
 
-constexpr int MENU_KEYS = 1;
 constexpr int FIRST_ITEM_HELP_PAGE = 23;
 constexpr int NDVI_HELP_PAGE = 66;
-
-// The command's own buffers and coefficients, which live for the whole run.
-struct CommandRecord {
-    SecondFile second_file;
-    image::LineBuffer first_line{};
-    image::LineBuffer second_line{};
-    Coefficients coefficients;
-};
-
-CommandRecord& command_record() {
-    static CommandRecord record;
-    return record;
-}
 
 int help_page_of(int item) {
     return item == static_cast<int>(MultiImageOperation::NDVI) ? NDVI_HELP_PAGE : FIRST_ITEM_HELP_PAGE + item;
@@ -38,19 +24,23 @@ enum class Start { RUN, MENU, LEAVE };
 
 // The first image, whole, through the loading dialog.
 Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
-    image::LoadItems load{
-        items.store,        items.load_selection,  items.LUT,           items.palette,         items.dimensions,
-        items.view,         items.histogram_key,   items.selection_box, items.image_loaded,    items.load_parity,
-        items.image_masked, items.exact_placement, items.line_buffer,   items.has_file_header, items.header_text};
-    const image::LoadRequest request{static_cast<int>(image::LoadKind::MULTI_IMAGE), texts.first_prompt_2,
-                                     texts.first_input_column, texts.loading_title, true};
+    image::LoadItems load{.store = items.store,
+                          .image = items.image,
+                          .display = items.display,
+                          .histogram_cache = items.histogram_cache,
+                          .selection = items.selection};
+    const image::LoadRequest request{.kind = image::LoadKind::MULTI_IMAGE,
+                                     .prompt = texts.first_prompt_2,
+                                     .input_column = texts.first_input_column,
+                                     .loading_title = texts.loading_title,
+                                     .whole_image = true};
     for (;;) {
         write_prompt(texts.first_prompt_1, texts.first_prompt_2);
         int answer = 0;
         int status = 0;
         image::load_file(request, load, answer, status);
         if (answer == 'N' || answer == 'n' || answer == ui::KEY_ESC) return Start::MENU;
-        items.image_displayed = false;
+        items.image.image_displayed = false;
         if (status == image::LOAD_TRY_AGAIN) continue;
         if (status == image::LOAD_FORM_ESCAPED) return Start::MENU;
         return Start::RUN;
@@ -62,7 +52,9 @@ Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFi
     open_dialog_window();
     const Start first = load_first_image(items, texts);
     if (first != Start::RUN) return first;
-    const SecondFileTarget target{items.has_file_header, items.load_selection, items.dimensions};
+    const SecondFileTarget target{.has_file_header = items.image.has_file_header,
+                                  .load_selection = items.image.load_selection,
+                                  .dimensions = items.image.dimensions};
     for (;;) {
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
         select_second_file(operation, target, second, outcome);
@@ -100,14 +92,17 @@ AfterOperation run_operation(MultiImageOperation operation, OperationItems& item
 }  // namespace
 
 void multi_image_command(MultiImageItems& items) {
-    CommandRecord& record = command_record();
-    OperationItems operation_items{items, record.second_file, record.first_line, record.second_line,
-                                   record.coefficients};
+    MultiImageRecord& record = items.record;
+    OperationItems operation_items{.shared = items,
+                                   .second_file = record.second_file,
+                                   .first_line = record.first_line,
+                                   .second_line = record.second_line,
+                                   .coefficients = record.coefficients};
     int current = 1;
     draw_menu_screen(current);
     for (;;) {
         int key = 0;
-        ui::read_key(MENU_KEYS, key);
+        ui::read_key(ui::KeyFilter::MENU, key);
         if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
             move_menu_highlight(key, current);
         } else if (key == ui::KEY_H) {

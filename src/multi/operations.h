@@ -12,7 +12,8 @@ namespace multi {
 // Where the command goes after an operation.
 enum class AfterOperation { MENU, MAIN_LOOP };
 
-// The command's own buffers and values, kept for the whole run.
+// What an operation works on: the command's items, the second file accepted
+// for it and the command's buffers and coefficients (those of its record).
 struct OperationItems {
     MultiImageItems& shared;
     const SecondFile& second_file;

@@ -22,6 +22,8 @@ struct ToggleItems {
     image::LineBuffer& line_buffer;
     const image::Dimensions& dimensions;
     const int16_t& bank_lines;
+    // The page the last toggle ended on; the next starts on the other.
+    bool& second_shown;
 };
 
 // Returns on any key but the space bar, with the second image in the store.

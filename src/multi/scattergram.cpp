@@ -79,11 +79,11 @@ struct ImageRegion {
 ImageRegion clip_region(const image::SelectionBox& region, const image::ViewRecord& view,
                         const image::Dimensions& dimensions, int line_length) {
     ImageRegion r;
-    r.first_row = std::max(region.y1 - view.yo - 1, 0);
-    r.last_row = std::min(region.y2 - view.yo - 1, dimensions.lines - 1);
-    r.offset = std::max(region.x1 - view.xo, 0);
-    const int last_column = std::min(
-        {region.x2 - view.xo, dimensions.pixels - 1, line_length - 1, static_cast<int>(image::MAX_PIXELS) - 1});
+    r.first_row = std::max(region.y1 - view.origin_row - 1, 0);
+    r.last_row = std::min(region.y2 - view.origin_row - 1, dimensions.lines - 1);
+    r.offset = std::max(region.x1 - view.origin_column, 0);
+    const int last_column = std::min({region.x2 - view.origin_column, dimensions.pixels - 1, line_length - 1,
+                                      static_cast<int>(image::MAX_PIXELS) - 1});
     r.count = last_column - r.offset + 1;
     if (r.count < 1 || r.last_row < r.first_row) r.count = 0;
     return r;

@@ -26,10 +26,8 @@ int next_entry(int current, int key) {
 
 // The box covers rows 17-19, where only items 7 and 15 stand.
 void restore_menu() {
-    int item = ITEM_BESIDE;
-    draw_menu_item(MENU_NORMAL_ATTR, item);
-    item = ITEM;
-    draw_menu_item(MENU_HIGHLIGHT_ATTR, item);
+    draw_menu_item(MENU_NORMAL_ATTR, ITEM_BESIDE);
+    draw_menu_item(MENU_HIGHLIGHT_ATTR, ITEM);
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ void start_up(image::SharedState& state, ui::HelpFile& help_file) {
         pc::end_program(FATAL_STATUS);
     }
 
-    test_256_colour_mode(state.palette, state.vga_palette);
+    test_256_colour_mode(state.display.palette, state.display.vga_palette);
     show_title_screen();
-    fill_row_offsets(state.row_offsets);
+    fill_row_offsets(state.display.row_offsets);
 }
 
 }  // namespace shell

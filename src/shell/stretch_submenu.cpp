@@ -23,8 +23,7 @@ int next_stretch_entry(int current, int /*key*/) {
 // The box covered the rows of items 6, 14, 7 and 15; "Modify LUT." stays current.
 void restore_stretch_items() {
     for (int item : {14, 7, 15}) draw_menu_item(MENU_NORMAL_ATTR, item);
-    int current = 6;
-    draw_menu_item(MENU_HIGHLIGHT_ATTR, current);
+    draw_menu_item(MENU_HIGHLIGHT_ATTR, 6);
 }
 
 }  // namespace

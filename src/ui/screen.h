@@ -69,7 +69,6 @@ void draw_two_colour_column_page_1(int x, int row_offset, int length, const std:
 
 void bell();
 
-void get_byte(int index, int16_t& out, std::span<const uint8_t> buffer);
 void bytes_to_words(int count, std::span<const uint8_t> source, std::span<int16_t> destination);
 void words_to_bytes(int count, std::span<const int16_t> source, std::span<uint8_t> destination);
 // buffer[first - 1 ... last - 1] := value (1-based, inclusive).

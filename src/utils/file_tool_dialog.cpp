@@ -83,7 +83,7 @@ bool enough_space_for(std::string_view output_name, int64_t required_bytes) {
 void show_message(std::string_view text) {
     ui::put_text(0, text, DIALOG_ROW, DIALOG_COLUMN, MESSAGE_FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 void report_engine_result(const EngineResult& result) {

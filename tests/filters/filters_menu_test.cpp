@@ -28,19 +28,8 @@ class FiltersMenu : public ::testing::Test {
 protected:
     int run() {
         return test_support::run_until_end([&] {
-            filters::FiltersItems items{store,
-                                        state.view,
-                                        state.dimensions,
-                                        state.selection_box,
-                                        state.LUT,
-                                        state.palette,
-                                        state.exact_placement,
-                                        state.image_displayed,
-                                        state.image_loaded,
-                                        state.page_selector,
-                                        state.line_buffer,
-                                        state.row_offsets,
-                                        state.bank_lines};
+            filters::FiltersItems items{
+                .store = store, .image = state.image, .display = state.display, .selection = state.selection};
             filters::filters_menu(items);
         });
     }

@@ -93,6 +93,20 @@ bool make_raster(const fs::path& path, const RasterPlan& plan) {
             return false;
         }
         if (plan.no_data) band->SetNoDataValue(*plan.no_data);
+        if (plan.scale_offset) {
+            band->SetScale(plan.scale_offset->first);
+            band->SetOffset(plan.scale_offset->second);
+        }
+        if (b == 0 && !plan.colour_table.empty()) {
+            GDALColorTable table;
+            for (size_t i = 0; i < plan.colour_table.size(); ++i) {
+                const auto& c = plan.colour_table[i];
+                const GDALColorEntry entry{c[0], c[1], c[2], 255};
+                table.SetColorEntry(static_cast<int>(i), &entry);
+            }
+            band->SetColorTable(&table);
+            band->SetColorInterpretation(GCI_PaletteIndex);
+        }
     }
     if (plan.geotransform) {
         auto geotransform = *plan.geotransform;
@@ -137,6 +151,24 @@ bool read_raster(const fs::path& path, ReadRaster& raster) {
     }
     std::array<double, 6> geotransform{};
     if (dataset->GetGeoTransform(geotransform.data()) == CE_None) raster.geotransform = geotransform;
+    raster.driver = dataset->GetDriver()->GetDescription();
+    char** files = dataset->GetFileList();
+    for (char** f = files; f != nullptr && *f != nullptr; ++f) raster.files.push_back(fs::path(*f).filename().string());
+    CSLDestroy(files);
+    if (raster.bands > 0) {
+        GDALRasterBand* band = dataset->GetRasterBand(1);
+        int has = 0;
+        const double no_data = band->GetNoDataValue(&has);
+        if (has != 0) raster.no_data = no_data;
+        raster.scale = band->GetScale();
+        raster.offset = band->GetOffset();
+        if (const GDALColorTable* table = band->GetColorTable(); table != nullptr) {
+            for (int i = 0; i < table->GetColorEntryCount(); ++i) {
+                const GDALColorEntry* e = table->GetColorEntry(i);
+                raster.colour_table.push_back({e->c1, e->c2, e->c3, e->c4});
+            }
+        }
+    }
     if (const OGRSpatialReference* srs = dataset->GetSpatialRef(); srs != nullptr) {
         char* wkt = nullptr;
         srs->exportToWkt(&wkt);

@@ -2,6 +2,7 @@
 // reads back, the georeferencing and header text restored, and an export that
 // imports as the very same image file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -318,10 +319,26 @@ const ErrorCase ERROR_CASES[] = {
      "sparn-convert: nowhere/out.tif: cannot write a new file there (no such file or directory)\n"},
     {"OutputIsADirectory",
      {"export", "GOOD.DAT", "taken.tif"},
-     "sparn-convert: taken.tif: cannot replace it (is a directory)\n"},
+     "sparn-convert: taken.tif: is a directory; give a file name such as taken.tif/scene.tif\n"},
     {"BrokenSidecar",
      {"export", "GEO.DAT", "out.tif"},
      "sparn-convert: GEO.GEO: line 2: geotransform needs six numbers\n"},
+    {"SidecarIsAFifo",
+     {"export", "FIFO.DAT", "out.tif"},
+     "sparn-convert: FIFO.GEO: is a FIFO, not a file sparn can replace; move it away\n"},
+    {"OntoTheImageItself",
+     {"export", "GOOD.DAT", "./GOOD.DAT"},
+     "sparn-convert: ./GOOD.DAT: is the image file itself; give another name for the export\n"},
+    {"ImageIsADirectory",
+     {"export", "taken.tif", "out.tif"},
+     "sparn-convert: taken.tif: is a directory, not an image file\n"},
+    {"NameWithoutExtensionNotFound",
+     {"export", "NONE", "out.tif"},
+     "sparn-convert: NONE: no such file; an image file is NAME.DAT (add the .DAT)\n"},
+    {"VirtualRaster",
+     {"export", "GOOD.DAT", "out.vrt"},
+     "sparn-convert: out.vrt: a .vrt only describes rasters in other files; export to .tif and describe that "
+     "(gdalbuildvrt)\n"},
 };
 
 TEST_P(ExportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
@@ -338,6 +355,8 @@ TEST_P(ExportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
     write_file(dir / "BAD.STR", std::vector<uint8_t>(255, 1));
     write_file(dir / "BAD.PAL", std::vector<uint8_t>(21, 1));
     fs::create_directory(dir / "taken.tif");
+    write_file(dir / "FIFO.DAT", dat_bytes(2, 2, "good", {1, 2, 3, 4}));
+    ASSERT_EQ(::mkfifo((dir / "FIFO.GEO").c_str(), 0600), 0);
     const auto before = dir.names();
 
     const RunOutcome run = run_convert(GetParam().args, dir.path());

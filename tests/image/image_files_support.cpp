@@ -51,9 +51,11 @@ Bytes separate_header(int first_value, int lines, int line_length, int filler, s
 int Loader::load(const image::LoadRequest& request) {
     image::SharedState& s = state;
     return test_support::run_until_end([&] {
-        image::LoadItems items{store,          selection,         s.LUT,           s.palette,         s.dimensions,
-                               s.view,         s.histogram_key,   s.selection_box, s.image_loaded,    s.load_parity,
-                               s.image_masked, s.exact_placement, s.line_buffer,   s.has_file_header, s.header_text};
+        image::LoadItems items{.store = store,
+                               .image = s.image,
+                               .display = s.display,
+                               .histogram_cache = s.histogram_cache,
+                               .selection = s.selection};
         // The menu's own redrawing of what the form covered, as the main menu hands it in.
         image::LoadRequest with_menu = request;
         if (with_menu.restore_covered == nullptr) with_menu.restore_covered = shell::restore_menu_rows;

@@ -27,7 +27,12 @@ protected:
     }
     void write_second(const Bytes& bytes) { multi_test::write_file("B.DAT", bytes); }
     multi::EngineLines lines() {
-        return multi::EngineLines{scene.store, second, scene.selection, scene.state.dimensions, first, second_line};
+        return multi::EngineLines{.store = scene.store,
+                                  .second_file = second,
+                                  .selection = scene.selection,
+                                  .dimensions = scene.state.image.dimensions,
+                                  .first = first,
+                                  .second = second_line};
     }
     // Expected image from a rule over both images' pixels.
     template <class Rule>

@@ -42,47 +42,32 @@ void Scene::put_image(int lines, int pixels, const PixelRule& pixel) {
         for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = pixel(l, p);
         image::store_line(store, row, l, pixels);
     }
-    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
-    image::set_view_after_load(state.view, state.dimensions, state.selection_box, state.histogram_key);
+    state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                              static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    image::set_view_after_load(state.image.view, state.image.dimensions, state.selection.selection_box,
+                               state.histogram_cache.histogram_key);
     selection = {1, static_cast<int16_t>(lines), 1, 1, static_cast<int16_t>(pixels), 1};
-    state.image_loaded = true;
+    state.image.image_loaded = true;
 }
 
 Bytes Scene::image() const {
     Bytes bytes;
     image::LineBuffer row{};
-    for (int l = 0; l < state.dimensions.lines; ++l) {
-        image::fetch_line(store, row, l, state.dimensions.pixels, 0, state.dimensions.pixels);
-        bytes.insert(bytes.end(), row.begin(), row.begin() + state.dimensions.pixels);
+    for (int l = 0; l < state.image.dimensions.lines; ++l) {
+        image::fetch_line(store, row, l, state.image.dimensions.pixels, 0, state.image.dimensions.pixels);
+        bytes.insert(bytes.end(), row.begin(), row.begin() + state.image.dimensions.pixels);
     }
     return bytes;
 }
 
 multi::MultiImageItems Scene::items() {
-    image::SharedState& s = state;
-    return multi::MultiImageItems{store,
-                                  s.view,
-                                  s.histogram_key,
-                                  s.dimensions,
-                                  s.row_offsets,
-                                  s.LUT,
-                                  s.palette,
-                                  s.bar_heights,
-                                  s.line_buffer,
-                                  s.image_masked,
-                                  s.image_loaded,
-                                  s.selection_box,
-                                  s.bank_lines,
-                                  s.image_displayed,
-                                  s.load_parity,
-                                  s.exact_placement,
-                                  s.screen_parity,
-                                  s.histogram,
-                                  s.statistics_valid,
-                                  s.has_file_header,
-                                  s.header_text,
-                                  selection};
+    return multi::MultiImageItems{.store = store,
+                                  .image = state.image,
+                                  .display = state.display,
+                                  .histogram_cache = state.histogram_cache,
+                                  .selection = state.selection,
+                                  .histogram_record = histogram_record,
+                                  .record = record};
 }
 
 }  // namespace multi_test

@@ -27,9 +27,18 @@ protected:
     int toggle(const std::vector<std::string>& keys) {
         for (const std::string& k : keys) pc.press(k);
         image::SharedState& s = scene.state;
-        multi::ToggleItems items{scene.store,   second,       scene.selection, s.view,
-                                 s.row_offsets, s.LUT,        s.palette,       s.exact_placement,
-                                 s.line_buffer, s.dimensions, s.bank_lines};
+        multi::ToggleItems items{.store = scene.store,
+                                 .second_file = second,
+                                 .selection = scene.selection,
+                                 .view = s.image.view,
+                                 .row_offsets = s.display.row_offsets,
+                                 .LUT = s.display.LUT,
+                                 .palette = s.display.palette,
+                                 .exact_placement = s.display.exact_placement,
+                                 .line_buffer = s.image.line_buffer,
+                                 .dimensions = s.image.dimensions,
+                                 .bank_lines = s.image.bank_lines,
+                                 .second_shown = second_shown};
         const int end = test_support::run_until_end([&] { multi::page_toggle(items, error); });
         EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
@@ -40,7 +49,16 @@ protected:
     multi_test::Scene scene;
     multi::SecondFile second;
     pc::DosError error = pc::DosError::IO_ERROR;
+    bool second_shown = false;
 };
+
+TEST_F(PageToggle, AFreshRecordStartsOnTheSecondImage) {
+    EXPECT_EQ(toggle({"Esc"}), 0);
+    EXPECT_TRUE(second_shown);
+    // A record left on the second image starts the next toggle on the first.
+    EXPECT_EQ(toggle({"Esc"}), 1);
+    EXPECT_FALSE(second_shown);
+}
 
 TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
     const int first_call = toggle({"Esc"});
@@ -60,8 +78,9 @@ TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
     EXPECT_EQ(pc.row_text(23, 0).substr(22, 41), "Image 2- Press SPACE to toggle to image 1");
     EXPECT_EQ(pc.row_text(22, 0).substr(22, 6), "B.DAT ");
     // The two pictures differ where the images do.
-    const image::ViewRecord& v = scene.state.view;
-    EXPECT_NE(pc.machine.video.pixel(0, v.xo, v.yo), pc.machine.video.pixel(1, v.xo, v.yo));
+    const image::ViewRecord& v = scene.state.image.view;
+    EXPECT_NE(pc.machine.video.pixel(0, v.origin_column, v.origin_row),
+              pc.machine.video.pixel(1, v.origin_column, v.origin_row));
 }
 
 TEST_F(PageToggle, ASecondFileThatCannotBeReadLeavesTheFirstImage) {

@@ -25,13 +25,19 @@ protected:
         second = multi::SecondFile{"B.DAT", true, pixels, 1};
     }
     image::SelectionBox whole() const {
-        const image::ViewRecord& v = scene.state.view;
-        return {v.xo, static_cast<int16_t>(v.yo + 1), static_cast<int16_t>(v.xo + scene.state.dimensions.pixels - 1),
-                static_cast<int16_t>(v.yo + scene.state.dimensions.lines)};
+        const image::ViewRecord& v = scene.state.image.view;
+        return {v.origin_column, static_cast<int16_t>(v.origin_row + 1),
+                static_cast<int16_t>(v.origin_column + scene.state.image.dimensions.pixels - 1),
+                static_cast<int16_t>(v.origin_row + scene.state.image.dimensions.lines)};
     }
     void draw(int page, const image::SelectionBox& region, multi::AxisAssignment axes) {
-        multi::ScattergramItems items{
-            scene.store, second, scene.state.view, scene.state.dimensions, scene.state.row_offsets, first, second_line};
+        multi::ScattergramItems items{.store = scene.store,
+                                      .second_file = second,
+                                      .view = scene.state.image.view,
+                                      .dimensions = scene.state.image.dimensions,
+                                      .row_offsets = scene.state.display.row_offsets,
+                                      .first = first,
+                                      .second = second_line};
         multi::draw_scattergram(items, page, region, axes, error);
     }
     // The plotted value pairs (x, y) of a page.

@@ -27,7 +27,8 @@ protected:
     SecondFileOutcome check(bool embedded, std::string_view keys) {
         pc.type(keys);
         pc.press("Enter");
-        const multi::SecondFileTarget target{embedded, selection, dimensions};
+        const multi::SecondFileTarget target{
+            .has_file_header = embedded, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
         const int end = test_support::run_until_end(
             [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
@@ -105,7 +106,8 @@ TEST_F(SecondFileCheck, AMissingEmbeddedFileAsksWhetherToTryAgain) {
                 pc.type(std::string(1, *a));
             }
         }
-        const multi::SecondFileTarget target{true, selection, dimensions};
+        const multi::SecondFileTarget target{
+            .has_file_header = true, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
             [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
@@ -143,7 +145,8 @@ TEST_F(SecondFileCheck, ASeparateHeaderOfAnotherSizeAsksAboutIllegalData) {
         pc.type("b");
         pc.press("Enter");
         pc.type("n");
-        const multi::SecondFileTarget target{false, selection, dimensions};
+        const multi::SecondFileTarget target{
+            .has_file_header = false, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
             [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
@@ -175,7 +178,8 @@ TEST_F(SecondFileCheck, EachQuestionWaitsForItsAnswerBehindItsText) {
         pc.type(typed.substr(0, end_of_name));
         pc.press("Enter");
         if (end_of_name < typed.size()) pc.type(typed.substr(end_of_name + 1));
-        const multi::SecondFileTarget target{c.embedded, selection, dimensions};
+        const multi::SecondFileTarget target{
+            .has_file_header = c.embedded, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
             [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
@@ -194,7 +198,8 @@ TEST_F(SecondFileCheck, SeparateHeaderEndsAndGapsAndCancelledNames) {
     EXPECT_EQ(check(false, "empty"), SecondFileOutcome::LEAVE);
     // Esc in the name field.
     pc.press("Esc");
-    const multi::SecondFileTarget target{false, selection, dimensions};
+    const multi::SecondFileTarget target{
+        .has_file_header = false, .load_selection = selection, .dimensions = dimensions};
     SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
     test_support::run_until_end([&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
     EXPECT_EQ(outcome, SecondFileOutcome::CANCELLED);
@@ -208,7 +213,8 @@ TEST_F(SecondFileCheck, ANameFillingTheFieldIsRefusedWithTheBellAndAskedAgain) {
 
 TEST_F(SecondFileCheck, ThePromptAndTheFieldStandWhereTheOperationSays) {
     pc.type("x");
-    const multi::SecondFileTarget target{true, selection, dimensions};
+    const multi::SecondFileTarget target{
+        .has_file_header = true, .load_selection = selection, .dimensions = dimensions};
     SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
     test_support::run_until_end(
         [&] { multi::select_second_file(MultiImageOperation::BAND_RATIOING, target, second, outcome); });

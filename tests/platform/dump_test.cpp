@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/headless/headless_frontend.h"
-#include "platform/headless/screen_dump.h"
+#include "platform/common/screen_dump.h"
 #include "platform/machine.h"
 #include "png_decode.h"
 

@@ -73,7 +73,12 @@ TEST(TwoImageEngines, ASecondFileThatFailsHalfWayLeavesTheImageAsItWas) {
             const multi::SecondFile second{"B.DAT", true, 40, 1};
             auto first = std::make_unique<image::LineBuffer>();
             auto other = std::make_unique<image::LineBuffer>();
-            multi::EngineLines lines{targets->store, second, selection, targets->state.dimensions, *first, *other};
+            multi::EngineLines lines{.store = targets->store,
+                                     .second_file = second,
+                                     .selection = selection,
+                                     .dimensions = targets->state.image.dimensions,
+                                     .first = *first,
+                                     .second = *other};
             pc.machine.dos.inject_failure(operation, operation == pc::FileOperation::READ ? 10 : 5);
             pc::DosError error = pc::DosError::NONE;
             ASSERT_EQ(test_support::run_until_end([&] { c.run(lines, error); }), RETURNED);

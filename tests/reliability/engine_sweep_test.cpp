@@ -88,32 +88,36 @@ const Bytes SECOND = reliability::embedded_image(24, 40, 'b');
 
 struct MultiRun {
     image::LoadSelection selection{1, 24, 1, 1, 40, 1};
+    contrast::HistogramRecord histogram_record;
+    multi::MultiImageRecord record;
     multi::SecondFile second{"B.DAT", true, 40, 1};
     image::LineBuffer first_line{};
     image::LineBuffer second_line{};
     multi::Coefficients coefficients;
 };
 
-multi::MultiImageItems multi_items(Run& run, image::LoadSelection& selection) {
+// The first image's load selection is the image session's.
+multi::MultiImageItems multi_items(Run& run, MultiRun& m) {
     image::SharedState& s = run.targets.state;
-    return multi::MultiImageItems{run.targets.store,  s.view,
-                                  s.histogram_key,    s.dimensions,
-                                  s.row_offsets,      s.LUT,
-                                  s.palette,          s.bar_heights,
-                                  s.line_buffer,      s.image_masked,
-                                  s.image_loaded,     s.selection_box,
-                                  s.bank_lines,       s.image_displayed,
-                                  s.load_parity,      s.exact_placement,
-                                  s.screen_parity,    s.histogram,
-                                  s.statistics_valid, s.has_file_header,
-                                  s.header_text,      selection};
+    s.image.load_selection = m.selection;
+    return multi::MultiImageItems{.store = run.targets.store,
+                                  .image = s.image,
+                                  .display = s.display,
+                                  .histogram_cache = s.histogram_cache,
+                                  .selection = s.selection,
+                                  .histogram_record = m.histogram_record,
+                                  .record = m.record};
 }
 
 template <multi::AfterOperation (*operation)(multi::OperationItems&)>
 void run_operation(Run& run) {
     auto m = std::make_unique<MultiRun>();
-    multi::MultiImageItems shared = multi_items(run, m->selection);
-    multi::OperationItems items{shared, m->second, m->first_line, m->second_line, m->coefficients};
+    multi::MultiImageItems shared = multi_items(run, *m);
+    multi::OperationItems items{.shared = shared,
+                                .second_file = m->second,
+                                .first_line = m->first_line,
+                                .second_line = m->second_line,
+                                .coefficients = m->coefficients};
     operation(items);
 }
 
@@ -216,7 +220,8 @@ const std::vector<SweepPath> PATHS{
      19,
      "",
      [](Run& run, const fuzz::LoadSnapshot&) {
-         return run.targets.state.histogram_key.first_line == -1 ? std::string() : "the ratio image did not replace it";
+         return run.targets.state.histogram_cache.histogram_key.first_line == -1 ? std::string()
+                                                                                 : "the ratio image did not replace it";
      },
      {{FileOperation::OPEN, 1, OPEN_INPUT},  // the plot of the two images
       {FileOperation::SEEK, 1, OPEN_INPUT},

@@ -59,8 +59,13 @@ protected:
     int save(int kind) {
         return test_support::run_until_end([&] {
             image::SharedState& s = targets->state;
-            image::SaveItems items{targets->store, s.LUT,         s.palette,    s.dimensions,
-                                   s.view,         s.line_buffer, s.header_text};
+            image::SaveItems items{.store = targets->store,
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .dimensions = s.image.dimensions,
+                                   .view = s.image.view,
+                                   .line_buffer = s.image.line_buffer,
+                                   .header_text = s.image.header_text};
             image::save_file(kind, items, ui::FRAME_POPUP);
         });
     }
@@ -154,7 +159,11 @@ TEST(LoadingDialog, RefusedNamesAndUnmappedDrivesAreFilesNotFound) {
         pc.type("n");
         int answer = 0;
         int status = -1;
-        const image::LoadRequest request{1, "Enter filename:", 33, "", false};
+        const image::LoadRequest request{.kind = image::LoadKind::IMAGE,
+                                         .prompt = "Enter filename:",
+                                         .input_column = 33,
+                                         .loading_title = {},
+                                         .whole_image = false};
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::LoadItems items = targets->items();
                       image::load_file(request, items, answer, status);
@@ -204,8 +213,13 @@ TEST_F(NamesOutsideTheDrives, SavingGetsTheOpenErrorAndWritesNothing) {
         pc.type("n");
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::SharedState& s = targets->state;
-                      image::SaveItems items{targets->store, s.LUT,         s.palette,    s.dimensions,
-                                             s.view,         s.line_buffer, s.header_text};
+                      image::SaveItems items{.store = targets->store,
+                                             .LUT = s.display.LUT,
+                                             .palette = s.display.palette,
+                                             .dimensions = s.image.dimensions,
+                                             .view = s.image.view,
+                                             .line_buffer = s.image.line_buffer,
+                                             .header_text = s.image.header_text};
                       image::save_file(image::SAVE_IMAGE, items, ui::FRAME_POPUP);
                   }),
                   RETURNED);
@@ -229,7 +243,11 @@ TEST_F(NamesOutsideTheDrives, LoadingFindsNoFile) {
         pc.type("n");
         int answer = 0;
         int status = -1;
-        const image::LoadRequest request{1, "Enter filename:", 33, "", false};
+        const image::LoadRequest request{.kind = image::LoadKind::IMAGE,
+                                         .prompt = "Enter filename:",
+                                         .input_column = 33,
+                                         .loading_title = {},
+                                         .whole_image = false};
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::LoadItems items = targets->items();
                       image::load_file(request, items, answer, status);

@@ -8,10 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "image/load_selection.h"
 #include "image/shared_state.h"
-#include "shell/command_items.h"
 #include "shell/main_menu.h"
+#include "shell/program_state.h"
 #include "support/test_machine.h"
 
 namespace shell_test {
@@ -84,34 +83,16 @@ public:
     ShellPc& shell;
     image::SharedState s;
     image::ImageStore store;
-    image::LoadSelection selection;
-    shell::MainMenuItems items{store,
-                               s.view,
-                               s.histogram_key,
-                               s.dimensions,
-                               s.selection_box,
-                               s.LUT,
-                               s.palette,
-                               s.menu_choice,
-                               s.image_displayed,
-                               s.image_loaded,
-                               s.image_masked,
-                               s.load_parity,
-                               s.screen_parity,
-                               s.exact_placement,
-                               s.line_buffer,
-                               s.has_file_header,
-                               s.header_text,
-                               selection};
+    shell::MainMenuItems items{.store = store,
+                               .image = s.image,
+                               .display = s.display,
+                               .histogram_cache = s.histogram_cache,
+                               .selection = s.selection,
+                               .menu_choice = s.menu_choice};
 };
 
-// The program's state, its store and every command's record, as start-up makes them.
-struct Program {
-    image::SharedState state;
-    image::ImageStore store;
-    image::LoadSelection selection;
-    shell::CommandItems commands = shell::make_command_items(state, store, selection);
-};
+// The program's state, its store and the commands' records, fresh.
+using Program = shell::ProgramState;
 
 // The keys that move the highlight from item 1 to the item.
 std::vector<std::string> go_to(int item);

@@ -126,13 +126,13 @@ int Menu::run() {
 }
 
 void Menu::image_loaded_not_displayed() {
-    s.image_loaded = true;
-    s.image_displayed = false;
+    s.image.image_loaded = true;
+    s.image.image_displayed = false;
 }
 
 void Menu::image_on_screen() {
-    s.image_loaded = true;
-    s.image_displayed = true;
+    s.image.image_loaded = true;
+    s.image.image_displayed = true;
 }
 
 void Menu::keys(const std::vector<std::string>& names) {

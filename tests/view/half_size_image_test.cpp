@@ -28,9 +28,17 @@ void store_image(image::ImageStore& store, int lines, int pixels, image::Dimensi
 }
 
 void show_half(const image::ImageStore& store, image::SharedState& s) {
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,           s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  s.page_selector, s.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = s.image.view,
+                                   .row_offsets = s.display.row_offsets,
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .exact_placement = s.display.exact_placement,
+                                   .line_buffer = s.image.line_buffer,
+                                   .dimensions = s.image.dimensions,
+                                   .bank_lines = s.image.bank_lines,
+                                   .page_selector = s.display.page_selector,
+                                   .image_displayed = s.image.image_displayed};
     view::show_half_size_image(items);
 }
 
@@ -48,10 +56,10 @@ TEST_P(HalfSize, TakesEverySecondLineAndPixelIncludingTheLastOddLine) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, 5, 20, s.dimensions);
-    s.view = {1, 5, 1, 20, 160, 50, 160, 50};
-    s.exact_placement = GetParam().exact_placement;
-    s.image_displayed = true;
+    store_image(store, 5, 20, s.image.dimensions);
+    s.image.view = {1, 5, 1, 20, 160, 50, 160, 50};
+    s.display.exact_placement = GetParam().exact_placement;
+    s.image.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_0();
     show_half(store, s);
@@ -76,9 +84,9 @@ TEST(HalfSizeImage, AFullWidthViewGivesAtMost256Pixels) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, 3, 512, s.dimensions);
-    s.view = {1, 3, 1, 512, 64, 32, 64, 32};
-    s.image_displayed = true;
+    store_image(store, 3, 512, s.image.dimensions);
+    s.image.view = {1, 3, 1, 512, 64, 32, 64, 32};
+    s.image.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
     show_half(store, s);
     EXPECT_EQ(colour_at(64 + 255, 33), pattern(0, 510) / 16);
@@ -89,9 +97,9 @@ TEST(HalfSizeImage, DoesNothingWhenNoImageIsDisplayed) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, 5, 20, s.dimensions);
-    s.view = {1, 5, 1, 20, 160, 50, 160, 50};
-    s.image_displayed = false;
+    store_image(store, 5, 20, s.image.dimensions);
+    s.image.view = {1, 5, 1, 20, 160, 50, 160, 50};
+    s.image.image_displayed = false;
     ui::set_video_mode(ui::MODE_EGA);
     show_half(store, s);
     EXPECT_EQ(pc::machine().video.display_page(), 0);

@@ -51,7 +51,7 @@ TEST(HelpOverGraphics, ShowsThePageUntilEscAndKeepsThePicture) {
     test_pc.press("Esc");
     const image::SharedState s;
 
-    view::help_over_graphics(45, s.palette);
+    view::help_over_graphics(45, s.display.palette);
     ui::close_help_file(help_file);
 
     EXPECT_FALSE(test_pc.machine.keyboard.has_key()) << "the help page read the Esc";

@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/common/key_recorder.h"
+#include "platform/common/snapshot_files.h"
 #include "platform/machine.h"
 #include "platform/renderer.h"
 #include "platform/window/beep.h"
 #include "platform/window/host_keys.h"
+#include "platform/window/present_log.h"
 #include "platform/window/screenshot.h"
+#include "platform/window/script_player.h"
 #include "platform/window/window_layout.h"
 #include "platform/window/window_picture.h"
 #include "platform/window/window_shortcuts.h"
@@ -53,6 +58,8 @@ bool blink_phase_on(uint64_t now_ms) {
 
 struct WindowFrontend::State {
     ~State() {
+        // The recording ends with the line in hand, before the keyboard goes.
+        recorder.stop();
         beep.reset();
         picture.reset();
         renderer.reset();
@@ -67,6 +74,10 @@ struct WindowFrontend::State {
     void push_key(Machine& machine, Key key);
     void handle_event(Machine& machine, const SDL_Event& event);
     void redraw_if_needed(const VideoAdapter& video, uint64_t now_ms);
+    void attach(Machine& machine);
+    void toggle_recording();
+    void play_due(Machine& machine, uint64_t now_ms);
+    bool playing() const { return player && player->playing(); }
 
     WindowOptions options;
     bool sdl_started = false;
@@ -95,6 +106,12 @@ struct WindowFrontend::State {
     bool screenshot_pending = false;
     std::string title_note;
     std::optional<Beep> beep{std::in_place};
+    PresentLog present_log;
+
+    bool attached = false;
+    KeyRecorder recorder;
+    std::optional<ScriptPlayer> player;
+    std::string shown_note;
 };
 
 void WindowFrontend::State::update_title() {
@@ -102,6 +119,8 @@ void WindowFrontend::State::update_title() {
     title += caps_lock ? "on" : "off";
     title += "   Scroll Lock ";
     title += scroll_lock ? "on" : "off";
+    if (recorder.recording()) title += "   recording " + recorder.path();
+    if (player) title += "   " + player->note();
     if (!title_note.empty()) title += "   (" + title_note + ")";
     SDL_SetWindowTitle(window.get(), title.c_str());
 }
@@ -122,6 +141,14 @@ void WindowFrontend::State::take_screenshot(const Machine& machine) {
     if (save_screenshot(shot, shown_pixel_aspect(shot.width_px, shot.height_px, options.square_pixels), name,
                         message)) {
         title_note = "saved " + name;
+        if (recorder.recording()) {
+            // A recorded snapshot has its dump beside it, as a replay writes both.
+            std::string base = name.substr(0, name.rfind('.'));
+            if (!write_snapshot(machine, base + ".txt", "", message)) {
+                std::fprintf(stderr, "sparn: %s\n", message.c_str());
+            }
+            recorder.snapshot(base);
+        }
     } else {
         title_note = "no screenshot: " + message;
         std::fprintf(stderr, "sparn: %s\n", message.c_str());
@@ -145,17 +172,24 @@ void WindowFrontend::State::run_action(Machine& machine, WindowAction action) {
             screenshot_pending = true;
             break;
         case WindowAction::CAPS_LOCK:
-            toggle_lock(machine, Lock::CAPS);
+            if (!playing()) toggle_lock(machine, Lock::CAPS);
             break;
         case WindowAction::SCROLL_LOCK:
-            toggle_lock(machine, Lock::SCROLL);
+            // While a script plays, the locks are the script's.
+            if (!playing()) toggle_lock(machine, Lock::SCROLL);
+            break;
+        case WindowAction::RECORD:
+            toggle_recording();
             break;
     }
 }
 
 void WindowFrontend::State::push_key(Machine& machine, Key key) {
     machine.keyboard.push_key(key);
-    if (!title_note.empty()) {
+    // The first key of the user's own after a script has played ends its note.
+    bool played = player && !player->playing();
+    if (played) player.reset();
+    if (!title_note.empty() || played) {
         title_note.clear();
         update_title();
     }
@@ -174,14 +208,21 @@ void WindowFrontend::State::handle_event(Machine& machine, const SDL_Event& even
             break;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
-            picture->forget_textures(event.type == SDL_RENDER_DEVICE_RESET);
+            if (renderer) picture->forget_textures(event.type == SDL_RENDER_DEVICE_RESET);
             force_redraw = true;
             break;
         case SDL_KEYDOWN: {
             const SDL_Keysym& keysym = event.key.keysym;
+            present_log.key_taken();
             position_scan = 0;
             if (auto action = window_shortcut_for(keysym)) {
                 run_action(machine, *action);
+            } else if (playing()) {
+                // The keyboard is the script's until it ends; Pause or Space holds it.
+                if (keysym.sym == SDLK_PAUSE || keysym.sym == SDLK_SPACE) {
+                    player->toggle_pause(SDL_GetTicks64());
+                    update_title();
+                }
             } else if (keysym.sym == SDLK_CAPSLOCK) {
                 toggle_lock(machine, Lock::CAPS);
             } else if (keysym.sym == SDLK_SCROLLLOCK) {
@@ -194,6 +235,7 @@ void WindowFrontend::State::handle_event(Machine& machine, const SDL_Event& even
             break;
         }
         case SDL_TEXTINPUT: {
+            if (playing()) break;
             std::vector<Key> keys;
             bios_keys_for_text(event.text.text, position_scan, keys);
             position_scan = 0;
@@ -215,13 +257,79 @@ void WindowFrontend::State::redraw_if_needed(const VideoAdapter& video, uint64_t
     bool blink_on = !blinks || blink_phase_on(now_ms);
     if (!force_redraw && drawn_once && generation == drawn_generation && blink_on == drawn_blink_on) return;
     uint64_t start_ms = SDL_GetTicks64();
-    picture->show(video, blink_on, options.square_pixels);
+    picture->show(video, blink_on, options.square_pixels, force_redraw);
+    present_log.presented();
     last_draw_end_ms = SDL_GetTicks64();
     last_draw_cost_ms = last_draw_end_ms - start_ms;
     force_redraw = false;
     drawn_once = true;
     drawn_generation = generation;
     drawn_blink_on = blink_on;
+}
+
+void WindowFrontend::State::attach(Machine& machine) {
+    if (attached) return;
+    attached = true;
+    recorder.watch(&machine.video);
+    machine.keyboard.set_tap(&recorder);
+}
+
+void WindowFrontend::State::toggle_recording() {
+    if (recorder.recording()) {
+        std::string path = recorder.path();
+        recorder.stop();
+        title_note = "recorded " + path;
+        update_title();
+        return;
+    }
+    constexpr int LAST_NUMBER = 9999;
+    std::string message = "sparn-0001.keys ... sparn-9999.keys all exist";
+    for (int number = 1; number <= LAST_NUMBER; ++number) {
+        char candidate[32];
+        std::snprintf(candidate, sizeof candidate, "sparn-%04d.keys", number);
+        std::error_code error;
+        if (std::filesystem::exists(candidate, error) || error) continue;
+        if (recorder.start(candidate, message)) {
+            title_note.clear();
+            update_title();
+            return;
+        }
+        break;
+    }
+    title_note = "not recording: " + message;
+    std::fprintf(stderr, "sparn: %s\n", message.c_str());
+    update_title();
+}
+
+void WindowFrontend::State::play_due(Machine& machine, uint64_t now_ms) {
+    if (!player) return;
+    // As a headless run feeds its script: only when the program waits with
+    // nothing typed ahead, up to the next key.
+    while (!machine.keyboard.has_key()) {
+        const ScriptEvent* event = player->take_due(now_ms);
+        if (event == nullptr) break;
+        switch (event->kind) {
+            case ScriptEventKind::KEY:
+                machine.keyboard.push_key(event->key);
+                break;
+            case ScriptEventKind::TOGGLE:
+                toggle_lock(machine, event->lock);
+                break;
+            case ScriptEventKind::SNAP: {
+                std::string message;
+                if (!write_snapshot(machine, event->snap_name + ".txt", event->snap_name + ".png", message)) {
+                    std::fprintf(stderr, "sparn: %s\n", message.c_str());
+                }
+                if (recorder.recording()) recorder.snapshot(event->snap_name);
+                break;
+            }
+        }
+    }
+    std::string note = player->note();
+    if (note != shown_note) {
+        shown_note = note;
+        update_title();
+    }
 }
 
 WindowFrontend::WindowFrontend() : state_(std::make_unique<State>()) {}
@@ -267,11 +375,31 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
     SDL_SetWindowMinimumSize(s.window.get(), 320, 240);
     s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, 0));
     if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!s.renderer) {
+    // Without a graphics card the renderer rescales the whole picture on the
+    // processor at every frame; the window's own surface, with only the changed
+    // part scaled here, costs a small fraction of that.
+    std::string_view present = std::getenv("SPARN_PRESENT") ? std::getenv("SPARN_PRESENT") : "";
+    bool on_surface = present == "surface" ||
+                      (present != "renderer" && (!s.renderer || renderer_draws_in_software(s.renderer.get())));
+    if (on_surface) {
+        s.renderer.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!surface_takes_picture(s.window.get())) {
+            on_surface = false;
+            s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, 0));
+            if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+    }
+    if (!on_surface && !s.renderer) {
         message = SDL_GetError();
         return false;
     }
-    s.picture.emplace(s.renderer.get());
+    s.picture.emplace(s.window.get(), s.renderer.get());
+    if (!options.record_path.empty() && !s.recorder.start(options.record_path, message)) return false;
+    if (options.play) {
+        s.player.emplace(options.play->events, options.play->lines, options.play->name,
+                         pace_at_speed(options.play->speed));
+    }
     SDL_StartTextInput();
     s.update_title();
     return true;
@@ -279,6 +407,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
 
 void WindowFrontend::present(Machine& machine) {
     State& s = *state_;
+    s.attach(machine);
     uint64_t now = SDL_GetTicks64();
     if (now - s.last_pump_ms < FRAME_MS) return;
     s.last_pump_ms = now;
@@ -300,22 +429,35 @@ void WindowFrontend::present(Machine& machine) {
 
 void WindowFrontend::wait_for_key(Machine& machine) {
     State& s = *state_;
+    s.attach(machine);
     for (;;) {
         uint64_t now = SDL_GetTicks64();
         s.beep->idle(now);
+        // Keys the host already holds come before the picture: typed-ahead keys
+        // show as one picture a frame, not one a key.
+        SDL_Event event;
+        while (!machine.keyboard.has_key() && SDL_PollEvent(&event)) s.handle_event(machine, event);
+        if (machine.keyboard.has_key() && now - s.last_draw_end_ms < FRAME_MS) break;
         s.redraw_if_needed(machine.video, now);
         if (machine.keyboard.has_key()) break;
         if (s.screenshot_pending) {
             s.screenshot_pending = false;
             s.take_screenshot(machine);
         }
-        // Sleep on events; wake only for the next blink phase or to close the
-        // audio device after a bell.
+        s.play_due(machine, now);
+        if (machine.keyboard.has_key()) {
+            s.redraw_if_needed(machine.video, now);
+            break;
+        }
+        // Sleep on events; wake only for the next blink phase, the next key of
+        // a script playing, or to close the audio device after a bell.
         int timeout_ms = -1;
-        if (s.blinks && !s.hidden) timeout_ms = static_cast<int>(BLINK_HALF_PERIOD_MS - now % BLINK_HALF_PERIOD_MS);
-        int beep_ms = s.beep->ms_until_idle_work(now);
-        if (beep_ms >= 0) timeout_ms = timeout_ms < 0 ? beep_ms : std::min(timeout_ms, beep_ms);
-        SDL_Event event;
+        auto wake_within = [&timeout_ms](int ms) {
+            if (ms >= 0) timeout_ms = timeout_ms < 0 ? ms : std::min(timeout_ms, ms);
+        };
+        if (s.blinks && !s.hidden) wake_within(static_cast<int>(BLINK_HALF_PERIOD_MS - now % BLINK_HALF_PERIOD_MS));
+        wake_within(s.beep->ms_until_idle_work(now));
+        if (s.player) wake_within(s.player->ms_until_due(now));
         int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
         if (got) {
             s.handle_event(machine, event);
