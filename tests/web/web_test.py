@@ -194,6 +194,8 @@ class Browser:
             options.add_argument(flag)
         if os.getuid() == 0:
             options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
+        # CI containers give /dev/shm a few megabytes, too few for the renderer.
+        options.add_argument('--disable-dev-shm-usage')
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.pressed = []  # the keys typed, in order, for the timings
         self.driver.set_script_timeout(WAIT_SECONDS)
