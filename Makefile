@@ -2,8 +2,9 @@
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
                    gdal-bin console-setup-linux xvfb xdotool xauth clang-format
 # The tests compare sparn-convert with gdal_translate (gdal-bin, above); the
-# benchmarks also compare with OpenCV's filters, which the tests do not need.
-BENCH_PACKAGES := libopencv-dev
+# benchmarks also compare with OpenCV (C++ and python), Orfeo ToolBox and
+# GRASS, which the tests do not need.
+BENCH_PACKAGES := libopencv-dev python3-gdal python3-numpy python3-opencv otb-bin grass-core time
 # CPack's Debian packages: dpkg-shlibdeps names the libraries the programs need.
 DEB_PACKAGES := dpkg-dev file
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
@@ -84,6 +85,7 @@ bench: bench-deps
 	build/release/bench/sparn_filter_bench
 	bench/convert_bench.sh build/release
 	bench/engine_tools_bench.sh build/release
+	bench/scene_engines_bench.sh build/release
 	bench/window_bench.sh build/release
 
 # The lab exercises of examples/, run headless on the built samples; pictures in build/examples.

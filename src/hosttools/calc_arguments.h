@@ -38,7 +38,8 @@ inline constexpr const char* CALC_HELP =
     "  --bands A,B             scenes: the bands of FIRST and SECOND, or two bands of one SCENE\n"
     "  --threads N             scenes: compute on N threads (default one per core)\n"
     "  --scale MIN MAX         scenes: bands other than 8-bit scaled from MIN to MAX onto 0-255\n"
-    "  --percent LO HI         scenes: ... between their LO % and HI % points (default 2 98)\n";
+    "                          (1-255 when they have no-data or NaN, which become 0)\n"
+    "  --percent LO HI         scenes: ... between their LO % and HI % points (integer bands)\n";
 
 // False with a one-line error for a command line it does not take; help is
 // set (and true returned) for --help.

@@ -31,7 +31,8 @@ inline constexpr const char* FILTER_HELP =
     "  --band N               scenes: the band to filter (default 1)\n"
     "  --threads N            scenes: compute on N threads (default one per core)\n"
     "  --scale MIN MAX        scenes: a band other than 8-bit scaled from MIN to MAX onto 0-255\n"
-    "  --percent LO HI        scenes: ... between its LO % and HI % points (default 2 98)\n";
+    "                         (1-255 when it has no-data or NaN, which become 0)\n"
+    "  --percent LO HI        scenes: ... between its LO % and HI % points (integer bands)\n";
 
 // False with a one-line error for a command line it does not take; help is
 // set (and true returned) for --help.

@@ -7,6 +7,7 @@
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
+#include "platform/dos.h"
 #include "ui/dialog.h"
 
 namespace image {
@@ -40,7 +41,7 @@ inline constexpr int LOAD_TRY_AGAIN = 1;
 inline constexpr int LOAD_FORM_ESCAPED = 2;
 
 // answer: the last key given to a question, Esc for a cancelled name, 'Y' when none was asked.
-void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& status);
+void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& answer, int& status);
 
 // The subimage form; status 0 accepted, 2 left with Esc. restore_covered gives
 // the menu back under the form before a help page's return redraws it.

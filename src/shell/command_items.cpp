@@ -30,24 +30,13 @@ view::DisplayItems display_items(ProgramState& program) {
 
 contrast::HistogramItems histogram_items(ProgramState& program) {
     image::SharedState& state = program.state;
-    image::HistogramCache& cache = state.histogram_cache;
     return contrast::HistogramItems{.store = program.store,
-                                    .view = state.image.view,
-                                    .row_offsets = state.display.row_offsets,
-                                    .exact_placement = state.display.exact_placement,
-                                    .line_buffer = state.image.line_buffer,
-                                    .dimensions = state.image.dimensions,
-                                    .bank_lines = state.image.bank_lines,
-                                    .bar_heights = cache.bar_heights,
-                                    .image_masked = state.image.image_masked,
-                                    .histogram_key = cache.histogram_key,
-                                    .LUT = state.display.LUT,
-                                    .palette = state.display.palette,
+                                    .image = state.image,
+                                    .display = state.display,
+                                    .cache = state.histogram_cache,
                                     .mode = state.menu_choice,
-                                    .left_limit = cache.left_limit,
-                                    .right_limit = cache.right_limit,
-                                    .histogram = cache.histogram,
-                                    .statistics_valid = cache.statistics_valid,
+                                    .left_limit = state.histogram_cache.left_limit,
+                                    .right_limit = state.histogram_cache.right_limit,
                                     .record = program.records.histogram};
 }
 

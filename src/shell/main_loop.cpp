@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "filters/filters_menu.h"
+#include "platform/machine.h"
 #include "shell/command_items.h"
 #include "ui/screen.h"
 #include "utils/misc_command.h"
@@ -69,7 +70,7 @@ void dispatch_choice(ProgramState& program) {
         case MenuChoice::FILTERS: {
             filters::FiltersItems items{
                 .store = program.store, .image = state.image, .display = state.display, .selection = state.selection};
-            filters::filters_menu(items);
+            filters::filters_menu(items, pc::machine().dos);
             // Whatever the filters did to the image, the next histogram is counted afresh.
             state.histogram_cache.histogram_key.first_line = -1;
             break;
@@ -82,7 +83,7 @@ void dispatch_choice(ProgramState& program) {
                                          .selection = state.selection,
                                          .histogram_record = program.records.histogram,
                                          .record = program.records.multi_image};
-            multi::multi_image_command(items);
+            multi::multi_image_command(items, pc::machine().dos);
             break;
         }
         case MenuChoice::TRANSECT:
@@ -97,7 +98,7 @@ void dispatch_choice(ProgramState& program) {
         case MenuChoice::MISCELLANEOUS: {
             utils::MiscItems items{
                 .store = program.store, .image = state.image, .display = state.display, .selection = state.selection};
-            utils::misc_command(items);
+            utils::misc_command(items, pc::machine());
             break;
         }
         case MenuChoice::END:

@@ -8,6 +8,7 @@
 #include "platform/graphics_library.h"
 #include "ui/dialog.h"
 #include "ui/full_screen_menu.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 #include "utils/file_tools.h"
 #include "utils/header_text_command.h"
@@ -34,15 +35,15 @@ constexpr int TITLE_COLUMN = 21;
 constexpr ui::FullScreenMenu MENU{TITLE, TITLE_COLUMN, 20, 58, ITEMS};
 constexpr int UNDEFINED_HELP_PAGE = 67;
 constexpr int HELP_PAGE_BASE = 46;
-constexpr ui::BoxRecord DIALOG_BOX{0, 15, 17, 63, 20, 46};
+constexpr ui::BoxRecord DIALOG_BOX = ui::popup_box(17, 20, 46);
 
 // False when the tool asks the menu to give way to the main menu.
-bool run_item(MiscItem item, MiscItems& items, bool vga_available) {
+bool run_item(pc::Machine& machine, MiscItem item, MiscItems& items, bool vga_available) {
     ui::open_box(DIALOG_BOX, ui::FRAME_POPUP);
     ui::show_text_cursor(true);
     switch (item) {
         case MiscItem::DOS_SHELL:
-            shell_command();
+            shell_command(machine);
             break;
         case MiscItem::VGA_256_MODE: {
             colour::Vga256Items vga{.store = items.store,
@@ -58,7 +59,7 @@ bool run_item(MiscItem item, MiscItems& items, bool vga_available) {
                                     .vga_palette = items.display.vga_palette,
                                     .row_offsets = items.display.row_offsets};
             bool leave_menu = false;
-            colour::vga_256_command(vga, vga_available, leave_menu);
+            colour::vga_256_command(machine.dos, vga, vga_available, leave_menu);
             if (leave_menu) return false;
             break;
         }
@@ -66,10 +67,10 @@ bool run_item(MiscItem item, MiscItems& items, bool vga_available) {
             header_text_command(items.image.header_text);
             break;
         case MiscItem::ADD_CONSTANT:
-            add_constant_command();
+            add_constant_command(machine.dos);
             break;
         case MiscItem::CONVERT:
-            convert_command();
+            convert_command(machine.dos);
             break;
         case MiscItem::UNDEFINED:
             break;
@@ -79,7 +80,7 @@ bool run_item(MiscItem item, MiscItems& items, bool vga_available) {
 
 }  // namespace
 
-void misc_command(MiscItems& items) {
+void misc_command(MiscItems& items, pc::Machine& machine) {
     // Whether the 256-colour mode exists is found out once on every entry.
     const bool vga_available = pc::graphics_set_mode(ui::MODE_VGA256);
     for (;;) {
@@ -97,7 +98,7 @@ void misc_command(MiscItems& items) {
                 items.image.image_displayed = false;
                 return;
             } else if (key == ui::KEY_ENTER) {
-                if (!run_item(static_cast<MiscItem>(item), items, vga_available)) return;
+                if (!run_item(machine, static_cast<MiscItem>(item), items, vga_available)) return;
                 break;
             }
         }

@@ -54,11 +54,20 @@ bool blink_phase_on(uint64_t now_ms) {
     return (now_ms / BLINK_HALF_PERIOD_MS) % 2 == 0;
 }
 
+// A lost display connection ends the process from inside the X library with
+// exit(); the recording still gets the line in hand.
+KeyRecorder* recorder_at_exit = nullptr;
+
+void stop_recording_at_exit() {
+    if (recorder_at_exit != nullptr) recorder_at_exit->stop();
+}
+
 }  // namespace
 
 struct WindowFrontend::State {
     ~State() {
         // The recording ends with the line in hand, before the keyboard goes.
+        recorder_at_exit = nullptr;
         recorder.stop();
         beep.reset();
         picture.reset();
@@ -395,6 +404,8 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
         return false;
     }
     s.picture.emplace(s.window.get(), s.renderer.get());
+    static const bool exit_hook = std::atexit(stop_recording_at_exit) == 0;
+    if (exit_hook) recorder_at_exit = &s.recorder;
     if (!options.record_path.empty() && !s.recorder.start(options.record_path, message)) return false;
     if (options.play) {
         s.player.emplace(options.play->events, options.play->lines, options.play->name,
@@ -445,10 +456,7 @@ void WindowFrontend::wait_for_key(Machine& machine) {
             s.take_screenshot(machine);
         }
         s.play_due(machine, now);
-        if (machine.keyboard.has_key()) {
-            s.redraw_if_needed(machine.video, now);
-            break;
-        }
+        if (machine.keyboard.has_key()) break;
         // Sleep on events; wake only for the next blink phase, the next key of
         // a script playing, or to close the audio device after a bell.
         int timeout_ms = -1;
