@@ -91,6 +91,12 @@ public:
             files_.push_back(file);
         }
     }
+    // The names the companions take.
+    std::vector<std::string> targets() const {
+        std::vector<std::string> names;
+        for (const std::string& file : files_) names.push_back(target_stem_ + file.substr(temporary_stem_.size()));
+        return names;
+    }
     bool commit(std::string& message) {
         committed_ = true;
         for (const std::string& file : files_) {
@@ -110,6 +116,33 @@ private:
     std::vector<std::string> files_;
     bool committed_ = false;
 };
+
+// The files of the raster an earlier export left at out, as GDAL lists them;
+// empty when there is none or GDAL does not read it.
+std::vector<std::string> earlier_files(const std::string& out) {
+    std::vector<std::string> files;
+    std::error_code error;
+    if (!fs::is_regular_file(out, error)) return files;
+    GDALDatasetUniquePtr old(GDALDataset::Open(out.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    if (!old) return files;
+    char** list = old->GetFileList();
+    for (char** at = list; at != nullptr && *at != nullptr; ++at) files.emplace_back(*at);
+    CSLDestroy(list);
+    return files;
+}
+
+// Removes the companions of the earlier raster at out that the new one did not write.
+void remove_left_over(const std::vector<std::string>& earlier, const std::string& out,
+                      const std::vector<std::string>& written) {
+    std::error_code error;
+    for (const std::string& file : earlier) {
+        if (fs::equivalent(file, out, error) || file.ends_with(AUXILIARY_SUFFIX)) continue;
+        const bool kept = std::any_of(written.begin(), written.end(), [&](const std::string& w) {
+            return fs::path(w).lexically_normal() == fs::path(file).lexically_normal();
+        });
+        if (!kept) fs::remove(file, error);
+    }
+}
 
 // The colour table kept beside the image as a 256-colour palette file: the
 // sidecar's exact entry where the file still shows it, else the file's entry
@@ -253,6 +286,7 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
         return false;
     }
     StemCompanions companions(replacement.temporary(), request.out);
+    const std::vector<std::string> earlier = earlier_files(request.out);
     CPLErrorReset();
     GDALDataset* written =
         driver->CreateCopy(replacement.temporary().c_str(), raster.get(), FALSE, options.List(), nullptr, nullptr);
@@ -277,11 +311,12 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
         return false;
     }
     if (!companions.commit(message)) return false;
-    // An auxiliary file of an earlier export would lend this one its georeferencing.
+    // An auxiliary file (or a .prj, a .hdr) of an earlier export would lend this one its georeferencing.
     if (std::find(moved.begin(), moved.end(), AUXILIARY_SUFFIX) == moved.end()) {
         std::error_code error;
         fs::remove(request.out + AUXILIARY_SUFFIX, error);
     }
+    remove_left_over(earlier, request.out, companions.targets());
     return true;
 }
 

@@ -159,6 +159,29 @@ TEST_P(ExportOfSeveralFiles, LeavesEveryCompanionUnderItsFinalName) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExportOfSeveralFiles, testing::ValuesIn(SEVERAL_FILES_CASES), case_name<FormatCase>);
 
+TEST(SceneRoundTrip, AnExportTakesAwayTheCompanionsOfAnEarlierOneThatWouldLendItsPlace) {
+    ScratchDirectory dir;
+    RasterPlan plan = raster(4, 3, "Byte");
+    plan.values.assign(12, 5);
+    plan.geotransform = UTM_PLACE;
+    plan.epsg = UTM_ZONE_33N;
+    ASSERT_TRUE(make_raster(dir / "in.tif", plan));
+    ASSERT_EQ(run_convert({"import", "in.tif", "PLACED"}, dir.path()).status, 0);
+    write_file(dir / "BARE.DAT", dat_bytes(3, 4, "no place", std::vector<uint8_t>(12, 9)));
+    fs::remove(dir / "in.tif");
+
+    ASSERT_EQ(run_convert({"export", "PLACED.DAT", "out.asc"}, dir.path()).status, 0);
+    ASSERT_TRUE(fs::exists(dir / "out.prj"));
+    const RunOutcome run = run_convert({"export", "BARE.DAT", "out.asc"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"BARE.DAT", "PLACED.DAT", "PLACED.GEO", "out.asc", "out.asc.aux.xml"}));
+    ReadRaster out;
+    ASSERT_TRUE(read_raster(dir / "out.asc", out));
+    EXPECT_EQ(out.spatial_reference, "");
+    EXPECT_EQ(out.planes[0], std::vector<uint8_t>(12, 9));
+}
+
 struct SampleCase {
     const char* name;
     int x, y, width, height, sample;  // width and height multiples of the sample
