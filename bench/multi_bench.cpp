@@ -65,12 +65,12 @@ void BM_ScattergramOfTheWholeImage(benchmark::State& bench) {
                                   .first = first,
                                   .second = second_line};
     const image::SelectionBox whole{64, 33, 64 + PIXELS - 1, 32 + LINES};
-    pc::DosError error = pc::DosError::NONE;
+    formats::FileResult result;
     for (auto _ : bench) {
-        multi::draw_scattergram(items, 0, whole, multi::AxisAssignment::FIRST_ACROSS, error);
+        result = multi::draw_scattergram(pc.machine.dos, items, 0, whole, multi::AxisAssignment::FIRST_ACROSS);
         benchmark::ClobberMemory();
     }
-    if (error != pc::DosError::NONE) bench.SkipWithError("the second file could not be opened");
+    if (!result.done()) bench.SkipWithError("the second file could not be opened");
     bench.SetItemsProcessed(bench.iterations() * LINES * PIXELS);
 }
 BENCHMARK(BM_ScattergramOfTheWholeImage)->Unit(benchmark::kMillisecond);

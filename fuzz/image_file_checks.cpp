@@ -90,7 +90,7 @@ void run_image_load(bool whole_image, LoadTargets& targets, LoadRun& run) {
     }
     run.end = run_until_end([&] {
         image::LoadItems items = targets.items();
-        image::load_file(request, items, run.answer, run.status);
+        image::load_file(pc.machine.dos, request, items, run.answer, run.status);
     });
 }
 

@@ -16,20 +16,10 @@ std::string compare_view(const image::ViewRecord& a, const image::ViewRecord& b,
 
 image::LoadItems LoadTargets::items() {
     return image::LoadItems{.store = store,
-                            .selection = selection,
-                            .LUT = state.display.LUT,
-                            .palette = state.display.palette,
-                            .dimensions = state.image.dimensions,
-                            .view = state.image.view,
-                            .histogram_key = state.histogram_cache.histogram_key,
-                            .selection_box = state.selection.selection_box,
-                            .image_loaded = state.image.image_loaded,
-                            .load_parity = state.image.load_parity,
-                            .image_masked = state.image.image_masked,
-                            .exact_placement = state.display.exact_placement,
-                            .line_buffer = state.image.line_buffer,
-                            .has_file_header = state.image.has_file_header,
-                            .header_text = state.image.header_text};
+                            .image = state.image,
+                            .display = state.display,
+                            .histogram_cache = state.histogram_cache,
+                            .selection = state.selection};
 }
 
 void fill_distinct_state(LoadTargets& targets) {

@@ -26,7 +26,7 @@ std::string load_small(std::span<const uint8_t> input, image::LoadKind kind) {
         .kind = kind, .prompt = "Enter filename:", .input_column = 33, .loading_title = {}, .whole_image = false};
     const int end = run_until_end([&] {
         image::LoadItems items = targets->items();
-        image::load_file(request, items, answer, status);
+        image::load_file(pc.machine.dos, request, items, answer, status);
     });
     const std::string what = lut ? "LUT" : "palette";
     if (end != RETURNED) return "the " + what + " load ended the program with status " + std::to_string(end);

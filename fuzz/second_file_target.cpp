@@ -109,8 +109,10 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     const multi::SecondFileTarget target{.has_file_header = embedded,
                                          .load_selection = targets->selection,
                                          .dimensions = targets->state.image.dimensions};
-    int end = run_until_end(
-        [&] { multi::select_second_file(multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second, outcome); });
+    int end = run_until_end([&] {
+        multi::select_second_file(pc.machine.dos, multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second,
+                                  outcome);
+    });
     if (end != RETURNED) return "the check ended the program with status " + std::to_string(end) + layout;
     int line_length = 0;
     const multi::SecondFileOutcome expected = expected_outcome(input, embedded, line_length);
@@ -130,12 +132,10 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
                              .dimensions = targets->state.image.dimensions,
                              .first = *first,
                              .second = *second_line};
-    pc::DosError error = pc::DosError::NONE;
-    int lines_out = 0;
-    int pixels_out = 0;
+    formats::FileResult result;
     const multi::Coefficients copy{0.0, 1.0, 0.0};
-    end = run_until_end([&] { multi::arithmetic_engine(lines, copy, lines_out, pixels_out, error); });
-    if (end != RETURNED || error != pc::DosError::NONE) return "the engine did not run on an accepted file" + layout;
+    end = run_until_end([&] { result = multi::arithmetic_engine(pc.machine.dos, lines, copy); });
+    if (end != RETURNED || !result.done()) return "the engine did not run on an accepted file" + layout;
     const Bytes file = embedded ? Bytes(input.begin(), input.end()) : data;
     if (auto broken = check_second_image(*targets, file, embedded, line_length); !broken.empty()) {
         return broken + " after the arithmetic" + layout;
@@ -160,8 +160,8 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
                               .bank_lines = s.image.bank_lines,
                               .second_shown = second_shown};
     pc.press("Esc");
-    end = run_until_end([&] { multi::page_toggle(toggle, error); });
-    if (end != RETURNED || error != pc::DosError::NONE) return "the toggle did not run on an accepted file" + layout;
+    end = run_until_end([&] { result = multi::page_toggle(pc.machine.dos, toggle); });
+    if (end != RETURNED || !result.done()) return "the toggle did not run on an accepted file" + layout;
     if (auto broken = check_second_image(*again, file, embedded, line_length); !broken.empty()) {
         return broken + " after the toggle" + layout;
     }

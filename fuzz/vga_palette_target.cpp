@@ -32,7 +32,7 @@ std::string vga_palette_target(std::span<const uint8_t> input) {
     pc.press("Enter");
     pc.type("n");
     bool ready = true;
-    const int end = run_until_end([&] { ready = colour::load_vga_palette(table); });
+    const int end = run_until_end([&] { ready = colour::load_vga_palette(pc.machine.dos, table); });
     if (end != RETURNED) return "the palette dialog ended the program with status " + std::to_string(end);
     if (input.size() != FILE_BYTES) {
         if (ready) return "a palette file of " + std::to_string(input.size()) + " bytes was taken";

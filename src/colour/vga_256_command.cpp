@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace colour {
@@ -12,7 +13,7 @@ namespace colour {
 namespace {
 
 constexpr int MESSAGE_ROW = 18;
-constexpr int MESSAGE_COLUMN = 17;
+constexpr int MESSAGE_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int MESSAGE_FIELD = 46;
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
 
@@ -25,7 +26,7 @@ void show_and_wait(std::string_view first_line) {
 
 }  // namespace
 
-void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu) {
+void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool& leave_menu) {
     leave_menu = false;
     if (!mode_available) {
         show_and_wait("SORRY - THIS GRAPHICS MODE NOT SUPPORTED");
@@ -52,7 +53,7 @@ void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu) 
     int answer = 0;
     ui::ask_yes_no(question, yes, answer);
     if (answer == ui::KEY_ESC) return;
-    if (yes && !load_vga_palette(items.vga_palette)) return;
+    if (yes && !load_vga_palette(dos, items.vga_palette)) return;
     show_vga_view(items, yes);
 }
 

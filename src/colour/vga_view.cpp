@@ -1,6 +1,7 @@
 // The 256-colour picture: the window of the image through the value mapping,
 // with a colour bar of the mapping at the right edge.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -8,7 +9,6 @@
 #include "formats/vga_remap.h"
 #include "platform/console.h"
 #include "platform/graphics_library.h"
-#include "platform/machine.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
 #include "view/cursor.h"
@@ -37,23 +37,24 @@ void clamp_axis(int first, int last, int size, int& low, int& high) {
 }
 
 void draw_window(Vga256Items& items, const VgaWindow& window, const formats::VgaMapping& mapping) {
-    pc::VideoAdapter& video = pc::machine().video;
     image::LineBuffer& line_buffer = items.line_buffer;
     // A window narrower than 300 pixels is filled up with mapping[0].
     line_buffer.fill(0);
     const int count = window.last_pixel - window.first_pixel + 1;
+    std::array<uint8_t, WINDOW_WIDTH_PX> row{};
     for (int l = window.first_line; l <= window.last_line; ++l) {
         image::fetch_line(items.store, line_buffer, l - 1, items.dimensions.pixels, window.first_pixel - 1, count);
-        for (int i = 0; i < WINDOW_WIDTH_PX; ++i) {
-            video.put_pixel_256(i, l - window.first_line, mapping[line_buffer[static_cast<size_t>(i)]]);
-        }
+        for (size_t i = 0; i < row.size(); ++i) row[i] = mapping[line_buffer[i]];
+        ui::put_pixels_256(0, l - window.first_line, row);
     }
     for (int r = 0; r < WINDOW_HEIGHT_PX; ++r) {
         // mapping[255] at the top, mapping[0] at the bottom.
         const auto v = static_cast<size_t>(std::floor((199 - r) * 255.0 / 199.0 + 0.5));
-        for (int x = BAR_LEFT_X; x <= BAR_RIGHT_X; ++x) video.put_pixel_256(x, r, mapping[v]);
+        std::array<uint8_t, BAR_RIGHT_X - BAR_LEFT_X + 1> bar{};
+        bar.fill(mapping[v]);
+        ui::put_pixels_256(BAR_LEFT_X, r, bar);
     }
-    pc::machine().screen_written();
+    ui::picture_drawn();
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ void display_through(const HistogramContext& context, const image::Lut& table) {
     const image::PageSelector page_selector = image::PageSelector::PAGE_1_THEN_KEY;
     const bool image_displayed = true;
     const view::DisplayItems items{.store = context.store,
-                                   .view = context.view,
-                                   .row_offsets = context.row_offsets,
+                                   .view = context.image.view,
+                                   .row_offsets = context.display.row_offsets,
                                    .LUT = table,
-                                   .palette = context.palette,
-                                   .exact_placement = context.exact_placement,
-                                   .line_buffer = context.line_buffer,
-                                   .dimensions = context.dimensions,
-                                   .bank_lines = context.bank_lines,
+                                   .palette = context.display.palette,
+                                   .exact_placement = context.display.exact_placement,
+                                   .line_buffer = context.image.line_buffer,
+                                   .dimensions = context.image.dimensions,
+                                   .bank_lines = context.image.bank_lines,
                                    .page_selector = page_selector,
                                    .image_displayed = image_displayed};
     view::display_image(items);

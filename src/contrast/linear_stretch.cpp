@@ -45,7 +45,8 @@ bool ask_and_build(HistogramContext& context) {
         draw_limit_readouts(context);
         return false;
     }
-    build_linear_stretch(answer == OverlayAnswer::OVERLAY, context.left_limit, context.right_limit, context.LUT);
+    build_linear_stretch(answer == OverlayAnswer::OVERLAY, context.left_limit, context.right_limit,
+                         context.display.LUT);
     return true;
 }
 
@@ -54,11 +55,11 @@ bool handle_stretch_key(HistogramContext& context, int key) {
     switch (key) {
         case ui::KEY_ENTER:
             if (!ask_and_build(context)) return false;
-            display_through(context, context.LUT);
+            display_through(context, context.display.LUT);
             return true;
         case ui::KEY_SPACE:
             if (!ask_and_build(context)) return false;
-            display_through(context, context.LUT);
+            display_through(context, context.display.LUT);
             ui::show_page_0();
             ui::clear_status_rows();
             draw_limit_readouts(context);

@@ -6,6 +6,7 @@
 
 #include "image/image_store.h"
 #include "image/shared_state.h"
+#include "platform/dos.h"
 
 namespace filters {
 
@@ -16,6 +17,6 @@ struct FiltersItems {
     image::Selection& selection;
 };
 
-void filters_menu(FiltersItems& items);
+void filters_menu(FiltersItems& items, pc::Dos& dos);
 
 }  // namespace filters

@@ -10,7 +10,6 @@
 #include "image/file_names.h"
 #include "image/image_reader.h"
 #include "image/load_steps.h"
-#include "platform/machine.h"
 #include "ui/dialog.h"
 
 namespace image {
@@ -63,16 +62,15 @@ bool ask_name(const Layout& layout, const LoadRequest& request, std::string& nam
 }
 
 // Reads a LUT or palette file of exactly `bytes.size()` bytes into bytes.
-void load_small_file(const Layout& layout, const std::string& name, std::span<uint8_t> bytes, bool& had_entry_flag,
-                     bool& has_file_header, int& answer, int& status) {
-    bool differs = true;
-    file_size_differs(name, static_cast<int32_t>(bytes.size()), differs);
-    if (differs) {
+void load_small_file(pc::Dos& dos, const Layout& layout, const std::string& name, std::span<uint8_t> bytes,
+                     bool& had_entry_flag, bool& has_file_header, int& answer, int& status) {
+    // A file that cannot be opened for its size has no size to match.
+    if (!check_file_size(dos, name, static_cast<int32_t>(bytes.size())).done()) {
         ask_try_again(layout, Question::ILLEGAL_SIZE, answer, status);
         return;
     }
     pc::DosFile file;
-    if (pc::machine().dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+    if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
         has_file_header = had_entry_flag;
         show_load_error(layout, "open input file error");
         answer = ui::KEY_ESC;
@@ -93,10 +91,10 @@ void load_small_file(const Layout& layout, const std::string& name, std::span<ui
 
 }  // namespace
 
-void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& status) {
-    bool& has_file_header = items.has_file_header;
-    HeaderText& header_text = items.header_text;
-    ui::PaletteRecord& palette = items.palette;
+void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& answer, int& status) {
+    bool& has_file_header = items.image.has_file_header;
+    HeaderText& header_text = items.image.header_text;
+    ui::PaletteRecord& palette = items.display.palette;
     answer = 'Y';
     status = LOAD_FINISHED;
     bool had_file_header = has_file_header;
@@ -109,22 +107,21 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
         return;
     }
 
-    pc::Dos& dos = pc::machine().dos;
     ImageFilePlan plan;
     HeaderOutcome outcome = HeaderOutcome::REFUSED;
     if (dos.file_exists(name)) {
         if (layout.kind == LoadKind::LUT) {
-            load_small_file(layout, name, items.LUT, had_file_header, has_file_header, answer, status);
+            load_small_file(dos, layout, name, items.display.LUT, had_file_header, has_file_header, answer, status);
             return;
         }
         if (layout.kind == LoadKind::PALETTE) {
             formats::PaletteFileBytes bytes{};
             formats::palette_to_bytes(palette, bytes);
-            load_small_file(layout, name, bytes, had_file_header, has_file_header, answer, status);
+            load_small_file(dos, layout, name, bytes, had_file_header, has_file_header, answer, status);
             formats::palette_from_bytes(bytes, palette);
             return;
         }
-        read_separate_header_file(name, request.whole_image, header_text, plan, outcome);
+        read_separate_header_file(dos, name, request.whole_image, header_text, plan, outcome);
     } else {
         // A LUT or palette is never taken from an image file of the same name.
         change_extension(name, EXT_IMAGE_READ);
@@ -133,7 +130,7 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
             return;
         }
         has_file_header = true;
-        read_embedded_header(name, request.whole_image, header_text, plan, outcome);
+        read_embedded_header(dos, name, request.whole_image, header_text, plan, outcome);
     }
 
     switch (outcome) {
@@ -151,7 +148,7 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
         case HeaderOutcome::ACCEPTED:
             break;
     }
-    load_image_data(layout, request, plan, items, answer, status);
+    load_image_data(dos, layout, request, plan, items, answer, status);
     if (status == LOAD_FINISHED && answer == ui::KEY_ESC) has_file_header = had_file_header;
 }
 

@@ -7,6 +7,7 @@
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
+#include "platform/dos.h"
 #include "ui/dialog.h"
 
 namespace image {
@@ -24,24 +25,15 @@ struct LoadRequest {
     ui::RestoreCovered restore_covered = nullptr;
 };
 
-// Everything a load may change. selection is the caller's own, kept from one
-// image load to the next.
+// Everything a load may change: an image load sets the session (its load
+// selection too), the placement, the selection box and the histogram key; a
+// LUT or palette load its table.
 struct LoadItems {
     ImageStore& store;
-    LoadSelection& selection;
-    Lut& LUT;
-    ui::PaletteRecord& palette;
-    Dimensions& dimensions;
-    ViewRecord& view;
-    HistogramKey& histogram_key;
-    SelectionBox& selection_box;
-    bool& image_loaded;
-    bool& load_parity;
-    bool& image_masked;
-    bool& exact_placement;
-    LineBuffer& line_buffer;
-    bool& has_file_header;
-    HeaderText& header_text;
+    ImageSession& image;
+    DisplaySettings& display;
+    HistogramCache& histogram_cache;
+    Selection& selection;
 };
 
 inline constexpr int LOAD_FINISHED = 0;
@@ -49,7 +41,7 @@ inline constexpr int LOAD_TRY_AGAIN = 1;
 inline constexpr int LOAD_FORM_ESCAPED = 2;
 
 // answer: the last key given to a question, Esc for a cancelled name, 'Y' when none was asked.
-void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& status);
+void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& answer, int& status);
 
 // The subimage form; status 0 accepted, 2 left with Esc. restore_covered gives
 // the menu back under the form before a help page's return redraws it.

@@ -7,16 +7,17 @@
 #include "image/load_dialog.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
+#include "ui/popup_box.h"
 
 namespace image {
 
 namespace {
 
 constexpr ui::AttrWord FORM_ATTR = 0x2E;
-constexpr ui::BoxRecord FORM_BOX{0, 15, 5, 63, 12, FORM_ATTR};
+constexpr ui::BoxRecord FORM_BOX = ui::popup_box(5, 12, FORM_ATTR);
 constexpr int FIELDS = 6;
 constexpr int CELL_WIDTH = 4;
-constexpr int LABEL_COLUMN = 17;
+constexpr int LABEL_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int CELL_COLUMN = 31;
 constexpr int FIRST_ROW = 6;
 constexpr int FORM_HELP_PAGE = 53;
@@ -83,7 +84,7 @@ void restore_menu(const ui::RestoreCovered& restore_covered) {
     constexpr int top = 5;
     constexpr int bottom = 12;
     constexpr int load_image_item = 1;
-    ui::clear_box(ui::BoxRecord{0, 15, top, 63, bottom, 0x1F});
+    ui::clear_box(ui::popup_box(top, bottom, 0x1F));
     restore_covered(top, bottom, load_image_item);
 }
 

@@ -31,36 +31,24 @@ AfterOperation finish(OperationItems& items) {
 
 }  // namespace
 
-AfterOperation run_masking(OperationItems& items) {
+AfterOperation run_masking(pc::Dos& dos, OperationItems& items) {
     MultiImageItems& shared = items.shared;
     int16_t& left_limit = shared.record.mask_left_limit;
     int16_t& right_limit = shared.record.mask_right_limit;
     int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
     contrast::HistogramItems histogram{.store = shared.store,
-                                       .view = shared.image.view,
-                                       .row_offsets = shared.display.row_offsets,
-                                       .exact_placement = shared.display.exact_placement,
-                                       .line_buffer = shared.image.line_buffer,
-                                       .dimensions = shared.image.dimensions,
-                                       .bank_lines = shared.image.bank_lines,
-                                       .bar_heights = shared.histogram_cache.bar_heights,
-                                       .image_masked = shared.image.image_masked,
-                                       .histogram_key = shared.histogram_cache.histogram_key,
-                                       .LUT = shared.display.LUT,
-                                       .palette = shared.display.palette,
+                                       .image = shared.image,
+                                       .display = shared.display,
+                                       .cache = shared.histogram_cache,
                                        .mode = mode,
                                        .left_limit = left_limit,
                                        .right_limit = right_limit,
-                                       .histogram = shared.histogram_cache.histogram,
-                                       .statistics_valid = shared.histogram_cache.statistics_valid,
                                        .record = shared.histogram_record};
     contrast::histogram_command(histogram);
     if (mode == ui::KEY_ESC) return AfterOperation::MENU;
 
     EngineLines lines = engine_lines(items, items.first_line);
-    pc::DosError error = pc::DosError::NONE;
-    mask_engine(lines, left_limit - 1, right_limit - 1, error);
-    if (error != pc::DosError::NONE) {
+    if (!mask_engine(dos, lines, left_limit - 1, right_limit - 1).done()) {
         report_open_error(MultiImageOperation::RADIOMETRIC_MASKING);
         return AfterOperation::MENU;
     }
@@ -68,14 +56,10 @@ AfterOperation run_masking(OperationItems& items) {
     return finish(items);
 }
 
-AfterOperation run_ndvi(OperationItems& items) {
+AfterOperation run_ndvi(pc::Dos& dos, OperationItems& items) {
     open_dialog_window();
     EngineLines lines = engine_lines(items, items.shared.image.line_buffer);
-    int lines_out = 0;
-    int pixels_out = 0;
-    pc::DosError error = pc::DosError::NONE;
-    ndvi_engine(lines, lines_out, pixels_out, error);
-    if (error != pc::DosError::NONE) {
+    if (!ndvi_engine(dos, lines).done()) {
         report_open_error(MultiImageOperation::NDVI);
         return AfterOperation::MENU;
     }
@@ -83,17 +67,13 @@ AfterOperation run_ndvi(OperationItems& items) {
     return finish(items);
 }
 
-AfterOperation run_arithmetic(OperationItems& items) {
+AfterOperation run_arithmetic(pc::Dos& dos, OperationItems& items) {
     int status = FORM_CANCELLED;
     coefficient_form(items.coefficients, status);
     if (status == FORM_CANCELLED) return AfterOperation::MENU;
     open_dialog_window();
     EngineLines lines = engine_lines(items, items.shared.image.line_buffer);
-    int lines_out = 0;
-    int pixels_out = 0;
-    pc::DosError error = pc::DosError::NONE;
-    arithmetic_engine(lines, items.coefficients, lines_out, pixels_out, error);
-    if (error != pc::DosError::NONE) {
+    if (!arithmetic_engine(dos, lines, items.coefficients).done()) {
         report_open_error(MultiImageOperation::IMAGE_ARITHMETIC);
         return AfterOperation::MENU;
     }

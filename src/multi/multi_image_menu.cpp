@@ -23,22 +23,12 @@ int help_page_of(int item) {
 enum class Start { RUN, MENU, LEAVE };
 
 // The first image, whole, through the loading dialog.
-Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
+Start load_first_image(pc::Dos& dos, MultiImageItems& items, const OperationTexts& texts) {
     image::LoadItems load{.store = items.store,
-                          .selection = items.image.load_selection,
-                          .LUT = items.display.LUT,
-                          .palette = items.display.palette,
-                          .dimensions = items.image.dimensions,
-                          .view = items.image.view,
-                          .histogram_key = items.histogram_cache.histogram_key,
-                          .selection_box = items.selection.selection_box,
-                          .image_loaded = items.image.image_loaded,
-                          .load_parity = items.image.load_parity,
-                          .image_masked = items.image.image_masked,
-                          .exact_placement = items.display.exact_placement,
-                          .line_buffer = items.image.line_buffer,
-                          .has_file_header = items.image.has_file_header,
-                          .header_text = items.image.header_text};
+                          .image = items.image,
+                          .display = items.display,
+                          .histogram_cache = items.histogram_cache,
+                          .selection = items.selection};
     const image::LoadRequest request{.kind = image::LoadKind::MULTI_IMAGE,
                                      .prompt = texts.first_prompt_2,
                                      .input_column = texts.first_input_column,
@@ -48,7 +38,7 @@ Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
         write_prompt(texts.first_prompt_1, texts.first_prompt_2);
         int answer = 0;
         int status = 0;
-        image::load_file(request, load, answer, status);
+        image::load_file(dos, request, load, answer, status);
         if (answer == 'N' || answer == 'n' || answer == ui::KEY_ESC) return Start::MENU;
         items.image.image_displayed = false;
         if (status == image::LOAD_TRY_AGAIN) continue;
@@ -57,17 +47,17 @@ Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
     }
 }
 
-Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
+Start start_item(pc::Dos& dos, MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
     const OperationTexts& texts = texts_of(operation);
     open_dialog_window();
-    const Start first = load_first_image(items, texts);
+    const Start first = load_first_image(dos, items, texts);
     if (first != Start::RUN) return first;
     const SecondFileTarget target{.has_file_header = items.image.has_file_header,
                                   .load_selection = items.image.load_selection,
                                   .dimensions = items.image.dimensions};
     for (;;) {
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
-        select_second_file(operation, target, second, outcome);
+        select_second_file(dos, operation, target, second, outcome);
         switch (outcome) {
             case SecondFileOutcome::ACCEPTED:
                 return Start::RUN;
@@ -81,27 +71,27 @@ Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFi
     }
 }
 
-AfterOperation run_operation(MultiImageOperation operation, OperationItems& items) {
+AfterOperation run_operation(pc::Dos& dos, MultiImageOperation operation, OperationItems& items) {
     switch (operation) {
         case MultiImageOperation::RADIOMETRIC_MASKING:
-            return run_masking(items);
+            return run_masking(dos, items);
         case MultiImageOperation::BAND_RATIOING:
-            return run_ratioing(items);
+            return run_ratioing(dos, items);
         case MultiImageOperation::SCATTERGRAM:
-            return run_scattergram(items);
+            return run_scattergram(dos, items);
         case MultiImageOperation::IMAGE_ARITHMETIC:
-            return run_arithmetic(items);
+            return run_arithmetic(dos, items);
         case MultiImageOperation::PAGE_TOGGLE:
-            return run_toggle(items);
+            return run_toggle(dos, items);
         case MultiImageOperation::NDVI:
-            return run_ndvi(items);
+            return run_ndvi(dos, items);
     }
     return AfterOperation::MENU;
 }
 
 }  // namespace
 
-void multi_image_command(MultiImageItems& items) {
+void multi_image_command(MultiImageItems& items, pc::Dos& dos) {
     MultiImageRecord& record = items.record;
     OperationItems operation_items{.shared = items,
                                    .second_file = record.second_file,
@@ -122,12 +112,12 @@ void multi_image_command(MultiImageItems& items) {
             return;
         } else if (key == ui::KEY_ENTER) {
             const auto operation = static_cast<MultiImageOperation>(current);
-            const Start start = start_item(items, operation, record.second_file);
+            const Start start = start_item(dos, items, operation, record.second_file);
             if (start == Start::LEAVE) return;
             if (start == Start::RUN) {
                 close_dialog_window();
                 ui::show_text_cursor(false);
-                if (run_operation(operation, operation_items) == AfterOperation::MAIN_LOOP) return;
+                if (run_operation(dos, operation, operation_items) == AfterOperation::MAIN_LOOP) return;
             }
             // Back to the menu, the item still current; the text mode gives the window its attribute back.
             draw_menu_screen(current);

@@ -11,6 +11,7 @@
 #include "image/shared_state.h"
 #include "multi/line_combinations.h"
 #include "multi/second_file.h"
+#include "platform/dos.h"
 
 namespace multi {
 
@@ -40,6 +41,6 @@ struct MultiImageItems {
     MultiImageRecord& record;
 };
 
-void multi_image_command(MultiImageItems& items);
+void multi_image_command(MultiImageItems& items, pc::Dos& dos);
 
 }  // namespace multi

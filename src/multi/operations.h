@@ -6,6 +6,7 @@
 #include "multi/multi_image_menu.h"
 #include "multi/multi_image_operation.h"
 #include "multi/second_file.h"
+#include "platform/dos.h"
 
 namespace multi {
 
@@ -22,11 +23,11 @@ struct OperationItems {
     Coefficients& coefficients;
 };
 
-AfterOperation run_masking(OperationItems& items);
-AfterOperation run_ratioing(OperationItems& items);
-AfterOperation run_scattergram(OperationItems& items);
-AfterOperation run_arithmetic(OperationItems& items);
-AfterOperation run_toggle(OperationItems& items);
-AfterOperation run_ndvi(OperationItems& items);
+AfterOperation run_masking(pc::Dos& dos, OperationItems& items);
+AfterOperation run_ratioing(pc::Dos& dos, OperationItems& items);
+AfterOperation run_scattergram(pc::Dos& dos, OperationItems& items);
+AfterOperation run_arithmetic(pc::Dos& dos, OperationItems& items);
+AfterOperation run_toggle(pc::Dos& dos, OperationItems& items);
+AfterOperation run_ndvi(pc::Dos& dos, OperationItems& items);
 
 }  // namespace multi

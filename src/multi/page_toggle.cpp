@@ -31,16 +31,14 @@ void display_on(const ToggleItems& items, const image::PageSelector& page_select
 
 }  // namespace
 
-void page_toggle(ToggleItems& items, pc::DosError& error) {
+formats::FileResult page_toggle(pc::Dos& dos, ToggleItems& items) {
     ui::set_video_mode(ui::MODE_EGA);
     display_on(items, image::PageSelector::PAGE_1);
 
     const SecondFile& second = items.second_file;
-    int lines = 0;
-    int pixels = 0;
-    image::read_image_data(items.store, second.name, second.embedded, second.line_length, items.line_buffer,
-                           items.selection, lines, pixels, error);
-    if (error != pc::DosError::NONE) return;
+    const formats::FileResult read = image::read_image_data(dos, items.store, second.name, second.embedded,
+                                                            second.line_length, items.line_buffer, items.selection);
+    if (!read.done()) return read;
     display_on(items, image::PageSelector::PAGE_0);
 
     ui::put_text(0, second.name, 22, TEXT_COLUMN, NAME_FIELD, TEXT_COLOUR);
@@ -57,6 +55,7 @@ void page_toggle(ToggleItems& items, pc::DosError& error) {
         }
         ui::read_key(ui::KeyFilter::ANY_KEY, key);
     }
+    return read;
 }
 
 }  // namespace multi

@@ -45,7 +45,7 @@ bool select_box(MultiImageItems& shared, view::SelectionMode mode, image::Select
 
 }  // namespace
 
-AfterOperation run_ratioing(OperationItems& items) {
+AfterOperation run_ratioing(pc::Dos& dos, OperationItems& items) {
     MultiImageItems& shared = items.shared;
     // The whole image, numerator up and denominator across, on page 1.
     const image::SelectionBox whole{
@@ -63,9 +63,7 @@ AfterOperation run_ratioing(OperationItems& items) {
                           .row_offsets = shared.display.row_offsets,
                           .first = items.first_line,
                           .second = items.second_line};
-    pc::DosError error = pc::DosError::NONE;
-    draw_scattergram(plot, 1, whole, AxisAssignment::FIRST_UP, error);
-    if (error != pc::DosError::NONE) {
+    if (!draw_scattergram(dos, plot, 1, whole, AxisAssignment::FIRST_UP).done()) {
         report_open_error(MultiImageOperation::BAND_RATIOING);
         return AfterOperation::MENU;
     }
@@ -80,10 +78,7 @@ AfterOperation run_ratioing(OperationItems& items) {
                       .dimensions = shared.image.dimensions,
                       .first = shared.image.line_buffer,
                       .second = items.second_line};
-    int lines_out = 0;
-    int pixels_out = 0;
-    ratio_engine(lines, scaling, lines_out, pixels_out, error);
-    if (error != pc::DosError::NONE) {
+    if (!ratio_engine(dos, lines, scaling).done()) {
         report_open_error(MultiImageOperation::BAND_RATIOING);
         return AfterOperation::MENU;
     }
@@ -92,7 +87,7 @@ AfterOperation run_ratioing(OperationItems& items) {
     return AfterOperation::MAIN_LOOP;
 }
 
-AfterOperation run_scattergram(OperationItems& items) {
+AfterOperation run_scattergram(pc::Dos& dos, OperationItems& items) {
     MultiImageItems& shared = items.shared;
     if (!shared.image.image_displayed) {
         ui::set_video_mode(ui::MODE_EGA);
@@ -115,9 +110,7 @@ AfterOperation run_scattergram(OperationItems& items) {
     for (;;) {
         if (!select_box(shared, view::SelectionMode::SELECT_IMAGE_BOX, shared.selection.selection_box))
             return AfterOperation::MENU;
-        pc::DosError error = pc::DosError::NONE;
-        draw_scattergram(plot, 0, shared.selection.selection_box, AxisAssignment::FIRST_ACROSS, error);
-        if (error != pc::DosError::NONE) {
+        if (!draw_scattergram(dos, plot, 0, shared.selection.selection_box, AxisAssignment::FIRST_ACROSS).done()) {
             report_open_error(MultiImageOperation::SCATTERGRAM);
             return AfterOperation::MENU;
         }
@@ -128,7 +121,7 @@ AfterOperation run_scattergram(OperationItems& items) {
     }
 }
 
-AfterOperation run_toggle(OperationItems& items) {
+AfterOperation run_toggle(pc::Dos& dos, OperationItems& items) {
     MultiImageItems& shared = items.shared;
     ToggleItems toggle{.store = shared.store,
                        .second_file = items.second_file,
@@ -142,9 +135,7 @@ AfterOperation run_toggle(OperationItems& items) {
                        .dimensions = shared.image.dimensions,
                        .bank_lines = shared.image.bank_lines,
                        .second_shown = shared.record.second_shown};
-    pc::DosError error = pc::DosError::NONE;
-    page_toggle(toggle, error);
-    if (error != pc::DosError::NONE) {
+    if (!page_toggle(dos, toggle).done()) {
         report_open_error(MultiImageOperation::PAGE_TOGGLE);
         return AfterOperation::MENU;
     }

@@ -2,85 +2,86 @@
 
 namespace shell {
 
-CommandItems make_command_items(image::SharedState& state, image::ImageStore& store, CommandRecords& records) {
-    image::ImageSession& image = state.image;
-    image::DisplaySettings& display = state.display;
-    image::HistogramCache& cache = state.histogram_cache;
-    image::Selection& selection = state.selection;
-    return CommandItems{
-        .main_menu = {.store = store,
-                      .image = image,
-                      .display = display,
-                      .histogram_cache = cache,
-                      .selection = selection,
-                      .menu_choice = state.menu_choice},
-        .display = {.store = store,
-                    .view = image.view,
-                    .row_offsets = display.row_offsets,
-                    .LUT = display.LUT,
-                    .palette = display.palette,
-                    .exact_placement = display.exact_placement,
-                    .line_buffer = image.line_buffer,
-                    .dimensions = image.dimensions,
-                    .bank_lines = image.bank_lines,
-                    .page_selector = display.page_selector,
-                    .image_displayed = image.image_displayed},
-        .histogram = {.store = store,
-                      .view = image.view,
-                      .row_offsets = display.row_offsets,
-                      .exact_placement = display.exact_placement,
-                      .line_buffer = image.line_buffer,
-                      .dimensions = image.dimensions,
-                      .bank_lines = image.bank_lines,
-                      .bar_heights = cache.bar_heights,
-                      .image_masked = image.image_masked,
-                      .histogram_key = cache.histogram_key,
-                      .LUT = display.LUT,
-                      .palette = display.palette,
-                      .mode = state.menu_choice,
-                      .left_limit = cache.left_limit,
-                      .right_limit = cache.right_limit,
-                      .histogram = cache.histogram,
-                      .statistics_valid = cache.statistics_valid,
-                      .record = records.histogram},
-        .palette_editor = {.palette = display.palette, .row_offsets = display.row_offsets},
-        .cursor = {.store = store,
-                   .view = image.view,
-                   .dimensions = image.dimensions,
-                   .selection_box = selection.selection_box,
-                   .row_offsets = display.row_offsets,
-                   .LUT = display.LUT,
-                   .palette = display.palette,
-                   .cursor_mode = selection.cursor_mode},
-        .filters = {.store = store, .image = image, .display = display, .selection = selection},
-        .multi_image = {.store = store,
-                        .image = image,
-                        .display = display,
-                        .histogram_cache = cache,
-                        .selection = selection,
-                        .histogram_record = records.histogram,
-                        .record = records.multi_image},
-        .selection = {.store = store,
-                      .view = image.view,
-                      .row_offsets = display.row_offsets,
-                      .selection_box = selection.selection_box,
-                      .zoom_selected = selection.zoom_selected,
-                      .zoom_kind = selection.zoom_kind,
-                      .palette = display.palette,
-                      .dimensions = image.dimensions,
-                      .LUT = display.LUT},
-        .zoom = {.store = store,
-                 .view = image.view,
-                 .line_buffer = image.line_buffer,
-                 .bank_lines = image.bank_lines,
-                 .dimensions = image.dimensions,
-                 .selection_box = selection.selection_box,
-                 .LUT = display.LUT,
-                 .row_offsets = display.row_offsets,
-                 .exact_placement = display.exact_placement,
-                 .palette = display.palette},
-        .misc = {.store = store, .image = image, .display = display, .selection = selection},
-    };
+MainMenuItems main_menu_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return MainMenuItems{.store = program.store,
+                         .image = state.image,
+                         .display = state.display,
+                         .histogram_cache = state.histogram_cache,
+                         .selection = state.selection,
+                         .menu_choice = state.menu_choice};
+}
+
+view::DisplayItems display_items(ProgramState& program) {
+    const image::ImageSession& image = program.state.image;
+    const image::DisplaySettings& display = program.state.display;
+    return view::DisplayItems{.store = program.store,
+                              .view = image.view,
+                              .row_offsets = display.row_offsets,
+                              .LUT = display.LUT,
+                              .palette = display.palette,
+                              .exact_placement = display.exact_placement,
+                              .line_buffer = program.state.image.line_buffer,
+                              .dimensions = image.dimensions,
+                              .bank_lines = image.bank_lines,
+                              .page_selector = display.page_selector,
+                              .image_displayed = image.image_displayed};
+}
+
+contrast::HistogramItems histogram_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return contrast::HistogramItems{.store = program.store,
+                                    .image = state.image,
+                                    .display = state.display,
+                                    .cache = state.histogram_cache,
+                                    .mode = state.menu_choice,
+                                    .left_limit = state.histogram_cache.left_limit,
+                                    .right_limit = state.histogram_cache.right_limit,
+                                    .record = program.records.histogram};
+}
+
+colour::PaletteEditorItems palette_editor_items(ProgramState& program) {
+    return colour::PaletteEditorItems{.palette = program.state.display.palette,
+                                      .row_offsets = program.state.display.row_offsets};
+}
+
+view::CursorItems cursor_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return view::CursorItems{.store = program.store,
+                             .view = state.image.view,
+                             .dimensions = state.image.dimensions,
+                             .selection_box = state.selection.selection_box,
+                             .row_offsets = state.display.row_offsets,
+                             .LUT = state.display.LUT,
+                             .palette = state.display.palette,
+                             .cursor_mode = state.selection.cursor_mode};
+}
+
+view::SelectionItems selection_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return view::SelectionItems{.store = program.store,
+                                .view = state.image.view,
+                                .row_offsets = state.display.row_offsets,
+                                .selection_box = state.selection.selection_box,
+                                .zoom_selected = state.selection.zoom_selected,
+                                .zoom_kind = state.selection.zoom_kind,
+                                .palette = state.display.palette,
+                                .dimensions = state.image.dimensions,
+                                .LUT = state.display.LUT};
+}
+
+view::ZoomItems zoom_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return view::ZoomItems{.store = program.store,
+                           .view = state.image.view,
+                           .line_buffer = state.image.line_buffer,
+                           .bank_lines = state.image.bank_lines,
+                           .dimensions = state.image.dimensions,
+                           .selection_box = state.selection.selection_box,
+                           .LUT = state.display.LUT,
+                           .row_offsets = state.display.row_offsets,
+                           .exact_placement = state.display.exact_placement,
+                           .palette = state.display.palette};
 }
 
 }  // namespace shell

@@ -71,6 +71,7 @@ int next_menu_item(int item, int key) {
 void main_menu(MainMenuItems& items) {
     int16_t& menu_choice = items.menu_choice;
     ui::set_video_mode(ui::MODE_TEXT);
+    // The highlight starts on "Load image.".
     menu_choice = 1;
     ui::show_text_cursor(false);
     draw_menu_screen(menu_choice);
@@ -92,7 +93,7 @@ void main_menu(MainMenuItems& items) {
                 break;
             case ui::KEY_ESC:
                 ui::set_video_mode(ui::MODE_TEXT);
-                menu_choice = 0;
+                menu_choice = code_of(MenuChoice::END);
                 return;
             case ui::KEY_ENTER: {
                 // A new image is not on the graphics page yet.

@@ -4,6 +4,7 @@
 
 #include "image/load_dialog.h"
 #include "image/save_dialog.h"
+#include "platform/machine.h"
 #include "shell/menu_items.h"
 #include "shell/menu_questions.h"
 #include "shell/modify_image_submenu.h"
@@ -69,20 +70,10 @@ void handle_menu_item(MainMenuItems& items) {
     int item = items.menu_choice;
     assert(handling_of(item) != nullptr && "the menu hands over one of its items");
     image::LoadItems load_items{.store = items.store,
-                                .selection = items.image.load_selection,
-                                .LUT = items.display.LUT,
-                                .palette = items.display.palette,
-                                .dimensions = items.image.dimensions,
-                                .view = items.image.view,
-                                .histogram_key = items.histogram_cache.histogram_key,
-                                .selection_box = items.selection.selection_box,
-                                .image_loaded = items.image.image_loaded,
-                                .load_parity = items.image.load_parity,
-                                .image_masked = items.image.image_masked,
-                                .exact_placement = items.display.exact_placement,
-                                .line_buffer = items.image.line_buffer,
-                                .has_file_header = items.image.has_file_header,
-                                .header_text = items.image.header_text};
+                                .image = items.image,
+                                .display = items.display,
+                                .histogram_cache = items.histogram_cache,
+                                .selection = items.selection};
     image::SaveItems save_items{.store = items.store,
                                 .LUT = items.display.LUT,
                                 .palette = items.display.palette,
@@ -102,14 +93,14 @@ void handle_menu_item(MainMenuItems& items) {
                                              .whole_image = false,
                                              .restore_covered = restore_menu_rows};
             int answer = 0;
-            image::load_file(request, load_items, answer, status);
+            image::load_file(pc::machine().dos, request, load_items, answer, status);
             clear_popup_area(handling.box);
             draw_pair(handling.box);
         } while (status == image::LOAD_TRY_AGAIN);
     };
 
     const auto save = [&](const ItemHandling& handling) {
-        image::save_file(save_kind(handling.action), save_items, ui::FRAME_POPUP);
+        image::save_file(pc::machine().dos, save_kind(handling.action), save_items, ui::FRAME_POPUP);
         // The image's save dialog lies over rows 5-7, the area of the first pop-up box.
         clear_popup_area(handling.action == ItemAction::SAVE_IMAGE ? 1 : handling.box);
         draw_pair(item);

@@ -4,6 +4,7 @@
 
 #include "shell/menu_items.h"
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 
 namespace shell {
 
@@ -34,7 +35,7 @@ void restore_menu() {
 
 void modify_image_submenu(int& choice) {
     ui::Submenu submenu;
-    submenu.box = {0, 15, 17, 63, 19, 0x2E};
+    submenu.box = ui::popup_box(17, 19, 0x2E);
     submenu.entries = ENTRIES;
     submenu.next_entry = next_entry;
     submenu.code_base = 19;

@@ -4,6 +4,7 @@
 
 #include "shell/menu_items.h"
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 
 namespace shell {
 
@@ -30,7 +31,7 @@ void restore_stretch_items() {
 
 void stretch_submenu(int& choice) {
     const ui::Submenu menu{
-        ui::BoxRecord{0, 15, 15, 63, 19, 0x2E}, STRETCH_ENTRIES, next_stretch_entry, 16, 6, restore_stretch_items,
+        ui::popup_box(15, 19, 0x2E), STRETCH_ENTRIES, next_stretch_entry, 16, 6, restore_stretch_items,
     };
     ui::run_submenu(menu, choice);
 }

@@ -93,6 +93,8 @@ struct YesNoQuestion {
     bool esc_means_no = true;
     bool please_answer = false;
     int please_answer_column = 52;
+    // Set: any key but Y or y is no, and the question is asked once.
+    bool other_keys_mean_no = false;
     // Run before every asking, the first included (clearing a banner, showing the
     // cursor); it carries whatever context it needs.
     std::function<void()> before_each_ask = nullptr;

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "image/file_names.h"
-#include "image/save_dialog.h"
-#include "platform/machine.h"
+#include "image/free_space.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
 #include "ui/screen.h"
 
 namespace utils {
@@ -38,7 +38,7 @@ bool ask_file_name(std::string_view prompt, int prompt_length, int start_column,
 }
 
 bool ask_question(Question question) {
-    std::string_view text = "File not found - try again [y/n] ?";
+    std::string_view text;
     int answer_column = 62;
     if (question == Question::INCORRECT_FORMAT) text = "Incorrect file format - try again [y/n] ?";
     if (question == Question::OUTPUT_EXISTS) {
@@ -56,28 +56,18 @@ bool ask_question(Question question) {
         .please_answer = true,
         .please_answer_column = 52,
     };
+    if (question == Question::FILE_NOT_FOUND) return ui::ask_file_not_found(asked);
     bool yes = false;
     int key = 0;
     ui::ask_yes_no(asked, yes, key);
     return yes;
 }
 
-bool enough_space_for(std::string_view output_name, int64_t required_bytes) {
-    const pc::Dos& dos = pc::machine().dos;
-    if (!dos.name_is_valid(output_name) || !dos.drive_is_mapped(output_name)) {
-        show_message("open output file error");
-        return false;
-    }
-    pc::DiskSpace disk;
-    int32_t old_length = 0;
-    image::free_disk_space(image::drive_number(output_name), disk, output_name, old_length);
-    // In 64 bits: a large host disk must not wrap round to "full".
-    int64_t free_bytes = int64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector;
-    // The file that stands there now will be replaced.
-    if (dos.file_exists(output_name)) free_bytes += old_length;
-    if (required_bytes <= free_bytes) return true;
-    show_message("Insufficient space on disk !");
-    return false;
+bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t required_bytes) {
+    formats::FileResult checked = image::check_output_name(dos, output_name);
+    if (checked.done()) checked = image::check_free_space(dos, output_name, required_bytes);
+    report_engine_result(checked);
+    return checked.done();
 }
 
 void show_message(std::string_view text) {
@@ -86,19 +76,23 @@ void show_message(std::string_view text) {
     ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
-void report_engine_result(const EngineResult& result) {
+void report_engine_result(const formats::FileResult& result) {
     switch (result.outcome) {
-        case EngineOutcome::OPEN_INPUT_FAILED:
-        case EngineOutcome::READ_FAILED:
+        case formats::FileOutcome::INPUT_OPEN_FAILED:
+        case formats::FileOutcome::READ_FAILED:
+        case formats::FileOutcome::FORMAT_REFUSED:
             show_message("open input file error");
             return;
-        case EngineOutcome::OPEN_OUTPUT_FAILED:
+        case formats::FileOutcome::OUTPUT_OPEN_FAILED:
             show_message("open output file error");
             return;
-        case EngineOutcome::WRITE_FAILED:
+        case formats::FileOutcome::WRITE_FAILED:
             show_message("Write error - file not saved !");
             return;
-        case EngineOutcome::DONE:
+        case formats::FileOutcome::NO_SPACE:
+            show_message("Insufficient space on disk !");
+            return;
+        case formats::FileOutcome::DONE:
             break;
     }
     if (result.short_lines > 0) show_message("Input file too short - missing lines set to 0");

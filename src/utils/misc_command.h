@@ -7,6 +7,7 @@
 
 #include "image/image_store.h"
 #include "image/shared_state.h"
+#include "platform/machine.h"
 
 namespace utils {
 
@@ -17,6 +18,6 @@ struct MiscItems {
     image::Selection& selection;
 };
 
-void misc_command(MiscItems& items);
+void misc_command(MiscItems& items, pc::Machine& machine);
 
 }  // namespace utils

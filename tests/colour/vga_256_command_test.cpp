@@ -194,7 +194,7 @@ protected:
         for (const std::string& key : keys) key.size() == 1 ? pc.type(key) : pc.press(key);
         return test_support::run_until_end([&] {
             colour::Vga256Items items = image.items();
-            colour::vga_256_command(items, available, leave_menu);
+            colour::vga_256_command(pc.machine.dos, items, available, leave_menu);
         });
     }
     std::string row(int r) const { return pc.row_text(r, 0).substr(17, 46); }
@@ -273,7 +273,8 @@ TEST_F(Vga256Command, APaletteFileOf1024BytesIsReadIntoTheTable) {
     bool ready = false;
     pc.type("rainbow.vga");
     pc.press("Enter");
-    ASSERT_EQ(test_support::run_until_end([&] { ready = colour::load_vga_palette(image.state.display.vga_palette); }),
+    ASSERT_EQ(test_support::run_until_end(
+                  [&] { ready = colour::load_vga_palette(pc.machine.dos, image.state.display.vga_palette); }),
               RETURNED);
     EXPECT_TRUE(ready);
     EXPECT_EQ(image.state.display.vga_palette[0], 0u | 7u << 8 | 14u << 16);
@@ -320,9 +321,9 @@ TEST_F(Vga256Command, ThePaletteDialogsQuestions) {
             key.size() == 1 || key.find('.') != std::string::npos ? pc.type(key) : pc.press(key);
         const colour::VgaPalette before = image.state.display.vga_palette;
         bool ready = false;
-        EXPECT_EQ(
-            test_support::run_until_end([&] { ready = colour::load_vga_palette(image.state.display.vga_palette); }),
-            c.status)
+        EXPECT_EQ(test_support::run_until_end(
+                      [&] { ready = colour::load_vga_palette(pc.machine.dos, image.state.display.vga_palette); }),
+                  c.status)
             << c.name;
         EXPECT_EQ(ready, c.ready) << c.name;
         EXPECT_EQ(image.state.display.vga_palette, before) << c.name;

@@ -42,22 +42,12 @@ inline void load_image(image::ImageStore& store, image::SharedState& state, int 
 inline contrast::HistogramItems histogram_items(image::ImageStore& store, image::SharedState& s,
                                                 contrast::HistogramRecord& record, int16_t& mode_variable) {
     return {.store = store,
-            .view = s.image.view,
-            .row_offsets = s.display.row_offsets,
-            .exact_placement = s.display.exact_placement,
-            .line_buffer = s.image.line_buffer,
-            .dimensions = s.image.dimensions,
-            .bank_lines = s.image.bank_lines,
-            .bar_heights = s.histogram_cache.bar_heights,
-            .image_masked = s.image.image_masked,
-            .histogram_key = s.histogram_cache.histogram_key,
-            .LUT = s.display.LUT,
-            .palette = s.display.palette,
+            .image = s.image,
+            .display = s.display,
+            .cache = s.histogram_cache,
             .mode = mode_variable,
             .left_limit = s.histogram_cache.left_limit,
             .right_limit = s.histogram_cache.right_limit,
-            .histogram = s.histogram_cache.histogram,
-            .statistics_valid = s.histogram_cache.statistics_valid,
             .record = record};
 }
 

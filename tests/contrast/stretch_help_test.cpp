@@ -32,7 +32,7 @@ protected:
         }
         out.close();
         pc::machine().dos.set_data_directory(directory);
-        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos, pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
     }
     ~WithHelpFile() override {
         ui::close_help_file(help_file);

@@ -30,7 +30,7 @@ protected:
         return test_support::run_until_end([&] {
             filters::FiltersItems items{
                 .store = store, .image = state.image, .display = state.display, .selection = state.selection};
-            filters::filters_menu(items);
+            filters::filters_menu(items, pc.machine.dos);
         });
     }
 
@@ -269,7 +269,7 @@ class FiltersMenuWithHelp : public FiltersMenu {
 protected:
     FiltersMenuWithHelp() {
         pc::machine().dos.set_data_directory(SPARN_BUILD_DATA_DIR);
-        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos, pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
     }
     ~FiltersMenuWithHelp() override { ui::close_help_file(help_file); }
 

@@ -14,6 +14,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "support/image_file.h"
+
 namespace hosttools_test {
 
 namespace {
@@ -30,33 +32,6 @@ void register_gdal() {
 }
 
 }  // namespace
-
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "sparn-convert-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a scratch directory: " << std::strerror(errno);
-        return;
-    }
-    path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    if (path_.empty()) return;
-    if (testing::Test::HasFailure()) {
-        std::cerr << "scratch directory kept: " << path_ << "\n";
-        return;
-    }
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-}
-
-std::vector<std::string> ScratchDirectory::names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(path_)) found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 RasterPlan raster(int width, int height, const std::string& type, int bands) {
     RasterPlan plan;
@@ -251,19 +226,9 @@ std::array<uint8_t, 503> header_field(const std::string& text) {
 
 std::vector<uint8_t> dat_bytes(int lines, int pixels, const std::string& header_text,
                                const std::vector<uint8_t>& values) {
-    std::vector<uint8_t> bytes{0x19,
-                               0xF2,
-                               0x18,
-                               0xFB,
-                               static_cast<uint8_t>(lines & 0xFF),
-                               static_cast<uint8_t>(lines >> 8),
-                               static_cast<uint8_t>(pixels & 0xFF),
-                               static_cast<uint8_t>(pixels >> 8),
-                               0};
-    const auto field = header_field(header_text);
-    bytes.insert(bytes.end(), field.begin(), field.end());
-    bytes.insert(bytes.end(), values.begin(), values.end());
-    return bytes;
+    // The text ends at the end-of-file byte, as the workbench's header editor leaves it.
+    const std::string text = header_text + '\x1A';
+    return test_support::image_file({.lines = lines, .line_length = pixels, .text = text}, values);
 }
 
 std::string read_file(const fs::path& path) {

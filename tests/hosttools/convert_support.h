@@ -10,25 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace hosttools_test {
 
 namespace fs = std::filesystem;
 
-// A fresh directory, removed after a passing test and kept after a failing one.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    // The names in the directory, sorted.
-    std::vector<std::string> names() const;
-
-private:
-    fs::path path_;
-};
+using test_support::ScratchDirectory;
 
 struct RasterPlan {
     int width = 0;

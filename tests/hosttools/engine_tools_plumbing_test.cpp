@@ -130,7 +130,7 @@ class FilterPlumbing : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterPlumbing, WritesTheWorkbenchsFile) {
     const FilterCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     copy_samples(dir);
     run_workbench(dir, std::string(TITLE) + FILTERS_MENU + c.item_keys + "\n" + LEAVE_FILTERS);
     const std::string workbench = read_file(dir / c.workbench_output);
@@ -219,7 +219,7 @@ class CalcPlumbing : public testing::TestWithParam<CalcCase> {};
 
 TEST_P(CalcPlumbing, WritesTheImageTheWorkbenchSaves) {
     const CalcCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     copy_samples(dir);
     run_workbench(dir, c.workbench_keys + SAVE_AND_END);
     const std::string workbench = read_file(dir / "out.DAT");
@@ -379,7 +379,7 @@ class EngineToolErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(EngineToolErrors, SayWhichFileAndWhyAndLeaveNothingBehind) {
     const ErrorCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     const std::vector<uint8_t> values(30, 7);
     write_file(dir / "small.dat", dat_bytes(6, 5, "small", values));
     write_file(dir / "other.dat", dat_bytes(5, 6, "other", values));
@@ -414,7 +414,7 @@ TEST_P(EngineToolErrors, SayWhichFileAndWhyAndLeaveNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Cases, EngineToolErrors, testing::ValuesIn(ERROR_CASES), case_name<ErrorCase>);
 
 TEST(EngineTools, AFailedRunKeepsTheOldOutput) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     std::vector<uint8_t> cut = dat_bytes(6, 5, "cut short", std::vector<uint8_t>(30, 7));
     cut.resize(cut.size() - 1);
     write_file(dir / "short.dat", cut);
@@ -426,7 +426,7 @@ TEST(EngineTools, AFailedRunKeepsTheOldOutput) {
 }
 
 TEST(EngineTools, AFilterMayReplaceItsOwnInput) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     // A 3 x 3 image: only the centre pixel is filtered.
     write_file(dir / "scene.dat", dat_bytes(3, 3, "scene", {9, 1, 8, 2, 255, 3, 7, 4, 6}));
     ASSERT_EQ(run_filter({"median", "scene.dat", "scene.dat"}, dir.path()).status, 0);
@@ -437,7 +437,7 @@ TEST(EngineTools, AFilterMayReplaceItsOwnInput) {
 }
 
 TEST(EngineTools, CalcSaysWhatItDidToWhichImagesAndWritesNoFiller) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     // Lines of 4 bytes whose last is filler: the pixels are the first 3.
     std::vector<uint8_t> first = dat_bytes(2, 4, "near infrared", {200, 100, 0, 99, 10, 50, 0, 99});
     first[8] = 1;
@@ -462,7 +462,7 @@ std::string sidecar_text(const std::string& geotransform) {
 }
 
 TEST(EngineTools, OutputsKeepTheFirstInputsPlaceAndSayWhenTheSecondLiesElsewhere) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     const std::vector<uint8_t> values(6, 9);
     write_file(dir / "a.dat", dat_bytes(2, 3, "a", values));
     write_file(dir / "b.dat", dat_bytes(2, 3, "b", values));
@@ -531,7 +531,7 @@ std::string run_on_terminal(const std::string& program, const std::vector<std::s
 }
 
 TEST(EngineTools, DrawAProgressBarOnATerminalAndTakeItOffAtTheEnd) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     copy_samples(dir);
     const std::string filter = run_on_terminal(SPARN_FILTER, {"median", "NOISY.DAT", "out.dat"}, dir.path());
     EXPECT_NE(filter.find("median NOISY.DAT [#"), std::string::npos) << filter;

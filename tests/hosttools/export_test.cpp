@@ -40,7 +40,7 @@ class ExportFormat : public testing::TestWithParam<FormatCase> {};
 const FormatCase FORMAT_CASES[] = {{"GeoTiff", "out.tif"}, {"Png", "out.png"}};
 
 TEST_P(ExportFormat, WritesTheGreyValuesTheGeoreferencingAndTheHeaderText) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     const auto values = ramp_values(7, 5);
     write_file(dir / "TEST.DAT", dat_bytes(5, 7, "A test image.\r\nIts second line.", values));
     write_file(dir / "TEST.GEO", std::vector<uint8_t>(SIDECAR, SIDECAR + std::char_traits<char>::length(SIDECAR)));
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportFormat, testing::ValuesIn(FORMAT_CASES), c
 class ExportRoundTrip : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(ExportRoundTrip, ImportsAsTheSameImageFileAndSidecar) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     // A header text as the workbench's editor leaves it: blanks behind the Ctrl-Z,
     // and a byte of code page 437 in the text.
     auto bytes = dat_bytes(33, 45, "Ratio of bands 4 and 3, \x9b 1992.\n", ramp_values(45, 33));
@@ -95,7 +95,7 @@ TEST_P(ExportRoundTrip, ImportsAsTheSameImageFileAndSidecar) {
 }
 
 TEST(ExportRoundTrip, AnExportWhosePixelsChangedGetsAHeaderTextOfItsOwn) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     write_file(dir / "TEST.DAT", dat_bytes(2, 3, "The original.", {1, 2, 3, 4, 5, 6}));
     ASSERT_EQ(run_convert({"export", "TEST.DAT", "out.tif"}, dir.path()).status, 0);
     ReadRaster exported;
@@ -139,7 +139,7 @@ const ScreenCase SCREEN_CASES[] = {
 
 TEST_P(ExportColours, GivesTheColoursTheWorkbenchShows) {
     const ScreenCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     for (const char* name : {"LANDRED.DAT", "STRETCH.STR", "COLOURS.PAL"})
         fs::copy_file(fs::path(SPARN_SAMPLES_DIR) / name, dir / name);
     std::string palette_name;
@@ -231,7 +231,7 @@ const VgaCase VGA_CASES[] = {
 
 TEST_P(ExportVgaColours, GivesThe256ColourViewsColours) {
     const VgaCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     std::vector<uint8_t> values(256);
     for (int v = 0; v < 256; ++v) values[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
     write_file(dir / "ALL.DAT", dat_bytes(1, 256, "all values", values));
@@ -257,7 +257,7 @@ TEST_P(ExportVgaColours, GivesThe256ColourViewsColours) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExportVgaColours, testing::ValuesIn(VGA_CASES), case_name<VgaCase>);
 
 TEST(Export, ReplacesAnEarlierExportAndItsAuxiliaryFile) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     write_file(dir / "TEST.DAT", dat_bytes(2, 3, "six pixels", {1, 2, 3, 4, 5, 6}));
     write_file(dir / "TEST.GEO", std::vector<uint8_t>(SIDECAR, SIDECAR + std::char_traits<char>::length(SIDECAR)));
     ASSERT_EQ(run_convert({"export", "TEST.DAT", "out.png"}, dir.path()).status, 0);
@@ -342,7 +342,7 @@ const ErrorCase ERROR_CASES[] = {
 };
 
 TEST_P(ExportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     write_file(dir / "GOOD.DAT", dat_bytes(2, 2, "good", {1, 2, 3, 4}));
     write_file(dir / "GEO.DAT", dat_bytes(2, 2, "good", {1, 2, 3, 4}));
     const std::string broken = "# The georeferencing of GEO.DAT.\ngeotransform 1 2 3\n";

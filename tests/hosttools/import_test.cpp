@@ -35,7 +35,7 @@ std::vector<double> pattern(int width, int height, int (*value)(int x, int y)) {
 }
 
 TEST(Import, CopiesAnEightBitBandAsItIsAndSaysSoInTheHeader) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(37, 23, "Byte");
     plan.values = pattern(37, 23, [](int x, int y) { return (x * 7 + y * 13) % 256; });
     ASSERT_TRUE(make_raster(dir / "byte.tif", plan));
@@ -118,7 +118,7 @@ const LiteralCase LITERAL_CASES[] = {
 
 TEST_P(ImportLiteral, WritesTheExpectedValues) {
     const LiteralCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(5, 2, c.type);
     plan.values = c.values;
     plan.no_data = c.no_data;
@@ -183,7 +183,7 @@ TEST_P(ImportPercentiles, ScalesBetweenTheTwoAndNinetyEightPercentPoints) {
         if (pick == 1 && c.with_nan) v = std::numeric_limits<double>::quiet_NaN();
         values.push_back(v);
     }
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(W, H, c.type);
     plan.values = values;
     plan.no_data = c.no_data;
@@ -234,7 +234,7 @@ TEST_P(ImportPercentiles, ScalesBetweenTheTwoAndNinetyEightPercentPoints) {
 INSTANTIATE_TEST_SUITE_P(Cases, ImportPercentiles, testing::ValuesIn(RANDOM_CASES), case_name<RandomCase>);
 
 TEST(Import, TakesTheCentreOfEverySampleBlockOfTheWindowAndMovesTheGeoreferencingWithIt) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(40, 30, "Byte");
     plan.values = pattern(40, 30, [](int x, int y) { return x + 3 * y; });
     plan.geotransform = std::array<double, 6>{500000, 10, 0, 4000000, 0, -10};
@@ -266,7 +266,7 @@ TEST(Import, TakesTheCentreOfEverySampleBlockOfTheWindowAndMovesTheGeoreferencin
 }
 
 TEST(Import, TakesTheChosenBand) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(3, 2, "Byte", 3);
     plan.values = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26};
     ASSERT_TRUE(make_raster(dir / "rgb.tif", plan));
@@ -280,7 +280,7 @@ TEST(Import, TakesTheChosenBand) {
 }
 
 TEST(Import, ReplacesTheSidecarOfAnEarlierImportOrRemovesItWhenThereIsNoGeoreferencing) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(4, 4, "Byte");
     plan.values = std::vector<double>(16, 9);
     plan.geotransform = std::array<double, 6>{1, 2, 0, 3, 0, -2};
@@ -387,7 +387,7 @@ const LimitCase LIMIT_CASES[] = {
 
 TEST_P(ImportLimits, RefusesWhatTheFormatCannotHoldAndNamesTheWayOut) {
     const LimitCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     // A virtual raster without sources costs nothing to make, however large; it reads as 0.
     const std::string vrt = "<VRTDataset rasterXSize=\"" + std::to_string(c.width) + "\" rasterYSize=\"" +
                             std::to_string(c.height) + "\"><VRTRasterBand dataType=\"Byte\" band=\"1\"/></VRTDataset>";
@@ -464,7 +464,7 @@ const ErrorCase ERROR_CASES[] = {
 
 TEST_P(ImportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
     const ErrorCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(8, 4, "Byte");
     plan.values.assign(32, 1);
     ASSERT_TRUE(make_raster(dir / "small.tif", plan));
@@ -497,7 +497,7 @@ TEST_P(ImportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Cases, ImportErrors, testing::ValuesIn(ERROR_CASES), case_name<ErrorCase>);
 
 TEST(Import, NotesANameTheWorkbenchCannotType) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(2, 2, "Byte");
     plan.values = {1, 2, 3, 4};
     ASSERT_TRUE(make_raster(dir / "in.tif", plan));

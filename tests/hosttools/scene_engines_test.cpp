@@ -126,7 +126,7 @@ const std::pair<int, int> SIZES[] = {{300, 200}, {7, 3}, {5, 2}, {2, 9}, {1, 1}}
 
 TEST(SceneEngines, EveryFilterEqualsTheLineFunctionsOverTheWholeSceneOnOneThreadOrMany) {
     for (const auto& [width, height] : SIZES) {
-        const ScratchDirectory dir;
+        const ScratchDirectory dir(ScratchDirectory::Current::STAY);
         std::vector<Bytes> planes;
         ASSERT_TRUE(make_scene(dir / "scene.tif", width, height, 1, static_cast<uint32_t>(width + height), planes));
         for (const FilterCase& c : filter_cases()) {
@@ -219,7 +219,7 @@ Bytes combined_by_loop(const CalcCase& c, const Bytes& first, const Bytes& secon
 TEST(SceneEngines, EveryCalcOperationEqualsTheLineFunctionsOnTwoFilesOrTwoBandsOfOne) {
     constexpr int WIDTH = 300;
     constexpr int HEIGHT = 200;
-    const ScratchDirectory dir;
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     std::vector<Bytes> six;
     std::vector<Bytes> unused;
     // Bands 4 and 3 of a six-band scene, and the same two bands as files of their own.
@@ -258,7 +258,7 @@ double no_data_of(const fs::path& path, bool& has) {
 }
 
 TEST(SceneEngines, TheResultKeepsTheScenesPlaceAndNoData) {
-    const ScratchDirectory dir;
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(40, 30, "Byte");
     plan.values.assign(40 * 30, 9);
     plan.no_data = 9;
@@ -288,7 +288,7 @@ TEST(SceneEngines, TheResultKeepsTheScenesPlaceAndNoData) {
 }
 
 TEST(SceneEngines, BandsThatAreNotEightBitAreRefusedWithAHintOrScaledAsImportScalesThem) {
-    const ScratchDirectory dir;
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(20, 10, "UInt16", 2);
     for (int i = 0; i < 400; ++i) plan.values.push_back(1000 + 10 * (i % 200));
     plan.no_data = 1000;
@@ -385,7 +385,7 @@ const SceneErrorCase SCENE_ERRORS[] = {
 
 TEST(SceneEngines, ErrorsSayWhichFileAndWhyAndLeaveNothingBehind) {
     for (const SceneErrorCase& c : SCENE_ERRORS) {
-        const ScratchDirectory dir;
+        const ScratchDirectory dir(ScratchDirectory::Current::STAY);
         std::vector<Bytes> planes;
         ASSERT_TRUE(make_scene(dir / "scene.tif", 30, 20, 1, 5, planes));
         ASSERT_TRUE(make_scene(dir / "small.tif", 5, 4, 1, 6, planes));

@@ -23,7 +23,7 @@ constexpr std::array<double, 6> UTM_PLACE{500000, 30, 0, 4000000, 0, -30};
 constexpr int UTM_ZONE_33N = 32633;
 
 TEST(SceneRoundTrip, NoDataStaysApartFromValidPixelsAndTheUnitsComeBack) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     constexpr int W = 40;
     constexpr int H = 30;
     RasterPlan plan = raster(W, H, "Int16");
@@ -65,7 +65,7 @@ TEST(SceneRoundTrip, NoDataStaysApartFromValidPixelsAndTheUnitsComeBack) {
 }
 
 TEST(SceneRoundTrip, AColourTableComesAlongAsAPaletteFileAndGoesBackOnExport) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(8, 4, "Byte");
     for (int i = 0; i < 32; ++i) plan.values.push_back(i % 5);
     plan.colour_table = {{0, 0, 0}, {255, 0, 0}, {34, 139, 34}, {65, 105, 225}, {250, 250, 210}};
@@ -124,7 +124,7 @@ const FormatCase SEVERAL_FILES_CASES[] = {
 
 TEST_P(ExportOfSeveralFiles, LeavesEveryCompanionUnderItsFinalName) {
     const FormatCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(6, 4, "Byte");
     for (int i = 0; i < 24; ++i) plan.values.push_back(10 * i);
     plan.geotransform = UTM_PLACE;
@@ -168,7 +168,7 @@ const SampleCase SAMPLE_CASES[] = {
 
 TEST_P(SampleLikeGdalTranslate, GivesTheSamePixelsAndPlace) {
     const SampleCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(60, 45, "Byte");
     std::mt19937 random(7);
     std::uniform_int_distribution<int> value(0, 255);
@@ -232,7 +232,7 @@ const RefusalCase REFUSAL_CASES[] = {
 };
 
 TEST_P(ImportRefusals, ReplaceNothing) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(3, 2, "Byte");
     plan.values = {1, 2, 3, 4, 5, 6};
     plan.geotransform = UTM_PLACE;
@@ -255,7 +255,7 @@ TEST_P(ImportRefusals, ReplaceNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, ImportRefusals, testing::ValuesIn(REFUSAL_CASES), case_name<RefusalCase>);
 
 TEST(SceneRoundTrip, ExportFindsTheImageFileImportNamed) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(3, 2, "Byte");
     plan.values = {1, 2, 3, 4, 5, 6};
     ASSERT_TRUE(make_raster(dir / "in.tif", plan));
@@ -271,7 +271,7 @@ TEST(SceneRoundTrip, ExportFindsTheImageFileImportNamed) {
 // around it: too large for the workbench, so --fit, its NDVI in the workbench
 // and by sparn-calc, and both back to GIS in their place.
 TEST(SceneRoundTrip, ASceneTooLargeForTheWorkbenchGoesToItsNdviAndBack) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     constexpr int W = 349;
     constexpr int H = 352;
     RasterPlan plan = raster(W, H, "UInt16", 6);

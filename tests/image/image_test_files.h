@@ -31,11 +31,12 @@ Bytes embedded_image(int lines, int line_length, int filler, std::string_view te
 // The first line of a separate header (four 5-character numbers) and text behind it.
 Bytes separate_header(int first_value, int lines, int line_length, int filler, std::string_view text);
 
-// Every SharedState item load_file takes, with the caller's load selection.
+// The owners load_file takes, and the store.
 struct Loader {
     image::SharedState state;
     image::ImageStore store;
-    image::LoadSelection selection;
+    // The image session's load selection, which an image load sets.
+    image::LoadSelection& selection = state.image.load_selection;
     int answer = 0;
     int status = -1;
     // Runs load_file; returns the program's end status, or -1000 when it returned.

@@ -47,7 +47,7 @@ protected:
                                    .view = state.image.view,
                                    .line_buffer = state.image.line_buffer,
                                    .header_text = state.image.header_text};
-            image::save_file(kind, items, ui::FRAME_POPUP);
+            image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
         });
     }
 
@@ -208,7 +208,7 @@ TEST_F(SaveDialog, AFailingWriteKeepsTheOldFile) {
 
 TEST_F(SaveDialog, AFileThatCannotBeCreatedIsReported) {
     make_image(10, 10);
-    pc.machine.dos.map_drive('Q', (directory.path / "no such directory").string());
+    pc.machine.dos.map_drive('Q', (directory.path() / "no such directory").string());
     pc.machine.dos.inject_free_bytes(100000);
     type_name("q:scene");
     pc.type(" ");
@@ -219,7 +219,7 @@ TEST_F(SaveDialog, AFileThatCannotBeCreatedIsReported) {
 TEST_F(SaveDialog, ADriveLetterSavesInItsDirectory) {
     make_image(10, 10);
     std::filesystem::create_directory("floppy");
-    pc.machine.dos.map_drive('A', (directory.path / "floppy").string());
+    pc.machine.dos.map_drive('A', (directory.path() / "floppy").string());
     type_name("a:scene");
     ASSERT_EQ(save(image::SAVE_IMAGE), RETURNED);
     EXPECT_EQ(read_file("floppy/scene.DAT").size(), 612u);

@@ -45,7 +45,7 @@ protected:
     // Runs the command; true when it returned (rather than waiting for more keys).
     bool run() {
         multi::MultiImageItems items = scene.items();
-        const int end = test_support::run_until_end([&] { multi::multi_image_command(items); });
+        const int end = test_support::run_until_end([&] { multi::multi_image_command(items, pc.machine.dos); });
         return end == -1000;
     }
     // Whether item's text is highlighted on the menu.

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "image/load_dialog.h"
+#include "support/image_file.h"
 
 namespace multi_test {
 
@@ -19,15 +20,13 @@ Bytes image_lines(int lines, int pixels, int line_length, const PixelRule& pixel
 }
 
 Bytes embedded_file(int lines, int line_length, int filler, const Bytes& data, std::array<uint8_t, 4> signature) {
-    Bytes bytes(512, 0);
-    std::copy(signature.begin(), signature.end(), bytes.begin());
-    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
-    bytes[5] = static_cast<uint8_t>((lines >> 8) & 0xFF);
-    bytes[6] = static_cast<uint8_t>(line_length & 0xFF);
-    bytes[7] = static_cast<uint8_t>((line_length >> 8) & 0xFF);
-    bytes[8] = static_cast<uint8_t>(filler);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    return bytes;
+    return test_support::image_file({.lines = lines,
+                                     .line_length = line_length,
+                                     .filler = filler,
+                                     .text = {},
+                                     .text_fill = 0,
+                                     .signature = signature},
+                                    data);
 }
 
 Bytes separate_header(int first_value, int lines, int line_length, int filler) {

@@ -39,7 +39,7 @@ protected:
                                  .dimensions = s.image.dimensions,
                                  .bank_lines = s.image.bank_lines,
                                  .second_shown = second_shown};
-        const int end = test_support::run_until_end([&] { multi::page_toggle(items, error); });
+        const int end = test_support::run_until_end([&] { result = multi::page_toggle(pc.machine.dos, items); });
         EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
     }
@@ -48,7 +48,7 @@ protected:
     test_support::TestPc pc;
     multi_test::Scene scene;
     multi::SecondFile second;
-    pc::DosError error = pc::DosError::IO_ERROR;
+    formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
     bool second_shown = false;
 };
 
@@ -72,7 +72,7 @@ TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
 
 TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
     toggle({"Esc"});
-    EXPECT_EQ(error, pc::DosError::NONE);
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, second_pixel));
     EXPECT_EQ(pc.row_text(23, 1).substr(22, 41), "Image 1- Press SPACE to toggle to image 2");
     EXPECT_EQ(pc.row_text(23, 0).substr(22, 41), "Image 2- Press SPACE to toggle to image 1");
@@ -86,7 +86,7 @@ TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
 TEST_F(PageToggle, ASecondFileThatCannotBeReadLeavesTheFirstImage) {
     second.name = "GONE.DAT";
     toggle({});
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, first_pixel));
 }
 

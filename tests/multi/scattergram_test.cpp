@@ -38,7 +38,7 @@ protected:
                                       .row_offsets = scene.state.display.row_offsets,
                                       .first = first,
                                       .second = second_line};
-        multi::draw_scattergram(items, page, region, axes, error);
+        result = multi::draw_scattergram(pc.machine.dos, items, page, region, axes);
     }
     // The plotted value pairs (x, y) of a page.
     int points(int page) const {
@@ -56,13 +56,13 @@ protected:
     multi::SecondFile second;
     image::LineBuffer first{};
     image::LineBuffer second_line{};
-    pc::DosError error = pc::DosError::IO_ERROR;
+    formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
 };
 
 TEST_F(Scattergram, TwoEqualImagesGivePointsOnlyOnTheDiagonal) {
     put_images(every_value, every_value);
     draw(0, whole(), multi::AxisAssignment::FIRST_ACROSS);
-    EXPECT_EQ(error, pc::DosError::NONE);
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(pc.machine.video.display_page(), 0);
     for (int v = 0; v < 256; ++v) EXPECT_TRUE(point(0, v, v)) << "value " << v;
     EXPECT_EQ(points(0), 256) << "nothing off the diagonal";
@@ -152,7 +152,7 @@ TEST_F(Scattergram, ASecondFileThatCannotBeOpenedIsReported) {
     put_images(every_value, every_value);
     second.name = "GONE.DAT";
     draw(0, whole(), multi::AxisAssignment::FIRST_ACROSS);
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(points(0), 0);
 }
 

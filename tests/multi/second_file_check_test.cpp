@@ -31,7 +31,7 @@ protected:
             .has_file_header = embedded, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
         const int end = test_support::run_until_end(
-            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+            [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
         EXPECT_EQ(end, -1000) << "the check waited for a key the test did not give";
         return outcome;
     }
@@ -110,7 +110,7 @@ TEST_F(SecondFileCheck, AMissingEmbeddedFileAsksWhetherToTryAgain) {
             .has_file_header = true, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
-            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+            [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
         EXPECT_EQ(outcome, c.expected) << c.answers;
         EXPECT_EQ(row(19).substr(0, std::string_view(c.last_text).size() - 2),
                   std::string(c.last_text).substr(0, std::string_view(c.last_text).size() - 2))
@@ -149,7 +149,7 @@ TEST_F(SecondFileCheck, ASeparateHeaderOfAnotherSizeAsksAboutIllegalData) {
             .has_file_header = false, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
-            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+            [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
         EXPECT_EQ(outcome, SecondFileOutcome::CANCELLED) << c.name;
         EXPECT_EQ(row(19).substr(0, 42), "Illegal data in header - try again [y/n] ?") << c.name;
     }
@@ -182,7 +182,7 @@ TEST_F(SecondFileCheck, EachQuestionWaitsForItsAnswerBehindItsText) {
             .has_file_header = c.embedded, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
-            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+            [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
         EXPECT_EQ(pc.machine.video.cursor_row(0), 19) << c.name;
         EXPECT_EQ(pc.machine.video.cursor_column(0), c.column) << c.name;
     }
@@ -201,7 +201,8 @@ TEST_F(SecondFileCheck, SeparateHeaderEndsAndGapsAndCancelledNames) {
     const multi::SecondFileTarget target{
         .has_file_header = false, .load_selection = selection, .dimensions = dimensions};
     SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
-    test_support::run_until_end([&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+    test_support::run_until_end(
+        [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
     EXPECT_EQ(outcome, SecondFileOutcome::CANCELLED);
 }
 
@@ -216,8 +217,9 @@ TEST_F(SecondFileCheck, ThePromptAndTheFieldStandWhereTheOperationSays) {
     const multi::SecondFileTarget target{
         .has_file_header = true, .load_selection = selection, .dimensions = dimensions};
     SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
-    test_support::run_until_end(
-        [&] { multi::select_second_file(MultiImageOperation::BAND_RATIOING, target, second, outcome); });
+    test_support::run_until_end([&] {
+        multi::select_second_file(pc.machine.dos, MultiImageOperation::BAND_RATIOING, target, second, outcome);
+    });
     EXPECT_EQ(row(18).substr(0, 44), "Enter the filename of the file that is to be");
     EXPECT_EQ(row(19).substr(0, 16), "the denominator:");
     EXPECT_EQ(pc.row_text(19).substr(34, 1), "x") << "the name is typed from column 34";

@@ -16,6 +16,7 @@
 #include "multi/operations.h"
 #include "reliability/scratch_folder.h"
 #include "reliability/sweep.h"
+#include "support/image_file.h"
 #include "utils/file_tools.h"
 
 namespace {
@@ -109,7 +110,7 @@ multi::MultiImageItems multi_items(Run& run, MultiRun& m) {
                                   .record = m.record};
 }
 
-template <multi::AfterOperation (*operation)(multi::OperationItems&)>
+template <multi::AfterOperation (*operation)(pc::Dos&, multi::OperationItems&)>
 void run_operation(Run& run) {
     auto m = std::make_unique<MultiRun>();
     multi::MultiImageItems shared = multi_items(run, *m);
@@ -118,7 +119,7 @@ void run_operation(Run& run) {
                                 .first_line = m->first_line,
                                 .second_line = m->second_line,
                                 .coefficients = m->coefficients};
-    operation(items);
+    operation(run.pc.machine.dos, items);
 }
 
 // The image in memory, line by line, as a transform of the two images' pixels.
@@ -189,25 +190,23 @@ void convert_files() {
 
 std::string check_converted(Run& run, const fuzz::LoadSnapshot& before) {
     if (auto changed = fuzz::differences_from(run.targets, before); !changed.empty()) return "Convert " + changed;
-    Bytes expected{0x19, 0xF2, 0x18, 0xFB, 6, 0, 12, 0, 0};
-    const std::string_view text = SCENE_HEADER.substr(20);
-    expected.insert(expected.end(), text.begin(), text.end());
-    expected.resize(512, ' ');
-    expected.insert(expected.end(), SCENE_LINES.begin(), SCENE_LINES.end());
+    // The header text from byte 20 of the separate header, blanks behind it.
+    const Bytes expected = test_support::image_file(
+        {.lines = 6, .line_length = 12, .text = SCENE_HEADER.substr(20), .text_fill = ' '}, SCENE_LINES);
     return check_output("NEW.dat", expected.size(), expected, {"NEW.dat", "SCENE.dat", "SCENE.hdr"});
 }
 
 const std::vector<SweepPath> PATHS{
     {"3x3 filter", [] { filter_files("3x3.dat"); }, "SCENE\n\n",
-     [](Run&) { filters::choose_filter_input(filters::ITEM_3X3); }, 18, "3x3.dat",
+     [](Run& run) { filters::choose_filter_input(run.pc.machine.dos, filters::ITEM_3X3); }, 18, "3x3.dat",
      [](Run& run, const fuzz::LoadSnapshot& before) { return check_filtered("3x3.dat", run, before); }, filter_rules(),
      "\x1b\x1b"},
     {"median filter", [] { filter_files("median.dat"); }, "SCENE\n",
-     [](Run&) { filters::choose_filter_input(filters::ITEM_MEDIAN); }, 18, "median.dat",
+     [](Run& run) { filters::choose_filter_input(run.pc.machine.dos, filters::ITEM_MEDIAN); }, 18, "median.dat",
      [](Run& run, const fuzz::LoadSnapshot& before) { return check_filtered("median.dat", run, before); },
      filter_rules(), "\x1b\x1b"},
     {"texture filter", [] { filter_files("texture.dat"); }, "SCENE\n",
-     [](Run&) { filters::choose_filter_input(filters::ITEM_TEXTURE); }, 18, "texture.dat",
+     [](Run& run) { filters::choose_filter_input(run.pc.machine.dos, filters::ITEM_TEXTURE); }, 18, "texture.dat",
      [](Run& run, const fuzz::LoadSnapshot& before) { return check_filtered("texture.dat", run, before); },
      filter_rules(), "\x1b\x1b"},
     {"radiometric masking", second_files, "\n", run_operation<multi::run_masking>, 19, "",
@@ -246,7 +245,7 @@ const std::vector<SweepPath> PATHS{
     {"add constant",
      add_constant_files,
      "SCENE\nOUT\ny10\n",
-     [](Run&) { utils::add_constant_command(); },
+     [](Run& run) { utils::add_constant_command(run.pc.machine.dos); },
      18,
      "OUT.dat",
      check_added,
@@ -268,7 +267,7 @@ const std::vector<SweepPath> PATHS{
     {"convert",
      convert_files,
      "SCENE\nNEW\ny",
-     [](Run&) { utils::convert_command(); },
+     [](Run& run) { utils::convert_command(run.pc.machine.dos); },
      18,
      "NEW.dat",
      check_converted,

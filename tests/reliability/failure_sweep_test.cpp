@@ -19,6 +19,7 @@
 #include "load_invariants.h"
 #include "reliability/scratch_folder.h"
 #include "reliability/sweep.h"
+#include "support/image_file.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -60,14 +61,14 @@ void save(Run& run, int kind) {
                            .view = s.image.view,
                            .line_buffer = s.image.line_buffer,
                            .header_text = s.image.header_text};
-    image::save_file(kind, items, ui::FRAME_POPUP);
+    image::save_file(run.pc.machine.dos, kind, items, ui::FRAME_POPUP);
 }
 
 void load(Run& run, const image::LoadRequest& request) {
     image::LoadItems items = run.targets.items();
     int answer = 0;
     int status = 0;
-    image::load_file(request, items, answer, status);
+    image::load_file(run.pc.machine.dos, request, items, answer, status);
 }
 
 const image::LoadRequest MENU_IMAGE{.kind = image::LoadKind::IMAGE,
@@ -101,12 +102,10 @@ std::string check_saved(Run& run, const fuzz::LoadSnapshot& before, const std::s
 
 // The start state's image (24 lines of 40 pixels, all in bank 0) as a saved file.
 Bytes saved_image(const fuzz::LoadSnapshot& before) {
-    Bytes bytes(512, 0);
-    const uint8_t start[] = {0x19, 0xF2, 0x18, 0xFB, 24, 0, 40, 0, 0};
-    std::copy(std::begin(start), std::end(start), bytes.begin());
-    std::copy(before.state.image.header_text.begin(), before.state.image.header_text.end(), bytes.begin() + 9);
-    bytes.insert(bytes.end(), before.bank0.begin(), before.bank0.begin() + 24 * 40);
-    return bytes;
+    const std::string_view text(reinterpret_cast<const char*>(before.state.image.header_text.data()),
+                                before.state.image.header_text.size());
+    return test_support::image_file({.lines = 24, .line_length = 40, .text = text},
+                                    std::span(before.bank0.data(), 24 * 40));
 }
 
 std::string check_scene_loaded(Run& run, const fuzz::LoadSnapshot&) {

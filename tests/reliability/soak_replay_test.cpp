@@ -9,20 +9,17 @@
 
 #include "reliability/launcher.h"
 #include "reliability/scratch_folder.h"
+#include "support/image_file.h"
 
 namespace {
 
 using reliability::Bytes;
 
 Bytes image_header(int lines, int length, bool signature) {
-    Bytes bytes(512, 0);
-    const uint8_t start[] = {0x19, 0xF2, 0x18, static_cast<uint8_t>(signature ? 0xFB : 0xFA)};
-    std::copy(std::begin(start), std::end(start), bytes.begin());
-    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
-    bytes[5] = static_cast<uint8_t>((lines >> 8) & 0xFF);
-    bytes[6] = static_cast<uint8_t>(length & 0xFF);
-    bytes[7] = static_cast<uint8_t>((length >> 8) & 0xFF);
-    return bytes;
+    constexpr std::array<uint8_t, 4> WRONG_SIGNATURE{0x19, 0xF2, 0x18, 0xFA};
+    return test_support::image_file({.lines = lines,
+                                     .line_length = length,
+                                     .signature = signature ? test_support::IMAGE_FILE_SIGNATURE : WRONG_SIGNATURE});
 }
 
 Bytes with_zeros(Bytes bytes, size_t count) {
@@ -55,10 +52,10 @@ TEST(SoakFixtures, EveryKeptScriptEndsWellUnderBothAdapters) {
         for (const char* adapter : {"vga", "ega"}) {
             SCOPED_TRACE(entry.path().filename().string() + " on " + adapter);
             reliability::ScratchFolder folder;
-            std::filesystem::copy(samples, folder.path, std::filesystem::copy_options::recursive);
+            std::filesystem::copy(samples, folder.path(), std::filesystem::copy_options::recursive);
             write_broken_files();
             reliability::LaunchResult result;
-            reliability::launch_headless(folder.path, script.str(), {"--adapter", adapter}, std::nullopt, result);
+            reliability::launch_headless(folder.path(), script.str(), {"--adapter", adapter}, std::nullopt, result);
             EXPECT_TRUE(result.exit_status == 0 || result.exit_status == 3) << result.exit_status << result.console;
             EXPECT_EQ(result.console.find("Sanitizer"), std::string::npos) << result.console;
             EXPECT_EQ(result.console.find("runtime error:"), std::string::npos) << result.console;

@@ -169,7 +169,7 @@ TEST(HelpFileSearch, TakesTheFirstWordCutTo30CharactersAndPadsTheName) {
 
 TEST(HelpFileSearch, TheCurrentDirectoryComesBeforeTheDataDirectory) {
     ShellPc shell;
-    const shell_test::ScratchDirectory here("current");
+    const test_support::ScratchDirectory here(test_support::ScratchDirectory::Current::STAY, "current");
     shell_test::write_help_file(here.path() / "SPARN13.HLP");
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(here.path());

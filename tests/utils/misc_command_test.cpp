@@ -20,7 +20,7 @@ int run_misc(test_support::TestPc& pc, image::SharedState& s, image::ImageStore&
     utils_test::press_keys(pc, keys);
     return test_support::run_until_end([&] {
         utils::MiscItems items{.store = store, .image = s.image, .display = s.display, .selection = s.selection};
-        utils::misc_command(items);
+        utils::misc_command(items, pc.machine);
     });
 }
 

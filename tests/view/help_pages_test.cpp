@@ -33,7 +33,7 @@ const std::string OUTLINE_PAGE = "The box is outlined on the picture.";
 struct HelpPc : ViewPc {
     HelpPc() : ViewPc(100, 100) {
         pc.machine.dos.set_data_directory(SPARN_BUILD_DATA_DIR);
-        opened = ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp"), help_file);
+        opened = ui::open_help_file(pc.machine.dos, pc.machine.dos.data_file_name("sparn13.hlp"), help_file);
         // Inside the image and inside the multi-image plot area (191-446, 32-287).
         state.selection.selection_box = {300, 140, 340, 180};
     }
