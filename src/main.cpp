@@ -182,6 +182,11 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
         error = "--keys, --dump, --png and --png-shape belong to --headless runs";
         return false;
     }
+    std::error_code exists_error;
+    if (!options.record_path.empty() && std::filesystem::exists(options.record_path, exists_error)) {
+        error = options.record_path + " exists; a recording never replaces a file";
+        return false;
+    }
     if (options.speed_given && options.play_path.empty()) {
         error = "--speed belongs to --play";
         return false;
