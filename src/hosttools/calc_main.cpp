@@ -8,6 +8,7 @@
 
 #include "hosttools/calc_arguments.h"
 #include "hosttools/image_calc.h"
+#include "hosttools/interrupt_cleanup.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ const char* label_of(hosttools::CalcOperation operation) {
     return "ndvi";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     hosttools::CalcRequest request;
     bool help = false;
@@ -53,4 +52,10 @@ int main(int argc, char** argv) {
         return STATUS_FAILED;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return hosttools::run_tool("sparn-calc", run, argc, argv);
 }

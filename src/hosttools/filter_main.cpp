@@ -7,6 +7,7 @@
 
 #include "hosttools/file_filter.h"
 #include "hosttools/filter_arguments.h"
+#include "hosttools/interrupt_cleanup.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ const char* label_of(hosttools::FileFilter filter) {
     return "3x3";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     hosttools::FilterRequest request;
     bool help = false;
@@ -49,4 +48,10 @@ int main(int argc, char** argv) {
         return STATUS_FAILED;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return hosttools::run_tool("sparn-filter", run, argc, argv);
 }
