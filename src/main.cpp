@@ -13,6 +13,7 @@
 #include "platform/headless/headless_frontend.h"
 #include "platform/headless/key_script.h"
 #include "platform/machine.h"
+#include "platform/termination_cleanup.h"
 #include "shell/program.h"
 #ifdef SPARN_WITH_WINDOW
 #include "platform/window/window_frontend.h"
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
     // A file-size limit must make a write fail as a write error, which the save
     // reports and cleans up after, instead of killing the program mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
+    pc::install_termination_cleanup();
     LaunchOptions options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {
