@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "platform/headless/headless_frontend.h"
 #include "platform/headless/key_script.h"
+#include "platform/headless/key_script_stream.h"
 #include "platform/machine.h"
 #include "platform/termination_cleanup.h"
 #include "shell/program.h"
@@ -201,20 +203,35 @@ int host_status(int status) {
     return static_cast<int>(static_cast<unsigned>(status) & 0xFFu);
 }
 
-int run_headless(const LaunchOptions& options, const char* argv0) {
-    std::string script;
+// A script file is read through once before the run, so that a malformed one
+// never starts it; standard input and pipes are taken as their keys arrive.
+bool check_script_file(const std::string& path) {
+    std::error_code error;
+    if (path == "-" || !std::filesystem::is_regular_file(path, error)) return true;
+    pc::KeyScriptStream stream;
     std::string message;
-    if (!pc::read_key_script_file(options.keys_path, script, message)) {
+    if (!stream.open(path, message)) {
+        std::fprintf(stderr, "sparn: %s\n", message.c_str());
+        return false;
+    }
+    pc::ScriptEvent event;
+    pc::ScriptError script_error;
+    while (stream.next(event, script_error)) {
+    }
+    if (script_error.message.empty()) return true;
+    std::fprintf(stderr, "sparn: %s, line %d: %s\n", path.c_str(), script_error.line, script_error.message.c_str());
+    return false;
+}
+
+int run_headless(const LaunchOptions& options, const char* argv0) {
+    if (!check_script_file(options.keys_path)) return STATUS_USAGE;
+    auto stream = std::make_unique<pc::KeyScriptStream>();
+    std::string message;
+    if (!stream->open(options.keys_path, message)) {
         std::fprintf(stderr, "sparn: %s\n", message.c_str());
         return STATUS_USAGE;
     }
-    std::vector<pc::ScriptEvent> events;
-    pc::ScriptError error;
-    if (!pc::parse_key_script(script, events, error)) {
-        std::fprintf(stderr, "sparn: %s, line %d: %s\n", options.keys_path.c_str(), error.line, error.message.c_str());
-        return STATUS_USAGE;
-    }
-    pc::HeadlessFrontend frontend(std::move(events), options.dump_path, options.png_path);
+    pc::HeadlessFrontend frontend(std::move(stream), options.keys_path, options.dump_path, options.png_path);
     pc::Machine machine(options.adapter, frontend);
     set_up_pc(machine, options, argv0);
     int status = run_system(machine);
