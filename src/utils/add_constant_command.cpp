@@ -1,4 +1,5 @@
 // "Add Constant.": the names, the checks and the offset, then the engine.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -90,7 +91,9 @@ void add_constant_command() {
     const int offset = ask_offset();
     EngineResult result;
     add_constant_engine(input, output, static_cast<int16_t>(offset), result);
-    report_engine_result(result);
+    // The pixels the input lacks are read as 0, so they come out as the offset.
+    report_engine_result(result,
+                         "Input too short - missing pixels set to " + std::to_string(std::clamp(offset, 0, 255)));
 }
 
 }  // namespace utils

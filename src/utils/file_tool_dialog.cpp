@@ -86,7 +86,7 @@ void show_message(std::string_view text) {
     ui::read_key(0, key);
 }
 
-void report_engine_result(const EngineResult& result) {
+void report_engine_result(const EngineResult& result, std::string_view short_input_note) {
     switch (result.outcome) {
         case EngineOutcome::OPEN_INPUT_FAILED:
         case EngineOutcome::READ_FAILED:
@@ -101,7 +101,7 @@ void report_engine_result(const EngineResult& result) {
         case EngineOutcome::DONE:
             break;
     }
-    if (result.short_lines > 0) show_message("Input file too short - missing lines set to 0");
+    if (result.short_lines > 0) show_message(short_input_note);
 }
 
 }  // namespace utils

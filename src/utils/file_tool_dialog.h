@@ -33,7 +33,9 @@ bool enough_space_for(std::string_view output_name, int64_t required_bytes);
 
 // A message in the box until any key.
 void show_message(std::string_view text);
-// The engine's outcome as the user is told it: nothing when all went well.
-void report_engine_result(const EngineResult& result);
+// The engine's outcome as the user is told it: nothing when all went well, and
+// short_input_note when the input ended before its lines did.
+void report_engine_result(const EngineResult& result,
+                          std::string_view short_input_note = "Input file too short - missing lines set to 0");
 
 }  // namespace utils
