@@ -1,11 +1,13 @@
 // The input-file dialog of the file filters: the name, the checks of its
 // header, and the free-space check for the output.
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "filters/filter_dialogs.h"
 #include "image/file_names.h"
 #include "image/image_formats.h"
+#include "image/image_writer.h"
 #include "image/save_dialog.h"
 #include "platform/machine.h"
 #include "ui/dialog.h"
@@ -95,15 +97,11 @@ Asked ask_input(std::string& name, int16_t& lines, int16_t& pixels) {
     }
 }
 
+// The whole new file, header and lines: it is written beside the old output,
+// which stays until it is whole.
 bool enough_space(std::string_view output, int16_t lines, int16_t pixels) {
-    pc::DiskSpace disk;
-    int32_t old_length = 0;
-    image::free_disk_space(0, disk, output, old_length);
-    // In 64 bits: a large host disk must not wrap round to "full".
-    const uint64_t free_bytes =
-        uint64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector + uint64_t(old_length);
-    const int64_t needed = int64_t{pixels} * lines;
-    return needed <= 0 || static_cast<uint64_t>(needed) <= free_bytes;
+    const int64_t pixel_bytes = std::max<int64_t>(0, int64_t{pixels} * lines);
+    return image::room_for_new_file(output, image::FILE_HEADER_BYTES + static_cast<uint64_t>(pixel_bytes));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <cassert>
 
+#include "image/file_names.h"
 #include "image/image_formats.h"
 #include "image/image_store.h"
+#include "image/save_dialog.h"
 #include "platform/machine.h"
 
 namespace image {
@@ -41,6 +43,14 @@ void finish_replacing(ReplacingFile& replacing, WriteResult& result) {
     }
     if (!replacing.temporary.empty()) dos.remove(replacing.temporary);
     result = WriteResult::WRITE_FAILED;
+}
+
+bool room_for_new_file(std::string_view target, uint64_t bytes) {
+    pc::DiskSpace disk;
+    int32_t old_length = 0;
+    free_disk_space(drive_number(target), disk, target, old_length);
+    // In 64 bits: a large host disk must not wrap round to "full".
+    return bytes <= uint64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector;
 }
 
 void write_whole_file(std::string_view name, std::span<const uint8_t> bytes, WriteResult& result) {

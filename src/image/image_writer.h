@@ -38,6 +38,12 @@ void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes);
 // Closes the new file and renames it over the target, or removes it after any error.
 void finish_replacing(ReplacingFile& replacing, WriteResult& result);
 
+// Whether the drive of target has room for the new file of bytes that replaces
+// it. The file that stands there now stays until the new one is whole, so its
+// length is no room at all: a run that would end in a write error is refused
+// before it starts.
+bool room_for_new_file(std::string_view target, uint64_t bytes);
+
 // The whole of bytes as the new content of name.
 void write_whole_file(std::string_view name, std::span<const uint8_t> bytes, WriteResult& result);
 

@@ -86,8 +86,7 @@ void add_constant_command() {
         if (!ask_file_name("Enter filename of output file:", 43, 47, output)) return;
         if (!pc::machine().dos.file_exists(output) || ask_question(Question::OUTPUT_EXISTS)) break;
     }
-    // The 512 header bytes are not counted.
-    if (!enough_space_for(output, int64_t{pixels} * lines)) return;
+    if (!enough_space_for(output, image::FILE_HEADER_BYTES + int64_t{pixels} * lines)) return;
     const int offset = ask_offset();
     EngineResult result;
     add_constant_engine(input, output, static_cast<int16_t>(offset), result);

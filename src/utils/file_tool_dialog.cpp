@@ -3,6 +3,7 @@
 #include <array>
 
 #include "image/file_names.h"
+#include "image/image_writer.h"
 #include "image/save_dialog.h"
 #include "platform/machine.h"
 #include "ui/dialog.h"
@@ -68,14 +69,9 @@ bool enough_space_for(std::string_view output_name, int64_t required_bytes) {
         show_message("open output file error");
         return false;
     }
-    pc::DiskSpace disk;
-    int32_t old_length = 0;
-    image::free_disk_space(image::drive_number(output_name), disk, output_name, old_length);
-    // In 64 bits: a large host disk must not wrap round to "full".
-    int64_t free_bytes = int64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector;
-    // The file that stands there now will be replaced.
-    if (dos.file_exists(output_name)) free_bytes += old_length;
-    if (required_bytes <= free_bytes) return true;
+    if (required_bytes <= 0 || image::room_for_new_file(output_name, static_cast<uint64_t>(required_bytes))) {
+        return true;
+    }
     show_message("Insufficient space on disk !");
     return false;
 }

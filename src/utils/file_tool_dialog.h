@@ -25,8 +25,9 @@ enum class Question { FILE_NOT_FOUND, INCORRECT_FORMAT, OUTPUT_EXISTS };
 // Y or y is yes; N, n or Esc is no; other keys are asked to answer.
 bool ask_question(Question question);
 
-// Free space of the output's drive (plus the length of the file it replaces)
-// against required_bytes; false after "Insufficient space on disk !" and a key.
+// Free space of the output's drive against required_bytes, the length of the
+// whole new file (the file it replaces stays until the new one is whole); false
+// after "Insufficient space on disk !" and a key.
 // A name the DOS refuses, or one on a drive no directory is mapped to, gets
 // "open output file error" and a key instead: it has no disk to be short of.
 bool enough_space_for(std::string_view output_name, int64_t required_bytes);

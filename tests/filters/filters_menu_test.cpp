@@ -164,17 +164,20 @@ TEST_F(FiltersMenu, ALineOf1024PixelsIsFilteredAndTheNameGetsDat) {
     EXPECT_EQ(pc.machine.bells(), 0u);
 }
 
-TEST_F(FiltersMenu, TheSpaceCheckCountsAnOldOutput) {
+TEST_F(FiltersMenu, TheSpaceCheckNeedsRoomForTheWholeNewFileBesideAnOldOutput) {
     write_file("scene.dat", image_file(20, 10, Bytes(200, 5)));
-    pc.machine.dos.inject_free_bytes(150);
+    // The new file is 712 bytes; the old output stays until it is whole, so its
+    // length is no room: 711 free bytes refuse the run before it starts.
+    const Bytes old_output(600, 1);
+    write_file("texture.dat", old_output);
+    pc.machine.dos.inject_free_bytes(711);
     choose(4, "scene");
     EXPECT_EQ(run(), OUT_OF_KEYS);
     EXPECT_EQ(cells(18, 17, 45), "Insufficient space on disk for filtered file!");
     EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
-    EXPECT_FALSE(file_exists("texture.dat"));
+    EXPECT_EQ(read_file("texture.dat"), old_output);
 
-    // 150 free and the 60 of the old output are enough for 200.
-    write_file("texture.dat", Bytes(60, 1));
+    pc.machine.dos.inject_free_bytes(712);
     choose(4, "scene");
     pc.press("Esc");
     EXPECT_EQ(run(), RETURNED);

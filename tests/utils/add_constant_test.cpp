@@ -139,16 +139,18 @@ TEST_F(AddConstant, ADotFirstNameRingsAndIsAskedForAgain) {
     EXPECT_EQ(dialog_line(pc).substr(0, 29), "Enter filename of input file:");
 }
 
-TEST_F(AddConstant, TheSpaceCheckCountsTheFileItReplaces) {
-    write_file("OUT.DAT", Bytes(4, 9));
-    // 6 pixels are needed; 2 bytes free plus the 4 of the old file are enough.
-    pc.machine.dos.inject_free_bytes(2);
+TEST_F(AddConstant, TheSpaceCheckNeedsRoomForTheWholeNewFileBesideTheOldOne) {
+    // The new file is 512 + 6 bytes; the old one stays until it is whole.
+    const Bytes old_file(600, 9);
+    write_file("OUT.DAT", old_file);
+    pc.machine.dos.inject_free_bytes(517);
+    ASSERT_EQ(run({"\"scene", "Enter", "\"out", "Enter", "y"}), 3);
+    EXPECT_EQ(dialog_line(pc), "Insufficient space on disk !" + std::string(18, ' '));
+    EXPECT_EQ(read_file("OUT.DAT"), old_file);
+    EXPECT_EQ(utils_test::directory_names(), (std::vector<std::string>{"OUT.DAT", "SCENE.DAT"}));
+    pc.machine.dos.inject_free_bytes(518);
     ASSERT_EQ(run({"\"scene", "Enter", "\"out", "Enter", "y", "\"1", "Enter"}), RETURNED);
     EXPECT_EQ(output_pixels(read_file("OUT.DAT")), (Bytes{1, 4, 6, 129, 251, 255}));
-    pc.machine.dos.inject_free_bytes(1);
-    ASSERT_EQ(run({"\"scene", "Enter", "\"new", "Enter"}), 3);
-    EXPECT_EQ(dialog_line(pc), "Insufficient space on disk !" + std::string(18, ' '));
-    EXPECT_FALSE(std::filesystem::exists("NEW.dat"));
 }
 
 TEST_F(AddConstant, TheDriveOfTheOutputNameIsTheOneChecked) {
