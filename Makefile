@@ -8,13 +8,19 @@ BENCH_PACKAGES := gdal-bin libopencv-dev
 DEB_PACKAGES := dpkg-dev file
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev python3
+# The web page: Debian's emscripten (its optimiser runs on node with Debian's acorn),
+# and headless Chromium driven by Selenium for the browser tests.
+WEB_PACKAGES := emscripten node-acorn python3
+WEB_TEST_PACKAGES := chromium chromium-driver python3-selenium
+WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?= 1
 
-.PHONY: deps bench-deps deb-deps fuzz-deps build release run test bench install deb examples fuzz soak format clean
+.PHONY: deps bench-deps deb-deps fuzz-deps web-deps web-test-deps build release run test rebaseline bench install deb examples \
+        fuzz soak web web-serve web-test format clean
 
 # Installs those of the packages $(1) that are missing.
 define install_missing
@@ -38,6 +44,12 @@ deb-deps: deps
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 
+web-deps: deps
+	$(call install_missing,$(WEB_PACKAGES))
+
+web-test-deps: web-deps
+	$(call install_missing,$(WEB_TEST_PACKAGES))
+
 build: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
@@ -53,6 +65,14 @@ test: deps
 	cmake --build --preset asan-ubsan -j $(JOBS)
 	ctest --preset asan-ubsan
 
+# Rewrites the golden screen NAME (tests/acceptance/golden/NAME.txt or .png) from what the program shows now.
+rebaseline: build
+	@test -n "$(NAME)" || { echo "usage: make rebaseline NAME=screen (a name in tests/acceptance/golden)"; exit 2; }
+	SPARN_REBASELINE=1 SPARN_REBASELINE_NAME=$(NAME) ctest --preset dev -L acceptance
+	@ls tests/acceptance/golden/$(NAME).txt tests/acceptance/golden/$(NAME).png 2>/dev/null | grep -q . || \
+	  { echo "no acceptance test shows a golden screen named $(NAME)"; exit 2; }
+	git status --short tests/acceptance/golden
+
 release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
@@ -64,6 +84,7 @@ bench: bench-deps
 	build/release/bench/sparn_filter_bench
 	bench/convert_bench.sh build/release
 	bench/engine_tools_bench.sh build/release
+	bench/window_bench.sh build/release
 
 # The lab exercises of examples/, run headless on the built samples; pictures in build/examples.
 examples: build
@@ -94,6 +115,27 @@ soak: fuzz-deps
 	python3 tools/soak.py --binary build/asan-ubsan/src/sparn --data build/asan-ubsan/data \
 	  --samples build/asan-ubsan/samples --work build/soak --fixtures tests/reliability/data/soak_fixtures \
 	  --keys $(SOAK_KEYS) --seed $(SOAK_SEED)
+
+# The workbench as a web page in build/web: the build's own tools natively in
+# build/web-host, then the PC and the system through emscripten in build/web-wasm.
+# Emscripten's optimiser needs Debian's acorn; its library cache is Debian's, used
+# as it is (no ports, nothing downloaded).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: web-deps
+	cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DSPARN_WINDOW=OFF -DSPARN_BENCH=OFF >/dev/null
+	cmake --build build/web-host -j $(JOBS) --target font_embed help_build sample_scenes
+	$(WEB_ENV) emcmake cmake -S . -B build/web-wasm -DCMAKE_BUILD_TYPE=Release \
+	  -DSPARN_HOST_TOOLS_DIR=$(CURDIR)/build/web-host/tools -DSPARN_WEB_DIR=$(CURDIR)/build/web >/dev/null
+	$(WEB_ENV) cmake --build build/web-wasm -j $(JOBS)
+
+web-serve: web
+	@echo "sparn at http://localhost:$(WEB_PORT)/ (Ctrl+C ends)"
+	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The page in headless Chromium against the native headless runs of the same keys.
+web-test: web web-test-deps build
+	/usr/bin/python3 tests/web/web_test.py --page build/web --sparn build/dev/src/sparn --data build/dev/data \
+	  --samples build/dev/samples --work build/web-test
 
 format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -16,7 +16,7 @@
 
 #include "filters/file_engines.h"
 #include "filters/scalar_reference.h"
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_writer.h"
 #include "platform/machine.h"
 #include "support/test_machine.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr int LINES = 32767;
 constexpr int PIXELS = 1024;
 constexpr int RUNS = 3;
-constexpr size_t HEADER = image::FILE_HEADER_BYTES;
+constexpr size_t HEADER = formats::FILE_HEADER_BYTES;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -48,7 +48,7 @@ void write_host(const std::string& name, const uint8_t* data, size_t count) {
 // A scene with smooth regions, edges and noise, so that no filter has it easy.
 Bytes make_image_file() {
     Bytes file(HEADER + size_t{LINES} * PIXELS);
-    std::copy(image::IMAGE_SIGNATURE.begin(), image::IMAGE_SIGNATURE.end(), file.begin());
+    std::copy(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), file.begin());
     file[4] = LINES & 0xFF;
     file[5] = LINES >> 8;
     file[6] = PIXELS & 0xFF;

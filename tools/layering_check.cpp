@@ -9,14 +9,23 @@
 // file belongs to the longest name its path starts with, and may always include
 // its own folder's headers. "#" starts a comment.
 //
+// "A -/-> B" forbids it: no file of A reaches a header of B or of a name inside
+// B, neither itself nor through the headers it includes, whatever the uses
+// allow. A line "A -> B/C" excepts B/C.
+//
+// "A -> pc::machine()" lets the files of A call the PC's machine(); no other
+// file may (comments and strings do not count).
+//
 // Three rules hold whatever the table says: SDL headers belong to platform/window
 // only; nothing under platform/ includes a header of the system; the window and
 // headless frontends include nothing of each other. The table may not break them,
 // name a folder that does not exist or go round in a circle.
 //
 // Each fault is named as "FILE:LINE: what is wrong". The status is 0 for a clean
-// tree, 1 for includes that break the layering, 2 for a table that cannot be used.
+// tree, 1 for includes or calls that break the layering, 2 for a table that
+// cannot be used.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +42,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view WINDOW = "platform/window";
 constexpr std::string_view HEADLESS = "platform/headless";
+constexpr std::string_view MACHINE = "pc::machine()";
+constexpr std::string_view FORBIDS = "-/->";
 
 struct Use {
     std::string to;
@@ -42,6 +53,8 @@ struct Use {
 struct Table {
     std::map<std::string, std::vector<Use>> uses;  // every name, with the names it uses
     std::map<std::string, std::set<std::string>> reach;
+    std::map<std::string, std::vector<Use>> forbidden;  // every name, with the names it may never reach
+    std::set<std::string> machine_callers;
 };
 
 struct Fault {
@@ -76,32 +89,60 @@ bool read_table(const std::string& path, const fs::path& src, Table& table, std:
         std::string_view text = raw;
         text = trim(text.substr(0, text.find('#')));
         if (text.empty()) continue;
-        const size_t arrow = text.find("->");
+        const size_t forbids = text.find(FORBIDS);
+        const size_t arrow = forbids != std::string_view::npos ? forbids : text.find("->");
+        const size_t arrow_size = forbids != std::string_view::npos ? FORBIDS.size() : 2;
         const std::string from(trim(text.substr(0, arrow == std::string_view::npos ? 0 : arrow)));
-        const std::string to(arrow == std::string_view::npos ? "" : trim(text.substr(arrow + 2)));
+        const std::string to(arrow == std::string_view::npos ? "" : trim(text.substr(arrow + arrow_size)));
         if (arrow == std::string_view::npos || from.empty() || to.empty() || from.find(' ') != std::string::npos ||
             to.find(' ') != std::string::npos) {
-            faults.push_back({path, number, "expected \"FOLDER -> FOLDER\""});
+            faults.push_back({path, number, "expected \"FOLDER -> FOLDER\" or \"FOLDER -/-> FOLDER\""});
+            continue;
+        }
+        const bool forbidden = forbids != std::string_view::npos;
+        const bool machine = to == MACHINE;
+        if (machine && forbidden) {
+            faults.push_back({path, number, "who may call pc::machine() is listed, not forbidden"});
             continue;
         }
         bool usable = true;
-        for (const std::string& name : {from, to}) {
+        for (const std::string& name : machine ? std::vector{from} : std::vector{from, to}) {
             if (!fs::exists(src / name)) {
                 faults.push_back({path, number, "no " + name + " under " + src.string()});
                 usable = false;
             }
         }
-        if (is_platform(from) && !is_platform(to)) {
+        if (!forbidden && !machine && is_platform(from) && !is_platform(to)) {
             faults.push_back({path, number, "the PC uses nothing of the system: " + from + " -> " + to});
             usable = false;
         }
-        if ((from == WINDOW && to == HEADLESS) || (from == HEADLESS && to == WINDOW)) {
+        if (!forbidden && ((from == WINDOW && to == HEADLESS) || (from == HEADLESS && to == WINDOW))) {
             faults.push_back({path, number, "the frontends use nothing of each other: " + from + " -> " + to});
             usable = false;
         }
         if (!usable) continue;
-        table.uses[from].push_back({to, number});
-        table.uses[to];
+        table.uses[from];
+        if (machine) {
+            table.machine_callers.insert(from);
+        } else if (forbidden) {
+            table.forbidden[from].push_back({to, number});
+            table.uses[to];
+        } else {
+            table.uses[from].push_back({to, number});
+            table.uses[to];
+        }
+    }
+    // A use may except a name inside a forbidden one, but not the forbidden name itself.
+    for (const auto& [from, forbidden] : table.forbidden) {
+        for (const Use& ban : forbidden) {
+            for (const Use& use : table.uses[from]) {
+                if (use.to == ban.to) {
+                    faults.push_back({path, ban.line,
+                                      from + " -/-> " + ban.to + " contradicts line " + std::to_string(use.line) +
+                                          ", " + from + " -> " + use.to});
+                }
+            }
+        }
     }
     if (!faults.empty()) return false;
 
@@ -156,43 +197,217 @@ std::string_view included(std::string_view line) {
     return close == std::string_view::npos ? std::string_view{} : line.substr(0, close + 1);
 }
 
-void check_file(const fs::path& src, const fs::path& file, const Table& table, std::vector<Fault>& faults,
-                std::set<std::string>& unknown) {
-    const std::string relative = file.lexically_relative(src).generic_string();
-    const std::string shown = (src / relative).string();
-    const std::optional<std::string> from = owner(table, relative);
-    if (!from) {
-        const std::string folder = relative.substr(0, relative.find('/'));
-        if (unknown.insert(folder).second) faults.push_back({shown, 1, folder + " has no line in the layering table"});
-        return;
+// One "#include" of a file: where it stands, what it names, and the file under
+// the source tree it is when it is one.
+struct Include {
+    int line = 0;
+    std::string spelled;  // with its quotes or angle brackets
+    std::string header;
+    std::optional<std::string> to;        // the table name it belongs to
+    std::optional<std::string> resolved;  // relative to the source tree
+};
+
+struct SourceFile {
+    std::string shown;  // as the faults name it
+    std::optional<std::string> owner;
+    std::vector<Include> includes;
+    std::string code;  // the text without its comments and literals
+};
+
+using SourceTree = std::map<std::string, SourceFile>;  // by the path relative to the source tree
+
+// The text with every comment and string or character literal blanked, lines kept.
+std::string code_only(const std::string& text) {
+    std::string code = text;
+    size_t i = 0;
+    auto blank = [&code](size_t from, size_t to) {
+        for (size_t k = from; k < to && k < code.size(); ++k) {
+            if (code[k] != '\n') code[k] = ' ';
+        }
+    };
+    while (i < text.size()) {
+        if (text.compare(i, 2, "//") == 0) {
+            const size_t end = text.find('\n', i);
+            blank(i, end == std::string::npos ? text.size() : end);
+            i = end == std::string::npos ? text.size() : end;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const size_t end = text.find("*/", i + 2);
+            const size_t stop = end == std::string::npos ? text.size() : end + 2;
+            blank(i, stop);
+            i = stop;
+        } else if (text.compare(i, 2, "R\"") == 0 &&
+                   (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_'))) {
+            const size_t open = text.find('(', i + 2);
+            const std::string close = ")" + text.substr(i + 2, open == std::string::npos ? 0 : open - i - 2) + "\"";
+            const size_t end = open == std::string::npos ? std::string::npos : text.find(close, open);
+            const size_t stop = end == std::string::npos ? text.size() : end + close.size();
+            blank(i, stop);
+            i = stop;
+        } else if (text[i] == '"' ||
+                   (text[i] == '\'' &&
+                    (i == 0 || !std::isxdigit(static_cast<unsigned char>(text[i - 1]))))) {  // not 1'000
+            const char quote = text[i];
+            size_t k = i + 1;
+            while (k < text.size() && text[k] != quote && text[k] != '\n') k += text[k] == '\\' ? 2 : 1;
+            const size_t stop = std::min(k + 1, text.size());
+            blank(i, stop);
+            i = stop;
+        } else {
+            ++i;
+        }
     }
+    return code;
+}
+
+bool identifier_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The lines (from 1) on which the code calls pc::machine(): "machine()" unqualified
+// or qualified by pc, never a member's or another namespace's machine().
+std::vector<int> machine_calls(const std::string& code) {
+    std::vector<int> lines;
+    constexpr std::string_view NAME = "machine";
+    for (size_t at = code.find(NAME); at != std::string::npos; at = code.find(NAME, at + 1)) {
+        const size_t after = at + NAME.size();
+        if ((at > 0 && identifier_char(code[at - 1])) || (after < code.size() && identifier_char(code[after])))
+            continue;
+        size_t k = after;
+        while (k < code.size() && std::isspace(static_cast<unsigned char>(code[k]))) ++k;
+        if (k >= code.size() || code[k] != '(') continue;
+        ++k;
+        while (k < code.size() && std::isspace(static_cast<unsigned char>(code[k]))) ++k;
+        if (k >= code.size() || code[k] != ')') continue;
+        size_t before = at;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1]))) --before;
+        if (before > 0 && (code[before - 1] == '.' || code[before - 1] == '>')) continue;  // a member
+        if (before >= 2 && code.compare(before - 2, 2, "::") == 0) {
+            size_t end = before - 2;
+            while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1]))) --end;
+            size_t begin = end;
+            while (begin > 0 && identifier_char(code[begin - 1])) --begin;
+            if (code.compare(begin, end - begin, "pc") != 0) continue;
+        }
+        const int line =
+            1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        if (lines.empty() || lines.back() != line) lines.push_back(line);  // one fault per line
+    }
+    return lines;
+}
+
+SourceFile read_source(const fs::path& src, const fs::path& file, const Table& table) {
+    SourceFile source;
+    const std::string relative = file.lexically_relative(src).generic_string();
+    source.shown = (src / relative).string();
+    source.owner = owner(table, relative);
     std::ifstream in(file);
+    std::string text;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        text += line;
+        text += '\n';
         const std::string_view spelled = included(line);
         if (spelled.empty()) continue;
-        const std::string header(spelled.substr(1, spelled.size() - 2));
-        auto fault = [&](const std::string& what) { faults.push_back({shown, number, what}); };
+        Include include;
+        include.line = number;
+        include.spelled = spelled;
+        include.header = std::string(spelled.substr(1, spelled.size() - 2));
+        // A project header is named from the source tree, or from the including file's own folder.
+        include.to = owner(table, include.header);
+        if (fs::is_regular_file(src / include.header)) {
+            include.resolved = fs::path(include.header).lexically_normal().generic_string();
+        } else if (spelled.front() == '"' && fs::is_regular_file(file.parent_path() / include.header)) {
+            include.resolved =
+                (file.parent_path() / include.header).lexically_normal().lexically_relative(src).generic_string();
+            if (!include.to) include.to = owner(table, *include.resolved);
+        }
+        source.includes.push_back(include);
+    }
+    source.code = code_only(text);
+    return source;
+}
 
-        if (is_sdl(header)) {
-            if (*from != WINDOW) fault("SDL headers belong to platform/window only: " + std::string(spelled));
+// The forbidden name of from that covers the name to, unless a use of from excepts it.
+std::optional<std::string> forbidding(const Table& table, const std::string& from, const std::string& to) {
+    const auto bans = table.forbidden.find(from);
+    if (bans == table.forbidden.end()) return std::nullopt;
+    for (const Use& use : table.uses.at(from)) {
+        if (use.to == to) return std::nullopt;
+    }
+    for (const Use& ban : bans->second) {
+        if (to == ban.to || to.starts_with(ban.to + "/")) return ban.to;
+    }
+    return std::nullopt;
+}
+
+// The first header reached from start (itself or through its includes) that a
+// ban of from covers; the headers of from itself are checked on their own.
+std::optional<std::string> forbidden_reach(const SourceTree& tree, const Table& table, const std::string& from,
+                                           const std::string& start, std::string& ban) {
+    std::set<std::string> seen{start};
+    std::vector<std::string> open{start};
+    while (!open.empty()) {
+        const std::string next = open.back();
+        open.pop_back();
+        const auto found = tree.find(next);
+        if (found == tree.end()) continue;
+        for (const Include& include : found->second.includes) {
+            if (!include.to || *include.to == from) continue;
+            if (const std::optional<std::string> banned = forbidding(table, from, *include.to)) {
+                ban = *banned;
+                return include.header;
+            }
+            if (include.resolved && seen.insert(*include.resolved).second) open.push_back(*include.resolved);
+        }
+    }
+    return std::nullopt;
+}
+
+void check_file(const SourceTree& tree, const SourceFile& file, const Table& table, std::vector<Fault>& faults) {
+    const std::string& from = *file.owner;
+    for (const Include& include : file.includes) {
+        auto fault = [&](const std::string& what) { faults.push_back({file.shown, include.line, what}); };
+
+        if (is_sdl(include.header)) {
+            if (from != WINDOW) fault("SDL headers belong to platform/window only: " + include.spelled);
             continue;
         }
-        // A project header is named from the source tree, or from the including file's own folder.
-        std::optional<std::string> to = owner(table, header);
-        if (!to && spelled.front() == '"' && fs::exists(file.parent_path() / header)) {
-            to =
-                owner(table, (file.parent_path() / header).lexically_normal().lexically_relative(src).generic_string());
+        if (!include.to) continue;  // the host's and the compiler's headers
+        const std::string& to = *include.to;
+        if (to != from) {
+            if (is_platform(from) && !is_platform(to)) {
+                fault("the PC includes nothing of the system: " + include.header + " (" + to + ")");
+                continue;
+            }
+            if ((from == WINDOW && to == HEADLESS) || (from == HEADLESS && to == WINDOW)) {
+                fault("the frontends include nothing of each other: " + include.header);
+                continue;
+            }
+            if (const std::optional<std::string> ban = forbidding(table, from, to)) {
+                fault(from + " may never use " + *ban + ": " + include.header + " (" + from + " -/-> " + *ban +
+                      " in the layering table)");
+                continue;
+            }
+            if (table.reach.at(from).count(to) == 0) {
+                fault(from + " may not include " + include.header + ": no " + from + " -> " + to +
+                      " in the layering table");
+                continue;
+            }
         }
-        if (!to || *to == *from) continue;  // the host's and the compiler's headers, or its own
-
-        if (is_platform(*from) && !is_platform(*to)) {
-            fault("the PC includes nothing of the system: " + header + " (" + *to + ")");
-        } else if ((*from == WINDOW && *to == HEADLESS) || (*from == HEADLESS && *to == WINDOW)) {
-            fault("the frontends include nothing of each other: " + header);
-        } else if (table.reach.at(*from).count(*to) == 0) {
-            fault(*from + " may not include " + header + ": no " + *from + " -> " + *to + " in the layering table");
+        std::string ban;
+        if (to != from && include.resolved) {
+            if (const std::optional<std::string> reached = forbidden_reach(tree, table, from, *include.resolved, ban)) {
+                fault(from + " may never use " + ban + ": " + include.header + " leads to " + *reached + " (" + from +
+                      " -/-> " + ban + " in the layering table)");
+            }
+        }
+    }
+    if (table.machine_callers.count(from) == 0) {
+        for (const int line : machine_calls(file.code)) {
+            faults.push_back(
+                {file.shown, line,
+                 from + " may not call pc::machine(): no " + from + " -> pc::machine() in the layering table"});
         }
     }
 }
@@ -219,8 +434,20 @@ int main(int argc, char** argv) {
             if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) files.push_back(entry.path());
         }
         std::sort(files.begin(), files.end());
+        SourceTree tree;
+        for (const fs::path& file : files) {
+            tree.emplace(file.lexically_relative(src).generic_string(), read_source(src, file, table));
+        }
         std::set<std::string> unknown;
-        for (const fs::path& file : files) check_file(src, file, table, faults, unknown);
+        for (const auto& [relative, file] : tree) {
+            if (file.owner) {
+                check_file(tree, file, table, faults);
+            } else if (const std::string folder = relative.substr(0, relative.find('/'));
+                       unknown.insert(folder).second) {
+                faults.push_back({file.shown, 1, folder + " has no line in the layering table"});
+            }
+        }
+        std::sort(faults.begin(), faults.end());
     }
     for (const Fault& fault : faults) {
         if (fault.line > 0) {
@@ -231,7 +458,7 @@ int main(int argc, char** argv) {
     }
     if (!table_ok) return 2;
     if (!faults.empty()) {
-        std::fprintf(stderr, "%zu include(s) break the layering of %s\n", faults.size(), argv[2]);
+        std::fprintf(stderr, "%zu fault(s) break the layering of %s\n", faults.size(), argv[2]);
         return 1;
     }
     return 0;

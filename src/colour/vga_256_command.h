@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "colour/vga_remap.h"
+#include "colour/grey_vga_palette.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 

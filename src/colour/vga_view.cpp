@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "colour/vga_256_command.h"
+#include "formats/vga_remap.h"
 #include "platform/console.h"
 #include "platform/graphics_library.h"
 #include "platform/machine.h"
@@ -38,7 +39,7 @@ void clamp_axis(int first, int last, int size, int& low, int& high) {
     }
 }
 
-void draw_window(Vga256Items& items, const VgaWindow& window, const VgaMapping& mapping) {
+void draw_window(Vga256Items& items, const VgaWindow& window, const formats::VgaMapping& mapping) {
     pc::VideoAdapter& video = pc::machine().video;
     image::LineBuffer& line_buffer = items.line_buffer;
     // A window narrower than 300 pixels is filled up with mapping[0].
@@ -91,8 +92,8 @@ void show_vga_picture(Vga256Items& items, bool identity) {
     if (!pc::graphics_set_mode(ui::MODE_VGA256)) return;
     // Shown at the top of the screen until the picture covers it.
     pc::console_write("Loading vga info........please wait\n");
-    VgaMapping mapping{};
-    build_vga_remap(items.LUT, identity, mapping);
+    formats::VgaMapping mapping{};
+    formats::build_vga_remap(items.LUT, identity, mapping);
     // Without the colour table the picture below is drawn but never seen.
     if (!pc::graphics_load_colour_table(items.vga_palette)) pc::graphics_restore_start_mode();
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "filters/filter_ring.h"
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_writer.h"
 #include "platform/machine.h"
 #include "ui/progress_line.h"
@@ -43,7 +43,7 @@ void run_engine(const LineOperation& operation, std::string_view input_name, std
     output.file.set_buffer_size(STREAM_BUFFER_BYTES);
 
     bool read_failed = false;
-    image::FileHeaderBytes header{};
+    formats::FileHeaderBytes header{};
     read_or_zero(input, header, read_failed);
     image::write_bytes(output, header);
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "filters/filter_dialogs.h"
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
-#include "image/image_formats.h"
 #include "image/image_writer.h"
 #include "image/save_dialog.h"
 #include "platform/machine.h"
@@ -46,8 +46,8 @@ bool read_shape(std::string_view name, int16_t& lines, int16_t& pixels) {
     size_t got = 0;
     file.read(head, got);
     file.close();
-    if (got < image::IMAGE_SIGNATURE.size() ||
-        !std::equal(image::IMAGE_SIGNATURE.begin(), image::IMAGE_SIGNATURE.end(), head.begin())) {
+    if (got < formats::IMAGE_SIGNATURE.size() ||
+        !std::equal(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), head.begin())) {
         return false;
     }
     lines = static_cast<int16_t>(head[4] | head[5] << 8);
@@ -101,7 +101,7 @@ Asked ask_input(std::string& name, int16_t& lines, int16_t& pixels) {
 // which stays until it is whole.
 bool enough_space(std::string_view output, int16_t lines, int16_t pixels) {
     const int64_t pixel_bytes = std::max<int64_t>(0, int64_t{pixels} * lines);
-    return image::room_for_new_file(output, image::FILE_HEADER_BYTES + static_cast<uint64_t>(pixel_bytes));
+    return image::room_for_new_file(output, formats::FILE_HEADER_BYTES + static_cast<uint64_t>(pixel_bytes));
 }
 
 }  // namespace

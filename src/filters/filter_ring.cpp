@@ -58,4 +58,25 @@ void filter_lines(const LineOperation& operation, int lines, int pixels, LineStr
     streams.write_line(buffers[static_cast<size_t>(ring)]);
 }
 
+void filter_line_pairs(const PairOperation& operation, int lines, int pixels, LineStreams& streams) {
+    if (lines < 1 || pixels < 1) return;
+    const auto width = static_cast<size_t>(pixels);
+    // Buffers 0 and 1 take the input lines in turn, buffer 2 the output line.
+    std::array<std::vector<uint8_t>, 3> buffers;
+    for (auto& buffer : buffers) buffer.assign(width, 0);
+    if (!going(streams)) return;
+    streams.read_line(buffers[0]);
+    int upper = 0;
+    for (int k = 0; k + 1 < lines; ++k) {
+        if (!going(streams)) return;
+        if (streams.before_line) streams.before_line(k);
+        const int lower = 1 - upper;
+        streams.read_line(buffers[static_cast<size_t>(lower)]);
+        operation(buffers[static_cast<size_t>(upper)], buffers[static_cast<size_t>(lower)], buffers[2]);
+        streams.write_line(buffers[2]);
+        upper = lower;
+    }
+    if (going(streams)) streams.write_line(buffers[static_cast<size_t>(upper)]);
+}
+
 }  // namespace filters

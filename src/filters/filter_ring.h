@@ -27,6 +27,15 @@ struct LineStreams {
 // of fewer than 3 lines are copied unchanged; pixels or lines below 1 move nothing.
 void filter_lines(const LineOperation& operation, int lines, int pixels, LineStreams& streams);
 
+// Computes out from a line and the one below it.
+using PairOperation =
+    std::function<void(std::span<const uint8_t> upper, std::span<const uint8_t> lower, std::span<uint8_t> out)>;
+
+// The course of the gradient: every line but the last is operation's over it
+// and the line below; the last line is copied. A single line is copied.
+// before_line is called before each line k = 0 ... lines - 2.
+void filter_line_pairs(const PairOperation& operation, int lines, int pixels, LineStreams& streams);
+
 // The percentage shown before line k of a pass over lines lines.
 int progress_percentage(int k, int lines);
 

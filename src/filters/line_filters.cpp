@@ -300,4 +300,41 @@ WIDE_VECTORS void texture_line(std::span<const uint8_t> above, std::span<const u
     });
 }
 
+WIDE_VECTORS void smooth_line(std::span<const uint8_t> above, std::span<const uint8_t> centre,
+                              std::span<const uint8_t> below, std::span<uint8_t> out) {
+    check_lines(above, centre, below, out);
+    if (copy_ends(centre, out)) return;
+    const size_t count = centre.size() - 2;
+    const uint8_t* a = above.data();
+    const uint8_t* b = centre.data();
+    const uint8_t* d = below.data();
+    uint8_t* o = out.data() + 1;
+    for_each_pixel(count, [&](size_t x) {
+        const auto sum =
+            static_cast<uint16_t>(a[x] + a[x + 1] + a[x + 2] + b[x] + b[x + 1] + b[x + 2] + d[x] + d[x + 1] + d[x + 2]);
+        // At most 2,299 after the 4: the division stays in 16-bit lanes.
+        o[x] = static_cast<uint8_t>(static_cast<uint16_t>(sum + 4) / 9);
+    });
+}
+
+WIDE_VECTORS void gradient_line(std::span<const uint8_t> upper, std::span<const uint8_t> lower,
+                                std::span<uint8_t> out) {
+    assert(upper.size() == out.size() && lower.size() == out.size() && "the two lines and the output have one length");
+    const size_t n = out.size();
+    if (n == 0) return;
+    const uint8_t* a = upper.data();
+    const uint8_t* b = lower.data();
+    uint8_t* o = out.data();
+    const size_t count = n - 1;
+    // The low 8 bits of the sum are the sum of the two differences in 8-bit lanes.
+    if (count > 0) {
+        for_each_pixel(count, [&](size_t x) {
+            const auto first = static_cast<uint8_t>(greater(a[x], b[x + 1]) - lesser(a[x], b[x + 1]));
+            const auto second = static_cast<uint8_t>(greater(b[x], a[x + 1]) - lesser(b[x], a[x + 1]));
+            o[x] = static_cast<uint8_t>(first + second);
+        });
+    }
+    o[n - 1] = a[n - 1];
+}
+
 }  // namespace filters

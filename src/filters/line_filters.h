@@ -36,5 +36,14 @@ void median_line(std::span<const uint8_t> above, std::span<const uint8_t> centre
 // clipped to 0 ... 255.
 void texture_line(std::span<const uint8_t> above, std::span<const uint8_t> centre, std::span<const uint8_t> below,
                   std::span<uint8_t> out);
+// "Smooth.": the mean of the nine values rounded to the nearest integer (the
+// remainder of the division by 9 decides; halves cannot occur).
+void smooth_line(std::span<const uint8_t> above, std::span<const uint8_t> centre, std::span<const uint8_t> below,
+                 std::span<uint8_t> out);
+
+// "Gradients." from a line and the one below it, both of the output's length:
+// out[x] = |upper[x] - lower[x + 1]| + |lower[x] - upper[x + 1]| modulo 256 (the
+// Roberts cross, up to 510 and not clipped); the last pixel is upper's.
+void gradient_line(std::span<const uint8_t> upper, std::span<const uint8_t> lower, std::span<uint8_t> out);
 
 }  // namespace filters

@@ -12,15 +12,6 @@
 
 namespace filters {
 
-inline constexpr int ROW_WORDS = image::MAX_PIXELS;
-using WordRow = std::array<int16_t, ROW_WORDS>;
-
-// out[x], x = 1 ... count: the mean of the 3 x 3 values of columns x - 1 ... x + 1
-// of the three rows, rounded to the nearest integer (halves cannot occur).
-void smooth_line(int count, const std::array<const WordRow*, 3>& rows, WordRow& out);
-// out[x], x = 0 ... count - 1: |a(x) - b(x + 1)| + |b(x) - a(x + 1)|, modulo 256.
-void gradient_line(int count, const WordRow& a, const WordRow& b, WordRow& out);
-
 // Called with each line (1-based) and its pixels first ... last as soon as it is in the store.
 using LineDone = std::function<void(int line, std::span<const uint8_t> pixels)>;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hosttools/number_arguments.h"
+#include "hosttools/scene_arguments.h"
 
 namespace hosttools {
 
@@ -79,6 +80,21 @@ bool take_option(const Given& given, CalcRequest& request, std::string& error) {
     return true;
 }
 
+// "A,B": the first input's band and the second's.
+bool parse_bands(std::string_view text, CalcRequest& request) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    long long first = 0;
+    long long second = 0;
+    if (!parse_whole_number(text.substr(0, comma), 1, 65535, first) ||
+        !parse_whole_number(text.substr(comma + 1), 1, 65535, second))
+        return false;
+    request.first_band = static_cast<int>(first);
+    request.second_band = static_cast<int>(second);
+    request.bands_given = true;
+    return true;
+}
+
 bool given_option(const std::vector<Given>& given, std::string_view name) {
     for (const Given& g : given) {
         if (g.option->name == name) return true;
@@ -93,11 +109,23 @@ bool parse_calc_arguments(std::span<const std::string_view> args, CalcRequest& r
     help = false;
     std::vector<std::string_view> positional;
     std::vector<Given> given;
+    SceneArguments scene;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             help = true;
             return true;
+        }
+        bool scene_option = false;
+        if (!take_scene_option(args, i, scene, scene_option, error)) return false;
+        if (scene_option) continue;
+        if (arg == "--bands") {
+            if (i + 1 == args.size() || !parse_bands(args[i + 1], request)) {
+                error = "--bands takes two band numbers from 1, as in --bands 4,3";
+                return false;
+            }
+            ++i;
+            continue;
         }
         const Option* option = option_named(arg);
         if (option != nullptr) {
@@ -126,7 +154,9 @@ bool parse_calc_arguments(std::span<const std::string_view> args, CalcRequest& r
         error = "no operation " + std::string(positional[0]) + " (mask, ndvi, ratio or arith)";
         return false;
     }
-    if (positional.size() != 4) {
+    // Two bands of one scene: the operation, the scene and the output.
+    const bool one_input = request.bands_given && positional.size() == 3;
+    if (positional.size() != 4 && !one_input) {
         error = std::string(positional[0]) + " takes two image files and an output file";
         return false;
     }
@@ -147,9 +177,11 @@ bool parse_calc_arguments(std::span<const std::string_view> args, CalcRequest& r
         error = "ratio needs --gain G and --offset C";
         return false;
     }
+    request.scaling_of_bands = scene.scaling;
+    request.threads = scene.threads;
     request.first = std::string(positional[1]);
-    request.second = std::string(positional[2]);
-    request.out = std::string(positional[3]);
+    request.second = one_input ? std::string() : std::string(positional[2]);
+    request.out = std::string(positional.back());
     return true;
 }
 

@@ -13,7 +13,9 @@ inline constexpr const char* CALC_USAGE =
     "usage: sparn-calc mask FIRST SECOND OUT --range LOW HIGH\n"
     "       sparn-calc ndvi FIRST SECOND OUT\n"
     "       sparn-calc ratio FIRST SECOND OUT --gain G --offset C\n"
-    "       sparn-calc arith FIRST SECOND OUT [--coefficients A B C]\n";
+    "       sparn-calc arith FIRST SECOND OUT [--coefficients A B C]\n"
+    "  scenes: FIRST SECOND [--bands A,B], or one SCENE --bands A,B; [--threads N] [--scale MIN MAX | --percent LO "
+    "HI]\n";
 
 // False with a one-line error for a command line it does not take; help is
 // set (and true returned) for --help.

@@ -1,5 +1,5 @@
 // sparn-calc: the workbench's masking, NDVI, ratioing and image arithmetic on
-// two whole image files. A host program beside the emulated PC; it never runs
+// two whole image files, or on two bands of scenes GDAL reads. A host program beside the emulated PC; it never runs
 // on it.
 #include <cstdio>
 #include <string>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "hosttools/calc_arguments.h"
-#include "hosttools/image_calc.h"
 #include "hosttools/interrupt_cleanup.h"
+#include "hosttools/scene_calc.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int run(int argc, char** argv) {
     hosttools::ProgressBar progress(std::string(label_of(request.operation)) + " " + request.first + " " +
                                     request.second);
     std::string message;
-    const bool ok = hosttools::run_image_calc(request, progress, message);
+    const bool ok = hosttools::calc_images_or_scenes(request, progress, message);
     progress.finish();
     if (!ok) {
         std::fprintf(stderr, "sparn-calc: %s\n", message.c_str());

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "formats/file_layouts.h"
 #include "hosttools/file_replacement.h"
 
 namespace hosttools {
@@ -28,7 +29,7 @@ std::string size_text(size_t bytes) {
 
 bool load_value_colours(const std::string& lut_path, const std::string& palette_path, ValueColours& colours,
                         std::string& reason) {
-    image::Lut lut = image::initial_lut();
+    formats::Lut lut = formats::initial_lut();
     std::vector<uint8_t> bytes;
     if (!lut_path.empty()) {
         if (!read_whole(lut_path, bytes, reason)) return false;
@@ -39,14 +40,14 @@ bool load_value_colours(const std::string& lut_path, const std::string& palette_
         std::copy(bytes.begin(), bytes.end(), lut.begin());
     }
     if (palette_path.empty()) {
-        sixteen_colour_view(lut, INITIAL_PALETTE, colours);
+        sixteen_colour_view(lut, formats::START_UP_PALETTE, colours);
         return true;
     }
     if (!read_whole(palette_path, bytes, reason)) return false;
-    if (bytes.size() == image::PALETTE_FILE_BYTES) {
-        ui::PaletteRecord palette;
-        image::palette_from_bytes(std::span<const uint8_t, image::PALETTE_FILE_BYTES>(bytes.data(), bytes.size()),
-                                  palette);
+    if (bytes.size() == formats::PALETTE_FILE_BYTES) {
+        formats::PaletteRecord palette;
+        formats::palette_from_bytes(std::span<const uint8_t, formats::PALETTE_FILE_BYTES>(bytes.data(), bytes.size()),
+                                    palette);
         sixteen_colour_view(lut, palette, colours);
     } else if (bytes.size() == VGA_PALETTE_FILE_BYTES) {
         vga_256_view(VgaPaletteBytes(bytes.data(), bytes.size()), lut_path.empty() ? nullptr : &lut, colours);

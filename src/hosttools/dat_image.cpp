@@ -16,15 +16,15 @@ constexpr uint8_t CTRL_Z = 26;
 
 }  // namespace
 
-image::HeaderText header_text_from(const std::string& text) {
-    image::HeaderText bytes{};
+formats::HeaderText header_text_from(const std::string& text) {
+    formats::HeaderText bytes{};
     const size_t n = std::min(text.size(), bytes.size() - 1);
     std::copy_n(text.begin(), n, bytes.begin());
     bytes[n] = CTRL_Z;
     return bytes;
 }
 
-std::string header_text_before_end(const image::HeaderText& header_text) {
+std::string header_text_before_end(const formats::HeaderText& header_text) {
     const auto end = std::find(header_text.begin(), header_text.end(), CTRL_Z);
     return std::string(header_text.begin(), end);
 }
@@ -38,9 +38,9 @@ bool write_dat_image(const std::string& path, const DatImage& image, std::string
     }
     FileReplacement replacement;
     if (!replacement.begin(path, reason)) return false;
-    image::FileHeaderBytes header{};
-    image::build_file_header(static_cast<int16_t>(image.lines), static_cast<int16_t>(image.pixels), image.header_text,
-                             header);
+    formats::FileHeaderBytes header{};
+    formats::build_file_header(static_cast<int16_t>(image.lines), static_cast<int16_t>(image.pixels), image.header_text,
+                               header);
     std::ofstream out(replacement.temporary(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
     out.write(reinterpret_cast<const char*>(image.values.data()), static_cast<std::streamsize>(image.values.size()));
@@ -58,18 +58,18 @@ bool read_dat_image(const std::string& path, DatImage& image, std::string& reaso
         reason = "cannot open it (" + system_reason() + ")";
         return false;
     }
-    image::FileHeaderBytes header{};
+    formats::FileHeaderBytes header{};
     in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
     if (in.gcount() != static_cast<std::streamsize>(header.size())) {
         reason = "is not an image file of the workbench (shorter than its 512-byte header)";
         return false;
     }
-    image::ImageFileShape shape;
-    if (!image::parse_file_header(header, shape, image.header_text)) {
+    formats::ImageFileShape shape;
+    if (!formats::parse_file_header(header, shape, image.header_text)) {
         reason = "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
         return false;
     }
-    const int usable = image::usable_pixels(shape);
+    const int usable = formats::usable_pixels(shape);
     if (shape.line_count < 1 || shape.line_length < 1 || usable < 1) {
         reason = "has a header of " + std::to_string(shape.line_count) + " lines of " +
                  std::to_string(shape.line_length) + " bytes with filler " + std::to_string(shape.filler_count) +

@@ -6,26 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 
 namespace hosttools {
 
 // The workbench's reader holds one file line in 4,096 bytes, and the header
 // keeps the line count in a signed 16-bit field.
-inline constexpr int MAX_DAT_PIXELS = image::MAX_FILE_LINE_BYTES;
+inline constexpr int MAX_DAT_PIXELS = formats::MAX_FILE_LINE_BYTES;
 inline constexpr int MAX_DAT_LINES = INT16_MAX;
 
 struct DatImage {
     int lines = 0;
     int pixels = 0;  // usable pixels per line
-    image::HeaderText header_text{};
+    formats::HeaderText header_text{};
     std::vector<uint8_t> values;  // lines * pixels, top line first
 };
 
 // The 503 bytes of a header text: the text, Ctrl-Z, then zeros; a longer text is cut.
-image::HeaderText header_text_from(const std::string& text);
+formats::HeaderText header_text_from(const std::string& text);
 // The text up to its first Ctrl-Z (or all 503 bytes without one).
-std::string header_text_before_end(const image::HeaderText& header_text);
+std::string header_text_before_end(const formats::HeaderText& header_text);
 
 // Writes the image with a filler count of 0, under a temporary name that is
 // renamed to path once the file is complete. The reason is filled on failure.

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "filters/filter_ring.h"
+#include "formats/file_layouts.h"
 #include "hosttools/dat_image.h"
 #include "hosttools/file_replacement.h"
-#include "image/image_formats.h"
 
 namespace hosttools {
 
@@ -41,6 +41,9 @@ filters::LineOperation operation_of(const FilterRequest& request) {
             return filters::median_line;
         case FileFilter::TEXTURE:
             return filters::texture_line;
+        case FileFilter::SMOOTH:
+            return filters::smooth_line;
+        case FileFilter::GRADIENT:
         case FileFilter::KERNEL_3X3:
             break;
     }
@@ -50,13 +53,13 @@ filters::LineOperation operation_of(const FilterRequest& request) {
 }
 
 // The header, checked as the workbench's filter dialog checks it.
-bool read_header(std::FILE* in, image::FileHeaderBytes& header, image::ImageFileShape& shape, std::string& reason) {
+bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::ImageFileShape& shape, std::string& reason) {
     if (std::fread(header.data(), 1, header.size(), in) != header.size()) {
         reason = "is not an image file of the workbench (shorter than its 512-byte header)";
         return false;
     }
-    image::HeaderText text{};
-    if (!image::parse_file_header(header, shape, text)) {
+    formats::HeaderText text{};
+    if (!formats::parse_file_header(header, shape, text)) {
         reason = "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
         return false;
     }
@@ -75,14 +78,22 @@ bool read_header(std::FILE* in, image::FileHeaderBytes& header, image::ImageFile
 
 }  // namespace
 
+void run_filter_course(const FilterRequest& request, int lines, int pixels, filters::LineStreams& streams) {
+    if (request.filter == FileFilter::GRADIENT) {
+        filters::filter_line_pairs(filters::gradient_line, lines, pixels, streams);
+    } else {
+        filters::filter_lines(operation_of(request), lines, pixels, streams);
+    }
+}
+
 bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message) {
     const File in = open_buffered(request.in, "rb");
     if (!in) {
         message = request.in + ": cannot open it (" + system_reason() + ")";
         return false;
     }
-    image::FileHeaderBytes header{};
-    image::ImageFileShape shape;
+    formats::FileHeaderBytes header{};
+    formats::ImageFileShape shape;
     std::string reason;
     if (!read_header(in.get(), header, shape, reason)) {
         message = request.in + ": " + reason;
@@ -119,7 +130,7 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         .before_line = [&](int k) { progress.show(k, lines); },
         .keep_going = [&] { return !short_input && !write_failed; },
     };
-    filters::filter_lines(operation_of(request), lines, shape.line_length, streams);
+    run_filter_course(request, lines, shape.line_length, streams);
     if (std::ferror(in.get())) {
         message = request.in + ": cannot read it (" + system_reason() + ")";
         return false;

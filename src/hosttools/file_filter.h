@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "filters/filter_ring.h"
 #include "hosttools/filter_request.h"
 #include "hosttools/progress_bar.h"
 
@@ -14,6 +15,10 @@ namespace hosttools {
 // Both files go through stdio buffers of this size: with the small default
 // ones a pass would take several times as long.
 inline constexpr size_t FILTER_STREAM_BYTES = size_t{1} << 20;
+
+// The filter's course over lines lines of pixels pixels: the 3 x 3 operations
+// through the ring of three lines, the gradient over each line and the next.
+void run_filter_course(const FilterRequest& request, int lines, int pixels, filters::LineStreams& streams);
 
 // False with a one-line message that names the file and the reason. The output
 // is written beside OUT and renamed over it only when complete.

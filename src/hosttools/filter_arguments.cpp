@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hosttools/number_arguments.h"
+#include "hosttools/scene_arguments.h"
 
 namespace hosttools {
 
@@ -17,6 +18,10 @@ bool parse_filter_name(std::string_view name, FileFilter& filter) {
         filter = FileFilter::MEDIAN;
     } else if (name == "texture") {
         filter = FileFilter::TEXTURE;
+    } else if (name == "smooth") {
+        filter = FileFilter::SMOOTH;
+    } else if (name == "gradient") {
+        filter = FileFilter::GRADIENT;
     } else {
         return false;
     }
@@ -50,13 +55,25 @@ bool parse_filter_arguments(std::span<const std::string_view> args, FilterReques
     help = false;
     std::vector<std::string_view> positional;
     bool kernel_given = false;
+    SceneArguments scene;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             help = true;
             return true;
         }
-        if (arg == "--kernel") {
+        bool scene_option = false;
+        if (!take_scene_option(args, i, scene, scene_option, error)) return false;
+        if (scene_option) continue;
+        if (arg == "--band") {
+            long long band = 0;
+            if (i + 1 == args.size() || !parse_whole_number(args[i + 1], 1, 65535, band)) {
+                error = "--band counts from 1";
+                return false;
+            }
+            request.band = static_cast<int>(band);
+            ++i;
+        } else if (arg == "--kernel") {
             if (i + 1 == args.size()) {
                 error = "--kernel needs a value";
                 return false;
@@ -71,11 +88,11 @@ bool parse_filter_arguments(std::span<const std::string_view> args, FilterReques
         }
     }
     if (positional.empty()) {
-        error = "which filter: 3x3, median or texture?";
+        error = "which filter: 3x3, median, texture, smooth or gradient?";
         return false;
     }
     if (!parse_filter_name(positional[0], request.filter)) {
-        error = "no filter " + std::string(positional[0]) + " (3x3, median or texture)";
+        error = "no filter " + std::string(positional[0]) + " (3x3, median, texture, smooth or gradient)";
         return false;
     }
     if (positional.size() != 3) {
@@ -86,6 +103,8 @@ bool parse_filter_arguments(std::span<const std::string_view> args, FilterReques
         error = "--kernel belongs to the 3x3 filter";
         return false;
     }
+    request.scaling = scene.scaling;
+    request.threads = scene.threads;
     request.in = std::string(positional[1]);
     request.out = std::string(positional[2]);
     filters::derive_divisor_and_offset(request.kernel);

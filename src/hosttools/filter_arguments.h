@@ -9,7 +9,9 @@
 
 namespace hosttools {
 
-inline constexpr const char* FILTER_USAGE = "usage: sparn-filter 3x3|median|texture IN OUT [--kernel \"c1 ... c9\"]\n";
+inline constexpr const char* FILTER_USAGE =
+    "usage: sparn-filter 3x3|median|texture|smooth|gradient IN OUT [--kernel \"c1 ... c9\"] [--band N]\n"
+    "                    [--threads N] [--scale MIN MAX | --percent LO HI]\n";
 
 // False with a one-line error for a command line it does not take; help is
 // set (and true returned) for --help.

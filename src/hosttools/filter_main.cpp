@@ -1,13 +1,13 @@
-// sparn-filter: the workbench's 3 x 3, median and texture file filters on
-// whole image files. A host program beside the emulated PC; it never runs on it.
+// sparn-filter: the workbench's 3 x 3, median, texture, smoothing and gradient
+// filters on whole image files and on scenes GDAL reads. A host program beside the emulated PC; it never runs on it.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "hosttools/file_filter.h"
 #include "hosttools/filter_arguments.h"
 #include "hosttools/interrupt_cleanup.h"
+#include "hosttools/scene_filter.h"
 
 namespace {
 
@@ -20,6 +20,10 @@ const char* label_of(hosttools::FileFilter filter) {
             return "median";
         case hosttools::FileFilter::TEXTURE:
             return "texture";
+        case hosttools::FileFilter::SMOOTH:
+            return "smooth";
+        case hosttools::FileFilter::GRADIENT:
+            return "gradient";
         case hosttools::FileFilter::KERNEL_3X3:
             break;
     }
@@ -41,7 +45,7 @@ int run(int argc, char** argv) {
     }
     hosttools::ProgressBar progress(std::string(label_of(request.filter)) + " " + request.in);
     std::string message;
-    const bool ok = hosttools::run_file_filter(request, progress, message);
+    const bool ok = hosttools::filter_image_or_scene(request, progress, message);
     progress.finish();
     if (!ok) {
         std::fprintf(stderr, "sparn-filter: %s\n", message.c_str());

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "hosttools/dat_image.h"
-#include "platform/cp437.h"
+#include "platform/display_facts/cp437.h"
 
 namespace hosttools {
 
@@ -31,7 +31,7 @@ int hex_digit(char c) {
 
 }  // namespace
 
-std::string readable_header_text(const image::HeaderText& header_text) {
+std::string readable_header_text(const formats::HeaderText& header_text) {
     std::string out;
     for (const char byte : header_text_before_end(header_text)) {
         const auto b = static_cast<unsigned char>(byte);
@@ -45,7 +45,7 @@ std::string readable_header_text(const image::HeaderText& header_text) {
     return out;
 }
 
-std::string header_bytes_hex(const image::HeaderText& header_text) {
+std::string header_bytes_hex(const formats::HeaderText& header_text) {
     static constexpr char DIGITS[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(2 * header_text.size());
@@ -56,9 +56,9 @@ std::string header_bytes_hex(const image::HeaderText& header_text) {
     return hex;
 }
 
-bool header_bytes_from_hex(const std::string& hex, image::HeaderText& header_text) {
+bool header_bytes_from_hex(const std::string& hex, formats::HeaderText& header_text) {
     if (hex.size() != 2 * header_text.size()) return false;
-    image::HeaderText bytes{};
+    formats::HeaderText bytes{};
     for (size_t i = 0; i < bytes.size(); ++i) {
         const int high = hex_digit(hex[2 * i]);
         const int low = hex_digit(hex[2 * i + 1]);

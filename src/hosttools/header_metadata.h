@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "image/shared_state.h"
+#include "formats/file_records.h"
 
 namespace hosttools {
 
@@ -17,10 +17,10 @@ inline constexpr const char* HEADER_BYTES_ITEM = "SPARN_HEADER_BYTES";
 inline constexpr const char* IMAGE_DIGEST_ITEM = "SPARN_IMAGE_DIGEST";
 
 // The text up to its first Ctrl-Z, code page 437 shown as UTF-8.
-std::string readable_header_text(const image::HeaderText& header_text);
-std::string header_bytes_hex(const image::HeaderText& header_text);
+std::string readable_header_text(const formats::HeaderText& header_text);
+std::string header_bytes_hex(const formats::HeaderText& header_text);
 // False when hex is not 503 bytes in hex.
-bool header_bytes_from_hex(const std::string& hex, image::HeaderText& header_text);
+bool header_bytes_from_hex(const std::string& hex, formats::HeaderText& header_text);
 // FNV-1a over the size and the pixel values, in hex.
 std::string image_digest(int pixels, int lines, std::span<const uint8_t> values);
 

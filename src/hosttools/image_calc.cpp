@@ -6,6 +6,30 @@
 
 namespace hosttools {
 
+void combine_line(const CalcRequest& request, std::span<const uint8_t> first, std::span<const uint8_t> second,
+                  std::span<uint8_t> out) {
+    if (request.operation == CalcOperation::RATIO) {
+        // The numerator's line takes the result; the denominator stays.
+        std::copy(first.begin(), first.end(), out.begin());
+        multi::ratio_line(out, second, request.scaling);
+        return;
+    }
+    std::copy(second.begin(), second.end(), out.begin());
+    switch (request.operation) {
+        case CalcOperation::MASK:
+            multi::mask_line(first, out, request.low, request.high);
+            break;
+        case CalcOperation::NDVI:
+            multi::ndvi_line(first, out);
+            break;
+        case CalcOperation::ARITH:
+            multi::arithmetic_line(first, out, request.coefficients);
+            break;
+        case CalcOperation::RATIO:
+            break;
+    }
+}
+
 void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, ProgressBar& progress) {
     const auto width = static_cast<size_t>(first.pixels);
     std::vector<uint8_t> line(width);
@@ -13,23 +37,7 @@ void combine_images(const CalcRequest& request, DatImage& first, const DatImage&
         const auto at = static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * width);
         const std::span<uint8_t> a(first.values.data() + at, width);
         const std::span<const uint8_t> b(second.values.data() + at, width);
-        std::copy(b.begin(), b.end(), line.begin());
-        switch (request.operation) {
-            case CalcOperation::MASK:
-                multi::mask_line(a, line, request.low, request.high);
-                break;
-            case CalcOperation::NDVI:
-                multi::ndvi_line(a, line);
-                break;
-            case CalcOperation::RATIO:
-                // The numerator's line takes the result; the denominator stays.
-                multi::ratio_line(a, b, request.scaling);
-                std::copy(a.begin(), a.end(), line.begin());
-                break;
-            case CalcOperation::ARITH:
-                multi::arithmetic_line(a, line, request.coefficients);
-                break;
-        }
+        combine_line(request, a, b, line);
         std::copy(line.begin(), line.end(), a.begin());
         progress.show(y + 1, first.lines);
     }

@@ -4,6 +4,8 @@
 // workbench's "Save image." writes it: the first image's header text, no filler.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "hosttools/calc_request.h"
@@ -11,6 +13,12 @@
 #include "hosttools/progress_bar.h"
 
 namespace hosttools {
+
+// The operation on one line of each image, the result in out (all of one
+// length): ratioing scales the numerator, the first; the other operations
+// change the second image's line, as the workbench's engines do.
+void combine_line(const CalcRequest& request, std::span<const uint8_t> first, std::span<const uint8_t> second,
+                  std::span<uint8_t> out);
 
 // first is the result on return: ratioing writes over the numerator, the
 // other operations write over the second image, as the workbench's engines do,

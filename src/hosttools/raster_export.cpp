@@ -5,11 +5,9 @@
 #include <ogr_spatialref.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "hosttools/colour_files.h"
 #include "hosttools/dat_image.h"
@@ -17,6 +15,7 @@
 #include "hosttools/gdal_session.h"
 #include "hosttools/georeferencing.h"
 #include "hosttools/header_metadata.h"
+#include "hosttools/raster_drivers.h"
 
 namespace hosttools {
 
@@ -26,35 +25,6 @@ namespace fs = std::filesystem;
 
 // The auxiliary file GDAL writes beside a raster for what its format cannot hold.
 constexpr const char* AUXILIARY_SUFFIX = ".aux.xml";
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The first raster driver that writes files with this extension, in GDAL's own
-// order (so .tif is GeoTIFF rather than one of its variants).
-GDALDriver* driver_for_extension(const std::string& extension) {
-    GDALDriverManager* drivers = GetGDALDriverManager();
-    for (int i = 0; i < drivers->GetDriverCount(); ++i) {
-        GDALDriver* driver = drivers->GetDriver(i);
-        const bool raster = driver->GetMetadataItem(GDAL_DCAP_RASTER) != nullptr;
-        const bool writes = driver->GetMetadataItem(GDAL_DCAP_CREATECOPY) != nullptr ||
-                            driver->GetMetadataItem(GDAL_DCAP_CREATE) != nullptr;
-        const char* extensions = driver->GetMetadataItem(GDAL_DMD_EXTENSIONS);
-        if (!raster || !writes || extensions == nullptr) continue;
-        std::istringstream words(lower(extensions));
-        for (std::string word; words >> word;) {
-            if (word == extension) return driver;
-        }
-    }
-    return nullptr;
-}
-
-bool takes_option(GDALDriver* driver, const std::string& option) {
-    const char* list = driver->GetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST);
-    return list != nullptr && std::string(list).find("name='" + option + "'") != std::string::npos;
-}
 
 // The sidecar beside the image in either letter case, parsed; found is false when there is none.
 bool read_sidecar(const std::string& image_path, Georeferencing& georeferencing, bool& found, std::string& message) {
@@ -133,7 +103,7 @@ bool export_raster(const ExportRequest& request, std::string& message) {
     bool has_sidecar = false;
     if (!read_sidecar(request.image, georeferencing, has_sidecar, message)) return false;
 
-    const std::string extension = lower(fs::path(request.out).extension().string());
+    const std::string extension = lower_extension(request.out);
     GDALDriver* driver = extension.size() > 1 ? driver_for_extension(extension.substr(1)) : nullptr;
     if (driver == nullptr) {
         message = request.out + ": GDAL writes no raster format with the extension " +

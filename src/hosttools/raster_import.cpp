@@ -122,7 +122,7 @@ bool convert_band(const ImportRequest& request, const RasterSource& source, cons
 
 // An export's header text comes back when the image comes back unchanged.
 bool carried_header_text(const RasterSource& source, const ImportShape& shape, const ImportScaling& scaling,
-                         const DatImage& image, image::HeaderText& header_text) {
+                         const DatImage& image, formats::HeaderText& header_text) {
     if (!scaling.copied || shape.sample != 1 || shape.width != source.raster_pixels ||
         shape.height != source.raster_lines)
         return false;

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "image/image_formats.h"
-#include "image/shared_state.h"
-#include "ui/screen.h"
+#include "formats/file_records.h"
 
 namespace hosttools {
 
@@ -19,16 +17,13 @@ using Rgb8 = std::array<uint8_t, 3>;
 using ValueColours = std::array<Rgb8, 256>;
 using VgaPaletteBytes = std::span<const uint8_t, VGA_PALETTE_FILE_BYTES>;
 
-// The start-up palette record of a VGA: the standard registers as a grey ramp.
-inline constexpr ui::PaletteRecord INITIAL_PALETTE{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 1};
-
 // The 16-colour picture: value v shows colour index LUT[v], and the index its
 // colour as the display's mode set followed by applying the record gives it.
-void sixteen_colour_view(const image::Lut& lut, const ui::PaletteRecord& palette, ValueColours& colours);
+void sixteen_colour_view(const formats::Lut& lut, const formats::PaletteRecord& palette, ValueColours& colours);
 
 // The 256-colour view with a palette file loaded: value v shows entry v of the
 // file (identity mapping), or, given a LUT, the entry the view's linear stretch
 // derived from the LUT picks.
-void vga_256_view(VgaPaletteBytes palette_file, const image::Lut* lut, ValueColours& colours);
+void vga_256_view(VgaPaletteBytes palette_file, const formats::Lut* lut, ValueColours& colours);
 
 }  // namespace hosttools

@@ -14,10 +14,10 @@ namespace {
 
 // The size rules both paths share. An image without a line or a pixel is refused
 // as well: loading it would only throw the image in memory away.
-bool shape_acceptable(const ImageFileShape& shape, bool whole_image) {
-    if (shape.line_length > MAX_FILE_LINE_BYTES || shape.line_count < 0 || shape.line_length < 0) return false;
+bool shape_acceptable(const formats::ImageFileShape& shape, bool whole_image) {
+    if (shape.line_length > formats::MAX_FILE_LINE_BYTES || shape.line_count < 0 || shape.line_length < 0) return false;
     if (whole_image && (shape.line_length > MAX_PIXELS || shape.line_count > MAX_LINES)) return false;
-    return shape.line_count >= 1 && shape.line_count <= INT16_MAX && usable_pixels(shape) >= 1;
+    return shape.line_count >= 1 && shape.line_count <= INT16_MAX && formats::usable_pixels(shape) >= 1;
 }
 
 }  // namespace
@@ -30,11 +30,11 @@ void read_embedded_header(const std::string& name, bool whole_image, const Heade
     outcome = HeaderOutcome::REFUSED;
     pc::DosFile file;
     if (pc::machine().dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return;
-    FileHeaderBytes bytes{};
+    formats::FileHeaderBytes bytes{};
     size_t got = 0;
     if (file.read(bytes, got) != pc::DosError::NONE || got < bytes.size()) return;
     file.close();
-    if (!parse_file_header(bytes, plan.shape, plan.header_text)) return;
+    if (!formats::parse_file_header(bytes, plan.shape, plan.header_text)) return;
     if (shape_acceptable(plan.shape, whole_image)) outcome = HeaderOutcome::ACCEPTED;
 }
 
@@ -44,7 +44,7 @@ void read_separate_header_file(const std::string& name, bool whole_image, const 
     plan.header_text = header_text;
     std::string header_name = name;
     change_extension(header_name, ".hdr");
-    SeparateHeaderLine values;
+    formats::SeparateHeaderLine values;
     bool read = false;
     pc::DosError error = pc::DosError::NONE;
     read_separate_header(header_name, values, read, error);

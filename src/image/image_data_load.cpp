@@ -49,7 +49,7 @@ void load_image_data(const Layout& layout, const LoadRequest& request, const Ima
     targets.image_masked = false;
     ui::show_text_cursor(false);
 
-    const int usable = usable_pixels(plan.shape);
+    const int usable = formats::usable_pixels(plan.shape);
     LoadSelection selection;
     const bool form_shown = !request.whole_image;
     if (form_shown) {

@@ -13,7 +13,7 @@ namespace image {
 
 namespace {
 
-using FileLine = std::array<uint8_t, MAX_FILE_LINE_BYTES>;
+using FileLine = std::array<uint8_t, formats::MAX_FILE_LINE_BYTES>;
 
 // A whole first line is never longer than this; the four numbers take 20 characters.
 constexpr size_t HEADER_LINE_LIMIT = 256;
@@ -34,7 +34,7 @@ void read_image_data(ImageStore& store, std::string_view file_name, bool embedde
                      LineBuffer& line_buffer, const LoadSelection& selection, int& lines_out, int& pixels_out,
                      pc::DosError& error) {
     const LoadSelection& s = selection;
-    assert(line_length >= 1 && line_length <= MAX_FILE_LINE_BYTES && "the loader refuses longer lines");
+    assert(line_length >= 1 && line_length <= formats::MAX_FILE_LINE_BYTES && "the loader refuses longer lines");
     assert(s.line_sample >= 1 && s.pixel_sample >= 1 && s.first_line >= 1 && s.first_pixel >= 1 &&
            "a selection counts from 1");
     assert(s.last_pixel <= line_length && "the selection lies inside the line");
@@ -49,7 +49,7 @@ void read_image_data(ImageStore& store, std::string_view file_name, bool embedde
 
     const auto file_line = std::make_unique<FileLine>();
     const auto width = static_cast<size_t>(line_length);
-    const int64_t start = (embedded ? FILE_HEADER_BYTES : 0) + int64_t{s.first_line - 1} * line_length;
+    const int64_t start = (embedded ? formats::FILE_HEADER_BYTES : 0) + int64_t{s.first_line - 1} * line_length;
     // Lines the selection skips are passed over by repositioning, not read.
     const int64_t skip = int64_t{s.line_sample - 1} * line_length;
     // The lines go into a copy of the store, which replaces it only when every
@@ -83,7 +83,8 @@ void read_header_text(std::string_view file_name, HeaderText& header_text, bool 
     if (error != pc::DosError::NONE) return;
     HeaderText bytes{};
     size_t got = 0;
-    error = file.seek(embedded ? HEADER_TEXT_OFFSET_EMBEDDED : HEADER_TEXT_OFFSET_SEPARATE, pc::SeekFrom::START);
+    error = file.seek(embedded ? formats::HEADER_TEXT_OFFSET_EMBEDDED : formats::HEADER_TEXT_OFFSET_SEPARATE,
+                      pc::SeekFrom::START);
     if (error == pc::DosError::NONE) error = file.read(bytes, got);
     file.close();
     // A text the device could not give leaves the old one whole.
@@ -99,7 +100,8 @@ void file_size_differs(std::string_view file_name, int32_t expected_bytes, bool&
     if (file.size(bytes) == pc::DosError::NONE) differs = bytes != expected_bytes;
 }
 
-void read_separate_header(std::string_view file_name, SeparateHeaderLine& values, bool& read, pc::DosError& error) {
+void read_separate_header(std::string_view file_name, formats::SeparateHeaderLine& values, bool& read,
+                          pc::DosError& error) {
     read = false;
     pc::DosFile file;
     error = pc::machine().dos.open(file_name, pc::OpenMode::READ, file);
@@ -111,7 +113,7 @@ void read_separate_header(std::string_view file_name, SeparateHeaderLine& values
     if (error != pc::DosError::NONE) return;
     std::string line(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
     line.resize(std::min(line.find_first_of("\r\n"), line.size()));
-    read = parse_separate_header_line(line, values);
+    read = formats::parse_separate_header_line(line, values);
 }
 
 }  // namespace image

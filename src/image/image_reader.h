@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -31,6 +31,7 @@ void file_size_differs(std::string_view file_name, int32_t expected_bytes, bool&
 
 // Reads the first line of a separate header file. error NONE and read false:
 // the file opened but its first line is missing or not four numbers.
-void read_separate_header(std::string_view file_name, SeparateHeaderLine& values, bool& read, pc::DosError& error);
+void read_separate_header(std::string_view file_name, formats::SeparateHeaderLine& values, bool& read,
+                          pc::DosError& error);
 
 }  // namespace image

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
-#include "image/image_formats.h"
 #include "image/image_store.h"
 #include "image/save_dialog.h"
 #include "platform/machine.h"
@@ -71,9 +71,9 @@ void write_image_file(const ImageStore& store, std::string_view name, const Head
     begin_replacing(name, replacing, result);
     if (result != WriteResult::WRITTEN) return;
 
-    FileHeaderBytes header{};
-    build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w), header_text,
-                      header);
+    formats::FileHeaderBytes header{};
+    formats::build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w),
+                               header_text, header);
     write_bytes(replacing, header);
     const auto count = static_cast<size_t>(w);
     for (int line = view.first_line; line <= view.last_line && !replacing.failed; ++line) {

@@ -72,7 +72,7 @@ void load_small_file(const Layout& layout, const std::string& name, std::span<ui
     }
     // A file that shrank after the size test gives what it has; a read error
     // gives nothing, so that a LUT or palette is never half replaced.
-    std::array<uint8_t, LUT_FILE_BYTES> read_bytes{};
+    std::array<uint8_t, formats::LUT_FILE_BYTES> read_bytes{};
     size_t got = 0;
     if (file.read(std::span(read_bytes).first(bytes.size()), got) != pc::DosError::NONE) {
         has_file_header = had_entry_flag;
@@ -110,10 +110,10 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
             return;
         }
         if (layout.kind == 3) {
-            PaletteFileBytes bytes{};
-            palette_to_bytes(palette, bytes);
+            formats::PaletteFileBytes bytes{};
+            formats::palette_to_bytes(palette, bytes);
             load_small_file(layout, name, bytes, had_file_header, has_file_header, answer, status);
-            palette_from_bytes(bytes, palette);
+            formats::palette_from_bytes(bytes, palette);
             return;
         }
         read_separate_header_file(name, request.whole_image, header_text, plan, outcome);

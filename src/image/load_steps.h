@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/load_dialog.h"
 
 namespace image::load_steps {
@@ -33,7 +33,7 @@ void show_load_error(const Layout& layout, std::string_view text);
 struct ImageFilePlan {
     std::string data_name;
     bool embedded = false;
-    ImageFileShape shape{};
+    formats::ImageFileShape shape{};
     HeaderText header_text{};
 };
 

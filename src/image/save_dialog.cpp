@@ -6,8 +6,8 @@
 #include <cassert>
 #include <string>
 
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
-#include "image/image_formats.h"
 #include "image/image_writer.h"
 #include "platform/machine.h"
 
@@ -119,18 +119,18 @@ void save_file(int kind, SaveItems& items, const ui::FrameSet& frame) {
         ui::put_text(0, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
         write_image_file(items.store, name, items.header_text, items.line_buffer, view, w, items.dimensions, result);
     } else if (kind == SAVE_LUT) {
-        if (free_bytes <= LUT_FILE_BYTES) {
+        if (free_bytes <= formats::LUT_FILE_BYTES) {
             show_and_wait("Insufficient space on disk !", row);
             return;
         }
         write_whole_file(name, items.LUT, result);
     } else {
-        if (free_bytes <= PALETTE_FILE_BYTES) {
+        if (free_bytes <= formats::PALETTE_FILE_BYTES) {
             show_and_wait("Insufficient space on disk !", row);
             return;
         }
-        PaletteFileBytes bytes{};
-        palette_to_bytes(items.palette, bytes);
+        formats::PaletteFileBytes bytes{};
+        formats::palette_to_bytes(items.palette, bytes);
         write_whole_file(name, bytes, result);
     }
     report(result, row);

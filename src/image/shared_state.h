@@ -5,9 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/file_records.h"
 #include "ui/screen.h"
 
 namespace image {
+
+using formats::HEADER_TEXT_BYTES;
+using formats::HeaderText;
+using formats::initial_lut;
+using formats::Lut;
 
 // First and last line, first and last pixel (1-based), window column and row,
 // origin column and row.
@@ -40,24 +46,15 @@ struct SelectionBox {
     int16_t y2 = 0;
 };
 
-inline constexpr int HEADER_TEXT_BYTES = 503;
 inline constexpr int HELP_FILE_NAME_LENGTH = 31;
 inline constexpr int ROW_OFFSET_ENTRIES = 320;
 
-using Lut = std::array<uint8_t, 256>;
-using HeaderText = std::array<uint8_t, HEADER_TEXT_BYTES>;
 using LineBuffer = std::array<uint8_t, 512>;
 // Entry y (1 ... 350) is the byte offset of screen row y in a graphics page;
 // entry 0 is unused. Start-up fills entries 1 ... 320; the rows below serve the
 // histogram's strip.
 using RowOffsets = std::array<int16_t, 351>;
 using HelpFileName = std::array<char, HELP_FILE_NAME_LENGTH>;
-
-constexpr Lut initial_lut() {
-    Lut lut{};
-    for (int v = 0; v < 256; ++v) lut[v] = static_cast<uint8_t>(v / 16);
-    return lut;
-}
 
 constexpr RowOffsets initial_row_offsets() {
     RowOffsets offsets{};
@@ -74,7 +71,7 @@ constexpr HelpFileName initial_help_file_name() {
 }
 
 struct SharedState {
-    ui::PaletteRecord palette{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 1};
+    ui::PaletteRecord palette = formats::START_UP_PALETTE;
     Lut LUT = initial_lut();
     HelpFileName help_file_name = initial_help_file_name();
     Dimensions dimensions{};

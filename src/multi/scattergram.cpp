@@ -4,7 +4,7 @@
 #include <array>
 #include <cassert>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "platform/machine.h"
 #include "ui/screen.h"
 
@@ -98,7 +98,7 @@ void plot_rows(ScattergramItems& items, int page, const ImageRegion& r, AxisAssi
     // record of the first image line; values below 1 count as 1.
     const int64_t first_record = second.embedded ? 0 : std::max<int32_t>(second.header_value, 1) - 1;
     const int64_t start =
-        (second.embedded ? image::FILE_HEADER_BYTES : 0) + (first_record + r.first_row) * int64_t{second.line_length};
+        (second.embedded ? formats::FILE_HEADER_BYTES : 0) + (first_record + r.first_row) * int64_t{second.line_length};
     SecondFileReader reader;
     reader.failed = file.seek(start, pc::SeekFrom::START) != pc::DosError::NONE;
     reader.file = std::move(file);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_store.h"
 #include "multi/second_file.h"
 #include "platform/machine.h"
@@ -17,7 +17,7 @@ int selected_pixels(const image::LoadSelection& selection) {
 
 pc::DosError open_second_file(const SecondFile& second, const image::LoadSelection& selection,
                               SecondFileReader& reader) {
-    assert(second.line_length >= 1 && second.line_length <= image::MAX_FILE_LINE_BYTES &&
+    assert(second.line_length >= 1 && second.line_length <= formats::MAX_FILE_LINE_BYTES &&
            "the check accepts only lines the reader can hold");
     const pc::DosError error = pc::machine().dos.open(second.name, pc::OpenMode::READ, reader.file);
     if (error != pc::DosError::NONE) return error;
@@ -25,7 +25,7 @@ pc::DosError open_second_file(const SecondFile& second, const image::LoadSelecti
     reader.skip_bytes = int64_t{std::max<int16_t>(selection.line_sample, 1) - 1} * second.line_length;
     reader.first_read = true;
     reader.failed = false;
-    if (second.embedded && reader.file.seek(image::FILE_HEADER_BYTES, pc::SeekFrom::START) != pc::DosError::NONE) {
+    if (second.embedded && reader.file.seek(formats::FILE_HEADER_BYTES, pc::SeekFrom::START) != pc::DosError::NONE) {
         reader.failed = true;
     }
     return pc::DosError::NONE;

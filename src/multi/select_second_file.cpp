@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
-#include "image/image_formats.h"
 #include "image/image_store.h"
 #include "multi/dialog_window.h"
 #include "multi/operation_texts.h"
@@ -64,18 +64,18 @@ SecondFileOutcome check_embedded(const SecondFileTarget& target, std::string& na
     }
     pc::DosFile file;
     if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return refuse_quietly();
-    image::FileHeaderBytes bytes{};
+    formats::FileHeaderBytes bytes{};
     size_t got = 0;
     if (file.read(bytes, got) != pc::DosError::NONE) got = 0;
     file.close();
     // A file too short for its numbers cannot show that it matches.
     if (got < HEADER_NUMBER_BYTES ||
-        !std::equal(image::IMAGE_SIGNATURE.begin(), image::IMAGE_SIGNATURE.end(), bytes.begin())) {
+        !std::equal(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), bytes.begin())) {
         return refuse_quietly();
     }
-    image::ImageFileShape shape;
+    formats::ImageFileShape shape;
     image::HeaderText text{};
-    image::parse_file_header(bytes, shape, text);
+    formats::parse_file_header(bytes, shape, text);
     const image::LoadSelection& first = target.load_selection;
     if (shape.line_length > image::MAX_PIXELS || shape.line_length != first.last_pixel ||
         shape.line_count != first.last_line || shape.line_length < 1) {
@@ -102,16 +102,16 @@ SecondFileOutcome check_separate(const SecondFileTarget& target, std::string& na
     if (got == 0) return SecondFileOutcome::LEAVE;
     std::string line(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
     line.resize(std::min(line.find_first_of("\r\n"), line.size()));
-    image::SeparateHeaderLine values;
-    const bool read = image::parse_separate_header_line(line, values);
+    formats::SeparateHeaderLine values;
+    const bool read = formats::parse_separate_header_line(line, values);
     image::change_extension(name, image::EXT_SEPARATE_DATA);
 
-    const image::ImageFileShape& shape = values.shape;
+    const formats::ImageFileShape& shape = values.shape;
     // Lines the reader could not hold, or a filler that makes the pixels longer
     // than the line, count as a header that does not match.
     const bool matches = read && shape.line_count == target.dimensions.lines &&
                          shape.line_length - shape.filler_count == target.dimensions.pixels &&
-                         shape.filler_count >= 0 && shape.line_length <= image::MAX_FILE_LINE_BYTES;
+                         shape.filler_count >= 0 && shape.line_length <= formats::MAX_FILE_LINE_BYTES;
     if (!matches) {
         return ask_again("Illegal data in header - try again [y/n] ?", ILLEGAL_DATA_COLUMN)
                    ? SecondFileOutcome::RETRY

@@ -9,22 +9,10 @@ namespace pc {
 
 namespace {
 
-constexpr std::array<uint8_t, 16> DEFAULT_PALETTE_REGISTERS{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-
 // The grey ramp the VGA BIOS puts behind the 16 EGA colours in mode 0x13.
 constexpr std::array<uint8_t, 16> MODE_13_GREYS{0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
 
 }  // namespace
-
-Rgb6 ega_colour(uint8_t register_value) {
-    // rgbRGB: the upper-case bits are the full-intensity two thirds, the lower-case
-    // bits the remaining third.
-    auto component = [register_value](int primary_bit, int secondary_bit) {
-        int c = ((register_value >> primary_bit) & 1) * 42 + ((register_value >> secondary_bit) & 1) * 21;
-        return static_cast<uint8_t>(c);
-    };
-    return Rgb6{component(2, 5), component(1, 4), component(0, 3)};
-}
 
 void VideoAdapter::load_defaults() {
     palette_ = DEFAULT_PALETTE_REGISTERS;

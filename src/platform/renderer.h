@@ -18,11 +18,6 @@ struct Frame {
 // blink_on: the phase in which blinking text and the text cursor are shown.
 void render_frame(const VideoAdapter& video, bool blink_on, Frame& frame);
 
-// A 6-bit component in 8 bits: (c * 255 + 31) / 63.
-inline uint8_t expand_6bit(uint8_t c) {
-    return static_cast<uint8_t>((c * 255 + 31) / 63);
-}
-
 inline constexpr int BLINK_HALF_PERIOD_MS = 267;
 
 }  // namespace pc

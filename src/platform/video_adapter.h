@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display_facts/display_colours.h"
+
 namespace pc {
 
 enum class AdapterKind { VGA, EGA };
@@ -27,13 +29,6 @@ inline constexpr uint8_t MODE_KEEP_MEMORY = 0x80;
 struct TextCell {
     uint8_t ch = 0x20;
     uint8_t attr = 0x07;
-};
-
-// One colour-table entry, 6 bits per component as the VGA holds it.
-struct Rgb6 {
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
 };
 
 class VideoAdapter {
@@ -138,8 +133,5 @@ private:
     std::vector<uint8_t> chunky_256_;                     // 320 * 200
     uint64_t generation_ = 0;
 };
-
-// The 64 colours of an EGA register value rgbRGB, 6 bits per component.
-Rgb6 ega_colour(uint8_t register_value);
 
 }  // namespace pc

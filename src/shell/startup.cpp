@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "colour/vga_remap.h"
+#include "colour/grey_vga_palette.h"
 #include "platform/console.h"
 #include "platform/graphics_library.h"
 #include "platform/machine.h"

@@ -19,12 +19,11 @@ void load_registers(const PaletteRecord& palette) {
 }  // namespace
 
 void apply_palette(const PaletteRecord& palette) {
-    if ((palette.grey_ramp & 0xFF) == 1) {
-        // The registers stay; the colour-table entries they name become greys 0, 4, ... 56.
-        // The entry of register 15 keeps its colour, so white stays white.
+    if (palette.sets_grey_ramp()) {
+        // The registers stay; the colour-table entries they name become the greys.
         pc::VideoAdapter& video = pc::machine().video;
-        for (int k = 0; k < 15; ++k) {
-            auto grey = static_cast<uint8_t>(4 * k);
+        for (int k = 0; k < formats::GREY_RAMP_REGISTERS; ++k) {
+            const uint8_t grey = formats::grey_ramp_level(k);
             video.set_colour(palette.registers[static_cast<size_t>(k)], pc::Rgb6{grey, grey, grey});
         }
         return;

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "formats/file_records.h"
+
 namespace ui {
 
 inline constexpr int MODE_TEXT = 3;
@@ -17,16 +19,9 @@ inline constexpr int MODE_VGA256 = 0x13;
 // Low byte the attribute, high byte the page: 0x011F is attribute 0x1F on page 1.
 using AttrWord = uint16_t;
 
-// 16 palette-register values, then the flag: grey_ramp == 1 means the registers
-// name colour-table entries to be set to a grey ramp (VGA); 0 loads them into
-// the registers (EGA colours).
-struct PaletteRecord {
-    std::array<uint8_t, 16> registers{};
-    int32_t grey_ramp = 0;
-    bool operator==(const PaletteRecord&) const = default;
-};
+using formats::PaletteRecord;
 
-inline constexpr PaletteRecord STANDARD_TEXT_PALETTE{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 0};
+inline constexpr PaletteRecord STANDARD_TEXT_PALETTE{pc::DEFAULT_PALETTE_REGISTERS, 0};
 inline constexpr PaletteRecord SUBMENU_TEXT_PALETTE{{0, 2, 1, 3, 4, 5, 63, 7, 56, 57, 58, 62, 60, 61, 59, 62}, 0};
 
 // Top row, left column, bottom row, right column.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "platform/machine.h"
 #include "ui/dialog.h"
 #include "utils/file_engines.h"
@@ -33,7 +33,8 @@ InputCheck check_input(const std::string& name, int32_t& lines, int32_t& pixels)
     pc::DosFile file;
     if (dos.open(name, pc::OpenMode::READ, file) == pc::DosError::NONE) file.read(head, got);
     file.close();
-    if (got < head.size() || !std::equal(image::IMAGE_SIGNATURE.begin(), image::IMAGE_SIGNATURE.end(), head.begin())) {
+    if (got < head.size() ||
+        !std::equal(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), head.begin())) {
         return InputCheck::BAD_FORMAT;
     }
     lines = static_cast<int16_t>(head[4] | head[5] << 8);
@@ -86,7 +87,7 @@ void add_constant_command() {
         if (!ask_file_name("Enter filename of output file:", 43, 47, output)) return;
         if (!pc::machine().dos.file_exists(output) || ask_question(Question::OUTPUT_EXISTS)) break;
     }
-    if (!enough_space_for(output, image::FILE_HEADER_BYTES + int64_t{pixels} * lines)) return;
+    if (!enough_space_for(output, formats::FILE_HEADER_BYTES + int64_t{pixels} * lines)) return;
     const int offset = ask_offset();
     EngineResult result;
     add_constant_engine(input, output, static_cast<int16_t>(offset), result);

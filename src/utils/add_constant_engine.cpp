@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_writer.h"
 #include "platform/machine.h"
 #include "ui/progress_line.h"
@@ -14,7 +14,7 @@ namespace utils {
 
 namespace {
 
-int16_t read_int16(const image::FileHeaderBytes& header, size_t at) {
+int16_t read_int16(const formats::FileHeaderBytes& header, size_t at) {
     return static_cast<int16_t>(header[at] | header[at + 1] << 8);
 }
 
@@ -37,7 +37,7 @@ void add_constant_engine(std::string_view input_name, std::string_view output_na
     }
 
     // A header the file does not hold in full reads as 0 behind its end.
-    image::FileHeaderBytes header{};
+    formats::FileHeaderBytes header{};
     size_t got = 0;
     // A device error is not a short file: it must not replace the old output with zeros.
     bool read_failed = input.read(header, got) != pc::DosError::NONE;

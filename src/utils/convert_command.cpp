@@ -6,7 +6,7 @@
 #include <string>
 
 #include "image/file_names.h"
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_reader.h"
 #include "platform/machine.h"
 #include "utils/file_engines.h"
@@ -28,7 +28,7 @@ struct OldShape {
 };
 
 HeaderCheck read_old_header(const std::string& header_name, OldShape& shape) {
-    image::SeparateHeaderLine values;
+    formats::SeparateHeaderLine values;
     bool read = false;
     pc::DosError error = pc::DosError::NONE;
     image::read_separate_header(header_name, values, read, error);
@@ -77,7 +77,7 @@ void convert_command() {
     }
     // The new file: its header and the lines without their padding.
     const int64_t new_pixels = std::max<int64_t>(0, int64_t{shape.line_length} - shape.padding) * shape.lines;
-    if (!enough_space_for(new_name, image::FILE_HEADER_BYTES + std::max<int64_t>(0, new_pixels))) return;
+    if (!enough_space_for(new_name, formats::FILE_HEADER_BYTES + std::max<int64_t>(0, new_pixels))) return;
 
     image::HeaderText header_text{};
     header_text.fill(' ');

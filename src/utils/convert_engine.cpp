@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 #include "image/image_writer.h"
 #include "platform/machine.h"
 #include "ui/progress_line.h"
@@ -29,8 +29,8 @@ void convert_engine(std::string_view old_name, std::string_view new_name, const 
         return;
     }
 
-    image::FileHeaderBytes header{};
-    image::build_file_header(lines, static_cast<int16_t>(std::max(0, pixels)), header_text, header);
+    formats::FileHeaderBytes header{};
+    formats::build_file_header(lines, static_cast<int16_t>(std::max(0, pixels)), header_text, header);
     image::write_bytes(output, header);
     std::vector<uint8_t> line(static_cast<size_t>(std::max<int>(0, line_length)));
     const auto kept = static_cast<size_t>(std::clamp<int>(pixels, 0, static_cast<int>(line.size())));

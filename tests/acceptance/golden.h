@@ -20,7 +20,9 @@
 namespace acceptance {
 
 std::filesystem::path golden_directory();
-bool rebaselining();
+// SPARN_REBASELINE=1: the golden files are rewritten from the run instead of
+// compared with it; SPARN_REBASELINE_NAME then limits that to the one of that name.
+bool rebaselining(std::string_view name);
 
 testing::AssertionResult matches_golden_dump(std::string_view name, const RunResult& run);
 // png: the launcher's picture file as written; compared by decoded pixels.

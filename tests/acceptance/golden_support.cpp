@@ -48,9 +48,11 @@ fs::path golden_directory() {
     return fs::path(SPARN_TEST_DATA_DIR).parent_path() / "golden";
 }
 
-bool rebaselining() {
+bool rebaselining(std::string_view name) {
     const char* value = std::getenv("SPARN_REBASELINE");
-    return value != nullptr && std::string_view(value) == "1";
+    if (value == nullptr || std::string_view(value) != "1") return false;
+    const char* only = std::getenv("SPARN_REBASELINE_NAME");
+    return only == nullptr || *only == '\0' || name == only;
 }
 
 std::string line_diff(std::string_view expected, std::string_view actual) {
@@ -74,7 +76,7 @@ std::string line_diff(std::string_view expected, std::string_view actual) {
 testing::AssertionResult matches_golden_dump(std::string_view name, const RunResult& run) {
     const fs::path expected_path = golden_directory() / (std::string(name) + ".txt");
     const fs::path actual_path = golden_directory() / (std::string(name) + ".actual.txt");
-    if (rebaselining()) {
+    if (rebaselining(name)) {
         fs::create_directories(golden_directory());
         if (!write_bytes(expected_path, run.dump_text)) {
             return testing::AssertionFailure() << "cannot rewrite " << expected_path;
@@ -104,7 +106,7 @@ testing::AssertionResult matches_golden_picture(std::string_view name, std::span
     const fs::path expected_path = golden_directory() / (std::string(name) + ".png");
     const fs::path actual_path = golden_directory() / (std::string(name) + ".actual.png");
     const std::string_view png_bytes(reinterpret_cast<const char*>(png.data()), png.size());
-    if (rebaselining()) {
+    if (rebaselining(name)) {
         fs::create_directories(golden_directory());
         if (!write_bytes(expected_path, png_bytes))
             return testing::AssertionFailure() << "cannot rewrite " << expected_path;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "colour_test_support.h"
+#include "formats/vga_remap.h"
 #include "support/test_machine.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
@@ -93,8 +94,8 @@ TEST_F(VgaPicture, ASmallImageFillsItsRowsWithMapping0AndLeavesTheRowsBelowBlack
     EXPECT_EQ(window.last_pixel, 100);
     EXPECT_EQ(window.first_line, 1);
     EXPECT_EQ(window.last_line, 120);
-    colour::VgaMapping mapping{};
-    colour::build_vga_remap(image.state.LUT, false, mapping);
+    formats::VgaMapping mapping{};
+    formats::build_vga_remap(image.state.LUT, false, mapping);
     for (int y = 0; y < 120; ++y) {
         for (int x = 0; x < 100; ++x) ASSERT_EQ(at(x, y), mapping[bright(y, x)]) << x << "," << y;
         for (int x = 100; x < 300; ++x) ASSERT_EQ(at(x, y), mapping[0]) << x << "," << y;

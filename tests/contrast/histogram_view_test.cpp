@@ -15,6 +15,8 @@ using contrast::HistogramMode;
 using contrast_test::pixel;
 using contrast_test::RETURNED;
 
+constexpr const char* HEADING = "Mean value     Std. deviation     Skewness     Pointedness     Entropy";
+
 uint8_t scene(int l, int p) {
     return static_cast<uint8_t>((p * 3 + l * l) % 251);
 }
@@ -54,7 +56,7 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
     ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, 0x10);
-    EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), contrast::STATISTICS_HEADING);
+    EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), HEADING);
     contrast::HistogramStatistics statistics;
     contrast::calculate_statistics(s.histogram, 40 * 80, statistics);
     EXPECT_EQ(test_pc.row_text(1, 0).substr(0, 75), contrast::statistics_line(statistics));
@@ -132,7 +134,7 @@ TEST(HistogramView, HelpRedrawsTheWholeScreenWithTheCursorWhereItWas) {
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, 0x10);
     EXPECT_EQ(pc::machine().video.display_page(), 0);
-    EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), contrast::STATISTICS_HEADING);
+    EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), HEADING);
     EXPECT_EQ(test_pc.row_text(23, 0).substr(17, 7), "N =   3");
     EXPECT_EQ(test_pc.row_text(23, 0).substr(37, 6), count_text(s.histogram[3]));
     expect_bar(s, 0, 2, 7);

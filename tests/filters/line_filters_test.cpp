@@ -192,6 +192,46 @@ TEST(LineOperations, EqualTheScalarFiltersOnRandomImagesOfOddWidths) {
     }
 }
 
+Bytes through_pairs(const Bytes& image, int lines, int pixels) {
+    Bytes out;
+    size_t read = 0;
+    filters::LineStreams streams{
+        .read_line =
+            [&](std::span<uint8_t> line) {
+                std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(read), line.size(), line.begin());
+                read += line.size();
+            },
+        .write_line = [&](std::span<const uint8_t> line) { out.insert(out.end(), line.begin(), line.end()); },
+        .before_line = {},
+        .keep_going = {},
+    };
+    filters::filter_line_pairs(filters::gradient_line, lines, pixels, streams);
+    return out;
+}
+
+TEST(LineOperations, SmoothingAndGradientEqualTheScalarFiltersOnRandomImagesOfOddWidths) {
+    const int widths[] = {1, 2, 3, 4, 17, 64, 65, 66, 67, 255, 257, 511, 513, 4097};
+    for (int width : widths) {
+        for (int lines : {1, 2, 3, 6}) {
+            const Bytes image = filters_test::random_pixels(lines, width, static_cast<uint32_t>(width * 7 + lines));
+            EXPECT_EQ(
+                through_ring(filters::smooth_line, image, lines, width),
+                filters_reference::filter_image(filters_reference::Operation::SMOOTH, Kernel{}, image, lines, width))
+                << "smoothing, " << lines << " lines of " << width;
+            EXPECT_EQ(through_pairs(image, lines, width), filters_reference::gradient_image(image, lines, width))
+                << "gradient, " << lines << " lines of " << width;
+        }
+    }
+}
+
+TEST(LineOperations, SmoothingRoundsFiveNinthsUpAndTheGradientKeepsItsLowBits) {
+    EXPECT_EQ(middle_of({0, 0, 0, 0, 0, 0, 0, 2, 2}, filters::smooth_line)[1], 0);  // 4 / 9
+    EXPECT_EQ(middle_of({0, 0, 0, 0, 0, 0, 0, 2, 3}, filters::smooth_line)[1], 1);  // 5 / 9
+    EXPECT_EQ(middle_of({255, 255, 255, 255, 255, 255, 255, 255, 255}, filters::smooth_line)[1], 255);
+    // A vertical step from 0 to 255: 255 + 255 = 510 keeps 254.
+    EXPECT_EQ(through_pairs(Bytes{0, 255, 0, 255}, 2, 2), (Bytes{254, 255, 0, 255}));
+}
+
 TEST(LineOperations, TextureOfSmallSpreadsEqualsTheScalarFilter) {
     // Narrow value ranges at every level give the variances near halves where
     // single precision decides.

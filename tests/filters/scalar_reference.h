@@ -12,7 +12,7 @@
 
 namespace filters_reference {
 
-enum class Operation { KERNEL, MEDIAN, TEXTURE };
+enum class Operation { KERNEL, MEDIAN, TEXTURE, SMOOTH };
 
 inline uint8_t kernel_pixel(const filters::Kernel& kernel, const std::array<uint8_t, 9>& values) {
     int16_t s = 0;
@@ -48,6 +48,12 @@ inline uint8_t texture_pixel(const std::array<uint8_t, 9>& values) {
     return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
+inline uint8_t smooth_pixel(const std::array<uint8_t, 9>& values) {
+    int sum = 0;
+    for (uint8_t v : values) sum += v;
+    return static_cast<uint8_t>(sum / 9 + (sum % 9 >= 5 ? 1 : 0));
+}
+
 // The whole image of lines x pixels (row after row), filtered: first and last
 // line and column unchanged; fewer than 3 lines unchanged.
 inline std::vector<uint8_t> filter_image(Operation operation, const filters::Kernel& kernel,
@@ -71,8 +77,25 @@ inline std::vector<uint8_t> filter_image(Operation operation, const filters::Ker
                 case Operation::TEXTURE:
                     v = texture_pixel(values);
                     break;
+                case Operation::SMOOTH:
+                    v = smooth_pixel(values);
+                    break;
             }
             out[static_cast<size_t>(l) * pixels + p] = v;
+        }
+    }
+    return out;
+}
+
+// The Roberts cross of the whole image: pixel (l, p) from lines l and l + 1,
+// modulo 256; the last line and the last column unchanged.
+inline std::vector<uint8_t> gradient_image(const std::vector<uint8_t>& image, int lines, int pixels) {
+    std::vector<uint8_t> out = image;
+    const auto at = [&](int l, int p) { return static_cast<int>(image[static_cast<size_t>(l) * pixels + p]); };
+    for (int l = 0; l + 1 < lines; ++l) {
+        for (int p = 0; p + 1 < pixels; ++p) {
+            const int sum = std::abs(at(l, p) - at(l + 1, p + 1)) + std::abs(at(l + 1, p) - at(l, p + 1));
+            out[static_cast<size_t>(l) * pixels + p] = static_cast<uint8_t>(sum % 256);
         }
     }
     return out;

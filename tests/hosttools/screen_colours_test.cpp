@@ -18,8 +18,8 @@ constexpr const char* EGA_LEVELS =
     "100 102 120 122 300 302 320 322 101 103 121 123 301 303 321 323 "
     "110 112 130 132 310 312 330 332 111 113 131 133 311 313 331 333";
 
-image::Lut identity_indices() {
-    image::Lut lut{};
+formats::Lut identity_indices() {
+    formats::Lut lut{};
     for (size_t v = 0; v < lut.size(); ++v) lut[v] = static_cast<uint8_t>(v & 15);
     return lut;
 }
@@ -27,7 +27,7 @@ image::Lut identity_indices() {
 TEST(SixteenColourView, GivesEveryEgaRegisterValueItsColour) {
     std::istringstream levels(EGA_LEVELS);
     for (int first = 0; first < 64; first += 16) {
-        ui::PaletteRecord palette{{}, 0};
+        formats::PaletteRecord palette{{}, 0};
         for (int k = 0; k < 16; ++k) palette.registers[static_cast<size_t>(k)] = static_cast<uint8_t>(first + k);
         ValueColours colours{};
         sixteen_colour_view(identity_indices(), palette, colours);
@@ -42,10 +42,10 @@ TEST(SixteenColourView, GivesEveryEgaRegisterValueItsColour) {
 }
 
 TEST(SixteenColourView, ShowsTheStartUpGreyRampThroughTheLut) {
-    image::Lut lut{};
+    formats::Lut lut{};
     for (size_t v = 0; v < lut.size(); ++v) lut[v] = static_cast<uint8_t>(15 - v / 16);
     ValueColours colours{};
-    sixteen_colour_view(lut, INITIAL_PALETTE, colours);
+    sixteen_colour_view(lut, formats::START_UP_PALETTE, colours);
     // Indices 0 ... 14 are greys 0, 4, ... 56 of 63; index 15 keeps the white of entry 63.
     EXPECT_EQ(colours[0], (Rgb8{255, 255, 255}));
     EXPECT_EQ(colours[16], (Rgb8{227, 227, 227}));
@@ -55,10 +55,11 @@ TEST(SixteenColourView, ShowsTheStartUpGreyRampThroughTheLut) {
 }
 
 TEST(SixteenColourView, UsesOnlyTheLowFourBitsOfALutEntry) {
-    image::Lut lut{};
+    formats::Lut lut{};
     lut[1] = 0x13;
     ValueColours colours{};
-    sixteen_colour_view(lut, ui::PaletteRecord{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 0}, colours);
+    sixteen_colour_view(lut, formats::PaletteRecord{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 0},
+                        colours);
     EXPECT_EQ(colours[1], (Rgb8{0, 170, 170}));
 }
 

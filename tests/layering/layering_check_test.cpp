@@ -1,5 +1,6 @@
-// The layering check: a clean tree passes; one wrong include, or one wrong line of
-// the table, fails with the file and line that hold it.
+// The layering check: a clean tree passes; one wrong include, one forbidden use,
+// one call of pc::machine() where the table does not allow it, or one wrong line
+// of the table, fails with the file and line that hold it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,7 +86,7 @@ TEST_P(WrongIncludes, FailWithFileAndLine) {
     const CheckResult result = tree.check();
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_NE(result.output.find(std::string("/src/") + wrong.expected + "\n"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("1 include(s) break the layering"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("1 fault(s) break the layering"), std::string::npos) << result.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,6 +137,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "ui/menu.h",
                      {"#pragma once", "", "#include <image/image_store.h>"},
                      "ui/menu.h:3: ui may not include image/image_store.h: no ui -> image in the layering table"},
+        // The tools reach ui and the PC through contrast, but the table forbids both.
+        WrongInclude{"ForbiddenFolder",
+                     "tools/export.cpp",
+                     {"#include \"contrast/line_math.h\"", "#include \"ui/screen.h\""},
+                     "tools/export.cpp:2: tools may never use ui: ui/screen.h (tools -/-> ui in the layering table)"},
+        WrongInclude{"ForbiddenFolderInsideTheForbiddenOne",
+                     "tools/keys.cpp",
+                     {"#include \"platform/headless/headless_frontend.h\""},
+                     "tools/keys.cpp:1: tools may never use platform: platform/headless/headless_frontend.h (tools "
+                     "-/-> platform in the layering table)"},
+        WrongInclude{"ForbiddenThroughAnAllowedHeader",
+                     "tools/stretch.cpp",
+                     {"#include \"platform/facts/colours.h\"", "#include \"contrast/stretch.h\""},
+                     "tools/stretch.cpp:2: tools may never use platform: contrast/stretch.h leads to "
+                     "platform/machine.h (tools -/-> platform in the layering table)"},
+        WrongInclude{"MachineOutsideTheList",
+                     "view/zoom.cpp",
+                     {"#include \"view/display.h\"", "", "void zoom() { pc::machine().video.set_mode(0x10); }"},
+                     "view/zoom.cpp:3: view may not call pc::machine(): no view -> pc::machine() in the layering "
+                     "table"},
+        WrongInclude{"MachineSpacedOut",
+                     "image/load.cpp",
+                     {"#include \"image/image_store.h\"", "auto& dos = ::pc :: machine ( ).dos;"},
+                     "image/load.cpp:2: image may not call pc::machine(): no image -> pc::machine() in the layering "
+                     "table"},
+        WrongInclude{"MachineUnqualifiedInAFrontend",
+                     "platform/headless/keys.cpp",
+                     {"namespace pc {", "void keys() { machine().keyboard.clear(); }", "}"},
+                     "platform/headless/keys.cpp:2: platform/headless may not call pc::machine(): no "
+                     "platform/headless -> pc::machine() in the layering table"},
         WrongInclude{"FolderNotInTheTable",
                      "filters/blur.cpp",
                      {"#include \"image/image_store.h\""},
@@ -156,7 +187,7 @@ TEST(LayeringCheck, NamesEveryFaultInOrder) {
     ASSERT_NE(a2, std::string::npos) << result.output;
     EXPECT_LT(b, a1);
     EXPECT_LT(a1, a2);
-    EXPECT_NE(result.output.find("3 include(s) break the layering"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("3 fault(s) break the layering"), std::string::npos) << result.output;
 }
 
 int clean_table_lines() {
@@ -191,13 +222,17 @@ TEST_P(WrongUses, RefuseTheTableWithItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     LayeringCheck, WrongUses,
-    ::testing::Values(WrongUse{"CoreUsesTheSystem", "platform -> ui",
-                               "the PC uses nothing of the system: platform -> ui"},
-                      WrongUse{"FrontendUsesFrontend", "platform/headless -> platform/window",
-                               "the frontends use nothing of each other: platform/headless -> platform/window"},
-                      WrongUse{"Circle", "ui -> shell", "ui -> shell closes a circle: shell already reaches ui"},
-                      WrongUse{"NoSuchFolder", "view -> colour", "no colour under "},
-                      WrongUse{"NoArrow", "view uses image", "expected \"FOLDER -> FOLDER\""}),
+    ::testing::Values(
+        WrongUse{"CoreUsesTheSystem", "platform -> ui", "the PC uses nothing of the system: platform -> ui"},
+        WrongUse{"FrontendUsesFrontend", "platform/headless -> platform/window",
+                 "the frontends use nothing of each other: platform/headless -> platform/window"},
+        WrongUse{"Circle", "ui -> shell", "ui -> shell closes a circle: shell already reaches ui"},
+        WrongUse{"NoSuchFolder", "view -> colour", "no colour under "},
+        WrongUse{"NoArrow", "view uses image", "expected \"FOLDER -> FOLDER\""},
+        WrongUse{"ForbiddenAndUsed", "tools -/-> contrast", "tools -/-> contrast contradicts line "},
+        WrongUse{"ForbiddenNoSuchFolder", "tools -/-> colour", "no colour under "},
+        WrongUse{"MachineForNoSuchFolder", "colour -> pc::machine()", "no colour under "},
+        WrongUse{"MachineForbidden", "view -/-> pc::machine()", "who may call pc::machine() is listed, not forbidden"}),
     [](const ::testing::TestParamInfo<WrongUse>& one) { return std::string(one.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The failure sweep's harness: a path (its files, keys, dialog and what a
 // completed run leaves) and the rules that say which message each failing
-// operation gets. Every operation of a path fails in turn at its first call,
-// its second, ... until the path completes without reaching it.
+// operation gets. The path runs once with nothing failing, which counts its
+// calls of each operation; then each of those calls fails in turn, and must
+// have failed.
 #pragma once
 
 #include <string>

@@ -52,48 +52,83 @@ void type_keys(test_support::TestPc& pc, std::string_view keys) {
     }
 }
 
-// One case: the path with operation failing at its k-th call; true when that call happened.
-bool run_case(const SweepPath& path, FileOperation operation, int k) {
-    SCOPED_TRACE(std::string(path.name) + ", " + operation_name(operation) + " fails at call " + std::to_string(k));
+// A path set up to run: its files made, the state filled, the keys queued, and
+// what must survive a failure taken down.
+struct PathRun {
+    explicit PathRun(const SweepPath& path)
+        : targets(std::make_unique<fuzz::LoadTargets>()), before(std::make_unique<fuzz::LoadSnapshot>()) {
+        fuzz::fill_distinct_state(*targets);
+        path.make_files();
+        names_before = folder_names();
+        if (!path.old_file.empty()) old_bytes = read_file(std::string(path.old_file));
+        fuzz::take_snapshot(*targets, *before);
+        type_keys(pc, path.keys);
+        type_keys(pc, path.after_keys);
+    }
+
+    // Runs the path; true when it returned to wait for the next key.
+    bool run(const SweepPath& path) {
+        Run run{*targets, pc};
+        return test_support::run_until_end([&] { path.run(run); }) == -1000;
+    }
+
     ScratchFolder folder;
     test_support::TestPc pc;
-    auto targets = std::make_unique<fuzz::LoadTargets>();
-    fuzz::fill_distinct_state(*targets);
-    path.make_files();
-    const std::vector<std::string> names_before = folder_names();
-    const Bytes old_bytes = path.old_file.empty() ? Bytes{} : read_file(std::string(path.old_file));
-    auto before = std::make_unique<fuzz::LoadSnapshot>();
-    fuzz::take_snapshot(*targets, *before);
-    type_keys(pc, path.keys);
-    type_keys(pc, path.after_keys);
+    std::unique_ptr<fuzz::LoadTargets> targets;
+    std::unique_ptr<fuzz::LoadSnapshot> before;
+    std::vector<std::string> names_before;
+    Bytes old_bytes;
+};
 
-    pc.machine.dos.inject_failure(operation, k);
-    Run run{*targets, pc};
-    const int end = test_support::run_until_end([&] { path.run(run); });
-    const bool reached = pc.machine.dos.injected_failure_hit();
-    pc.machine.dos.clear_injected_failure();
-    EXPECT_EQ(end, -1000) << "the dialog did not return to the next key";
+using OperationCalls = std::array<int, pc::FILE_OPERATION_KINDS>;
 
-    const std::string_view message = reached ? expected_message(path, operation, k) : HARMLESS;
+// The path with nothing failing: it completes, and makes this many calls of each operation.
+OperationCalls calls_when_nothing_fails(const SweepPath& path) {
+    SCOPED_TRACE(std::string(path.name) + ", nothing failing");
+    PathRun setup(path);
+    setup.pc.machine.dos.clear_injected_failure();
+    EXPECT_TRUE(setup.run(path)) << "the dialog did not return to the next key";
+    Run run{*setup.targets, setup.pc};
+    EXPECT_EQ(path.check_completed(run, *setup.before), "");
+    OperationCalls calls{};
+    for (FileOperation operation : ALL_OPERATIONS) {
+        calls[static_cast<size_t>(operation)] = setup.pc.machine.dos.operation_calls(operation);
+    }
+    return calls;
+}
+
+// One case: the path with operation failing at its k-th call, which the path makes.
+void run_case(const SweepPath& path, FileOperation operation, int k) {
+    SCOPED_TRACE(std::string(path.name) + ", " + operation_name(operation) + " fails at call " + std::to_string(k));
+    PathRun setup(path);
+    setup.pc.machine.dos.inject_failure(operation, k);
+    const bool returned = setup.run(path);
+    const bool fired = setup.pc.machine.dos.injected_failure_hit();
+    setup.pc.machine.dos.clear_injected_failure();
+    EXPECT_TRUE(fired) << "the injected failure did not happen";
+    EXPECT_TRUE(returned) << "the dialog did not return to the next key";
+
+    test_support::TestPc& pc = setup.pc;
+    Run run{*setup.targets, pc};
+    const std::string_view message = expected_message(path, operation, k);
     if (message.empty()) {
-        EXPECT_EQ(path.check_completed(run, *before), "");
-        return reached;
+        EXPECT_EQ(path.check_completed(run, *setup.before), "");
+        return;
     }
     if (message == BELL_ONLY) {
         EXPECT_GT(pc.machine.bells(), 0u) << "no bell for the refusal";
     } else {
         EXPECT_EQ(image_cells(pc, path.message_row, message.size()), message);
     }
-    EXPECT_EQ(folder_names(), names_before) << "a file was left or lost";
+    EXPECT_EQ(folder_names(), setup.names_before) << "a file was left or lost";
     if (!path.old_file.empty()) {
-        EXPECT_EQ(read_file(std::string(path.old_file)), old_bytes) << path.old_file << " changed";
+        EXPECT_EQ(read_file(std::string(path.old_file)), setup.old_bytes) << path.old_file << " changed";
     }
     if (path.kept == MemoryKept::EVERYTHING) {
-        EXPECT_EQ(fuzz::differences_from(*targets, *before), "");
+        EXPECT_EQ(fuzz::differences_from(*setup.targets, *setup.before), "");
     } else {
-        EXPECT_EQ(image_differences(*targets, *before), "");
+        EXPECT_EQ(image_differences(*setup.targets, *setup.before), "");
     }
-    return reached;
 }
 
 }  // namespace
@@ -113,10 +148,11 @@ std::string image_differences(fuzz::LoadTargets& targets, const fuzz::LoadSnapsh
 int sweep(const std::vector<SweepPath>& paths) {
     int cases = 0;
     for (const SweepPath& path : paths) {
+        const OperationCalls calls = calls_when_nothing_fails(path);
         for (FileOperation operation : ALL_OPERATIONS) {
-            for (int k = 1; k < 1000; ++k) {
+            for (int k = 1; k <= calls[static_cast<size_t>(operation)]; ++k) {
                 ++cases;
-                if (!run_case(path, operation, k)) break;
+                run_case(path, operation, k);
             }
         }
     }

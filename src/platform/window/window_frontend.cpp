@@ -13,6 +13,7 @@
 #include "platform/renderer.h"
 #include "platform/window/beep.h"
 #include "platform/window/host_keys.h"
+#include "platform/window/present_log.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window_layout.h"
 #include "platform/window/window_picture.h"
@@ -95,6 +96,7 @@ struct WindowFrontend::State {
     bool screenshot_pending = false;
     std::string title_note;
     std::optional<Beep> beep{std::in_place};
+    PresentLog present_log;
 };
 
 void WindowFrontend::State::update_title() {
@@ -174,11 +176,12 @@ void WindowFrontend::State::handle_event(Machine& machine, const SDL_Event& even
             break;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
-            picture->forget_textures(event.type == SDL_RENDER_DEVICE_RESET);
+            if (renderer) picture->forget_textures(event.type == SDL_RENDER_DEVICE_RESET);
             force_redraw = true;
             break;
         case SDL_KEYDOWN: {
             const SDL_Keysym& keysym = event.key.keysym;
+            present_log.key_taken();
             position_scan = 0;
             if (auto action = window_shortcut_for(keysym)) {
                 run_action(machine, *action);
@@ -215,7 +218,8 @@ void WindowFrontend::State::redraw_if_needed(const VideoAdapter& video, uint64_t
     bool blink_on = !blinks || blink_phase_on(now_ms);
     if (!force_redraw && drawn_once && generation == drawn_generation && blink_on == drawn_blink_on) return;
     uint64_t start_ms = SDL_GetTicks64();
-    picture->show(video, blink_on, options.square_pixels);
+    picture->show(video, blink_on, options.square_pixels, force_redraw);
+    present_log.presented();
     last_draw_end_ms = SDL_GetTicks64();
     last_draw_cost_ms = last_draw_end_ms - start_ms;
     force_redraw = false;
@@ -267,11 +271,26 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
     SDL_SetWindowMinimumSize(s.window.get(), 320, 240);
     s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, 0));
     if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!s.renderer) {
+    // Without a graphics card the renderer rescales the whole picture on the
+    // processor at every frame; the window's own surface, with only the changed
+    // part scaled here, costs a small fraction of that.
+    std::string_view present = std::getenv("SPARN_PRESENT") ? std::getenv("SPARN_PRESENT") : "";
+    bool on_surface = present == "surface" ||
+                      (present != "renderer" && (!s.renderer || renderer_draws_in_software(s.renderer.get())));
+    if (on_surface) {
+        s.renderer.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!surface_takes_picture(s.window.get())) {
+            on_surface = false;
+            s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, 0));
+            if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+    }
+    if (!on_surface && !s.renderer) {
         message = SDL_GetError();
         return false;
     }
-    s.picture.emplace(s.renderer.get());
+    s.picture.emplace(s.window.get(), s.renderer.get());
     SDL_StartTextInput();
     s.update_title();
     return true;
@@ -303,6 +322,11 @@ void WindowFrontend::wait_for_key(Machine& machine) {
     for (;;) {
         uint64_t now = SDL_GetTicks64();
         s.beep->idle(now);
+        // Keys the host already holds come before the picture: typed-ahead keys
+        // show as one picture a frame, not one a key.
+        SDL_Event event;
+        while (!machine.keyboard.has_key() && SDL_PollEvent(&event)) s.handle_event(machine, event);
+        if (machine.keyboard.has_key() && now - s.last_draw_end_ms < FRAME_MS) break;
         s.redraw_if_needed(machine.video, now);
         if (machine.keyboard.has_key()) break;
         if (s.screenshot_pending) {
@@ -315,7 +339,6 @@ void WindowFrontend::wait_for_key(Machine& machine) {
         if (s.blinks && !s.hidden) timeout_ms = static_cast<int>(BLINK_HALF_PERIOD_MS - now % BLINK_HALF_PERIOD_MS);
         int beep_ms = s.beep->ms_until_idle_work(now);
         if (beep_ms >= 0) timeout_ms = timeout_ms < 0 ? beep_ms : std::min(timeout_ms, beep_ms);
-        SDL_Event event;
         int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
         if (got) {
             s.handle_event(machine, event);

@@ -1,18 +1,16 @@
-#include "colour/vga_remap.h"
+#include "formats/vga_remap.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "image/shared_state.h"
-
 namespace {
 
-using colour::VgaMapping;
+using formats::VgaMapping;
 
 TEST(BuildVgaRemap, TheDefaultLutStretchesValues16To239OverAll256) {
     VgaMapping mapping{};
-    colour::build_vga_remap(image::initial_lut(), false, mapping);
+    formats::build_vga_remap(formats::initial_lut(), false, mapping);
     const std::pair<int, int> cases[] = {
         {0, 0},     {15, 0},    {16, 0},    {17, 1},    {18, 2},    {64, 54},   {127, 126},
         {128, 128}, {129, 129}, {200, 210}, {238, 253}, {239, 255}, {240, 255}, {255, 255},
@@ -23,15 +21,15 @@ TEST(BuildVgaRemap, TheDefaultLutStretchesValues16To239OverAll256) {
 TEST(BuildVgaRemap, TheLimitsComeFromTheLut) {
     struct Case {
         const char* name;
-        image::Lut lut;
+        formats::Lut lut;
         std::array<std::pair<int, int>, 4> expect;
     };
-    image::Lut black{};
-    image::Lut from_100{};
+    formats::Lut black{};
+    formats::Lut from_100{};
     for (int v = 100; v < 256; ++v) from_100[static_cast<size_t>(v)] = 7;
-    image::Lut white_at_0{};
+    formats::Lut white_at_0{};
     white_at_0.fill(15);
-    image::Lut window{};
+    formats::Lut window{};
     for (int v = 50; v < 256; ++v) window[static_cast<size_t>(v)] = static_cast<uint8_t>(v < 151 ? 8 : 15);
     const Case cases[] = {
         // Nothing lifts off 0 and nothing reaches 15: 0 ... 255.
@@ -42,25 +40,16 @@ TEST(BuildVgaRemap, TheLimitsComeFromTheLut) {
     };
     for (const Case& c : cases) {
         VgaMapping mapping{};
-        colour::build_vga_remap(c.lut, false, mapping);
+        formats::build_vga_remap(c.lut, false, mapping);
         for (auto [value, index] : c.expect) EXPECT_EQ(mapping[static_cast<size_t>(value)], index) << c.name << value;
     }
 }
 
 TEST(BuildVgaRemap, TheIdentityChoiceMapsEveryValueToItself) {
     VgaMapping mapping{};
-    image::Lut lut = image::initial_lut();
-    colour::build_vga_remap(lut, true, mapping);
+    formats::Lut lut = formats::initial_lut();
+    formats::build_vga_remap(lut, true, mapping);
     for (int v = 0; v < 256; ++v) EXPECT_EQ(mapping[static_cast<size_t>(v)], v);
-}
-
-TEST(BuildGreyVgaPalette, FourEntriesShareEachGreyLevel) {
-    colour::VgaPalette palette{};
-    colour::build_grey_vga_palette(palette);
-    const std::pair<int, uint32_t> cases[] = {
-        {0, 0x000000}, {3, 0x000000}, {4, 0x010101}, {5, 0x010101}, {128, 0x202020}, {254, 0x3F3F3F}, {255, 0x3F3F3F},
-    };
-    for (auto [k, packed] : cases) EXPECT_EQ(palette[static_cast<size_t>(k)], packed) << k;
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 #include <span>
 #include <string_view>
 
-#include "image/shared_state.h"
-#include "ui/screen.h"
+#include "formats/file_records.h"
 
-namespace image {
+namespace formats {
 
 inline constexpr std::array<uint8_t, 4> IMAGE_SIGNATURE{0x19, 0xF2, 0x18, 0xFB};
 inline constexpr int FILE_HEADER_BYTES = 512;
@@ -52,7 +51,7 @@ void build_file_header(int16_t line_count, int16_t line_length, const HeaderText
 bool parse_separate_header_line(std::string_view line, SeparateHeaderLine& values);
 
 // The palette record as it lies in a palette file: 16 registers, then grey_ramp little-endian.
-void palette_to_bytes(const ui::PaletteRecord& palette, PaletteFileBytes& bytes);
-void palette_from_bytes(std::span<const uint8_t, PALETTE_FILE_BYTES> bytes, ui::PaletteRecord& palette);
+void palette_to_bytes(const PaletteRecord& palette, PaletteFileBytes& bytes);
+void palette_from_bytes(std::span<const uint8_t, PALETTE_FILE_BYTES> bytes, PaletteRecord& palette);
 
-}  // namespace image
+}  // namespace formats

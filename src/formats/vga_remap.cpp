@@ -1,12 +1,12 @@
-#include "colour/vga_remap.h"
+#include "formats/vga_remap.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-namespace colour {
+namespace formats {
 
-void build_vga_remap(const image::Lut& LUT, bool identity, VgaMapping& mapping) {
+void build_vga_remap(const Lut& LUT, bool identity, VgaMapping& mapping) {
     if (identity) {
         for (size_t k = 0; k < mapping.size(); ++k) mapping[k] = static_cast<uint8_t>(k);
         return;
@@ -28,11 +28,4 @@ void build_vga_remap(const image::Lut& LUT, bool identity, VgaMapping& mapping) 
     }
 }
 
-void build_grey_vga_palette(VgaPalette& vga_palette) {
-    for (size_t k = 0; k < vga_palette.size(); ++k) {
-        const auto g = static_cast<uint32_t>(k / 4);
-        vga_palette[k] = g + 256 * g + 65536 * g;
-    }
-}
-
-}  // namespace colour
+}  // namespace formats

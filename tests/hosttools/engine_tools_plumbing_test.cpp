@@ -1,6 +1,11 @@
-// sparn-filter and sparn-calc against the workbench: the same choices on the
-// same sample scenes give the same files, byte for byte. The workbench is run
-// headless with a key script; the command-line tools as the user runs them.
+// The plumbing of sparn-filter and sparn-calc: both sides run the very same line
+// code, so comparing their files checks nothing of the arithmetic (the line
+// code's own tests do that). What it checks is everything around it: the
+// options reaching the line code as the menus' choices do, the header read and
+// written, the lines fed in order, the file replaced. The same
+// choices on the same sample scenes must give the same files, byte for byte.
+// The workbench is run headless with a key script; the command-line tools as the
+// user runs them.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -92,9 +97,9 @@ const FilterCase FILTER_CASES[] = {
      {"texture", "LANDRED.DAT", "cli.dat"}},
 };
 
-class FilterLikeTheWorkbench : public testing::TestWithParam<FilterCase> {};
+class FilterPlumbing : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilterLikeTheWorkbench, WritesTheWorkbenchsFile) {
+TEST_P(FilterPlumbing, WritesTheWorkbenchsFile) {
     const FilterCase& c = GetParam();
     ScratchDirectory dir;
     copy_samples(dir);
@@ -108,7 +113,7 @@ TEST_P(FilterLikeTheWorkbench, WritesTheWorkbenchsFile) {
     EXPECT_EQ(first_difference(read_file(dir / "cli.dat"), workbench), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FilterLikeTheWorkbench, testing::ValuesIn(FILTER_CASES), case_name<FilterCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, FilterPlumbing, testing::ValuesIn(FILTER_CASES), case_name<FilterCase>);
 
 // Title, the main menu's "Multi-image." and the operation's item; then the two names.
 std::string multi_item(int item, const std::string& first, const std::string& second) {
@@ -170,9 +175,9 @@ std::vector<CalcCase> calc_cases() {
     };
 }
 
-class CalcLikeTheWorkbench : public testing::TestWithParam<CalcCase> {};
+class CalcPlumbing : public testing::TestWithParam<CalcCase> {};
 
-TEST_P(CalcLikeTheWorkbench, WritesTheImageTheWorkbenchSaves) {
+TEST_P(CalcPlumbing, WritesTheImageTheWorkbenchSaves) {
     const CalcCase& c = GetParam();
     ScratchDirectory dir;
     copy_samples(dir);
@@ -188,7 +193,7 @@ TEST_P(CalcLikeTheWorkbench, WritesTheImageTheWorkbenchSaves) {
     EXPECT_EQ(first_difference(read_file(dir / "cli.dat"), workbench), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CalcLikeTheWorkbench, testing::ValuesIn(calc_cases()), case_name<CalcCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, CalcPlumbing, testing::ValuesIn(calc_cases()), case_name<CalcCase>);
 
 struct ErrorCase {
     const char* name;
@@ -238,7 +243,7 @@ const ErrorCase ERROR_CASES[] = {
      "filter",
      {"blur", "small.dat", "out.dat"},
      2,
-     "sparn-filter: no filter blur (3x3, median or texture)\nusage: ..."},
+     "sparn-filter: no filter blur (3x3, median, texture, smooth or gradient)\nusage: ..."},
     {"FilterKernelForTheMedian",
      "filter",
      {"median", "small.dat", "out.dat", "--kernel", "1 1 1 1 1 1 1 1 1"},

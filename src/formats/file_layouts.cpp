@@ -1,8 +1,8 @@
-#include "image/image_formats.h"
+#include "formats/file_layouts.h"
 
 #include <algorithm>
 
-namespace image {
+namespace formats {
 
 namespace {
 
@@ -73,17 +73,17 @@ bool parse_separate_header_line(std::string_view line, SeparateHeaderLine& value
     return true;
 }
 
-void palette_to_bytes(const ui::PaletteRecord& palette, PaletteFileBytes& bytes) {
+void palette_to_bytes(const PaletteRecord& palette, PaletteFileBytes& bytes) {
     std::copy(palette.registers.begin(), palette.registers.end(), bytes.begin());
     const auto ramp = static_cast<uint32_t>(palette.grey_ramp);
     for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(16 + i)] = static_cast<uint8_t>(ramp >> (8 * i));
 }
 
-void palette_from_bytes(std::span<const uint8_t, PALETTE_FILE_BYTES> bytes, ui::PaletteRecord& palette) {
+void palette_from_bytes(std::span<const uint8_t, PALETTE_FILE_BYTES> bytes, PaletteRecord& palette) {
     std::copy_n(bytes.begin(), palette.registers.size(), palette.registers.begin());
     uint32_t ramp = 0;
     for (int i = 0; i < 4; ++i) ramp |= static_cast<uint32_t>(bytes[static_cast<size_t>(16 + i)]) << (8 * i);
     palette.grey_ramp = static_cast<int32_t>(ramp);
 }
 
-}  // namespace image
+}  // namespace formats

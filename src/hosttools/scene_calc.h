@@ -1,0 +1,21 @@
+// sparn-calc on scenes: two bands of rasters GDAL reads (two files, or two
+// bands of one), of any size, combined line by line on several threads by the
+// workbench's own line functions into a new raster with the first input's
+// georeferencing and no-data.
+#pragma once
+
+#include <string>
+
+#include "hosttools/calc_request.h"
+#include "hosttools/progress_bar.h"
+
+namespace hosttools {
+
+// False with a one-line message that names the file and the reason.
+bool run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::string& message);
+
+// Image files of the workbench through their own course (the scene options
+// refused), anything else as scenes.
+bool calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::string& message);
+
+}  // namespace hosttools

@@ -1,0 +1,98 @@
+#include "hosttools/scene_filter.h"
+
+#include <algorithm>
+
+#include "hosttools/file_filter.h"
+#include "hosttools/gdal_session.h"
+#include "hosttools/scene_band.h"
+#include "hosttools/scene_input.h"
+#include "hosttools/scene_output.h"
+#include "hosttools/scene_pipeline.h"
+
+namespace hosttools {
+
+namespace {
+
+// Filters the block's input lines with the whole course and keeps the lines
+// the block is for: the course copies its first and last line, which is right
+// at the scene's edges, and the lines beyond a block's own are dropped.
+void filter_block(const FilterRequest& request, int pixels, SceneBlock& block) {
+    const auto width = static_cast<size_t>(pixels);
+    const std::vector<uint8_t>& input = block.inputs[0];
+    size_t read = 0;
+    int line = block.input_first;
+    filters::LineStreams streams{
+        .read_line =
+            [&](std::span<uint8_t> out) {
+                std::copy_n(input.begin() + static_cast<std::ptrdiff_t>(read), width, out.begin());
+                read += width;
+            },
+        .write_line =
+            [&](std::span<const uint8_t> out) {
+                if (line >= block.first && line < block.end) {
+                    const auto at = static_cast<std::ptrdiff_t>(static_cast<size_t>(line - block.first) * width);
+                    std::copy(out.begin(), out.end(), block.output.begin() + at);
+                }
+                ++line;
+            },
+        .before_line = {},
+        .keep_going = {},
+    };
+    run_filter_course(request, block.input_end - block.input_first, pixels, streams);
+}
+
+}  // namespace
+
+bool run_scene_filter(const FilterRequest& request, ProgressBar& progress, std::string& message) {
+    if (!scene_output_name(request.out, message)) return false;
+    SceneBand band;
+    std::string reason;
+    if (!band.open(request.in, request.band, request.scaling, reason)) {
+        message = request.in + ": " + reason;
+        return false;
+    }
+    SceneOutput output;
+    if (!output.create(request.out, band.pixels(), band.lines(), band.georeferencing(), band.no_data(), message))
+        return false;
+    const bool gradient = request.filter == FileFilter::GRADIENT;
+    const BlockCourse course{
+        .lines = band.lines(),
+        .pixels = band.pixels(),
+        .inputs = 1,
+        .above = gradient ? 0 : 1,
+        .below = 1,
+        .threads = computing_threads(request.threads),
+    };
+    const BlockSteps steps{
+        .read =
+            [&](SceneBlock& block, std::string& why) {
+                if (band.read_lines(block.input_first, block.input_end - block.input_first, block.inputs[0], why))
+                    return true;
+                why = request.in + ": " + why;
+                return false;
+            },
+        .compute = [&](SceneBlock& block) { filter_block(request, band.pixels(), block); },
+        .write =
+            [&](const SceneBlock& block, std::string& why) {
+                return output.write_lines(block.first, block.end - block.first, block.output, why);
+            },
+        .written = [&](int lines) { progress.show(lines, band.lines()); },
+    };
+    if (!run_blocks(course, steps, message)) return false;
+    return output.finish(message);
+}
+
+bool filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::string& message) {
+    const GdalSession gdal;
+    if (!is_scene(request.in)) {
+        if (request.band != 1 || request.scaling.scaling != Scaling::DEFAULT) {
+            message = request.in + ": is an image file of the workbench; --band, --scale and --percent are for scenes";
+            return false;
+        }
+        return run_file_filter(request, progress, message);
+    }
+    hold_gdal_cache();
+    return run_scene_filter(request, progress, message);
+}
+
+}  // namespace hosttools

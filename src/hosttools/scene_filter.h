@@ -1,0 +1,21 @@
+// sparn-filter on a scene: one band of any raster GDAL reads, of any size,
+// filtered in blocks of lines on several threads by the workbench's own line
+// functions, with the borders the workbench keeps, into a new raster with the
+// scene's georeferencing and no-data.
+#pragma once
+
+#include <string>
+
+#include "hosttools/filter_request.h"
+#include "hosttools/progress_bar.h"
+
+namespace hosttools {
+
+// False with a one-line message that names the file and the reason.
+bool run_scene_filter(const FilterRequest& request, ProgressBar& progress, std::string& message);
+
+// An image file of the workbench through its own course (the scene options
+// refused), anything else as a scene.
+bool filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::string& message);
+
+}  // namespace hosttools
