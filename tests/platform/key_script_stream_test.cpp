@@ -73,6 +73,11 @@ TEST(KeyScriptStream, GivesTheEventsOfAWholeParse) {
         "\"" + repeated("q w ", 3'000) + "\" <Enter>",
         "",
         "   \n# only a comment",
+        // Quotes and '#' inside a snapshot name or a key name are the token's, not quoted text or a comment.
+        "{snap:a\"b#c} \"x\ny\" <Down>#comment \"\n\"q\"r {snap:\"} z",
+        "c]ps {snap:\"$\"\":a}e\n\n<Down> \"two\nlines\" #om\"caps} <F10>\n",
+        // A comment longer than a piece may grow.
+        "# " + repeated("long comment ", 100'000) + "\n<Down>",
     };
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script.substr(0, 60));

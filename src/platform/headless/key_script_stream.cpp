@@ -50,36 +50,63 @@ bool KeyScriptStream::next(ScriptEvent& event, ScriptError& error) {
 
 bool KeyScriptStream::read_piece(ScriptError& error) {
     piece_.clear();
-    // Where the piece may be cut: outside quoted text (with its \" and \\) and comments.
-    bool in_quote = false;
-    bool escaped = false;
-    bool in_comment = false;
+    // Where the piece may be cut: at a blank between tokens, never inside quoted
+    // text (with its \" and \\) or a comment. The tokens are read as the parser
+    // reads them: <...> and {...} run to their closing character or a blank,
+    // whatever they hold; a word runs to a blank or a '#'.
+    enum class Within { BETWEEN, WORD, CLOSED, QUOTE, ESCAPE, COMMENT };
+    Within within = Within::BETWEEN;
+    char closing = 0;
     int c = 0;
     while ((c = std::getc(file_)) != EOF) {
+        // A comment gives no keys and the parser reads nothing in it: only its
+        // end is kept, however long it is.
+        if (within == Within::COMMENT && c != '\n') continue;
         piece_.push_back(static_cast<char>(c));
-        if (in_quote) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                in_quote = false;
-            }
-            // Unclosed for this long: the parser says so.
-            if (piece_.size() >= MAX_KEY_SCRIPT_PIECE_BYTES) break;
-            continue;
+        const bool long_piece = piece_.size() >= MAX_KEY_SCRIPT_PIECE_BYTES;
+        switch (within) {
+            case Within::QUOTE:
+                if (c == '\\') within = Within::ESCAPE;
+                if (c == '"') within = Within::BETWEEN;
+                // Unclosed for this long: the parser says so.
+                if (long_piece) break;
+                continue;
+            case Within::ESCAPE:
+                within = Within::QUOTE;
+                continue;
+            case Within::COMMENT:
+                within = Within::BETWEEN;
+                break;
+            case Within::CLOSED:
+                if (c == closing) {
+                    within = Within::BETWEEN;
+                    continue;
+                }
+                if (!is_blank(c) && !long_piece) continue;
+                within = Within::BETWEEN;
+                break;
+            case Within::WORD:
+                if (c == '#') {
+                    within = Within::COMMENT;
+                    continue;
+                }
+                // A word this long is cut after a whole character: its two halves type the same keys.
+                if (!is_blank(c) && !(long_piece && c < 0x80)) continue;
+                within = Within::BETWEEN;
+                break;
+            case Within::BETWEEN:
+                if (is_blank(c)) break;
+                within = c == '"'               ? Within::QUOTE
+                         : c == '#'             ? Within::COMMENT
+                         : c == '<' || c == '{' ? Within::CLOSED
+                                                : Within::WORD;
+                closing = c == '<' ? '>' : '}';
+                continue;
         }
-        if (in_comment) {
-            if (c == '\n') break;
-            continue;
-        }
-        if (c == '"') {
-            in_quote = true;
-        } else if (c == '#') {
-            in_comment = true;
-        } else if (c == '\n' || (is_blank(c) && piece_.size() >= KEY_SCRIPT_PIECE_BYTES)) {
-            break;
-        }
+        // Here c is a blank between tokens, the end of a comment, or the last
+        // byte of a piece that grew too long: a line end cuts the piece, and so
+        // does any blank once the piece is long.
+        if (long_piece || c == '\n' || piece_.size() >= KEY_SCRIPT_PIECE_BYTES) break;
     }
     if (std::ferror(file_)) {
         failed_ = true;

@@ -15,7 +15,8 @@ namespace pc {
 
 // A piece is cut at the first blank after this many bytes, or at a line end.
 inline constexpr size_t KEY_SCRIPT_PIECE_BYTES = 4096;
-// Quoted text longer than this is taken as unclosed.
+// A piece never grows beyond this: quoted text longer than it is taken as
+// unclosed, and a word as long is cut in two.
 inline constexpr size_t MAX_KEY_SCRIPT_PIECE_BYTES = size_t{1} << 20;
 
 class KeyScriptStream {
