@@ -1,9 +1,10 @@
 # Set-up on a fresh Debian machine, build, run and test.
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
-                   console-setup-linux xvfb xdotool xauth clang-format
-# The benchmarks compare with GDAL's command-line tools and OpenCV's filters;
-# neither is needed to build or test.
-BENCH_PACKAGES := gdal-bin libopencv-dev
+                   gdal-bin console-setup-linux xvfb xdotool xauth clang-format
+# The tests compare sparn-convert with gdal_translate (gdal-bin, above); the
+# benchmarks also compare with OpenCV (C++ and python), Orfeo ToolBox and
+# GRASS, which the tests do not need.
+BENCH_PACKAGES := libopencv-dev python3-gdal python3-numpy python3-opencv otb-bin grass-core time
 # CPack's Debian packages: dpkg-shlibdeps names the libraries the programs need.
 DEB_PACKAGES := dpkg-dev file
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
@@ -84,6 +85,7 @@ bench: bench-deps
 	build/release/bench/sparn_filter_bench
 	bench/convert_bench.sh build/release
 	bench/engine_tools_bench.sh build/release
+	bench/scene_engines_bench.sh build/release
 	bench/window_bench.sh build/release
 
 # The lab exercises of examples/, run headless on the built samples; pictures in build/examples.
@@ -118,9 +120,10 @@ soak: fuzz-deps
 
 # The workbench as a web page in build/web: the build's own tools natively in
 # build/web-host, then the PC and the system through emscripten in build/web-wasm.
-# Emscripten's optimiser needs Debian's acorn; its library cache is Debian's, used
-# as it is (no ports, nothing downloaded).
-WEB_ENV := NODE_PATH=/usr/share/nodejs
+# Emscripten's optimiser needs Debian's acorn. Its library cache is Debian's, built
+# with the package and only read (frozen): no ports and nothing downloaded, and
+# no need for it to be writable.
+WEB_ENV := NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1
 web: web-deps
 	cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DSPARN_WINDOW=OFF -DSPARN_BENCH=OFF >/dev/null
 	cmake --build build/web-host -j $(JOBS) --target font_embed help_build sample_scenes
@@ -132,7 +135,8 @@ web-serve: web
 	@echo "sparn at http://localhost:$(WEB_PORT)/ (Ctrl+C ends)"
 	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# The page in headless Chromium against the native headless runs of the same keys.
+# The page in headless Chromium against the native headless runs of the same keys
+# (Debian's python3, which has Debian's Selenium).
 web-test: web web-test-deps build
 	/usr/bin/python3 tests/web/web_test.py --page build/web --sparn build/dev/src/sparn --data build/dev/data \
 	  --samples build/dev/samples --work build/web-test

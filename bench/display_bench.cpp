@@ -18,12 +18,19 @@ void BM_DisplayWholeView(benchmark::State& state) {
     image::SharedState s;
     image::ImageStore store;
     bench_support::fill_full_view(store, s);
-    s.exact_placement = state.range(0) != 0;
+    s.display.exact_placement = state.range(0) != 0;
     ui::set_video_mode(ui::MODE_EGA);
-    const int16_t no_wait = 11;
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,   s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  no_wait, s.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = s.image.view,
+                                   .row_offsets = s.display.row_offsets,
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .exact_placement = s.display.exact_placement,
+                                   .line_buffer = s.image.line_buffer,
+                                   .dimensions = s.image.dimensions,
+                                   .bank_lines = s.image.bank_lines,
+                                   .page_selector = image::PageSelector::PAGE_1,
+                                   .image_displayed = s.image.image_displayed};
     for (auto _ : state) {
         view::display_image(items);
         benchmark::ClobberMemory();
@@ -37,11 +44,19 @@ void BM_HalfSizeImage(benchmark::State& state) {
     image::SharedState s;
     image::ImageStore store;
     bench_support::fill_full_view(store, s);
-    s.image_displayed = true;
+    s.image.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,           s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  s.page_selector, s.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = s.image.view,
+                                   .row_offsets = s.display.row_offsets,
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .exact_placement = s.display.exact_placement,
+                                   .line_buffer = s.image.line_buffer,
+                                   .dimensions = s.image.dimensions,
+                                   .bank_lines = s.image.bank_lines,
+                                   .page_selector = s.display.page_selector,
+                                   .image_displayed = s.image.image_displayed};
     for (auto _ : state) {
         view::show_half_size_image(items);
         benchmark::ClobberMemory();

@@ -17,7 +17,7 @@
 #include "filters/file_engines.h"
 #include "filters/scalar_reference.h"
 #include "formats/file_layouts.h"
-#include "image/image_writer.h"
+#include "image/file_stream.h"
 #include "platform/machine.h"
 #include "support/test_machine.h"
 
@@ -77,24 +77,16 @@ double time_ms(const std::function<void()>& body) {
 
 // The floor: every line read and written through the engines' buffers, unchanged.
 void copy_lines() {
-    pc::DosFile input;
-    pc::machine().dos.open("big.dat", pc::OpenMode::READ, input);
-    input.set_buffer_size(filters::STREAM_BUFFER_BYTES);
-    image::ReplacingFile output;
-    image::WriteResult result = image::WriteResult::WRITTEN;
-    image::begin_replacing("copy.dat", output, result);
-    output.file.set_buffer_size(filters::STREAM_BUFFER_BYTES);
-    std::array<uint8_t, HEADER> header{};
-    size_t got = 0;
-    input.read(header, got);
-    image::write_bytes(output, header);
-    std::array<uint8_t, PIXELS> line{};
-    for (int l = 0; l < LINES; ++l) {
-        input.read(line, got);
-        image::write_bytes(output, line);
-    }
-    input.close();
-    image::finish_replacing(output, result);
+    (void)image::stream_file(pc::machine().dos, "big.dat", "copy.dat", [](image::FileStream& stream) {
+        std::array<uint8_t, HEADER> header{};
+        stream.read(header);
+        stream.write(header);
+        std::array<uint8_t, PIXELS> line{};
+        for (int l = 0; l < LINES; ++l) {
+            stream.read(line);
+            stream.write(line);
+        }
+    });
 }
 
 void opencv_file_to_file(const std::function<void(const cv::Mat&, cv::Mat&)>& operation, const std::string& out) {
@@ -133,7 +125,7 @@ int main() {
     test_support::TestPc pc;
     filters::Kernel kernel;  // 1 ... 9, divisor 45
     filters::Kernel edges{{-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 128};
-    filters::EngineResult result = filters::EngineResult::FILTERED;
+    formats::FileResult result;
 
     std::printf("File to file, %d lines of %d pixels (%.1f MB), best of %d, one thread:\n", LINES, PIXELS,
                 static_cast<double>(input.size()) / 1e6, RUNS);
@@ -144,11 +136,13 @@ int main() {
     };
     std::vector<Timing> timings{
         {"3x3 kernel 1...9",
-         time_ms([&] { filters::filter_3x3("big.dat", "3x3.dat", kernel, LINES, PIXELS, result); })},
+         time_ms([&] { result = filters::filter_3x3(pc.machine.dos, "big.dat", "3x3.dat", kernel, LINES, PIXELS); })},
         {"3x3 kernel edges",
-         time_ms([&] { filters::filter_3x3("big.dat", "edges.dat", edges, LINES, PIXELS, result); })},
-        {"median", time_ms([&] { filters::filter_median("big.dat", "median.dat", LINES, PIXELS, result); })},
-        {"texture", time_ms([&] { filters::filter_texture("big.dat", "texture.dat", LINES, PIXELS, result); })},
+         time_ms([&] { result = filters::filter_3x3(pc.machine.dos, "big.dat", "edges.dat", edges, LINES, PIXELS); })},
+        {"median",
+         time_ms([&] { result = filters::filter_median(pc.machine.dos, "big.dat", "median.dat", LINES, PIXELS); })},
+        {"texture",
+         time_ms([&] { result = filters::filter_texture(pc.machine.dos, "big.dat", "texture.dat", LINES, PIXELS); })},
         {"OpenCV medianBlur(3)", time_ms([&] {
              opencv_file_to_file([](const cv::Mat& s, cv::Mat& d) { cv::medianBlur(s, d, 3); }, "cv_median.dat");
          })},

@@ -16,8 +16,8 @@ inline void fill_full_view(image::ImageStore& store, image::SharedState& s) {
         for (size_t p = 0; p < row.size(); ++p) row[p] = static_cast<uint8_t>((l * 7 + static_cast<int>(p) * 3) % 256);
         image::store_line(store, row, l, 512);
     }
-    s.dimensions = {256, 512, 128};
-    s.view = {1, 256, 1, 512, 64, 32, 64, 32};
+    s.image.dimensions = {256, 512, 128};
+    s.image.view = {1, 256, 1, 512, 64, 32, 64, 32};
 }
 
 }  // namespace bench_support

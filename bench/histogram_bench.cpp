@@ -20,8 +20,9 @@ void BM_CountFullView(benchmark::State& state) {
     image::ImageStore store;
     bench_support::fill_full_view(store, s);
     for (auto _ : state) {
-        contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
-        benchmark::DoNotOptimize(s.histogram.data());
+        contrast::count_histogram(store, s.image.view, s.image.dimensions, s.image.line_buffer,
+                                  s.histogram_cache.histogram);
+        benchmark::DoNotOptimize(s.histogram_cache.histogram.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 512 * 256);
@@ -36,10 +37,11 @@ void BM_RecountWithStatistics(benchmark::State& state) {
     contrast::ValuePercentages percentages{};
     contrast::HistogramStatistics statistics;
     for (auto _ : state) {
-        s.histogram_key.first_line = -1;
-        contrast::refresh_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram_key, s.histogram,
-                                    s.bar_heights, percentages, s.statistics_valid);
-        contrast::calculate_statistics(s.histogram, 512 * 256, statistics);
+        s.histogram_cache.histogram_key.first_line = -1;
+        contrast::refresh_histogram(store, s.image.view, s.image.dimensions, s.image.line_buffer,
+                                    s.histogram_cache.histogram_key, s.histogram_cache.histogram,
+                                    s.histogram_cache.bar_heights, percentages, s.histogram_cache.statistics_valid);
+        contrast::calculate_statistics(s.histogram_cache.histogram, 512 * 256, statistics);
         benchmark::DoNotOptimize(statistics);
     }
 }
@@ -50,13 +52,14 @@ void BM_DrawPlot(benchmark::State& state) {
     image::SharedState s;
     image::ImageStore store;
     bench_support::fill_full_view(store, s);
-    contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
-    contrast::compute_bar_heights(s.histogram, s.bar_heights);
+    contrast::count_histogram(store, s.image.view, s.image.dimensions, s.image.line_buffer,
+                              s.histogram_cache.histogram);
+    contrast::compute_bar_heights(s.histogram_cache.histogram, s.histogram_cache.bar_heights);
     ui::set_video_mode(ui::MODE_EGA);
     contrast::PlotColouring colouring{};
     contrast::plain_colouring(colouring);
     for (auto _ : state) {
-        contrast::draw_histogram_plot(colouring, s.bar_heights, s.row_offsets);
+        contrast::draw_histogram_plot(colouring, s.histogram_cache.bar_heights, s.display.row_offsets);
         benchmark::ClobberMemory();
     }
 }

@@ -17,7 +17,7 @@ void BM_SmoothFullImage(benchmark::State& state) {
     image::ImageStore store;
     bench_support::fill_full_view(store, s);
     for (auto _ : state) {
-        filters::smooth_pass(store, s.view, s.dimensions, {});
+        filters::smooth_pass(store, s.image.view, s.image.dimensions, {});
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 512 * 256);
@@ -29,7 +29,7 @@ void BM_GradientFullImage(benchmark::State& state) {
     image::ImageStore store;
     bench_support::fill_full_view(store, s);
     for (auto _ : state) {
-        filters::gradient_pass(store, s.view, s.dimensions, {});
+        filters::gradient_pass(store, s.image.view, s.image.dimensions, {});
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 512 * 256);

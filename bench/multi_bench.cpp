@@ -36,8 +36,8 @@ struct BenchScene {
             for (int p = 0; p < PIXELS; ++p) row[static_cast<size_t>(p)] = first_pixel(l, p);
             image::store_line(store, row, l, PIXELS);
         }
-        state.dimensions = {LINES, PIXELS, 128};
-        state.view = {1, LINES, 1, PIXELS, 64, 32, 64, 32};
+        state.image.dimensions = {LINES, PIXELS, 128};
+        state.image.view = {1, LINES, 1, PIXELS, 64, 32, 64, 32};
         // The embedded header's lines follow 512 bytes that the plot does not read.
         std::vector<uint8_t> bytes(512, 0);
         for (int l = 0; l < LINES; ++l) {
@@ -57,14 +57,20 @@ void BM_ScattergramOfTheWholeImage(benchmark::State& bench) {
     image::LineBuffer first{};
     image::LineBuffer second_line{};
     image::SharedState& s = scene.state;
-    multi::ScattergramItems items{scene.store, second, s.view, s.dimensions, s.row_offsets, first, second_line};
+    multi::ScattergramItems items{.store = scene.store,
+                                  .second_file = second,
+                                  .view = s.image.view,
+                                  .dimensions = s.image.dimensions,
+                                  .row_offsets = s.display.row_offsets,
+                                  .first = first,
+                                  .second = second_line};
     const image::SelectionBox whole{64, 33, 64 + PIXELS - 1, 32 + LINES};
-    pc::DosError error = pc::DosError::NONE;
+    formats::FileResult result;
     for (auto _ : bench) {
-        multi::draw_scattergram(items, 0, whole, multi::AxisAssignment::FIRST_ACROSS, error);
+        result = multi::draw_scattergram(pc.machine.dos, items, 0, whole, multi::AxisAssignment::FIRST_ACROSS);
         benchmark::ClobberMemory();
     }
-    if (error != pc::DosError::NONE) bench.SkipWithError("the second file could not be opened");
+    if (!result.done()) bench.SkipWithError("the second file could not be opened");
     bench.SetItemsProcessed(bench.iterations() * LINES * PIXELS);
 }
 BENCHMARK(BM_ScattergramOfTheWholeImage)->Unit(benchmark::kMillisecond);
@@ -83,7 +89,8 @@ void BM_PlotScatterPoints(benchmark::State& bench) {
                 first[static_cast<size_t>(p)] = first_pixel(l, p);
                 second[static_cast<size_t>(p)] = second_pixel(l, p);
             }
-            multi::plot_scatter_points(multi::AxisAssignment::FIRST_ACROSS, 0, PIXELS, first, second, 0, s.row_offsets);
+            multi::plot_scatter_points(multi::AxisAssignment::FIRST_ACROSS, 0, PIXELS, first, second, 0,
+                                       s.display.row_offsets);
         }
         benchmark::ClobberMemory();
     }

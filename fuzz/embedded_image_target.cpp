@@ -36,22 +36,22 @@ std::string run_once(std::span<const uint8_t> input, bool whole_image) {
     if (!loads) {
         // An accepted header clears image_masked even when the form is then left with Esc.
         if (readable && header_acceptable(shape, whole_image)) {
-            if (targets->state.image_masked) return "image_masked is still set after an accepted header" + layout;
-            targets->state.image_masked = before->state.image_masked;
+            if (targets->state.image.image_masked) return "image_masked is still set after an accepted header" + layout;
+            targets->state.image.image_masked = before->state.image.image_masked;
         }
         const std::string changed = differences_from(*targets, *before);
         return changed.empty() ? std::string() : "a refused file changed the state: " + changed + layout;
     }
-    if (run.status != image::LOAD_FINISHED || targets->state.load_parity == before->state.load_parity) {
+    if (run.status != image::LOAD_FINISHED || targets->state.image.load_parity == before->state.image.load_parity) {
         return "an acceptable file was not loaded" + layout;
     }
     const int pixels = shape.usable() < shape.line_length ? shape.usable() : shape.line_length;
     if (auto broken = check_loaded_image(targets->state, shape.lines, pixels); !broken.empty()) return broken + layout;
     if (auto broken = check_loaded_pixels(*targets, input, 512, shape); !broken.empty()) return broken + layout;
     for (size_t i = 0; i < image::HEADER_TEXT_BYTES; ++i) {
-        if (targets->state.header_text[i] != input[9 + i]) return "the header text is not the file's" + layout;
+        if (targets->state.image.header_text[i] != input[9 + i]) return "the header text is not the file's" + layout;
     }
-    if (!targets->state.has_file_header) return "has_file_header is clear after an embedded-header load" + layout;
+    if (!targets->state.image.has_file_header) return "has_file_header is clear after an embedded-header load" + layout;
     return {};
 }
 

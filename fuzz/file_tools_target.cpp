@@ -25,7 +25,7 @@ int16_t int16_at(const Bytes& bytes, size_t at) {
 
 // Runs the tool with the names C:F and C:OUT, yes to "Output file exists", the
 // offset and Esc keys for whatever is asked then.
-std::string run_tool(void (*tool)(), bool with_offset, std::vector<std::string>& names_before) {
+std::string run_tool(void (*tool)(pc::Dos&), bool with_offset, std::vector<std::string>& names_before) {
     write_private_file("OUT.dat", OLD_OUTPUT);
     names_before = private_names();
     FuzzPc pc;
@@ -40,7 +40,7 @@ std::string run_tool(void (*tool)(), bool with_offset, std::vector<std::string>&
         pc.press("Enter");
     }
     for (int i = 0; i < 8; ++i) pc.press("Esc");
-    const int end = run_until_end(tool);
+    const int end = run_until_end([&] { tool(pc.machine.dos); });
     if (end != RETURNED) return "the tool ended the program with status " + std::to_string(end);
     return {};
 }

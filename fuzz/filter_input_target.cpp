@@ -40,7 +40,7 @@ std::string run_item(std::span<const uint8_t> input, int item) {
     pc.press("Esc");
     const int end = run_until_end([&] {
         InPrivateFolder here;
-        filters::choose_filter_input(item);
+        filters::choose_filter_input(pc.machine.dos, item);
     });
     if (end != RETURNED) return "the filter dialog ended the program with status " + std::to_string(end) + what;
     if (private_names() != names_before) return "a file was left or lost" + what;

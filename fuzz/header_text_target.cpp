@@ -60,14 +60,14 @@ std::string header_text_target(std::span<const uint8_t> input) {
     FuzzPc pc;
     for (size_t i = 0; i + 1 < input.size(); i += 2) pc.machine.keyboard.push_key(pc::Key{input[i], input[i + 1]});
     pc.press("Esc");
-    const int end = run_until_end([&] { utils::edit_header_text(targets->state.header_text); });
-    const image::HeaderText expected = expected_text(before->state.header_text, console_characters(input));
+    const int end = run_until_end([&] { utils::edit_header_text(targets->state.image.header_text); });
+    const image::HeaderText expected = expected_text(before->state.image.header_text, console_characters(input));
     if (end != RETURNED) return "the editor ended the program with status " + std::to_string(end);
-    if (targets->state.header_text != expected) return "the saved text is not the typed one";
+    if (targets->state.image.header_text != expected) return "the saved text is not the typed one";
     // The viewer prints whatever was saved.
-    const int shown = run_until_end([&] { utils::show_header_text(targets->state.header_text); });
+    const int shown = run_until_end([&] { utils::show_header_text(targets->state.image.header_text); });
     if (shown != RETURNED) return "the viewer ended the program with status " + std::to_string(shown);
-    targets->state.header_text = before->state.header_text;
+    targets->state.image.header_text = before->state.image.header_text;
     const std::string changed = differences_from(*targets, *before);
     return changed.empty() ? std::string() : "the editor changed more: " + changed;
 }

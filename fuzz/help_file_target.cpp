@@ -14,7 +14,7 @@ std::string help_file_target(std::span<const uint8_t> input) {
     write_private_file("H.HLP", input);
     FuzzPc pc;
     ui::HelpFile help_file;
-    if (!ui::open_help_file("C:H.HLP", help_file)) return "the help file did not open";
+    if (!ui::open_help_file(pc.machine.dos, "C:H.HLP", help_file)) return "the help file did not open";
     for (int page = 1; page <= ui::HELP_PAGES; ++page) {
         const ui::HelpPageRange range = ui::HELP_PAGE_TABLE[static_cast<size_t>(page - 1)];
         // A mark where the hint goes, so that a page drawn or not shows.

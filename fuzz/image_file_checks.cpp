@@ -77,13 +77,22 @@ void run_image_load(bool whole_image, LoadTargets& targets, LoadRun& run) {
     for (const char* key : {"Enter", "Enter", "Enter", "Esc", "Esc"}) pc.press(key);
     image::LoadRequest request;
     if (whole_image) {
-        request = image::LoadRequest{-1, "mask:", 23, "      M A S K   F I L E   L O A D I N G", true};
+        request = image::LoadRequest{.kind = image::LoadKind::MULTI_IMAGE,
+                                     .prompt = "mask:",
+                                     .input_column = 23,
+                                     .loading_title = "      M A S K   F I L E   L O A D I N G",
+                                     .whole_image = true};
     } else {
-        request = image::LoadRequest{1, "Enter filename:", 33, "", false, restore_nothing};
+        request = image::LoadRequest{.kind = image::LoadKind::IMAGE,
+                                     .prompt = "Enter filename:",
+                                     .input_column = 33,
+                                     .loading_title = {},
+                                     .whole_image = false,
+                                     .restore_covered = restore_nothing};
     }
     run.end = run_until_end([&] {
         image::LoadItems items = targets.items();
-        image::load_file(request, items, run.answer, run.status);
+        image::load_file(pc.machine.dos, request, items, run.answer, run.status);
     });
 }
 

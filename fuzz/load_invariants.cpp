@@ -15,21 +15,11 @@ std::string compare_view(const image::ViewRecord& a, const image::ViewRecord& b,
 }  // namespace
 
 image::LoadItems LoadTargets::items() {
-    return image::LoadItems{store,
-                            selection,
-                            state.LUT,
-                            state.palette,
-                            state.dimensions,
-                            state.view,
-                            state.histogram_key,
-                            state.selection_box,
-                            state.image_loaded,
-                            state.load_parity,
-                            state.image_masked,
-                            state.exact_placement,
-                            state.line_buffer,
-                            state.has_file_header,
-                            state.header_text};
+    return image::LoadItems{.store = store,
+                            .image = state.image,
+                            .display = state.display,
+                            .histogram_cache = state.histogram_cache,
+                            .selection = state.selection};
 }
 
 void fill_distinct_state(LoadTargets& targets) {
@@ -39,18 +29,19 @@ void fill_distinct_state(LoadTargets& targets) {
         for (int p = 0; p < 40; ++p) line[static_cast<size_t>(p)] = static_cast<uint8_t>(200 + (l * 7 + p) % 50);
         image::store_line(targets.store, line, l, 40);
     }
-    s.dimensions = {24, 40, 10};
-    s.view = {1, 24, 1, 40, 304, 148, 304, 148};
-    s.histogram_key = s.view;
-    s.selection_box = {317, 156, 327, 162};
-    s.image_loaded = true;
-    s.load_parity = true;
-    s.image_masked = true;
-    s.exact_placement = false;
-    for (size_t i = 0; i < s.LUT.size(); ++i) s.LUT[i] = static_cast<uint8_t>(15 - i % 16);
-    for (size_t i = 0; i < s.palette.registers.size(); ++i) s.palette.registers[i] = static_cast<uint8_t>(63 - i);
-    s.palette.grey_ramp = 0;
-    for (size_t i = 0; i < s.header_text.size(); ++i) s.header_text[i] = static_cast<uint8_t>('A' + i % 26);
+    s.image.dimensions = {24, 40, 10};
+    s.image.view = {1, 24, 1, 40, 304, 148, 304, 148};
+    s.histogram_cache.histogram_key = s.image.view;
+    s.selection.selection_box = {317, 156, 327, 162};
+    s.image.image_loaded = true;
+    s.image.load_parity = true;
+    s.image.image_masked = true;
+    s.display.exact_placement = false;
+    for (size_t i = 0; i < s.display.LUT.size(); ++i) s.display.LUT[i] = static_cast<uint8_t>(15 - i % 16);
+    for (size_t i = 0; i < s.display.palette.registers.size(); ++i)
+        s.display.palette.registers[i] = static_cast<uint8_t>(63 - i);
+    s.display.palette.grey_ramp = 0;
+    for (size_t i = 0; i < s.image.header_text.size(); ++i) s.image.header_text[i] = static_cast<uint8_t>('A' + i % 26);
     targets.selection = {2, 20, 2, 3, 30, 3};
 }
 
@@ -68,25 +59,31 @@ std::string differences_from(LoadTargets& targets, const LoadSnapshot& snapshot)
         std::memcmp(image::bank(targets.store, 1).data(), snapshot.bank1.data(), image::BANK_BYTES) != 0) {
         return "the image in the store changed";
     }
-    if (now.LUT != was.LUT) return "LUT changed";
-    if (now.palette.registers != was.palette.registers || now.palette.grey_ramp != was.palette.grey_ramp) {
+    if (now.display.LUT != was.display.LUT) return "LUT changed";
+    if (now.display.palette.registers != was.display.palette.registers ||
+        now.display.palette.grey_ramp != was.display.palette.grey_ramp) {
         return "palette changed";
     }
-    if (now.dimensions.lines != was.dimensions.lines || now.dimensions.pixels != was.dimensions.pixels ||
-        now.dimensions.quarter != was.dimensions.quarter) {
+    if (now.image.dimensions.lines != was.image.dimensions.lines ||
+        now.image.dimensions.pixels != was.image.dimensions.pixels ||
+        now.image.dimensions.quarter != was.image.dimensions.quarter) {
         return "dimensions changed";
     }
-    if (auto d = compare_view(now.view, was.view, "view"); !d.empty()) return d;
-    if (auto d = compare_view(now.histogram_key, was.histogram_key, "histogram_key"); !d.empty()) return d;
-    if (now.selection_box.x1 != was.selection_box.x1 || now.selection_box.y1 != was.selection_box.y1 ||
-        now.selection_box.x2 != was.selection_box.x2 || now.selection_box.y2 != was.selection_box.y2) {
+    if (auto d = compare_view(now.image.view, was.image.view, "view"); !d.empty()) return d;
+    if (auto d = compare_view(now.histogram_cache.histogram_key, was.histogram_cache.histogram_key, "histogram_key");
+        !d.empty())
+        return d;
+    if (now.selection.selection_box.x1 != was.selection.selection_box.x1 ||
+        now.selection.selection_box.y1 != was.selection.selection_box.y1 ||
+        now.selection.selection_box.x2 != was.selection.selection_box.x2 ||
+        now.selection.selection_box.y2 != was.selection.selection_box.y2) {
         return "selection_box changed";
     }
-    if (now.image_loaded != was.image_loaded) return "image_loaded changed";
-    if (now.load_parity != was.load_parity) return "load_parity changed";
-    if (now.image_masked != was.image_masked) return "image_masked changed";
-    if (now.exact_placement != was.exact_placement) return "exact_placement changed";
-    if (now.header_text != was.header_text) return "header_text changed";
+    if (now.image.image_loaded != was.image.image_loaded) return "image_loaded changed";
+    if (now.image.load_parity != was.image.load_parity) return "load_parity changed";
+    if (now.image.image_masked != was.image.image_masked) return "image_masked changed";
+    if (now.display.exact_placement != was.display.exact_placement) return "exact_placement changed";
+    if (now.image.header_text != was.image.header_text) return "header_text changed";
     const image::LoadSelection& a = targets.selection;
     const image::LoadSelection& b = snapshot.selection;
     if (a.first_line != b.first_line || a.last_line != b.last_line || a.line_sample != b.line_sample ||
@@ -97,7 +94,7 @@ std::string differences_from(LoadTargets& targets, const LoadSnapshot& snapshot)
 }
 
 std::string check_loaded_image(const image::SharedState& state, int lines, int pixels) {
-    const image::Dimensions& d = state.dimensions;
+    const image::Dimensions& d = state.image.dimensions;
     if (lines < 1 || lines > image::MAX_LINES || pixels < 1 || pixels > image::MAX_PIXELS) {
         return "the loaded image is " + std::to_string(lines) + " x " + std::to_string(pixels) + ", outside the store";
     }
@@ -115,10 +112,11 @@ std::string check_loaded_image(const image::SharedState& state, int lines, int p
                                      static_cast<int16_t>(y0),
                                      static_cast<int16_t>(x0),
                                      static_cast<int16_t>(y0)};
-    if (!(state.view == expected)) return "view does not cover the loaded image";
-    if (state.histogram_key.first_line != -1) return "the histogram of the old image is still valid";
-    if (!state.image_loaded) return "image_loaded is clear after a load";
-    if (pixels % 8 != 0 && !state.exact_placement) return "exact_placement is clear for a width not a multiple of 8";
+    if (!(state.image.view == expected)) return "view does not cover the loaded image";
+    if (state.histogram_cache.histogram_key.first_line != -1) return "the histogram of the old image is still valid";
+    if (!state.image.image_loaded) return "image_loaded is clear after a load";
+    if (pixels % 8 != 0 && !state.display.exact_placement)
+        return "exact_placement is clear for a width not a multiple of 8";
     return {};
 }
 

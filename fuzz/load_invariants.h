@@ -10,12 +10,12 @@
 
 namespace fuzz {
 
-// The store and every SharedState item a load is given, with the caller's
-// load selection, as LoadItems over them.
+// The store and the owners a load is given, as LoadItems over them.
 struct LoadTargets {
     image::SharedState state;
     image::ImageStore store;
-    image::LoadSelection selection;
+    // The image session's load selection, which an image load sets.
+    image::LoadSelection& selection = state.image.load_selection;
     image::LoadItems items();
 };
 

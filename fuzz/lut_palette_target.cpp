@@ -10,7 +10,8 @@ namespace fuzz {
 
 namespace {
 
-std::string load_small(std::span<const uint8_t> input, int kind) {
+std::string load_small(std::span<const uint8_t> input, image::LoadKind kind) {
+    const bool lut = kind == image::LoadKind::LUT;
     auto targets = std::make_unique<LoadTargets>();
     fill_distinct_state(*targets);
     auto before = std::make_unique<LoadSnapshot>();
@@ -21,35 +22,36 @@ std::string load_small(std::span<const uint8_t> input, int kind) {
     pc.type("n");
     int answer = 0;
     int status = 0;
-    const image::LoadRequest request{kind, "Enter filename:", 33, "", false};
+    const image::LoadRequest request{
+        .kind = kind, .prompt = "Enter filename:", .input_column = 33, .loading_title = {}, .whole_image = false};
     const int end = run_until_end([&] {
         image::LoadItems items = targets->items();
-        image::load_file(request, items, answer, status);
+        image::load_file(pc.machine.dos, request, items, answer, status);
     });
-    const std::string what = kind == 2 ? "LUT" : "palette";
+    const std::string what = lut ? "LUT" : "palette";
     if (end != RETURNED) return "the " + what + " load ended the program with status " + std::to_string(end);
-    const size_t size = kind == 2 ? 256 : 20;
+    const size_t size = lut ? 256 : 20;
     if (input.size() != size) {
         const std::string changed = differences_from(*targets, *before);
         if (!changed.empty()) return "a " + what + " file of " + std::to_string(input.size()) + " bytes: " + changed;
-        if (pc.row_text(4 + 2 * kind, 0).substr(17, 37) != "Illegal file size - try again [y/n] ?") {
+        if (pc.row_text(lut ? 8 : 10, 0).substr(17, 37) != "Illegal file size - try again [y/n] ?") {
             return "a " + what + " file of the wrong size was not questioned";
         }
         return {};
     }
     // The loaded bytes, and nothing else.
     image::SharedState& now = targets->state;
-    if (kind == 2) {
-        if (!std::equal(input.begin(), input.end(), now.LUT.begin())) return "the LUT is not the file's";
-        now.LUT = before->state.LUT;
+    if (lut) {
+        if (!std::equal(input.begin(), input.end(), now.display.LUT.begin())) return "the LUT is not the file's";
+        now.display.LUT = before->state.display.LUT;
     } else {
-        if (!std::equal(input.begin(), input.begin() + 16, now.palette.registers.begin())) {
+        if (!std::equal(input.begin(), input.begin() + 16, now.display.palette.registers.begin())) {
             return "the palette registers are not the file's";
         }
         const auto ramp =
             static_cast<int32_t>(input[16] | input[17] << 8 | input[18] << 16 | static_cast<uint32_t>(input[19]) << 24);
-        if (now.palette.grey_ramp != ramp) return "grey_ramp is not the file's";
-        now.palette = before->state.palette;
+        if (now.display.palette.grey_ramp != ramp) return "grey_ramp is not the file's";
+        now.display.palette = before->state.display.palette;
     }
     const std::string changed = differences_from(*targets, *before);
     return changed.empty() ? std::string() : "a " + what + " load changed more: " + changed;
@@ -61,8 +63,8 @@ std::string lut_palette_target(std::span<const uint8_t> input) {
     clear_private_folder();
     write_private_file("F.STR", input);
     write_private_file("F.PAL", input);
-    if (auto broken = load_small(input, 2); !broken.empty()) return broken;
-    return load_small(input, 3);
+    if (auto broken = load_small(input, image::LoadKind::LUT); !broken.empty()) return broken;
+    return load_small(input, image::LoadKind::PALETTE);
 }
 
 std::vector<Bytes> lut_palette_seeds() {

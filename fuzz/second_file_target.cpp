@@ -95,7 +95,7 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     auto targets = std::make_unique<LoadTargets>();
     fill_distinct_state(*targets);
     targets->selection = {1, LINES, 1, 1, PIXELS, 1};
-    targets->state.has_file_header = embedded;
+    targets->state.image.has_file_header = embedded;
     auto before = std::make_unique<LoadSnapshot>();
     take_snapshot(*targets, *before);
     const std::string layout = embedded ? " (embedded)" : " (separate)";
@@ -106,9 +106,13 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     pc.type("n");
     multi::SecondFile second;
     auto outcome = multi::SecondFileOutcome::RETRY;
-    const multi::SecondFileTarget target{embedded, targets->selection, targets->state.dimensions};
-    int end = run_until_end(
-        [&] { multi::select_second_file(multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second, outcome); });
+    const multi::SecondFileTarget target{.has_file_header = embedded,
+                                         .load_selection = targets->selection,
+                                         .dimensions = targets->state.image.dimensions};
+    int end = run_until_end([&] {
+        multi::select_second_file(pc.machine.dos, multi::MultiImageOperation::IMAGE_ARITHMETIC, target, second,
+                                  outcome);
+    });
     if (end != RETURNED) return "the check ended the program with status " + std::to_string(end) + layout;
     int line_length = 0;
     const multi::SecondFileOutcome expected = expected_outcome(input, embedded, line_length);
@@ -122,14 +126,16 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
 
     auto first = std::make_unique<image::LineBuffer>();
     auto second_line = std::make_unique<image::LineBuffer>();
-    multi::EngineLines lines{targets->store, second,      targets->selection, targets->state.dimensions,
-                             *first,         *second_line};
-    pc::DosError error = pc::DosError::NONE;
-    int lines_out = 0;
-    int pixels_out = 0;
+    multi::EngineLines lines{.store = targets->store,
+                             .second_file = second,
+                             .selection = targets->selection,
+                             .dimensions = targets->state.image.dimensions,
+                             .first = *first,
+                             .second = *second_line};
+    formats::FileResult result;
     const multi::Coefficients copy{0.0, 1.0, 0.0};
-    end = run_until_end([&] { multi::arithmetic_engine(lines, copy, lines_out, pixels_out, error); });
-    if (end != RETURNED || error != pc::DosError::NONE) return "the engine did not run on an accepted file" + layout;
+    end = run_until_end([&] { result = multi::arithmetic_engine(pc.machine.dos, lines, copy); });
+    if (end != RETURNED || !result.done()) return "the engine did not run on an accepted file" + layout;
     const Bytes file = embedded ? Bytes(input.begin(), input.end()) : data;
     if (auto broken = check_second_image(*targets, file, embedded, line_length); !broken.empty()) {
         return broken + " after the arithmetic" + layout;
@@ -140,12 +146,22 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     fill_distinct_state(*again);
     again->selection = targets->selection;
     image::SharedState& s = again->state;
-    multi::ToggleItems toggle{again->store,  second,       again->selection, s.view,
-                              s.row_offsets, s.LUT,        s.palette,        s.exact_placement,
-                              s.line_buffer, s.dimensions, s.bank_lines};
+    bool second_shown = false;
+    multi::ToggleItems toggle{.store = again->store,
+                              .second_file = second,
+                              .selection = again->selection,
+                              .view = s.image.view,
+                              .row_offsets = s.display.row_offsets,
+                              .LUT = s.display.LUT,
+                              .palette = s.display.palette,
+                              .exact_placement = s.display.exact_placement,
+                              .line_buffer = s.image.line_buffer,
+                              .dimensions = s.image.dimensions,
+                              .bank_lines = s.image.bank_lines,
+                              .second_shown = second_shown};
     pc.press("Esc");
-    end = run_until_end([&] { multi::page_toggle(toggle, error); });
-    if (end != RETURNED || error != pc::DosError::NONE) return "the toggle did not run on an accepted file" + layout;
+    end = run_until_end([&] { result = multi::page_toggle(pc.machine.dos, toggle); });
+    if (end != RETURNED || !result.done()) return "the toggle did not run on an accepted file" + layout;
     if (auto broken = check_second_image(*again, file, embedded, line_length); !broken.empty()) {
         return broken + " after the toggle" + layout;
     }

@@ -50,13 +50,13 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool who
     if (!loads) {
         // An accepted header clears image_masked even when the form is then left with Esc.
         if (shape && header_acceptable(*shape, whole_image)) {
-            if (targets->state.image_masked) return "image_masked is still set after an accepted header" + layout;
-            targets->state.image_masked = before->state.image_masked;
+            if (targets->state.image.image_masked) return "image_masked is still set after an accepted header" + layout;
+            targets->state.image.image_masked = before->state.image.image_masked;
         }
         const std::string changed = differences_from(*targets, *before);
         return changed.empty() ? std::string() : "a refused header changed the state: " + changed + layout;
     }
-    if (run.status != image::LOAD_FINISHED || targets->state.load_parity == before->state.load_parity) {
+    if (run.status != image::LOAD_FINISHED || targets->state.image.load_parity == before->state.image.load_parity) {
         return "an acceptable header was not loaded" + layout;
     }
     const int pixels = std::min(shape->usable(), shape->line_length);
@@ -64,10 +64,10 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool who
     if (auto broken = check_loaded_pixels(*targets, data, 0, *shape); !broken.empty()) return broken + layout;
     // The text from byte 20 over the old one; what the file lacks keeps the old text.
     for (size_t i = 0; i < image::HEADER_TEXT_BYTES; ++i) {
-        const uint8_t expected = 20 + i < input.size() ? input[20 + i] : before->state.header_text[i];
-        if (targets->state.header_text[i] != expected) return "the header text is not the file's" + layout;
+        const uint8_t expected = 20 + i < input.size() ? input[20 + i] : before->state.image.header_text[i];
+        if (targets->state.image.header_text[i] != expected) return "the header text is not the file's" + layout;
     }
-    if (targets->state.has_file_header) return "has_file_header is set after a separate-header load" + layout;
+    if (targets->state.image.has_file_header) return "has_file_header is set after a separate-header load" + layout;
     return {};
 }
 

@@ -23,7 +23,7 @@ std::string vga_palette_target(std::span<const uint8_t> input) {
     fill_distinct_state(*targets);
     auto before = std::make_unique<LoadSnapshot>();
     take_snapshot(*targets, *before);
-    colour::VgaPalette& table = targets->state.vga_palette;
+    colour::VgaPalette& table = targets->state.display.vga_palette;
     for (size_t k = 0; k < table.size(); ++k) table[k] = static_cast<uint32_t>(0x00030201u * (k % 21) + k);
     const colour::VgaPalette old_table = table;
 
@@ -32,7 +32,7 @@ std::string vga_palette_target(std::span<const uint8_t> input) {
     pc.press("Enter");
     pc.type("n");
     bool ready = true;
-    const int end = run_until_end([&] { ready = colour::load_vga_palette(table); });
+    const int end = run_until_end([&] { ready = colour::load_vga_palette(pc.machine.dos, table); });
     if (end != RETURNED) return "the palette dialog ended the program with status " + std::to_string(end);
     if (input.size() != FILE_BYTES) {
         if (ready) return "a palette file of " + std::to_string(input.size()) + " bytes was taken";
@@ -52,7 +52,7 @@ std::string vga_palette_target(std::span<const uint8_t> input) {
         if (!pc::graphics_load_colour_table(table)) return "the colour table refused the file's entries";
         pc::graphics_restore_start_mode();
     }
-    table = before->state.vga_palette;
+    table = before->state.display.vga_palette;
     const std::string changed = differences_from(*targets, *before);
     return changed.empty() ? std::string() : "the palette dialog changed more: " + changed;
 }

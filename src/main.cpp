@@ -3,6 +3,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,7 @@ constexpr int STATUS_INTERNAL_ERROR = 70;
 
 constexpr const char* USAGE =
     "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--shell-command CMD] [--square-pixels]\n"
-    "             [--fullscreen]\n"
+    "             [--fullscreen] [--record FILE.keys] [--play FILE.keys [--speed N]]\n"
     "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--adapter vga|ega] [--data DIR]\n"
     "             [--drive X=DIR]... [--shell-command CMD]\n";
 
@@ -43,6 +44,10 @@ struct LaunchOptions {
     std::string shell_command;
     bool square_pixels = false;
     bool fullscreen = false;
+    std::string record_path;
+    std::string play_path;
+    double play_speed = 1.0;
+    bool speed_given = false;
     bool show_usage = false;
 };
 
@@ -127,6 +132,21 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
                 return false;
             }
             options.shell_command = value;
+        } else if (arg == "--record" || arg == "--play") {
+            if (!take_value()) return false;
+            (arg == "--record" ? options.record_path : options.play_path) = value;
+            window_option = true;
+        } else if (arg == "--speed") {
+            if (!take_value()) return false;
+            char* end = nullptr;
+            double speed = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(speed >= 0.1 && speed <= 100)) {
+                error = "--speed is a number from 0.1 to 100 (2 plays twice as fast), not " + value;
+                return false;
+            }
+            options.play_speed = speed;
+            options.speed_given = true;
+            window_option = true;
         } else if (arg == "--square-pixels" || arg == "--fullscreen") {
             if (!no_value()) return false;
             (arg == "--fullscreen" ? options.fullscreen : options.square_pixels) = true;
@@ -143,11 +163,15 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
             return false;
         }
         if (window_option) {
-            error = "--square-pixels and --fullscreen are window options, not headless ones";
+            error = "--square-pixels, --fullscreen, --record, --play and --speed are window options, not headless ones";
             return false;
         }
     } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty()) {
         error = "--keys, --dump and --png belong to --headless runs";
+        return false;
+    }
+    if (options.speed_given && options.play_path.empty()) {
+        error = "--speed belongs to --play";
         return false;
     }
     return true;
@@ -203,6 +227,22 @@ int host_status(int status) {
     return static_cast<int>(static_cast<unsigned>(status) & 0xFFu);
 }
 
+// Reads and parses a whole key script; false after saying why. A window plays
+// its script whole, as it shows the lines it plays.
+[[maybe_unused]] bool read_script(const std::string& path, std::vector<pc::ScriptEvent>& events, std::string& script) {
+    std::string message;
+    if (!pc::read_key_script_file(path, script, message)) {
+        std::fprintf(stderr, "sparn: %s\n", message.c_str());
+        return false;
+    }
+    pc::ScriptError error;
+    if (!pc::parse_key_script(script, events, error)) {
+        std::fprintf(stderr, "sparn: %s, line %d: %s\n", path.c_str(), error.line, error.message.c_str());
+        return false;
+    }
+    return true;
+}
+
 // A script file is read through once before the run, so that a malformed one
 // never starts it; standard input and pipes are taken as their keys arrive.
 bool check_script_file(const std::string& path) {
@@ -247,7 +287,22 @@ int run_window(const LaunchOptions& options, const char* argv0) {
     pc::WindowOptions window_options;
     window_options.square_pixels = options.square_pixels;
     window_options.fullscreen = options.fullscreen;
+    window_options.record_path = options.record_path;
     std::string message;
+    if (!options.play_path.empty()) {
+        pc::WindowPlay play;
+        std::string script;
+        if (!read_script(options.play_path, play.events, script)) return STATUS_USAGE;
+        for (size_t start = 0; start < script.size();) {
+            size_t end = script.find('\n', start);
+            if (end == std::string::npos) end = script.size();
+            play.lines.push_back(script.substr(start, end - start));
+            start = end + 1;
+        }
+        play.name = std::filesystem::path(options.play_path).filename().string();
+        play.speed = options.play_speed;
+        window_options.play = std::move(play);
+    }
     if (!frontend.open(window_options, message)) {
         std::fprintf(stderr, "sparn: cannot open the window: %s\n", message.c_str());
         return 1;

@@ -16,15 +16,17 @@
 // "A -> pc::machine()" lets the files of A call the PC's machine(); no other
 // file may (comments and strings do not count).
 //
-// Three rules hold whatever the table says: SDL headers belong to platform/window
-// only; nothing under platform/ includes a header of the system; the window and
-// headless frontends include nothing of each other. The table may not break them,
-// name a folder that does not exist or go round in a circle.
+// Four rules hold whatever the table says: SDL headers belong to platform/window
+// only, emscripten's to platform/web only; nothing under platform/ includes a
+// header of the system; the frontends (window, headless, web) include nothing of
+// each other. The table may not break them, name a folder that does not exist or
+// go round in a circle.
 //
 // Each fault is named as "FILE:LINE: what is wrong". The status is 0 for a clean
 // tree, 1 for includes or calls that break the layering, 2 for a table that
 // cannot be used.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +43,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view WINDOW = "platform/window";
-constexpr std::string_view HEADLESS = "platform/headless";
+constexpr std::string_view WEB = "platform/web";
+constexpr std::array<std::string_view, 3> FRONTENDS{"platform/window", "platform/headless", "platform/web"};
 constexpr std::string_view MACHINE = "pc::machine()";
 constexpr std::string_view FORBIDS = "-/->";
 
@@ -65,6 +68,14 @@ struct Fault {
         return file != other.file ? file < other.file : line != other.line ? line < other.line : what < other.what;
     }
 };
+
+bool is_frontend(std::string_view name) {
+    return std::find(FRONTENDS.begin(), FRONTENDS.end(), name) != FRONTENDS.end();
+}
+
+bool between_frontends(std::string_view from, std::string_view to) {
+    return from != to && is_frontend(from) && is_frontend(to);
+}
 
 bool is_platform(std::string_view name) {
     return name == "platform" || name.starts_with("platform/");
@@ -116,7 +127,7 @@ bool read_table(const std::string& path, const fs::path& src, Table& table, std:
             faults.push_back({path, number, "the PC uses nothing of the system: " + from + " -> " + to});
             usable = false;
         }
-        if (!forbidden && ((from == WINDOW && to == HEADLESS) || (from == HEADLESS && to == WINDOW))) {
+        if (!forbidden && between_frontends(from, to)) {
             faults.push_back({path, number, "the frontends use nothing of each other: " + from + " -> " + to});
             usable = false;
         }
@@ -373,6 +384,10 @@ void check_file(const SourceTree& tree, const SourceFile& file, const Table& tab
             if (from != WINDOW) fault("SDL headers belong to platform/window only: " + include.spelled);
             continue;
         }
+        if (include.header == "emscripten.h" || include.header.starts_with("emscripten/")) {
+            if (from != WEB) fault("emscripten headers belong to platform/web only: " + include.spelled);
+            continue;
+        }
         if (!include.to) continue;  // the host's and the compiler's headers
         const std::string& to = *include.to;
         if (to != from) {
@@ -380,7 +395,7 @@ void check_file(const SourceTree& tree, const SourceFile& file, const Table& tab
                 fault("the PC includes nothing of the system: " + include.header + " (" + to + ")");
                 continue;
             }
-            if ((from == WINDOW && to == HEADLESS) || (from == HEADLESS && to == WINDOW)) {
+            if (between_frontends(from, to)) {
                 fault("the frontends include nothing of each other: " + include.header);
                 continue;
             }

@@ -90,7 +90,7 @@ void palette_editor(PaletteEditorItems& items) {
 
     for (;;) {
         int key = 0;
-        ui::read_key(1, key);
+        ui::read_key(ui::KeyFilter::MENU, key);
         if (key == ui::KEY_RIGHT) {
             move_column(state, 1, row_offsets);
         } else if (key == ui::KEY_LEFT) {

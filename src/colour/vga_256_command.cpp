@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace colour {
@@ -12,7 +13,7 @@ namespace colour {
 namespace {
 
 constexpr int MESSAGE_ROW = 18;
-constexpr int MESSAGE_COLUMN = 17;
+constexpr int MESSAGE_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int MESSAGE_FIELD = 46;
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
 
@@ -20,12 +21,12 @@ void show_and_wait(std::string_view first_line) {
     ui::put_text(0, first_line, MESSAGE_ROW, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", MESSAGE_ROW + 1, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 }  // namespace
 
-void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu) {
+void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool& leave_menu) {
     leave_menu = false;
     if (!mode_available) {
         show_and_wait("SORRY - THIS GRAPHICS MODE NOT SUPPORTED");
@@ -52,7 +53,7 @@ void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu) 
     int answer = 0;
     ui::ask_yes_no(question, yes, answer);
     if (answer == ui::KEY_ESC) return;
-    if (yes && !load_vga_palette(items.vga_palette)) return;
+    if (yes && !load_vga_palette(dos, items.vga_palette)) return;
     show_vga_view(items, yes);
 }
 

@@ -7,6 +7,7 @@
 #include "colour/grey_vga_palette.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
+#include "platform/dos.h"
 
 namespace colour {
 
@@ -27,11 +28,11 @@ struct Vga256Items {
 
 // mode_available: the Miscellaneous menu's finding on entry. leave_menu is set
 // when there was no displayed image: the menu then returns to the main menu.
-void vga_256_command(Vga256Items& items, bool mode_available, bool& leave_menu);
+void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool& leave_menu);
 
 // The palette-file dialog: true when a colour table is ready in vga_palette
 // (read from the file, or the one in memory after a blank name).
-bool load_vga_palette(VgaPalette& vga_palette);
+bool load_vga_palette(pc::Dos& dos, VgaPalette& vga_palette);
 
 // The cursor choice of the centre, then the 256-colour picture until a key.
 void show_vga_view(Vga256Items& items, bool identity);

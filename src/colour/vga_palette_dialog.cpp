@@ -7,8 +7,9 @@
 
 #include "colour/vga_256_command.h"
 #include "image/image_reader.h"
-#include "platform/machine.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace colour {
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int PALETTE_FILE_BYTES = 1024;
 constexpr int ROW = 18;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 46;
 constexpr int NAME_START_COLUMN = 41;
 constexpr int NAME_END_COLUMN = 62;  // exclusive: 21 characters
@@ -36,11 +37,16 @@ Typed ask_name(std::string& name) {
     return Typed::NAME;
 }
 
+// Asked once, its answer read at the field's end: only Y or y tries again.
 bool try_again_after_missing_file() {
-    ui::put_text(0, "File not found - try again [y/n] ?", ROW, TEXT_COLUMN, FIELD, BOX_ATTR);
-    std::array<char, 1> answer{};
-    ui::read_field(62, ROW, 62, BOX_ATTR, answer);
-    return answer[0] == 'y' || answer[0] == 'Y';
+    return ui::ask_file_not_found(ui::YesNoQuestion{
+        .text = ui::FILE_NOT_FOUND_QUESTION,
+        .row = ROW,
+        .column = TEXT_COLUMN,
+        .length = FIELD,
+        .answer_column = 62,
+        .other_keys_mean_no = true,
+    });
 }
 
 bool try_again_after_wrong_size() {
@@ -60,7 +66,7 @@ bool try_again_after_wrong_size() {
     return yes;
 }
 
-void read_palette_file(const std::string& name, VgaPalette& vga_palette) {
+void read_palette_file(pc::Dos& dos, const std::string& name, VgaPalette& vga_palette) {
     // Entries the file does not deliver keep their colour: a read error after
     // the size test is not reported, and what was read is used.
     std::array<uint8_t, PALETTE_FILE_BYTES> bytes{};
@@ -68,7 +74,7 @@ void read_palette_file(const std::string& name, VgaPalette& vga_palette) {
         for (size_t i = 0; i < 4; ++i) bytes[4 * k + i] = static_cast<uint8_t>(vga_palette[k] >> (8 * i));
     }
     pc::DosFile file;
-    if (pc::machine().dos.open(name, pc::OpenMode::READ, file) == pc::DosError::NONE) {
+    if (dos.open(name, pc::OpenMode::READ, file) == pc::DosError::NONE) {
         size_t got = 0;
         file.read(bytes, got);
         file.close();
@@ -81,24 +87,22 @@ void read_palette_file(const std::string& name, VgaPalette& vga_palette) {
 
 }  // namespace
 
-bool load_vga_palette(VgaPalette& vga_palette) {
+bool load_vga_palette(pc::Dos& dos, VgaPalette& vga_palette) {
     for (;;) {
         std::string name;
         const Typed typed = ask_name(name);
         if (typed == Typed::CANCELLED) return false;
         // Nothing typed: the colour table in memory.
         if (typed == Typed::BLANK) return true;
-        if (!pc::machine().dos.file_exists(name)) {
+        if (!dos.file_exists(name)) {
             if (try_again_after_missing_file()) continue;
             return false;
         }
-        bool differs = true;
-        image::file_size_differs(name, PALETTE_FILE_BYTES, differs);
-        if (differs) {
+        if (!image::check_file_size(dos, name, PALETTE_FILE_BYTES).done()) {
             if (try_again_after_wrong_size()) continue;
             return false;
         }
-        read_palette_file(name, vga_palette);
+        read_palette_file(dos, name, vga_palette);
         return true;
     }
 }

@@ -46,9 +46,9 @@ void build_equalisation(const bool& image_masked, image::Lut& LUT, const Histogr
 
 void run_equalisation(HistogramContext& context) {
     refresh_histogram(context);
-    build_equalisation(context.image_masked, context.LUT, context.histogram, context.view);
+    build_equalisation(context.image.image_masked, context.display.LUT, context.cache.histogram, context.image.view);
     ui::set_video_mode_keep(ui::MODE_EGA);
-    display_through(context, context.LUT);
+    display_through(context, context.display.LUT);
 }
 
 }  // namespace contrast

@@ -10,17 +10,6 @@
 
 namespace contrast {
 
-namespace {
-
-// The command's own tables live for the whole run: the percentages and
-// statistics stay valid as long as the histogram they were made from.
-HistogramRecord& command_record() {
-    static HistogramRecord record;
-    return record;
-}
-
-}  // namespace
-
 void run_help_sequence(int help_page, HistogramMode mode, const ui::PaletteRecord& palette) {
     ui::set_video_mode_keep(ui::MODE_TEXT);
     const bool own_palette = mode == HistogramMode::MANUAL_STRETCH || mode == HistogramMode::MASK_RANGE;
@@ -33,19 +22,24 @@ void run_help_sequence(int help_page, HistogramMode mode, const ui::PaletteRecor
 }
 
 void display_through(const HistogramContext& context, const image::Lut& table) {
-    const int16_t page_selector = 1;
+    const image::PageSelector page_selector = image::PageSelector::PAGE_1_THEN_KEY;
     const bool image_displayed = true;
-    const view::DisplayItems items{context.store,       context.view,
-                                   context.row_offsets, table,
-                                   context.palette,     context.exact_placement,
-                                   context.line_buffer, context.dimensions,
-                                   context.bank_lines,  page_selector,
-                                   image_displayed};
+    const view::DisplayItems items{.store = context.store,
+                                   .view = context.image.view,
+                                   .row_offsets = context.display.row_offsets,
+                                   .LUT = table,
+                                   .palette = context.display.palette,
+                                   .exact_placement = context.display.exact_placement,
+                                   .line_buffer = context.image.line_buffer,
+                                   .dimensions = context.image.dimensions,
+                                   .bank_lines = context.image.bank_lines,
+                                   .page_selector = page_selector,
+                                   .image_displayed = image_displayed};
     view::display_image(items);
 }
 
 void histogram_command(HistogramItems& items) {
-    HistogramContext context{items, command_record()};
+    HistogramContext& context = items;
     switch (static_cast<HistogramMode>(items.mode)) {
         case HistogramMode::HISTOGRAM_VIEW:
             run_histogram_view(context);

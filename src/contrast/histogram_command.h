@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "contrast/histogram_state.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 
@@ -16,27 +17,21 @@ enum class HistogramMode : int16_t {
     MASK_RANGE = -1,
 };
 
-// The items the histogram command reads and changes. mode holds a
-// HistogramMode code; in MASK_RANGE it holds the key that ended the screen
-// afterwards (13 or 27).
+// What the histogram command reads and changes: the image session (the view,
+// the line buffer, image_masked), the display settings (the LUT the stretches
+// make), the histogram cache and the command's record, which the program keeps
+// from one call to the next. mode holds a HistogramMode code; in MASK_RANGE it
+// holds the key that ended the screen afterwards (13 or 27). left_limit and
+// right_limit are the cache's, or masking's own pair.
 struct HistogramItems {
     const image::ImageStore& store;
-    const image::ViewRecord& view;
-    const image::RowOffsets& row_offsets;
-    const bool& exact_placement;
-    image::LineBuffer& line_buffer;
-    const image::Dimensions& dimensions;
-    const int16_t& bank_lines;
-    std::array<int16_t, 256>& bar_heights;
-    const bool& image_masked;
-    image::HistogramKey& histogram_key;
-    image::Lut& LUT;
-    const ui::PaletteRecord& palette;
+    image::ImageSession& image;
+    image::DisplaySettings& display;
+    image::HistogramCache& cache;
     int16_t& mode;
     int16_t& left_limit;
     int16_t& right_limit;
-    std::array<uint32_t, 256>& histogram;
-    bool& statistics_valid;
+    HistogramRecord& record;
 };
 
 void histogram_command(HistogramItems& items);

@@ -11,11 +11,9 @@
 
 namespace contrast {
 
-// The command's items and its own record between calls, as one argument for
-// each screen of the command.
-struct HistogramContext : HistogramItems {
-    HistogramRecord& record;
-};
+// The command's items with its own record, as one argument for each screen of
+// the command.
+using HistogramContext = HistogramItems;
 
 // Makes histogram, bar heights and percentages current for the context's view.
 void refresh_histogram(HistogramContext& context);

@@ -90,8 +90,9 @@ void refresh_histogram(const image::ImageStore& store, const image::ViewRecord& 
 }
 
 void refresh_histogram(HistogramContext& context) {
-    refresh_histogram(context.store, context.view, context.dimensions, context.line_buffer, context.histogram_key,
-                      context.histogram, context.bar_heights, context.record.percentages, context.statistics_valid);
+    refresh_histogram(context.store, context.image.view, context.image.dimensions, context.image.line_buffer,
+                      context.cache.histogram_key, context.cache.histogram, context.cache.bar_heights,
+                      context.record.percentages, context.cache.statistics_valid);
 }
 
 }  // namespace contrast

@@ -13,11 +13,11 @@ namespace {
 
 void draw_view_extras(HistogramContext& context) {
     const int cursor = context.record.view_cursor;
-    draw_readouts(HistogramMode::HISTOGRAM_VIEW, cursor, context.histogram[cursor], context.left_limit,
+    draw_readouts(HistogramMode::HISTOGRAM_VIEW, cursor, context.cache.histogram[cursor], context.left_limit,
                   context.right_limit, context.record.limits);
-    draw_bar(cursor, context.bar_heights, CURSOR_BAR, context.row_offsets);
-    compute_statistics(context.histogram, view_pixel_count(context.view), context.row_offsets, context.statistics_valid,
-                       context.record.statistics);
+    draw_bar(cursor, context.cache.bar_heights, CURSOR_BAR, context.display.row_offsets);
+    compute_statistics(context.cache.histogram, view_pixel_count(context.image.view), context.display.row_offsets,
+                       context.cache.statistics_valid, context.record.statistics);
 }
 
 void move_cursor(HistogramContext& context, int step) {
@@ -27,17 +27,17 @@ void move_cursor(HistogramContext& context, int step) {
         ui::bell();
         return;
     }
-    draw_bar(cursor, context.bar_heights, PLAIN_BAR, context.row_offsets);
+    draw_bar(cursor, context.cache.bar_heights, PLAIN_BAR, context.display.row_offsets);
     cursor = static_cast<int16_t>(next);
-    draw_bar(cursor, context.bar_heights, CURSOR_BAR, context.row_offsets);
-    write_cursor_readout(cursor, context.histogram[cursor]);
+    draw_bar(cursor, context.cache.bar_heights, CURSOR_BAR, context.display.row_offsets);
+    write_cursor_readout(cursor, context.cache.histogram[cursor]);
 }
 
 }  // namespace
 
 void run_histogram_view(HistogramContext& context) {
     refresh_histogram(context);
-    open_plot_screen(context.bar_heights, context.row_offsets);
+    open_plot_screen(context.cache.bar_heights, context.display.row_offsets);
     context.left_limit = 1;
     context.right_limit = 256;
     context.record.view_cursor = 0;
@@ -45,7 +45,7 @@ void run_histogram_view(HistogramContext& context) {
 
     for (;;) {
         int key = 0;
-        ui::read_key_ext(5, key);
+        ui::read_key_ext(ui::ExtKeyFilter::HISTOGRAM_CURSOR, key);
         switch (key) {
             case ui::KEY_RIGHT:
                 move_cursor(context, 1);
@@ -54,12 +54,12 @@ void run_histogram_view(HistogramContext& context) {
                 move_cursor(context, -1);
                 break;
             case ui::KEY_H: {
-                run_help_sequence(29, HistogramMode::HISTOGRAM_VIEW, context.palette);
+                run_help_sequence(29, HistogramMode::HISTOGRAM_VIEW, context.display.palette);
                 // Nothing is recounted or recomputed: the redraw shows what was there.
                 PlotColouring colouring{};
                 plain_colouring(colouring);
                 ui::set_write_mode_2();
-                draw_histogram_plot(colouring, context.bar_heights, context.row_offsets);
+                draw_histogram_plot(colouring, context.cache.bar_heights, context.display.row_offsets);
                 draw_view_extras(context);
                 break;
             }

@@ -28,26 +28,30 @@ void draw_limit_readouts(const HistogramContext& context) {
 void run_limit_screen(HistogramContext& context, const LimitScreenLoop& loop) {
     assert(loop.handle_key != nullptr && "a limit screen decides its own ending");
     refresh_histogram(context);
-    open_plot_screen(context.bar_heights, context.row_offsets);
+    open_plot_screen(context.cache.bar_heights, context.display.row_offsets);
     reset_limits(context.left_limit, context.right_limit, context.record.limits);
     draw_limit_readouts(context);
-    draw_bar(0, context.bar_heights, LEFT_LIMIT_BAR, context.row_offsets);
+    draw_bar(0, context.cache.bar_heights, LEFT_LIMIT_BAR, context.display.row_offsets);
     // The mask range starts with its right limit on the plot's last bar, unmarked.
     if (loop.mode == HistogramMode::LINEAR_STRETCH)
-        draw_bar(255, context.bar_heights, RIGHT_LIMIT_BAR, context.row_offsets);
+        draw_bar(255, context.cache.bar_heights, RIGHT_LIMIT_BAR, context.display.row_offsets);
 
-    const LimitScreen screen{loop.mode, context.bar_heights, context.record.percentages, context.row_offsets};
+    const LimitScreen screen{.mode = loop.mode,
+                             .bar_heights = context.cache.bar_heights,
+                             .percentages = context.record.percentages,
+                             .row_offsets = context.display.row_offsets};
     for (;;) {
         int key = 0;
-        ui::read_key(3, key);
+        ui::read_key(ui::KeyFilter::LIMITS, key);
         ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
         if (is_limit_key(key)) {
             move_limit(screen, key, context.left_limit, context.right_limit, context.record.limits);
             continue;
         }
         if (key == ui::KEY_H) {
-            run_help_sequence(loop.help_page, loop.mode, context.palette);
-            draw_limit_plot(context.left_limit, context.right_limit, context.bar_heights, context.row_offsets);
+            run_help_sequence(loop.help_page, loop.mode, context.display.palette);
+            draw_limit_plot(context.left_limit, context.right_limit, context.cache.bar_heights,
+                            context.display.row_offsets);
             draw_limit_readouts(context);
             continue;
         }

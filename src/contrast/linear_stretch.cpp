@@ -45,7 +45,8 @@ bool ask_and_build(HistogramContext& context) {
         draw_limit_readouts(context);
         return false;
     }
-    build_linear_stretch(answer == OverlayAnswer::OVERLAY, context.left_limit, context.right_limit, context.LUT);
+    build_linear_stretch(answer == OverlayAnswer::OVERLAY, context.left_limit, context.right_limit,
+                         context.display.LUT);
     return true;
 }
 
@@ -54,11 +55,11 @@ bool handle_stretch_key(HistogramContext& context, int key) {
     switch (key) {
         case ui::KEY_ENTER:
             if (!ask_and_build(context)) return false;
-            display_through(context, context.LUT);
+            display_through(context, context.display.LUT);
             return true;
         case ui::KEY_SPACE:
             if (!ask_and_build(context)) return false;
-            display_through(context, context.LUT);
+            display_through(context, context.display.LUT);
             ui::show_page_0();
             ui::clear_status_rows();
             draw_limit_readouts(context);
@@ -74,7 +75,9 @@ bool handle_stretch_key(HistogramContext& context, int key) {
 }  // namespace
 
 void run_linear_stretch(HistogramContext& context) {
-    run_limit_screen(context, LimitScreenLoop{HistogramMode::LINEAR_STRETCH, HELP_PAGE, handle_stretch_key});
+    run_limit_screen(
+        context, LimitScreenLoop{
+                     .mode = HistogramMode::LINEAR_STRETCH, .help_page = HELP_PAGE, .handle_key = handle_stretch_key});
 }
 
 }  // namespace contrast

@@ -60,7 +60,7 @@ void draw_boundary_ticks(const BoundaryList& boundaries, const image::RowOffsets
 }
 
 int cursor_height(const HistogramContext& context) {
-    return context.bar_heights[context.record.manual.cursor - 1];
+    return context.cache.bar_heights[context.record.manual.cursor - 1];
 }
 
 }  // namespace
@@ -68,49 +68,49 @@ int cursor_height(const HistogramContext& context) {
 void draw_selection_marks(const HistogramContext& context, uint8_t colour) {
     const int paint_colour = context.record.manual.selection - 1;
     const int bottom_row = LEGEND_BOTTOM_ROW - 16 * paint_colour;
-    draw_vertical(582, bottom_row - 15, bottom_row, colour, context.row_offsets);
-    draw_vertical(601, bottom_row - 15, bottom_row, colour, context.row_offsets);
+    draw_vertical(582, bottom_row - 15, bottom_row, colour, context.display.row_offsets);
+    draw_vertical(601, bottom_row - 15, bottom_row, colour, context.display.row_offsets);
 }
 
 void draw_manual_extras(HistogramContext& context) {
     ManualStretchState& manual = context.record.manual;
-    find_lut_boundaries(context.LUT, manual.boundaries);
-    draw_colour_legend(context.row_offsets);
-    draw_lut_strip(context.LUT, context.row_offsets);
-    draw_boundary_ticks(manual.boundaries, context.row_offsets);
+    find_lut_boundaries(context.display.LUT, manual.boundaries);
+    draw_colour_legend(context.display.row_offsets);
+    draw_lut_strip(context.display.LUT, context.display.row_offsets);
+    draw_boundary_ticks(manual.boundaries, context.display.row_offsets);
     draw_selection_marks(context, 15);
 }
 
 void draw_cursor_line(const HistogramContext& context) {
     const int c = context.record.manual.cursor;
-    draw_vertical(2 * c + 63, STRIP_TOP_ROW + 1, MARK_BOTTOM_ROW, 15, context.row_offsets);
+    draw_vertical(2 * c + 63, STRIP_TOP_ROW + 1, MARK_BOTTOM_ROW, 15, context.display.row_offsets);
 }
 
 void draw_cursor_marks(const HistogramContext& context) {
     draw_cursor_line(context);
-    draw_bar_at(2 * context.record.manual.cursor + 63, cursor_height(context), WHITE_BAR, context.row_offsets);
+    draw_bar_at(2 * context.record.manual.cursor + 63, cursor_height(context), WHITE_BAR, context.display.row_offsets);
 }
 
 void erase_cursor_marks(const HistogramContext& context) {
     const ManualStretchState& manual = context.record.manual;
     const int c = manual.cursor;
-    draw_strip_column(2 * c + 63, context.LUT[c - 1], context.row_offsets);
+    draw_strip_column(2 * c + 63, context.display.LUT[c - 1], context.display.row_offsets);
     const uint8_t colour = screen_colour(manual.bar_colours[c - 1]);
-    draw_bar_at(2 * c + 63, cursor_height(context), {colour, colour}, context.row_offsets);
+    draw_bar_at(2 * c + 63, cursor_height(context), {colour, colour}, context.display.row_offsets);
 }
 
 void redraw_manual_stretch(HistogramContext& context) {
     const ManualStretchState& manual = context.record.manual;
     ui::clear_graphics_page_0();
     ui::set_write_mode_2();
-    draw_plot_axes(context.row_offsets);
+    draw_plot_axes(context.display.row_offsets);
     for (int index = 1; index <= VALUES; ++index) {
-        const int height = context.bar_heights[index - 1];
+        const int height = context.cache.bar_heights[index - 1];
         if (height == 0) continue;
         const uint8_t bar = screen_colour(manual.bar_colours[index - 1]);
         const uint8_t painted = screen_colour(manual.pending[index - 1]);
-        draw_bar_at(2 * index + 63, height, {bar, bar}, context.row_offsets);
-        draw_bar_at(2 * index + 64, height, {painted, painted}, context.row_offsets);
+        draw_bar_at(2 * index + 63, height, {bar, bar}, context.display.row_offsets);
+        draw_bar_at(2 * index + 64, height, {painted, painted}, context.display.row_offsets);
     }
     draw_manual_extras(context);
     draw_cursor_marks(context);

@@ -37,7 +37,7 @@ void jump_to_boundary(HistogramContext& context, int step) {
 
 void mark_end(const HistogramContext& context) {
     const int c = context.record.manual.cursor;
-    draw_bar_at(2 * c + 64, context.bar_heights[c - 1], WHITE_BAR, context.row_offsets);
+    draw_bar_at(2 * c + 64, context.cache.bar_heights[c - 1], WHITE_BAR, context.display.row_offsets);
 }
 
 void handle_enter(HistogramContext& context) {
@@ -58,11 +58,12 @@ void handle_enter(HistogramContext& context) {
     if (context.left_limit > context.right_limit) std::swap(context.left_limit, context.right_limit);
     const auto paint = static_cast<uint8_t>(manual.selection - 1);
     for (int index = context.left_limit; index <= context.right_limit; ++index) {
-        const int height = context.bar_heights[index - 1];
-        draw_bar_at(2 * index + 63, height, {2, paint}, context.row_offsets);
-        draw_bar_at(2 * index + 64, height, {2, paint}, context.row_offsets);
+        const int height = context.cache.bar_heights[index - 1];
+        draw_bar_at(2 * index + 63, height, {2, paint}, context.display.row_offsets);
+        draw_bar_at(2 * index + 64, height, {2, paint}, context.display.row_offsets);
     }
-    draw_bar_at(2 * manual.cursor + 63, context.bar_heights[manual.cursor - 1], WHITE_BAR, context.row_offsets);
+    draw_bar_at(2 * manual.cursor + 63, context.cache.bar_heights[manual.cursor - 1], WHITE_BAR,
+                context.display.row_offsets);
     ui::fill_range(context.left_limit, context.right_limit, paint, manual.bar_colours);
     ui::fill_range(context.left_limit, context.right_limit, paint, manual.pending);
     ui::fill_range(context.left_limit, context.right_limit, paint, manual.working);
@@ -101,7 +102,7 @@ void save(HistogramContext& context) {
     OverlayAnswer answer = OverlayAnswer::CANCELLED;
     ask_overlay(SAVE_OVERLAY_QUESTION, SAVE_OVERLAY_ANSWER_COLUMN, answer);
     if (answer != OverlayAnswer::CANCELLED) {
-        merge_manual_stretch(answer == OverlayAnswer::OVERLAY, context.LUT, context.record.manual.pending);
+        merge_manual_stretch(answer == OverlayAnswer::OVERLAY, context.display.LUT, context.record.manual.pending);
         context.record.manual.boundary_index = 1;
     }
     restore_after_question(context);
@@ -140,7 +141,7 @@ void handle_manual_key(HistogramContext& context, int key, bool& done) {
             save(context);
             break;
         case ui::KEY_H:
-            run_help_sequence(31, HistogramMode::MANUAL_STRETCH, context.palette);
+            run_help_sequence(31, HistogramMode::MANUAL_STRETCH, context.display.palette);
             redraw_manual_stretch(context);
             break;
         case ui::KEY_ESC:

@@ -23,7 +23,9 @@ bool handle_mask_key(HistogramContext& context, int key) {
 }  // namespace
 
 void run_mask_range(HistogramContext& context) {
-    run_limit_screen(context, LimitScreenLoop{HistogramMode::MASK_RANGE, HELP_PAGE, handle_mask_key});
+    run_limit_screen(
+        context,
+        LimitScreenLoop{.mode = HistogramMode::MASK_RANGE, .help_page = HELP_PAGE, .handle_key = handle_mask_key});
 }
 
 }  // namespace contrast

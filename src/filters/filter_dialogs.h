@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "filters/line_filters.h"
+#include "platform/dos.h"
 
 namespace filters {
 
@@ -18,9 +19,10 @@ inline constexpr int ITEM_MEDIAN = 5;
 std::string_view output_name_of(int item);
 
 // The input-file dialog and its checks; on success it runs the filter.
-void choose_filter_input(int item);
+void choose_filter_input(pc::Dos& dos, int item);
 // For item 3 the coefficient editor first; then the engine, and its message if it failed.
-void run_filter(int item, std::string_view input_name, std::string_view output_name, int16_t lines, int16_t pixels);
+void run_filter(pc::Dos& dos, int item, std::string_view input_name, std::string_view output_name, int16_t lines,
+                int16_t pixels);
 
 // The coefficient editor: accepted is false when the user left with Esc.
 void edit_kernel(Kernel& kernel, bool& accepted);

@@ -7,10 +7,11 @@
 #include "filters/filter_dialogs.h"
 #include "formats/file_layouts.h"
 #include "image/file_names.h"
-#include "image/image_writer.h"
-#include "image/save_dialog.h"
-#include "platform/machine.h"
+#include "image/free_space.h"
+#include "image/image_reader.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace filters {
@@ -20,18 +21,18 @@ namespace {
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
 constexpr ui::AttrWord BANNER_ATTR = 0xAE;
 constexpr int16_t MENU_BACKGROUND = 27;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 46;
 constexpr int NAME_START_COLUMN = 26;
 constexpr int NAME_END_COLUMN = 55;  // exclusive: 29 typed characters
 constexpr int ANSWER_COLUMN = 52;
 constexpr int MAX_FILTER_PIXELS = 1024;
 
-constexpr ui::BoxRecord MESSAGE_WINDOW{0, 15, 17, 63, 20, BOX_ATTR};
+constexpr ui::BoxRecord MESSAGE_WINDOW = ui::popup_box(17, 20, BOX_ATTR);
 
 void close_window() {
     ui::show_text_cursor(false);
-    ui::clear_box(ui::BoxRecord{0, 15, 17, 63, 20, MENU_BACKGROUND});
+    ui::clear_box(ui::popup_box(17, 20, MENU_BACKGROUND));
 }
 
 void blank_row_18() {
@@ -39,26 +40,20 @@ void blank_row_18() {
 }
 
 // The numbers the header gives, or false when the file is not an image file.
-bool read_shape(std::string_view name, int16_t& lines, int16_t& pixels) {
-    pc::DosFile file;
-    if (pc::machine().dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return false;
-    std::array<uint8_t, 9> head{};
-    size_t got = 0;
-    file.read(head, got);
-    file.close();
-    if (got < formats::IMAGE_SIGNATURE.size() ||
-        !std::equal(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), head.begin())) {
-        return false;
-    }
-    lines = static_cast<int16_t>(head[4] | head[5] << 8);
-    pixels = static_cast<int16_t>(head[6] | head[7] << 8);
+bool read_shape(pc::Dos& dos, std::string_view name, int16_t& lines, int16_t& pixels) {
+    formats::ImageFileShape shape;
+    image::HeaderText text{};
+    // The signature is enough: counts the file is too short for read as 0.
+    if (!image::read_file_header(dos, name, formats::IMAGE_SIGNATURE.size(), shape, text).done()) return false;
+    lines = static_cast<int16_t>(shape.line_count);
+    pixels = static_cast<int16_t>(shape.line_length);
     return true;
 }
 
 enum class Asked { NAME, CANCELLED };
 
 // Reads names until one names an image file this dialog accepts.
-Asked ask_input(std::string& name, int16_t& lines, int16_t& pixels) {
+Asked ask_input(pc::Dos& dos, std::string& name, int16_t& lines, int16_t& pixels) {
     for (;;) {
         ui::put_text(0, "Enter the filename of the file to be", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::put_text(0, "filtered:", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
@@ -71,9 +66,8 @@ Asked ask_input(std::string& name, int16_t& lines, int16_t& pixels) {
             ui::bell();
             continue;
         }
-        if (!pc::machine().dos.file_exists(name)) {
+        if (!dos.file_exists(name)) {
             ui::YesNoQuestion question;
-            question.text = "File not found - try again [y/n] ?";
             question.row = 19;
             question.column = TEXT_COLUMN;
             question.length = FIELD;
@@ -81,27 +75,17 @@ Asked ask_input(std::string& name, int16_t& lines, int16_t& pixels) {
             question.please_answer = true;
             question.please_answer_column = ANSWER_COLUMN;
             question.before_each_ask = blank_row_18;
-            bool yes = false;
-            int key = 0;
-            ui::ask_yes_no(question, yes, key);
-            if (!yes) return Asked::CANCELLED;
+            if (!ui::ask_file_not_found(question)) return Asked::CANCELLED;
             continue;
         }
         // Not an image file, lines longer than the engines' buffers, or negative
         // counts (they would pass the space check and make a file of no image): only the bell.
-        if (!read_shape(name, lines, pixels) || pixels > MAX_FILTER_PIXELS || lines < 0 || pixels < 0) {
+        if (!read_shape(dos, name, lines, pixels) || pixels > MAX_FILTER_PIXELS || lines < 0 || pixels < 0) {
             ui::bell();
             continue;
         }
         return Asked::NAME;
     }
-}
-
-// The whole new file, header and lines: it is written beside the old output,
-// which stays until it is whole.
-bool enough_space(std::string_view output, int16_t lines, int16_t pixels) {
-    const int64_t pixel_bytes = std::max<int64_t>(0, int64_t{pixels} * lines);
-    return image::room_for_new_file(output, formats::FILE_HEADER_BYTES + static_cast<uint64_t>(pixel_bytes));
 }
 
 }  // namespace
@@ -117,26 +101,28 @@ std::string_view output_name_of(int item) {
     }
 }
 
-void choose_filter_input(int item) {
+void choose_filter_input(pc::Dos& dos, int item) {
     ui::open_box(MESSAGE_WINDOW, ui::FRAME_POPUP);
     std::string input;
     int16_t lines = 0;
     int16_t pixels = 0;
-    if (ask_input(input, lines, pixels) == Asked::CANCELLED) {
+    if (ask_input(dos, input, lines, pixels) == Asked::CANCELLED) {
         close_window();
         return;
     }
     ui::show_text_cursor(false);
     ui::open_box(MESSAGE_WINDOW, ui::FRAME_POPUP);
     const std::string_view output = output_name_of(item);
-    if (!enough_space(output, lines, pixels)) {
+    // The whole new file, header and lines: the old output stays until it is whole.
+    const int64_t file_bytes = formats::FILE_HEADER_BYTES + std::max(int64_t{0}, int64_t{pixels} * lines);
+    if (!image::check_room_for_new_file(dos, output, file_bytes).done()) {
         ui::put_text(0, "Insufficient space on disk for filtered file!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         return;
     }
-    run_filter(item, input, output, lines, pixels);
+    run_filter(dos, item, input, output, lines, pixels);
 }
 
 }  // namespace filters

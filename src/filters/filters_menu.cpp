@@ -9,6 +9,7 @@
 #include "filters/memory_filters.h"
 #include "ui/dialog.h"
 #include "ui/full_screen_menu.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace filters {
@@ -33,43 +34,48 @@ constexpr std::array<ui::FullScreenMenuItem, ITEMS> ENTRIES{{
 constexpr ui::FullScreenMenu MENU{" I M A G E   F I L T E R S   M E N U ", 21, 20, 58, ENTRIES};
 
 void no_image_message() {
-    ui::open_box(ui::BoxRecord{0, 15, 17, 63, 20, BOX_ATTR}, ui::FRAME_POPUP);
-    ui::put_text(0, "No image loaded, please load image", 18, 17, 45, BOX_ATTR);
-    ui::put_text(0, "Hit any key to continue.", 19, 17, 45, BOX_ATTR);
+    ui::open_box(ui::popup_box(17, 20, BOX_ATTR), ui::FRAME_POPUP);
+    ui::put_text(0, "No image loaded, please load image", 18, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
+    ui::put_text(0, "Hit any key to continue.", 19, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 enum class Outcome { MENU_AGAIN, BACK_TO_MAIN };
 
-Outcome run_item(FiltersItems& items, int item) {
+Outcome run_item(pc::Dos& dos, FiltersItems& items, int item) {
     if (item == ITEM_SMOOTH || item == ITEM_GRADIENTS) {
-        if (!items.image_loaded) {
+        if (!items.image.image_loaded) {
             no_image_message();
             return Outcome::BACK_TO_MAIN;
         }
-        MemoryFilterItems memory{items.store,           items.view,       items.LUT, items.palette, items.dimensions,
-                                 items.exact_placement, items.row_offsets};
+        MemoryFilterItems memory{.store = items.store,
+                                 .view = items.image.view,
+                                 .LUT = items.display.LUT,
+                                 .palette = items.display.palette,
+                                 .dimensions = items.image.dimensions,
+                                 .exact_placement = items.display.exact_placement,
+                                 .row_offsets = items.display.row_offsets};
         if (item == ITEM_SMOOTH) {
             smooth_image(memory);
         } else {
             gradient_image(memory);
         }
     } else if (item == ITEM_3X3 || item == ITEM_TEXTURE || item == ITEM_MEDIAN) {
-        choose_filter_input(item);
+        choose_filter_input(dos, item);
     }
     return Outcome::MENU_AGAIN;
 }
 
 }  // namespace
 
-void filters_menu(FiltersItems& items) {
+void filters_menu(FiltersItems& items, pc::Dos& dos) {
     for (;;) {
         int current = 1;
         ui::draw_full_screen_menu(MENU, current);
         for (;;) {
             int key = 0;
-            ui::read_key(1, key);
+            ui::read_key(ui::KeyFilter::MENU, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
                 ui::move_menu_highlight(MENU, key, current);
             } else if (key == ui::KEY_H) {
@@ -80,7 +86,7 @@ void filters_menu(FiltersItems& items) {
                 break;
             }
         }
-        if (run_item(items, current) == Outcome::BACK_TO_MAIN) return;
+        if (run_item(dos, items, current) == Outcome::BACK_TO_MAIN) return;
     }
 }
 

@@ -17,12 +17,13 @@ void draw_line(const MemoryFilterItems& items, int line, std::span<const uint8_t
     const image::ViewRecord& view = items.view;
     const int count = static_cast<int>(pixels.size());
     if (items.exact_placement) {
-        ui::draw_pixels(PAGE, view.first_pixel - 1 + view.xo, items.row_offsets[static_cast<size_t>(line + view.yo)],
-                        items.LUT, count, pixels.data());
+        ui::draw_pixels(PAGE, view.first_pixel - 1 + view.origin_column,
+                        items.row_offsets[static_cast<size_t>(line + view.origin_row)], items.LUT, count,
+                        pixels.data());
     } else {
         // The byte writer draws whole groups of 8 only, as the display does.
-        ui::draw_groups(PAGE, items.row_offsets[static_cast<size_t>(line + view.y0)], view.x0 / 8, items.LUT, count / 8,
-                        pixels.data());
+        ui::draw_groups(PAGE, items.row_offsets[static_cast<size_t>(line + view.window_row)], view.window_column / 8,
+                        items.LUT, count / 8, pixels.data());
     }
 }
 
@@ -52,7 +53,7 @@ void run_on_screen(MemoryFilterItems& items, Pass pass) {
     ui::draw_lut_bar(PAGE, LUT_BAR_BYTE_COLUMN, items.row_offsets[LUT_BAR_START_ROW], items.LUT);
     ui::reset_write_mode();
     int key = 0;
-    ui::read_key_ext(0, key);
+    ui::read_key_ext(ui::ExtKeyFilter::ANY_KEY, key);
     items.exact_placement = true;
 }
 

@@ -2,6 +2,7 @@
 #include "filters/file_engines.h"
 #include "filters/filter_dialogs.h"
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace filters {
@@ -9,12 +10,13 @@ namespace filters {
 namespace {
 
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 46;
 
 }  // namespace
 
-void run_filter(int item, std::string_view input_name, std::string_view output_name, int16_t lines, int16_t pixels) {
+void run_filter(pc::Dos& dos, int item, std::string_view input_name, std::string_view output_name, int16_t lines,
+                int16_t pixels) {
     Kernel kernel;
     if (item == ITEM_3X3) {
         bool accepted = false;
@@ -23,20 +25,16 @@ void run_filter(int item, std::string_view input_name, std::string_view output_n
     }
     ui::put_text(0, "", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::put_text(0, "", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
-    EngineResult result = EngineResult::FILTERED;
-    if (item == ITEM_3X3) {
-        filter_3x3(input_name, output_name, kernel, lines, pixels, result);
-    } else if (item == ITEM_TEXTURE) {
-        filter_texture(input_name, output_name, lines, pixels, result);
-    } else {
-        filter_median(input_name, output_name, lines, pixels, result);
-    }
-    if (result == EngineResult::FILTERED) return;
+    const formats::FileResult result =
+        item == ITEM_3X3       ? filter_3x3(dos, input_name, output_name, kernel, lines, pixels)
+        : item == ITEM_TEXTURE ? filter_texture(dos, input_name, output_name, lines, pixels)
+                               : filter_median(dos, input_name, output_name, lines, pixels);
+    if (result.done()) return;
     // The image in memory and any earlier output stay as they were.
     ui::put_text(0, engine_message(result), 18, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 }  // namespace filters

@@ -56,9 +56,10 @@ void percentile_points(std::span<const uint64_t> counts, int first_value, double
 }
 
 uint8_t scale_value(double value, const LinearScale& scale) {
-    if (scale.high == scale.low) return value <= scale.low ? 0 : 255;
-    const double scaled = std::floor((value - scale.low) * (255.0 / (scale.high - scale.low)) + 0.5);
-    if (!(scaled > 0)) return 0;
+    if (scale.high == scale.low) return value <= scale.low ? scale.bottom : 255;
+    const double steps = 255.0 - scale.bottom;
+    const double scaled = scale.bottom + std::floor((value - scale.low) * (steps / (scale.high - scale.low)) + 0.5);
+    if (!(scaled > scale.bottom)) return scale.bottom;
     if (scaled >= 255) return 255;
     return static_cast<uint8_t>(scaled);
 }

@@ -9,8 +9,9 @@
 namespace hosttools {
 
 struct LinearScale {
-    double low = 0;     // becomes 0
-    double high = 255;  // becomes 255
+    double low = 0;      // becomes bottom
+    double high = 255;   // becomes 255
+    uint8_t bottom = 0;  // 1 when 0 is kept for no-data
 };
 
 // The p % point of values by nearest rank: the smallest value that at least
@@ -23,8 +24,9 @@ void percentile_points(std::vector<double>& values, double low_percent, double h
 void percentile_points(std::span<const uint64_t> counts, int first_value, double low_percent, double high_percent,
                        double& low, double& high);
 
-// round((v - low) * 255 / (high - low)), clipped to 0-255. When high equals low
-// the line is a step: values up to low give 0, values above it 255.
+// bottom + round((v - low) * (255 - bottom) / (high - low)), clipped to
+// bottom-255. When high equals low the line is a step: values up to low give
+// bottom, values above it 255.
 uint8_t scale_value(double value, const LinearScale& scale);
 
 }  // namespace hosttools

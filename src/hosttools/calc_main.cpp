@@ -31,6 +31,10 @@ const char* label_of(hosttools::CalcOperation operation) {
 
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::puts("sparn-calc " SPARN_VERSION);
+        return 0;
+    }
     hosttools::CalcRequest request;
     bool help = false;
     std::string error;
@@ -40,17 +44,20 @@ int run(int argc, char** argv) {
     }
     if (help) {
         std::fputs(hosttools::CALC_USAGE, stdout);
+        std::fputs(hosttools::CALC_HELP, stdout);
         return 0;
     }
     hosttools::ProgressBar progress(std::string(label_of(request.operation)) + " " + request.first + " " +
                                     request.second);
     std::string message;
-    const bool ok = hosttools::calc_images_or_scenes(request, progress, message);
+    std::vector<std::string> notes;
+    const bool ok = hosttools::calc_images_or_scenes(request, progress, message, notes);
     progress.finish();
     if (!ok) {
         std::fprintf(stderr, "sparn-calc: %s\n", message.c_str());
         return STATUS_FAILED;
     }
+    for (const std::string& note : notes) std::fprintf(stderr, "sparn-calc: note: %s\n", note.c_str());
     return 0;
 }
 

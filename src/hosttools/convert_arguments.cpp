@@ -4,11 +4,78 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace hosttools {
 
 namespace {
+
+enum class OptionId { BAND, SCALE, PERCENT, WINDOW, SAMPLE, FIT, LUT, PALETTE, LIKE, NO_DATA };
+
+// Every option: the usage text and the help are made from this table.
+struct OptionEntry {
+    OptionId id;
+    ConvertCommand command;
+    std::string_view name;
+    std::string_view short_name;  // empty when there is none
+    size_t values;
+    std::string_view value_names;
+    std::string_view help;
+};
+
+constexpr OptionEntry OPTIONS[] = {
+    {OptionId::BAND, ConvertCommand::IMPORT, "--band", "-b", 1, "N", "the band to take, from 1 (default 1)"},
+    {OptionId::SCALE, ConvertCommand::IMPORT, "--scale", "", 2, "MIN MAX",
+     "scale linearly from MIN (0) to MAX (255), values outside clipped"},
+    {OptionId::PERCENT, ConvertCommand::IMPORT, "--percent", "", 2, "LO HI",
+     "scale between the LO % and HI % points of the values (default 2 98; 8-bit bands are copied)"},
+    {OptionId::WINDOW, ConvertCommand::IMPORT, "--window", "", 4, "X Y W H",
+     "take W x H pixels from pixel X, line Y (from 0, as gdal_translate -srcwin)"},
+    {OptionId::SAMPLE, ConvertCommand::IMPORT, "--sample", "", 1, "S",
+     "take the centre pixel of every S x S block (as gdal_translate -outsize with nearest neighbour)"},
+    {OptionId::FIT, ConvertCommand::IMPORT, "--fit", "", 0, "",
+     "take the smallest sample that fits the 512 x 256 pixels the workbench holds"},
+    {OptionId::LUT, ConvertCommand::EXPORT, "--lut", "", 1, "FILE", "show the grey values through this LUT file"},
+    {OptionId::PALETTE, ConvertCommand::EXPORT, "--palette", "", 1, "FILE",
+     "and through this palette file (20 bytes, or 1,024 for 256 colours)"},
+    {OptionId::LIKE, ConvertCommand::EXPORT, "--like", "", 1, "IMAGE.DAT",
+     "the place (geotransform, CRS) of IMAGE.DAT's sidecar, for an image the workbench saved"},
+    {OptionId::NO_DATA, ConvertCommand::EXPORT, "--nodata", "", 1, "V",
+     "mark pixel value V (0-255) as no-data (255 for the workbench's NDVI of imported bands)"},
+};
+
+const OptionEntry* option_named(ConvertCommand command, std::string_view name) {
+    for (const OptionEntry& option : OPTIONS) {
+        if (option.command == command &&
+            (option.name == name || (!option.short_name.empty() && option.short_name == name)))
+            return &option;
+    }
+    return nullptr;
+}
+
+std::string usage_of(const OptionEntry& option) {
+    std::string text = "[" + std::string(option.name);
+    if (option.values > 0) text += " " + std::string(option.value_names);
+    return text + "]";
+}
+
+std::string option_list(ConvertCommand command, size_t indent) {
+    std::string text;
+    size_t column = indent;
+    constexpr size_t WIDTH = 100;
+    for (const OptionEntry& option : OPTIONS) {
+        if (option.command != command) continue;
+        const std::string part = usage_of(option);
+        if (column + 1 + part.size() > WIDTH) {
+            text += "\n" + std::string(indent, ' ');
+            column = indent;
+        }
+        text += " " + part;
+        column += 1 + part.size();
+    }
+    return text;
+}
 
 bool parse_integer(std::string_view text, long long& value) {
     const std::string copy(text);
@@ -32,14 +99,25 @@ public:
     explicit ArgumentReader(std::span<const std::string_view> args) : args_(args) {}
     bool done() const { return at_ >= args_.size(); }
     std::string_view next() { return args_[at_++]; }
-    bool values(std::string_view option, size_t count, std::vector<std::string_view>& taken, std::string& error) {
-        if (args_.size() - at_ < count) {
-            error = std::string(option) + " needs " + (count == 1 ? "a value" : std::to_string(count) + " values");
+    // The values of an option; joined is the text after "=" of "--band=4", if any.
+    bool values(const OptionEntry& option, std::optional<std::string_view> joined, std::vector<std::string_view>& taken,
+                std::string& error) {
+        const std::string name(option.name);
+        if (joined) {
+            if (option.values != 1) {
+                error = name + (option.values == 0 ? " takes no value" : " takes its values as separate arguments");
+                return false;
+            }
+            taken.assign(1, *joined);
+            return true;
+        }
+        if (args_.size() - at_ < option.values) {
+            error = name + " needs " + (option.values == 1 ? "a value" : std::to_string(option.values) + " values");
             return false;
         }
         taken.assign(args_.begin() + static_cast<std::ptrdiff_t>(at_),
-                     args_.begin() + static_cast<std::ptrdiff_t>(at_ + count));
-        at_ += count;
+                     args_.begin() + static_cast<std::ptrdiff_t>(at_ + option.values));
+        at_ += option.values;
         return true;
     }
 
@@ -47,6 +125,20 @@ private:
     std::span<const std::string_view> args_;
     size_t at_ = 0;
 };
+
+// The option an argument names, with the value joined to it by "=".
+const OptionEntry* option_of(ConvertCommand command, std::string_view arg, std::optional<std::string_view>& joined) {
+    joined.reset();
+    if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+        joined = arg.substr(equals + 1);
+        arg = arg.substr(0, equals);
+    }
+    return option_named(command, arg);
+}
+
+bool is_option_like(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
+}
 
 bool integers(std::string_view option, const std::vector<std::string_view>& texts, std::span<long long> numbers,
               std::string& error) {
@@ -68,29 +160,29 @@ bool numbers(std::string_view option, const std::vector<std::string_view>& texts
     return true;
 }
 
-bool parse_import(ArgumentReader& reader, ImportRequest& request, std::string& error) {
-    std::vector<std::string_view> positional;
-    bool scaling_given = false;
-    while (!reader.done()) {
-        const std::string_view arg = reader.next();
-        std::vector<std::string_view> taken;
-        if (arg == "--band") {
+bool take_import_option(const OptionEntry& option, const std::vector<std::string_view>& taken, ImportRequest& request,
+                        bool& scaling_given, std::string& error) {
+    const std::string_view arg = option.name;
+    switch (option.id) {
+        case OptionId::BAND: {
             long long band = 0;
-            if (!reader.values(arg, 1, taken, error) || !integers(arg, taken, std::span(&band, 1), error)) return false;
+            if (!integers(arg, taken, std::span(&band, 1), error)) return false;
             if (band < 1 || band > 65535) {
                 error = "--band counts from 1, not " + std::string(taken[0]);
                 return false;
             }
             request.band = static_cast<int>(band);
-        } else if (arg == "--scale" || arg == "--percent") {
+            return true;
+        }
+        case OptionId::SCALE:
+        case OptionId::PERCENT:
             if (scaling_given) {
                 error = "--scale and --percent choose the scaling once";
                 return false;
             }
             scaling_given = true;
-            if (!reader.values(arg, 2, taken, error) || !numbers(arg, taken, request.low, request.high, error))
-                return false;
-            if (arg == "--scale") {
+            if (!numbers(arg, taken, request.low, request.high, error)) return false;
+            if (option.id == OptionId::SCALE) {
                 request.scaling = Scaling::VALUES;
                 if (request.low == request.high) {
                     error = "--scale needs two different values";
@@ -103,27 +195,59 @@ bool parse_import(ArgumentReader& reader, ImportRequest& request, std::string& e
                     return false;
                 }
             }
-        } else if (arg == "--window") {
+            return true;
+        case OptionId::WINDOW: {
             std::array<long long, 4> w{};
-            if (!reader.values(arg, 4, taken, error) || !integers(arg, taken, w, error)) return false;
+            if (!integers(arg, taken, w, error)) return false;
             if (w[0] < 0 || w[1] < 0 || w[2] < 1 || w[3] < 1) {
                 error = "--window takes X Y from 0 and W H from 1";
                 return false;
             }
             request.window = RasterWindow{true, w[0], w[1], w[2], w[3]};
-        } else if (arg == "--sample") {
-            if (!reader.values(arg, 1, taken, error) || !integers(arg, taken, std::span(&request.sample, 1), error))
-                return false;
+            return true;
+        }
+        case OptionId::SAMPLE:
+            if (!integers(arg, taken, std::span(&request.sample, 1), error)) return false;
             if (request.sample < 1) {
-                error = "--sample takes every S-th pixel and line, S from 1";
+                error = "--sample takes the centre of every S x S block, S from 1";
                 return false;
             }
-        } else if (arg.starts_with("--")) {
+            return true;
+        case OptionId::FIT:
+            request.fit = true;
+            return true;
+        case OptionId::LUT:
+        case OptionId::PALETTE:
+        case OptionId::LIKE:
+        case OptionId::NO_DATA:
+            break;
+    }
+    return true;
+}
+
+bool parse_import(ArgumentReader& reader, ImportRequest& request, std::string& error) {
+    std::vector<std::string_view> positional;
+    bool scaling_given = false;
+    bool sample_given = false;
+    while (!reader.done()) {
+        const std::string_view arg = reader.next();
+        std::optional<std::string_view> joined;
+        if (const OptionEntry* option = option_of(ConvertCommand::IMPORT, arg, joined)) {
+            std::vector<std::string_view> taken;
+            if (!reader.values(*option, joined, taken, error) ||
+                !take_import_option(*option, taken, request, scaling_given, error))
+                return false;
+            sample_given = sample_given || option->id == OptionId::SAMPLE;
+        } else if (is_option_like(arg)) {
             error = "import has no option " + std::string(arg);
             return false;
         } else {
             positional.push_back(arg);
         }
+    }
+    if (request.fit && sample_given) {
+        error = "--fit chooses the sample itself; give --sample or --fit";
+        return false;
     }
     if (positional.size() != 2) {
         error = "import needs SOURCE and NAME";
@@ -138,11 +262,23 @@ bool parse_export(ArgumentReader& reader, ExportRequest& request, std::string& e
     std::vector<std::string_view> positional;
     while (!reader.done()) {
         const std::string_view arg = reader.next();
-        std::vector<std::string_view> taken;
-        if (arg == "--lut" || arg == "--palette") {
-            if (!reader.values(arg, 1, taken, error)) return false;
-            (arg == "--lut" ? request.lut : request.palette) = std::string(taken[0]);
-        } else if (arg.starts_with("--")) {
+        std::optional<std::string_view> joined;
+        if (const OptionEntry* option = option_of(ConvertCommand::EXPORT, arg, joined)) {
+            std::vector<std::string_view> taken;
+            if (!reader.values(*option, joined, taken, error)) return false;
+            if (option->id == OptionId::NO_DATA) {
+                long long value = 0;
+                if (!parse_integer(taken[0], value) || value < 0 || value > 255) {
+                    error = "--nodata takes a pixel value from 0 to 255, not " + std::string(taken[0]);
+                    return false;
+                }
+                request.no_data = static_cast<int>(value);
+            } else {
+                (option->id == OptionId::LUT    ? request.lut
+                 : option->id == OptionId::LIKE ? request.like
+                                                : request.palette) = std::string(taken[0]);
+            }
+        } else if (is_option_like(arg)) {
             error = "export has no option " + std::string(arg);
             return false;
         } else {
@@ -160,6 +296,35 @@ bool parse_export(ArgumentReader& reader, ExportRequest& request, std::string& e
 
 }  // namespace
 
+std::string convert_usage() {
+    return "usage: sparn-convert import SOURCE NAME" + option_list(ConvertCommand::IMPORT, 27) +
+           "\n       sparn-convert export NAME.DAT OUT" + option_list(ConvertCommand::EXPORT, 27) +
+           "\n       sparn-convert --help | --version\n";
+}
+
+std::string convert_help() {
+    std::string text = convert_usage() +
+                       "\nimport writes band N of SOURCE, any raster GDAL reads, as the image file NAME.DAT and\n"
+                       "what it cannot hold (georeferencing, no-data, units, colour table) into NAME.GEO beside it.\n"
+                       "export writes NAME.DAT in the format of OUT's extension, with what NAME.GEO keeps.\n";
+    for (const ConvertCommand command : {ConvertCommand::IMPORT, ConvertCommand::EXPORT}) {
+        text += command == ConvertCommand::IMPORT ? "\nimport options:\n" : "\nexport options:\n";
+        for (const OptionEntry& option : OPTIONS) {
+            if (option.command != command) continue;
+            std::string left = "  ";
+            if (!option.short_name.empty()) left += std::string(option.short_name) + ", ";
+            left += std::string(option.name);
+            if (option.values > 0) left += " " + std::string(option.value_names);
+            if (left.size() < 22)
+                left.resize(22, ' ');
+            else
+                left += "\n" + std::string(22, ' ');
+            text += left + std::string(option.help) + "\n";
+        }
+    }
+    return text;
+}
+
 bool parse_convert_arguments(std::span<const std::string_view> args, ConvertArguments& parsed, std::string& error) {
     parsed = ConvertArguments{};
     if (args.empty()) {
@@ -170,6 +335,10 @@ bool parse_convert_arguments(std::span<const std::string_view> args, ConvertArgu
     const std::string_view command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         parsed.command = ConvertCommand::HELP;
+        return true;
+    }
+    if (command == "--version") {
+        parsed.command = ConvertCommand::VERSION;
         return true;
     }
     if (command == "import") {

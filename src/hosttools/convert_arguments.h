@@ -9,7 +9,7 @@
 
 namespace hosttools {
 
-enum class ConvertCommand { IMPORT, EXPORT, HELP };
+enum class ConvertCommand { IMPORT, EXPORT, HELP, VERSION };
 
 struct ConvertArguments {
     ConvertCommand command = ConvertCommand::HELP;
@@ -17,13 +17,14 @@ struct ConvertArguments {
     ExportRequest export_request;
 };
 
-inline constexpr const char* CONVERT_USAGE =
-    "usage: sparn-convert import SOURCE NAME [--band N] [--scale MIN MAX | --percent LO HI]\n"
-    "                            [--window X Y W H] [--sample S]\n"
-    "       sparn-convert export NAME.DAT OUT [--lut FILE] [--palette FILE]\n";
+// The short usage text, made from the table of options.
+std::string convert_usage();
+// The usage and a line on every option, for --help.
+std::string convert_help();
 
 // The arguments after the program name. False with a one-line error for a
-// command line that asks for nothing this program does.
+// command line that asks for nothing this program does. An option's value may
+// follow it ("--band 4", "-b 4") or be joined to it ("--band=4").
 bool parse_convert_arguments(std::span<const std::string_view> args, ConvertArguments& parsed, std::string& error);
 
 }  // namespace hosttools

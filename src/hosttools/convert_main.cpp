@@ -22,24 +22,28 @@ int run(int argc, char** argv) {
     hosttools::ConvertArguments arguments;
     std::string error;
     if (!hosttools::parse_convert_arguments(args, arguments, error)) {
-        std::fprintf(stderr, "sparn-convert: %s\n%s", error.c_str(), hosttools::CONVERT_USAGE);
+        std::fprintf(stderr, "sparn-convert: %s\n%s", error.c_str(), hosttools::convert_usage().c_str());
         return STATUS_USAGE;
     }
     if (arguments.command == hosttools::ConvertCommand::HELP) {
-        std::fputs(hosttools::CONVERT_USAGE, stdout);
+        std::fputs(hosttools::convert_help().c_str(), stdout);
+        return 0;
+    }
+    if (arguments.command == hosttools::ConvertCommand::VERSION) {
+        std::puts("sparn-convert " SPARN_VERSION);
         return 0;
     }
     hosttools::GdalSession gdal;
     std::string message;
-    std::string note;
+    std::vector<std::string> notes;
     const bool ok = arguments.command == hosttools::ConvertCommand::IMPORT
-                        ? hosttools::import_raster(arguments.import, message, note)
-                        : hosttools::export_raster(arguments.export_request, message);
+                        ? hosttools::import_raster(arguments.import, message, notes)
+                        : hosttools::export_raster(arguments.export_request, message, notes);
     if (!ok) {
         std::fprintf(stderr, "sparn-convert: %s\n", message.c_str());
         return STATUS_FAILED;
     }
-    if (!note.empty()) std::fprintf(stderr, "sparn-convert: note: %s\n", note.c_str());
+    for (const std::string& note : notes) std::fprintf(stderr, "sparn-convert: note: %s\n", note.c_str());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // What sparn-convert is asked to do, as its command line says it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace hosttools {
@@ -29,7 +30,8 @@ struct ImportRequest {
     double low = 2;  // values for VALUES, percentages for DEFAULT and PERCENTILES
     double high = 98;
     RasterWindow window;
-    long long sample = 1;  // every sample-th pixel and line, from the first
+    long long sample = 1;  // the centre pixel of every sample x sample block
+    bool fit = false;      // the smallest sample that fits the workbench's 512 x 256
 };
 
 struct ExportRequest {
@@ -37,6 +39,8 @@ struct ExportRequest {
     std::string out;      // its extension chooses the format
     std::string lut;      // empty when not given
     std::string palette;  // empty when not given
+    std::string like;     // an image whose sidecar gives the place, for images the workbench made; empty when not given
+    std::optional<int> no_data;  // the NoData value to write instead of the sidecar's
 };
 
 }  // namespace hosttools

@@ -52,6 +52,28 @@ bool write_dat_image(const std::string& path, const DatImage& image, std::string
     return replacement.commit(reason);
 }
 
+std::string not_an_image_file(std::span<const uint8_t> start) {
+    const auto begins = [&](std::initializer_list<uint8_t> magic) {
+        return start.size() >= magic.size() && std::equal(magic.begin(), magic.end(), start.begin());
+    };
+    std::string kind;
+    if (begins({'I', 'I', 42, 0}) || begins({'M', 'M', 0, 42}) || begins({'I', 'I', 43, 0}) ||
+        begins({'M', 'M', 0, 43})) {
+        kind = "a TIFF or GeoTIFF";
+    } else if (begins({0x89, 'P', 'N', 'G'})) {
+        kind = "a PNG";
+    } else if (begins({0xFF, 0xD8, 0xFF})) {
+        kind = "a JPEG";
+    }
+    if (!kind.empty())
+        return "is " + kind +
+               ", not an image file of the workbench; bring it in first with "
+               "sparn-convert import FILE NAME";
+    if (start.size() < formats::FileHeaderBytes{}.size())
+        return "is not an image file of the workbench (shorter than its 512-byte header)";
+    return "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
+}
+
 bool read_dat_image(const std::string& path, DatImage& image, std::string& reason) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -60,13 +82,10 @@ bool read_dat_image(const std::string& path, DatImage& image, std::string& reaso
     }
     formats::FileHeaderBytes header{};
     in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    if (in.gcount() != static_cast<std::streamsize>(header.size())) {
-        reason = "is not an image file of the workbench (shorter than its 512-byte header)";
-        return false;
-    }
+    const auto got = static_cast<size_t>(in.gcount());
     formats::ImageFileShape shape;
-    if (!formats::parse_file_header(header, shape, image.header_text)) {
-        reason = "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
+    if (got != header.size() || !formats::parse_file_header(header, shape, image.header_text)) {
+        reason = not_an_image_file(std::span(header.data(), got));
         return false;
     }
     const int usable = formats::usable_pixels(shape);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace hosttools {
 // keeps the line count in a signed 16-bit field.
 inline constexpr int MAX_DAT_PIXELS = formats::MAX_FILE_LINE_BYTES;
 inline constexpr int MAX_DAT_LINES = INT16_MAX;
+
+// The workbench holds at most 512 pixels by 256 lines of an image in memory;
+// a larger file loads only in part or sampled.
+inline constexpr int WORKBENCH_PIXELS = 512;
+inline constexpr int WORKBENCH_LINES = 256;
 
 struct DatImage {
     int lines = 0;
@@ -30,6 +36,11 @@ std::string header_text_before_end(const formats::HeaderText& header_text);
 // Writes the image with a filler count of 0, under a temporary name that is
 // renamed to path once the file is complete. The reason is filled on failure.
 bool write_dat_image(const std::string& path, const DatImage& image, std::string& reason);
+// Why a file that starts with these bytes (a whole header's worth, or less
+// when the file is shorter) is not an image file, with a hint to import
+// rasters of other formats first.
+std::string not_an_image_file(std::span<const uint8_t> start);
+
 // Reads an image file; a file without the signature, with a shape the format
 // does not hold, or shorter than its header says is refused with the reason.
 bool read_dat_image(const std::string& path, DatImage& image, std::string& reason);

@@ -7,6 +7,7 @@
 #include "filters/filter_ring.h"
 #include "formats/file_layouts.h"
 #include "hosttools/dat_image.h"
+#include "hosttools/engine_provenance.h"
 #include "hosttools/file_replacement.h"
 
 namespace hosttools {
@@ -53,14 +54,11 @@ filters::LineOperation operation_of(const FilterRequest& request) {
 }
 
 // The header, checked as the workbench's filter dialog checks it.
-bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::ImageFileShape& shape, std::string& reason) {
-    if (std::fread(header.data(), 1, header.size(), in) != header.size()) {
-        reason = "is not an image file of the workbench (shorter than its 512-byte header)";
-        return false;
-    }
-    formats::HeaderText text{};
-    if (!formats::parse_file_header(header, shape, text)) {
-        reason = "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
+bool read_header(std::FILE* in, formats::FileHeaderBytes& header, formats::ImageFileShape& shape,
+                 formats::HeaderText& text, std::string& reason) {
+    const size_t got = std::fread(header.data(), 1, header.size(), in);
+    if (got != header.size() || !formats::parse_file_header(header, shape, text)) {
+        reason = not_an_image_file(std::span(header.data(), got));
         return false;
     }
     if (shape.line_count < 1 || shape.line_length < 1) {
@@ -86,7 +84,8 @@ void run_filter_course(const FilterRequest& request, int lines, int pixels, filt
     }
 }
 
-bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message) {
+bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message,
+                     std::vector<std::string>& notes) {
     const File in = open_buffered(request.in, "rb");
     if (!in) {
         message = request.in + ": cannot open it (" + system_reason() + ")";
@@ -95,10 +94,16 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
     formats::FileHeaderBytes header{};
     formats::ImageFileShape shape;
     std::string reason;
-    if (!read_header(in.get(), header, shape, reason)) {
+    formats::HeaderText input_text{};
+    if (!read_header(in.get(), header, shape, input_text, reason)) {
         message = request.in + ": " + reason;
         return false;
     }
+    // The output's header is the input's but for its text, which says what was done.
+    const formats::HeaderText text = filter_header_text(request, input_text);
+    std::copy(text.begin(), text.end(), header.end() - static_cast<std::ptrdiff_t>(text.size()));
+    PendingSidecar sidecar;
+    if (!prepare_output_sidecar({request.in}, request.out, "sparn-filter", sidecar, notes, message)) return false;
 
     FileReplacement replacement;
     if (!replacement.begin(request.out, reason)) {
@@ -150,6 +155,7 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         message = request.out + ": " + reason;
         return false;
     }
+    if (!sidecar.commit(message)) return false;
     progress.finish();
     return true;
 }

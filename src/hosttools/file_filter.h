@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "filters/filter_ring.h"
 #include "hosttools/filter_request.h"
@@ -22,6 +23,7 @@ void run_filter_course(const FilterRequest& request, int lines, int pixels, filt
 
 // False with a one-line message that names the file and the reason. The output
 // is written beside OUT and renamed over it only when complete.
-bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message);
+bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message,
+                     std::vector<std::string>& notes);
 
 }  // namespace hosttools

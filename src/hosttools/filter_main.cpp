@@ -32,6 +32,10 @@ const char* label_of(hosttools::FileFilter filter) {
 
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::puts("sparn-filter " SPARN_VERSION);
+        return 0;
+    }
     hosttools::FilterRequest request;
     bool help = false;
     std::string error;
@@ -41,16 +45,19 @@ int run(int argc, char** argv) {
     }
     if (help) {
         std::fputs(hosttools::FILTER_USAGE, stdout);
+        std::fputs(hosttools::FILTER_HELP, stdout);
         return 0;
     }
     hosttools::ProgressBar progress(std::string(label_of(request.filter)) + " " + request.in);
     std::string message;
-    const bool ok = hosttools::filter_image_or_scene(request, progress, message);
+    std::vector<std::string> notes;
+    const bool ok = hosttools::filter_image_or_scene(request, progress, message, notes);
     progress.finish();
     if (!ok) {
         std::fprintf(stderr, "sparn-filter: %s\n", message.c_str());
         return STATUS_FAILED;
     }
+    for (const std::string& note : notes) std::fprintf(stderr, "sparn-filter: note: %s\n", note.c_str());
     return 0;
 }
 

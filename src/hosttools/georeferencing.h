@@ -1,10 +1,9 @@
-// The georeferencing of an image file, which the workbench's format has no room
-// for: kept in a small text file beside NAME.DAT, NAME.GEO.
+// Where an image lies: the geotransform and spatial reference of the raster
+// it came from, which the workbench's format has no room for.
 #pragma once
 
 #include <array>
 #include <string>
-#include <string_view>
 
 namespace hosttools {
 
@@ -15,16 +14,8 @@ struct Georeferencing {
     std::array<double, 6> geotransform{0, 1, 0, 0, 0, 1};
     std::string spatial_reference;  // WKT on one line, empty when unknown
     bool empty() const { return !has_geotransform && spatial_reference.empty(); }
+    bool operator==(const Georeferencing&) const = default;
 };
-
-// NAME.GEO for NAME.DAT, name.geo for name.dat: the extension replaced in the case of the first letter.
-std::string sidecar_path(const std::string& image_path);
-
-// The sidecar's text: a comment naming the image, "geotransform" with six
-// numbers that read back exactly, and "srs" with the WKT.
-std::string format_sidecar(const Georeferencing& georeferencing, const std::string& image_name);
-// False with the reason (naming the line) for a text format_sidecar does not write.
-bool parse_sidecar(std::string_view text, Georeferencing& georeferencing, std::string& reason);
 
 // The georeferencing of the part of a raster that starts at pixel x, line y
 // (0-based) and takes every sample-th pixel and line.

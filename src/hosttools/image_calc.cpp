@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "hosttools/engine_provenance.h"
+
 namespace hosttools {
 
 void combine_line(const CalcRequest& request, std::span<const uint8_t> first, std::span<const uint8_t> second,
@@ -43,7 +45,8 @@ void combine_images(const CalcRequest& request, DatImage& first, const DatImage&
     }
 }
 
-bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message) {
+bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message,
+                    std::vector<std::string>& notes) {
     DatImage first;
     DatImage second;
     std::string reason;
@@ -61,12 +64,16 @@ bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::stri
                   std::to_string(first.lines);
         return false;
     }
+    PendingSidecar sidecar;
+    if (!prepare_output_sidecar({request.first, request.second}, request.out, "sparn-calc", sidecar, notes, message))
+        return false;
+    first.header_text = calc_header_text(request, first.header_text, second.header_text);
     combine_images(request, first, second, progress);
     if (!write_dat_image(request.out, first, reason)) {
         message = request.out + ": " + reason;
         return false;
     }
-    return true;
+    return sidecar.commit(message);
 }
 
 }  // namespace hosttools

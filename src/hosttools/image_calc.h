@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "hosttools/calc_request.h"
 #include "hosttools/dat_image.h"
@@ -27,6 +28,7 @@ void combine_images(const CalcRequest& request, DatImage& first, const DatImage&
 
 // False with a one-line message that names the file and the reason. The output
 // is written beside OUT and renamed over it only when complete.
-bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message);
+bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message,
+                    std::vector<std::string>& notes);
 
 }  // namespace hosttools

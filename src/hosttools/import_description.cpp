@@ -30,25 +30,17 @@ std::string displayable(std::string text) {
     return text;
 }
 
-std::string ordinal(long long n) {
-    const long long tens = n % 100;
-    const char* suffix = (tens >= 11 && tens <= 13) ? "th"
-                         : n % 10 == 1              ? "st"
-                         : n % 10 == 2              ? "nd"
-                         : n % 10 == 3              ? "rd"
-                                                    : "th";
-    return count(n) + suffix;
-}
-
 }  // namespace
 
 std::string describe_import(const std::string& source_path, const RasterSource& source, const ImportShape& shape,
-                            const ImportScaling& scaling) {
+                            const ImportScaling& scaling, const std::string& colour_file) {
     const std::string name = displayable(std::filesystem::path(source_path).filename().string());
     std::string text = "From " + name + ", band " + count(source.band_number) + " of " + count(source.band_count) +
                        " (" + source.type_name + "), by sparn-convert.\r\n";
     if (scaling.copied) {
         text += "8-bit values as they are.\r\n";
+        if (source.has_no_data) text += "No-data pixels have the value " + number(source.no_data) + ".\r\n";
+        if (!colour_file.empty()) text += "Its colour table is the palette file " + displayable(colour_file) + ".\r\n";
     } else if (scaling.no_valid_values) {
         text += "No valid values: every pixel written as 0.\r\n";
     } else {
@@ -56,8 +48,15 @@ std::string describe_import(const std::string& source_path, const RasterSource& 
         if (scaling.choice != Scaling::VALUES) text += " (" + number(scaling.low_percent) + " % point)";
         text += " to " + number(scaling.scale.high);
         if (scaling.choice != Scaling::VALUES) text += " (" + number(scaling.high_percent) + " % point)";
-        text += " onto 0-255, values outside clipped.\r\n";
-        if (source.has_no_data) text += "No-data pixels (" + number(source.no_data) + ") written as 0.\r\n";
+        text += scaling.scale.bottom == 0 ? " onto 0-255" : " onto 1-255";
+        text += ", values outside clipped.\r\n";
+        if (source.has_no_data || scaling.nan_met) {
+            text += "No-data pixels (";
+            if (source.has_no_data) text += number(source.no_data);
+            if (source.has_no_data && scaling.nan_met) text += " and ";
+            if (scaling.nan_met) text += "NaN";
+            text += ") written as 0, and only they.\r\n";
+        }
     }
     const bool whole =
         shape.x == 0 && shape.y == 0 && shape.width == source.raster_pixels && shape.height == source.raster_lines;
@@ -69,8 +68,8 @@ std::string describe_import(const std::string& source_path, const RasterSource& 
                 count(source.raster_lines);
     }
     if (shape.sample > 1) {
-        text +=
-            ", every " + ordinal(shape.sample) + " pixel and line: " + count(shape.pixels) + " x " + count(shape.lines);
+        text += ", the centre pixel of every " + count(shape.sample) + " x " + count(shape.sample) +
+                " block: " + count(shape.pixels) + " x " + count(shape.lines);
     }
     text += ".\r\n";
     return text;

@@ -14,11 +14,13 @@ struct ImportScaling {
     Scaling choice = Scaling::DEFAULT;
     double low_percent = 2;
     double high_percent = 98;
-    LinearScale scale;  // the values that became 0 and 255
+    LinearScale scale;  // the values that became scale.bottom and 255
     bool no_valid_values = false;
+    bool nan_met = false;  // NaN pixels, written as 0 like no-data
 };
 
+// colour_file is the name of the palette file of the band's colour table, empty when there is none.
 std::string describe_import(const std::string& source_path, const RasterSource& source, const ImportShape& shape,
-                            const ImportScaling& scaling);
+                            const ImportScaling& scaling, const std::string& colour_file);
 
 }  // namespace hosttools

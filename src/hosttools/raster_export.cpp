@@ -5,9 +5,11 @@
 #include <ogr_spatialref.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "hosttools/colour_files.h"
 #include "hosttools/dat_image.h"
@@ -15,6 +17,7 @@
 #include "hosttools/gdal_session.h"
 #include "hosttools/georeferencing.h"
 #include "hosttools/header_metadata.h"
+#include "hosttools/image_sidecar.h"
 #include "hosttools/raster_drivers.h"
 
 namespace hosttools {
@@ -26,28 +29,107 @@ namespace fs = std::filesystem;
 // The auxiliary file GDAL writes beside a raster for what its format cannot hold.
 constexpr const char* AUXILIARY_SUFFIX = ".aux.xml";
 
-// The sidecar beside the image in either letter case, parsed; found is false when there is none.
-bool read_sidecar(const std::string& image_path, Georeferencing& georeferencing, bool& found, std::string& message) {
-    found = false;
-    std::string path = sidecar_path(image_path);
+// Formats that only describe other files cannot hold an image held in memory.
+bool describes_other_files(const std::string& extension) {
+    return extension == ".vrt";
+}
+
+// The image file the user means: NAME as given, or NAME.DAT as import named it.
+bool find_image(const std::string& name, std::string& path, std::string& message) {
     std::error_code error;
-    if (!fs::exists(path, error)) {
-        const fs::path other = fs::path(path).replace_extension(fs::path(path).extension() == ".GEO" ? ".geo" : ".GEO");
-        if (!fs::exists(other, error)) return true;
-        path = other.string();
+    path = name;
+    if (fs::is_directory(name, error)) {
+        message = name + ": is a directory, not an image file";
+        return false;
     }
+    if (fs::exists(name, error) || fs::path(name).has_extension()) return true;
+    for (const char* extension : {".DAT", ".dat"}) {
+        if (fs::is_regular_file(name + extension, error)) {
+            path = name + extension;
+            return true;
+        }
+    }
+    message = name + ": no such file; an image file is NAME.DAT (add the .DAT)";
+    return false;
+}
+
+// OUT must be a new file or a plain file that is not the image itself.
+bool usable_output(const std::string& out, const std::string& image_path, std::string& message) {
+    std::error_code error;
+    if (out.empty() || out.back() == '/' || fs::is_directory(out, error)) {
+        message = out + ": is a directory; give a file name such as " +
+                  (fs::path(out) / "scene.tif").lexically_normal().string();
+        return false;
+    }
+    if (fs::exists(out, error) && fs::equivalent(out, image_path, error)) {
+        message = out + ": is the image file itself; give another name for the export";
+        return false;
+    }
+    return true;
+}
+
+// The companions a driver writes beside the temporary file under its stem
+// (~sparn~X.hdr beside ~sparn~X.bil), renamed to the target's stem with it or
+// removed when the export fails.
+class StemCompanions {
+public:
+    StemCompanions(const std::string& temporary, const std::string& target)
+        : temporary_stem_(fs::path(temporary).replace_extension().string()),
+          target_stem_(fs::path(target).replace_extension().string()) {}
+    StemCompanions(const StemCompanions&) = delete;
+    StemCompanions& operator=(const StemCompanions&) = delete;
+    ~StemCompanions() {
+        if (!committed_) {
+            for (const std::string& file : files_) std::remove(file.c_str());
+        }
+    }
+    // The files of the written dataset that are neither the temporary file nor one named after all of it.
+    void take(char** file_list, const std::string& temporary) {
+        for (char** at = file_list; at != nullptr && *at != nullptr; ++at) {
+            const std::string file = *at;
+            if (file == temporary || file.starts_with(temporary) || !file.starts_with(temporary_stem_)) continue;
+            files_.push_back(file);
+        }
+    }
+    bool commit(std::string& message) {
+        committed_ = true;
+        for (const std::string& file : files_) {
+            const std::string target = target_stem_ + file.substr(temporary_stem_.size());
+            if (std::rename(file.c_str(), target.c_str()) != 0) {
+                message = target + ": cannot replace it (" + system_reason() + ")";
+                std::remove(file.c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::string temporary_stem_;
+    std::string target_stem_;
+    std::vector<std::string> files_;
+    bool committed_ = false;
+};
+
+// The colour table kept beside the image as a 256-colour palette file, in 0-255 again.
+bool colour_table_of(const std::string& image_path, const ImageSidecar& sidecar, GDALColorTable& table,
+                     std::vector<std::string>& notes) {
+    const std::string path = (fs::path(image_path).parent_path() / sidecar.colour_table).string();
     std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string reason;
-    if (!in.good() && !in.eof()) {
-        message = path + ": cannot read it (" + system_reason() + ")";
+    std::vector<uint8_t> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes.size() != 1024) {
+        notes.push_back(path + ": no 1,024-byte palette file there, so the export has no colour table");
         return false;
     }
-    if (!parse_sidecar(text, georeferencing, reason)) {
-        message = path + ": " + reason;
-        return false;
+    for (int i = 0; i < 256; ++i) {
+        const auto at = static_cast<size_t>(i) * 4;
+        const auto full = [&](size_t k) {
+            return static_cast<short>((std::min<int>(bytes[at + k], 63) * 255 + 31) / 63);
+        };
+        const GDALColorEntry entry{full(0), full(1), full(2), 255};
+        table.SetColorEntry(i, &entry);
     }
-    found = true;
     return true;
 }
 
@@ -87,23 +169,59 @@ void describe(GDALDataset& raster, const DatImage& image, const Georeferencing& 
     }
 }
 
+// No-data, units and colour table of a grey export.
+void describe_values(GDALRasterBand& band, const ImageSidecar& sidecar, GDALColorTable* table) {
+    if (sidecar.no_data) band.SetNoDataValue(*sidecar.no_data);
+    if (sidecar.has_units) {
+        band.SetScale(sidecar.scale);
+        band.SetOffset(sidecar.offset);
+    }
+    if (table != nullptr) {
+        band.SetColorTable(table);
+        band.SetColorInterpretation(GCI_PaletteIndex);
+    }
+}
+
 }  // namespace
 
-bool export_raster(const ExportRequest& request, std::string& message) {
+bool export_raster(const ExportRequest& request, std::string& message, std::vector<std::string>& notes) {
+    notes.clear();
     std::string reason;
+    std::string image_path;
+    if (!find_image(request.image, image_path, message) || !usable_output(request.out, image_path, message))
+        return false;
     DatImage image;
-    if (!read_dat_image(request.image, image, reason)) {
-        message = request.image + ": " + reason;
+    if (!read_dat_image(image_path, image, reason)) {
+        message = image_path + ": " + reason;
         return false;
     }
     const bool coloured = !request.lut.empty() || !request.palette.empty();
     ValueColours colours{};
     if (coloured && !load_value_colours(request.lut, request.palette, colours, message)) return false;
-    Georeferencing georeferencing;
+    ImageSidecar sidecar;
     bool has_sidecar = false;
-    if (!read_sidecar(request.image, georeferencing, has_sidecar, message)) return false;
+    if (!read_sidecar_of(image_path, sidecar, has_sidecar, message)) return false;
+    if (!request.like.empty()) {
+        ImageSidecar other;
+        bool found = false;
+        if (!read_sidecar_of(request.like, other, found, message)) return false;
+        if (!found) {
+            message = request.like + ": has no sidecar (" + sidecar_path(request.like) + ") to take the place from";
+            return false;
+        }
+        sidecar.place = other.place;
+    }
+    if (request.no_data) sidecar.no_data = request.no_data;
+    GDALColorTable table;
+    const bool with_table =
+        !coloured && !sidecar.colour_table.empty() && colour_table_of(image_path, sidecar, table, notes);
 
     const std::string extension = lower_extension(request.out);
+    if (describes_other_files(extension)) {
+        message = request.out + ": a " + extension +
+                  " only describes rasters in other files; export to .tif and describe that (gdalbuildvrt)";
+        return false;
+    }
     GDALDriver* driver = extension.size() > 1 ? driver_for_extension(extension.substr(1)) : nullptr;
     if (driver == nullptr) {
         message = request.out + ": GDAL writes no raster format with the extension " +
@@ -116,7 +234,8 @@ bool export_raster(const ExportRequest& request, std::string& message) {
         message = request.out + ": cannot hold the image in memory (" + gdal_reason("out of memory") + ")";
         return false;
     }
-    describe(*raster, image, georeferencing);
+    describe(*raster, image, sidecar.place);
+    if (!coloured) describe_values(*raster->GetRasterBand(1), sidecar, with_table ? &table : nullptr);
 
     CPLStringList options;
     if (coloured && takes_option(driver, "PHOTOMETRIC")) options.SetNameValue("PHOTOMETRIC", "RGB");
@@ -127,6 +246,7 @@ bool export_raster(const ExportRequest& request, std::string& message) {
         message = request.out + ": " + reason;
         return false;
     }
+    StemCompanions companions(replacement.temporary(), request.out);
     CPLErrorReset();
     GDALDataset* written =
         driver->CreateCopy(replacement.temporary().c_str(), raster.get(), FALSE, options.List(), nullptr, nullptr);
@@ -134,7 +254,10 @@ bool export_raster(const ExportRequest& request, std::string& message) {
     if (written != nullptr) {
         // Closing writes what the driver still holds; an error there fails the export.
         CPLErrorReset();
+        char** files = written->GetFileList();
         GDALClose(written);
+        companions.take(files, replacement.temporary());
+        CSLDestroy(files);
         ok = CPLGetLastErrorType() != CE_Failure && CPLGetLastErrorType() != CE_Fatal;
     }
     if (!ok) {
@@ -147,6 +270,7 @@ bool export_raster(const ExportRequest& request, std::string& message) {
         message = request.out + ": " + reason;
         return false;
     }
+    if (!companions.commit(message)) return false;
     // An auxiliary file of an earlier export would lend this one its georeferencing.
     if (std::find(moved.begin(), moved.end(), AUXILIARY_SUFFIX) == moved.end()) {
         std::error_code error;

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "hosttools/convert_requests.h"
 
 namespace hosttools {
 
-// False with a one-line message that names the file and the reason.
-bool export_raster(const ExportRequest& request, std::string& message);
+// False with a one-line message that names the file and the reason. Notes
+// tell what the export could not carry.
+bool export_raster(const ExportRequest& request, std::string& message, std::vector<std::string>& notes);
 
 }  // namespace hosttools

@@ -12,6 +12,7 @@
 #include "hosttools/file_replacement.h"
 #include "hosttools/georeferencing.h"
 #include "hosttools/header_metadata.h"
+#include "hosttools/image_sidecar.h"
 #include "hosttools/import_description.h"
 #include "hosttools/raster_source.h"
 
@@ -20,6 +21,9 @@ namespace hosttools {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A 256-colour palette file: 256 entries of red, green, blue, 0.
+constexpr size_t VGA_PALETTE_BYTES = 1024;
 
 // The workbench's name field holds 29 characters.
 constexpr size_t TYPED_NAME_CHARACTERS = 29;
@@ -38,7 +42,7 @@ bool fits_format(const ImportShape& shape, std::string& reason) {
     if (shape.pixels > MAX_DAT_PIXELS) reason += "lines hold at most " + thousands(MAX_DAT_PIXELS) + " pixels";
     if (shape.pixels > MAX_DAT_PIXELS && shape.lines > MAX_DAT_LINES) reason += " and whose ";
     if (shape.lines > MAX_DAT_LINES) reason += "line count is at most " + thousands(MAX_DAT_LINES);
-    reason += "; take a part with --window X Y W H or every S-th pixel and line with --sample S (--sample " +
+    reason += "; take a part with --window X Y W H or one pixel of every S x S block with --sample S (--sample " +
               std::to_string(sample_fit) + " fits it)";
     return false;
 }
@@ -57,6 +61,7 @@ bool scale_small_integers(const ImportRequest& request, const RasterSource& sour
                           DatImage& image, ImportScaling& scaling, std::string& reason) {
     std::vector<int32_t> values;
     if (!read_band_integers(source, shape, values, reason)) return false;
+    scaling.scale.bottom = source.has_no_data ? 1 : 0;
     std::vector<uint64_t> counts(SMALL_INTEGER_COUNT, 0);
     uint64_t valid = 0;
     for (const int32_t v : values) {
@@ -85,6 +90,8 @@ bool scale_real_values(const ImportRequest& request, const RasterSource& source,
                        DatImage& image, ImportScaling& scaling, std::string& reason) {
     std::vector<double> values;
     if (!read_band_values(source, shape, values, reason)) return false;
+    scaling.nan_met = std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); });
+    scaling.scale.bottom = source.has_no_data || scaling.nan_met ? 1 : 0;
     if (request.scaling != Scaling::VALUES) {
         std::vector<double> valid;
         valid.reserve(values.size());
@@ -142,6 +149,82 @@ std::string workbench_note(const std::string& stem) {
     return {};
 }
 
+// An image larger than the workbench holds loads only in part or sampled.
+std::string size_note(const std::string& image_path, const ImportShape& shape) {
+    if (shape.pixels <= WORKBENCH_PIXELS && shape.lines <= WORKBENCH_LINES) return {};
+    const long long line_sample = (shape.lines + WORKBENCH_LINES - 1) / WORKBENCH_LINES;
+    const long long pixel_sample = (shape.pixels + WORKBENCH_PIXELS - 1) / WORKBENCH_PIXELS;
+    return fs::path(image_path).filename().string() + " is " + thousands(shape.pixels) + " x " +
+           thousands(shape.lines) + " pixels, more than the 512 x 256 the workbench holds whole: load it in the " +
+           "subimage form with line sample " + std::to_string(line_sample) + " and pixel sample " +
+           std::to_string(pixel_sample) + ", or a part of it; or import it with --fit or a --window";
+}
+
+// NAME must name a file: not empty, not a directory, not ending in "/".
+bool usable_name(const std::string& name, std::string& message) {
+    if (name.empty()) {
+        message = "import needs a NAME for the image file, such as SCENE";
+        return false;
+    }
+    std::error_code error;
+    if (name.back() == '/' || fs::path(name).filename() == "." || fs::path(name).filename() == ".." ||
+        fs::is_directory(name, error)) {
+        message = name + ": is a directory; give a NAME inside it, such as " +
+                  (fs::path(name) / "SCENE").lexically_normal().string();
+        return false;
+    }
+    return true;
+}
+
+// The units of the image's bytes: source value = offset + scale x byte, the
+// band's own scale and offset applied after the import's line.
+void record_units(const RasterSource& source, const ImportScaling& scaling, ImageSidecar& sidecar) {
+    const bool band_units = source.scale != 1 || source.offset != 0;
+    if (scaling.copied) {
+        if (!band_units) return;
+        sidecar.has_units = true;
+        sidecar.scale = source.scale;
+        sidecar.offset = source.offset;
+        return;
+    }
+    const LinearScale& line = scaling.scale;
+    if (scaling.no_valid_values || line.high == line.low) return;
+    const double step = (line.high - line.low) / (255.0 - line.bottom);
+    sidecar.has_units = true;
+    sidecar.scale = source.scale * step;
+    sidecar.offset = source.offset + source.scale * (line.low - line.bottom * step);
+}
+
+// No-data: 0 alone after scaling; a copied band keeps its own value.
+void record_no_data(const RasterSource& source, const ImportScaling& scaling, ImageSidecar& sidecar) {
+    if (!scaling.copied) {
+        if (scaling.scale.bottom == 1) sidecar.no_data = 0;
+        return;
+    }
+    if (source.has_no_data && source.no_data >= 0 && source.no_data <= 255 &&
+        source.no_data == std::floor(source.no_data))
+        sidecar.no_data = static_cast<int>(source.no_data);
+}
+
+// The 256-colour palette file of a colour table: entries in the VGA's 0-63.
+std::vector<uint8_t> palette_file_of(const GDALColorTable& table) {
+    std::vector<uint8_t> bytes(VGA_PALETTE_BYTES, 0);
+    const int count = std::min(table.GetColorEntryCount(), 256);
+    for (int i = 0; i < count; ++i) {
+        const GDALColorEntry* entry = table.GetColorEntry(i);
+        const auto at = static_cast<size_t>(i) * 4;
+        bytes[at] = static_cast<uint8_t>(std::clamp<short>(entry->c1, 0, 255) >> 2);
+        bytes[at + 1] = static_cast<uint8_t>(std::clamp<short>(entry->c2, 0, 255) >> 2);
+        bytes[at + 2] = static_cast<uint8_t>(std::clamp<short>(entry->c3, 0, 255) >> 2);
+    }
+    return bytes;
+}
+
+std::string colour_file_path(const std::string& stem, const std::string& geo_path) {
+    const bool lower = fs::path(geo_path).extension() == ".geo";
+    return stem + (lower ? ".vga" : ".VGA");
+}
+
 }  // namespace
 
 std::string image_stem(const std::string& name) {
@@ -151,13 +234,15 @@ std::string image_stem(const std::string& name) {
     return extension == ".dat" ? fs::path(name).replace_extension().string() : name;
 }
 
-bool import_raster(const ImportRequest& request, std::string& message, std::string& note) {
-    note.clear();
+bool import_raster(const ImportRequest& request, std::string& message, std::vector<std::string>& notes) {
+    notes.clear();
+    if (!usable_name(request.name, message)) return false;
     std::string reason;
     RasterSource source;
     ImportShape shape;
     if (!open_raster_source(request.source, request.band, source, reason) ||
-        !choose_import_shape(source, request.window, request.sample, shape, reason) || !fits_format(shape, reason)) {
+        !choose_import_shape(source, request.window, request.sample, request.fit, shape, reason) ||
+        !fits_format(shape, reason)) {
         message = request.source + ": " + reason;
         return false;
     }
@@ -174,44 +259,52 @@ bool import_raster(const ImportRequest& request, std::string& message, std::stri
         message = request.source + ": not enough memory for " + thousands(shape.pixels * shape.lines) + " pixels";
         return false;
     }
-    if (!carried_header_text(source, shape, scaling, image, image.header_text))
-        image.header_text = header_text_from(describe_import(request.source, source, shape, scaling));
 
     const std::string stem = image_stem(request.name);
     const std::string image_path = stem + ".DAT";
     const std::string geo_path = sidecar_path(image_path);
-    const Georeferencing georeferencing = for_window(source_georeferencing(source), shape.x, shape.y, shape.sample);
+    ImageSidecar sidecar;
+    sidecar.place = for_window(source_georeferencing(source), shape.x, shape.y, shape.sample);
+    record_no_data(source, scaling, sidecar);
+    record_units(source, scaling, sidecar);
 
-    // The sidecar is ready before the image replaces anything, so a failure leaves both as they were.
-    FileReplacement sidecar;
-    if (!georeferencing.empty()) {
-        if (!sidecar.begin(geo_path, reason)) {
-            message = geo_path + ": " + reason;
+    // Every companion is ready under a temporary name before the image replaces anything.
+    FileReplacement colours;
+    std::string colour_path;
+    if (scaling.copied && source.colour_table != nullptr) {
+        colour_path = colour_file_path(stem, geo_path);
+        sidecar.colour_table = fs::path(colour_path).filename().string();
+        if (!companion_place_usable(colour_path, message)) return false;
+        if (!colours.begin(colour_path, reason)) {
+            message = colour_path + ": " + reason;
             return false;
         }
-        std::ofstream out(sidecar.temporary(), std::ios::binary | std::ios::trunc);
-        out << format_sidecar(georeferencing, fs::path(image_path).filename().string());
+        const std::vector<uint8_t> bytes = palette_file_of(*source.colour_table);
+        std::ofstream out(colours.temporary(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            message = geo_path + ": cannot write it (" + system_reason() + ")";
+            message = colour_path + ": cannot write it (" + system_reason() + ")";
             return false;
         }
     }
+    if (!carried_header_text(source, shape, scaling, image, image.header_text))
+        image.header_text = header_text_from(
+            describe_import(request.source, source, shape, scaling, fs::path(colour_path).filename().string()));
+    PendingSidecar pending;
+    if (!pending.prepare(image_path, sidecar, "sparn-convert", message)) return false;
     if (!write_dat_image(image_path, image, reason)) {
         message = image_path + ": " + reason;
         return false;
     }
-    if (!georeferencing.empty()) {
-        if (!sidecar.commit(reason)) {
-            message = geo_path + ": " + reason;
-            return false;
-        }
-    } else {
-        // A sidecar of an earlier import would put this image in the wrong place.
-        std::error_code error;
-        fs::remove(geo_path, error);
+    if (!pending.commit(message)) return false;
+    if (!colour_path.empty() && !colours.commit(reason)) {
+        message = colour_path + ": " + reason;
+        return false;
     }
-    note = workbench_note(stem);
+    for (const std::string& note : {size_note(image_path, shape), workbench_note(stem)}) {
+        if (!note.empty()) notes.push_back(note);
+    }
     return true;
 }
 

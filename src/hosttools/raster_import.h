@@ -3,15 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "hosttools/convert_requests.h"
 
 namespace hosttools {
 
-// False with a one-line message that names the file and the reason. A note
-// (empty when there is nothing to say) tells what the workbench will make of
-// the name.
-bool import_raster(const ImportRequest& request, std::string& message, std::string& note);
+// False with a one-line message that names the file and the reason. Notes
+// tell what the workbench will make of the image's size and name.
+bool import_raster(const ImportRequest& request, std::string& message, std::vector<std::string>& notes);
 
 // NAME without a .DAT the user may have typed, so NAME.DAT is not NAME.DAT.DAT.
 std::string image_stem(const std::string& name);

@@ -3,13 +3,20 @@
 #include <cpl_conv.h>
 #include <ogr_spatialref.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "hosttools/dat_image.h"
 #include "hosttools/gdal_session.h"
 
 namespace hosttools {
 
 namespace {
+
+// The offset within the window of the pixel that stands for block i.
+long long block_centre(long long i, long long sample, long long size) {
+    return std::min(i * sample + sample / 2, size - 1);
+}
 
 template <typename T>
 bool read_window(const RasterSource& source, const ImportShape& shape, GDALDataType type, std::vector<T>& values,
@@ -25,15 +32,17 @@ bool read_window(const RasterSource& source, const ImportShape& shape, GDALDataT
                                    static_cast<int>(shape.height), values.data(), pixels, lines, type, 0, 0,
                                    nullptr) == CE_None;
     } else {
-        // GDAL's own subsampling resamples; the workbench's sample takes every S-th
-        // pixel from the first, so whole lines are read and picked here.
+        // Output pixel i is the centre of block i (right of the middle for an
+        // even sample, as GDAL's nearest neighbour rounds), so the picture sits
+        // where the geotransform of S x S blocks puts it. A last block cut by the
+        // window takes its pixel inside the window. Whole lines are read and picked.
         std::vector<T> line(static_cast<size_t>(width));
         for (int j = 0; j < lines && ok; ++j) {
-            const auto y = static_cast<int>(shape.y + j * shape.sample);
+            const auto y = static_cast<int>(shape.y + block_centre(j, shape.sample, shape.height));
             ok = source.band->RasterIO(GF_Read, static_cast<int>(shape.x), y, width, 1, line.data(), width, 1, type, 0,
                                        0, nullptr) == CE_None;
             T* out = values.data() + static_cast<size_t>(j) * static_cast<size_t>(pixels);
-            for (int i = 0; i < pixels; ++i) out[i] = line[static_cast<size_t>(i * shape.sample)];
+            for (int i = 0; i < pixels; ++i) out[i] = line[static_cast<size_t>(block_centre(i, shape.sample, width))];
         }
     }
     if (!ok) reason = "cannot read band " + std::to_string(source.band_number) + " (" + gdal_reason("read error") + ")";
@@ -86,11 +95,18 @@ bool open_raster_source(const std::string& path, int band_number, RasterSource& 
     source.has_no_data = has_no_data != 0;
     // A Float32 band holds its no-data value in single precision.
     if (source.has_no_data && type == GDT_Float32) source.no_data = static_cast<float>(source.no_data);
+    int has_scale = 0;
+    int has_offset = 0;
+    const double scale = source.band->GetScale(&has_scale);
+    const double offset = source.band->GetOffset(&has_offset);
+    if (has_scale != 0) source.scale = scale;
+    if (has_offset != 0) source.offset = offset;
+    if (source.band->GetColorInterpretation() == GCI_PaletteIndex) source.colour_table = source.band->GetColorTable();
     return true;
 }
 
-bool choose_import_shape(const RasterSource& source, const RasterWindow& window, long long sample, ImportShape& shape,
-                         std::string& reason) {
+bool choose_import_shape(const RasterSource& source, const RasterWindow& window, long long sample, bool fit,
+                         ImportShape& shape, std::string& reason) {
     shape = ImportShape{};
     if (window.given) {
         shape.x = window.x;
@@ -108,6 +124,10 @@ bool choose_import_shape(const RasterSource& source, const RasterWindow& window,
     } else {
         shape.width = source.raster_pixels;
         shape.height = source.raster_lines;
+    }
+    if (fit) {
+        sample = std::max({1LL, (shape.width + WORKBENCH_PIXELS - 1) / WORKBENCH_PIXELS,
+                           (shape.height + WORKBENCH_LINES - 1) / WORKBENCH_LINES});
     }
     shape.sample = sample;
     shape.pixels = 1 + (shape.width - 1) / sample;

@@ -25,6 +25,9 @@ struct RasterSource {
     bool small_integers = false;  // 8- or 16-bit integers, which a table of counts can rank
     bool has_no_data = false;
     double no_data = 0;
+    double scale = 1;  // the band's own units: value = offset + scale x raw
+    double offset = 0;
+    const GDALColorTable* colour_table = nullptr;  // owned by the band
 };
 
 // The part of the raster taken and the size of the image it gives.
@@ -42,11 +45,12 @@ struct ImportShape {
 bool open_raster_source(const std::string& path, int band_number, RasterSource& source, std::string& reason);
 
 // The window and sample within the raster; false with the reason when the
-// window lies outside it.
-bool choose_import_shape(const RasterSource& source, const RasterWindow& window, long long sample, ImportShape& shape,
-                         std::string& reason);
+// window lies outside it. With fit the sample is the smallest that brings the
+// window within the workbench's 512 x 256 pixels.
+bool choose_import_shape(const RasterSource& source, const RasterWindow& window, long long sample, bool fit,
+                         ImportShape& shape, std::string& reason);
 
-// Reads every sample-th pixel of every sample-th line of the window, top line first.
+// Reads the centre pixel of every sample x sample block of the window, top line first.
 bool read_band_bytes(const RasterSource& source, const ImportShape& shape, std::vector<uint8_t>& values,
                      std::string& reason);
 bool read_band_integers(const RasterSource& source, const ImportShape& shape, std::vector<int32_t>& values,

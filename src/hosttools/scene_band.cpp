@@ -57,6 +57,10 @@ bool SceneBand::open(const std::string& path, int band_number, const SceneScalin
     } else if (!count_values(reason)) {
         return false;
     }
+    // As import scales: where a band has no-data, or may hold NaN, 0 is kept
+    // for those pixels alone and the valid values go onto 1-255.
+    const GDALDataType type = source_.band->GetRasterDataType();
+    scale_.bottom = source_.has_no_data || type == GDT_Float32 || type == GDT_Float64 ? 1 : 0;
     if (source_.small_integers) {
         table_.resize(SMALL_INTEGER_COUNT);
         for (size_t i = 0; i < table_.size(); ++i) {
@@ -88,8 +92,8 @@ bool SceneBand::count_values(std::string& reason) {
 }
 
 std::optional<double> SceneBand::no_data() const {
+    if (!as_is_) return scale_.bottom == 1 ? std::optional<double>(0.0) : std::nullopt;
     if (!source_.has_no_data) return std::nullopt;
-    if (!as_is_) return 0.0;
     if (source_.no_data >= 0 && source_.no_data <= 255 && source_.no_data == std::floor(source_.no_data))
         return source_.no_data;
     return std::nullopt;

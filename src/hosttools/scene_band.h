@@ -27,7 +27,7 @@ public:
     int band_number() const { return source_.band_number; }
     Georeferencing georeferencing() const { return source_georeferencing(source_); }
     // The no-data value of the 8-bit band the engines see: the band's own when
-    // it is 8-bit, 0 when a band with no-data was scaled (its no-data pixels become 0).
+    // it is 8-bit, 0 when a band with no-data or NaN was scaled onto 1-255.
     std::optional<double> no_data() const;
 
     // Lines first ... first + count - 1 as bytes, into out (count x pixels). One thread at a time.

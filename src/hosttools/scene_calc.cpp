@@ -74,7 +74,8 @@ bool run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::stri
     return output.finish(message);
 }
 
-bool calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::string& message) {
+bool calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::string& message,
+                           std::vector<std::string>& notes) {
     const GdalSession gdal;
     if (!is_scene(request.first) && !request.second.empty()) {
         if (request.bands_given || request.scaling_of_bands.scaling != Scaling::DEFAULT) {
@@ -82,7 +83,7 @@ bool calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, st
                 request.first + ": is an image file of the workbench; --bands, --scale and --percent are for scenes";
             return false;
         }
-        return run_image_calc(request, progress, message);
+        return run_image_calc(request, progress, message, notes);
     }
     hold_gdal_cache();
     return run_scene_calc(request, progress, message);

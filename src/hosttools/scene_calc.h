@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "hosttools/calc_request.h"
 #include "hosttools/progress_bar.h"
@@ -16,6 +17,7 @@ bool run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::stri
 
 // Image files of the workbench through their own course (the scene options
 // refused), anything else as scenes.
-bool calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::string& message);
+bool calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::string& message,
+                           std::vector<std::string>& notes);
 
 }  // namespace hosttools

@@ -82,14 +82,15 @@ bool run_scene_filter(const FilterRequest& request, ProgressBar& progress, std::
     return output.finish(message);
 }
 
-bool filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::string& message) {
+bool filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::string& message,
+                           std::vector<std::string>& notes) {
     const GdalSession gdal;
     if (!is_scene(request.in)) {
         if (request.band != 1 || request.scaling.scaling != Scaling::DEFAULT) {
             message = request.in + ": is an image file of the workbench; --band, --scale and --percent are for scenes";
             return false;
         }
-        return run_file_filter(request, progress, message);
+        return run_file_filter(request, progress, message, notes);
     }
     hold_gdal_cache();
     return run_scene_filter(request, progress, message);

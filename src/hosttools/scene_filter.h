@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "hosttools/filter_request.h"
 #include "hosttools/progress_bar.h"
@@ -16,6 +17,7 @@ bool run_scene_filter(const FilterRequest& request, ProgressBar& progress, std::
 
 // An image file of the workbench through its own course (the scene options
 // refused), anything else as a scene.
-bool filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::string& message);
+bool filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::string& message,
+                           std::vector<std::string>& notes);
 
 }  // namespace hosttools

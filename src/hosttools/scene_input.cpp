@@ -8,8 +8,8 @@
 #include <fstream>
 #include <thread>
 
-#include "hosttools/raster_drivers.h"
 #include "formats/file_layouts.h"
+#include "hosttools/raster_drivers.h"
 
 namespace hosttools {
 

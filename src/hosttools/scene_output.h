@@ -18,7 +18,7 @@ namespace hosttools {
 // GDAL's cache of blocks takes a share of the machine's memory unless told
 // otherwise; the engines keep it to GDAL_SCENE_CACHE_BYTES (a GDAL_CACHEMAX
 // the user set stays).
-inline constexpr long long GDAL_SCENE_CACHE_BYTES = 64LL << 20;
+inline constexpr long long GDAL_SCENE_CACHE_BYTES = 48LL << 20;
 void hold_gdal_cache();
 
 // False with a one-line message for an output name ending in .dat: a scene

@@ -43,7 +43,7 @@ struct BlockSteps {
 
 // The memory the blocks may take together: with GDAL's cache the engines stay
 // well within 256 MiB on any scene.
-inline constexpr size_t BLOCK_MEMORY_BYTES = size_t{96} << 20;
+inline constexpr size_t BLOCK_MEMORY_BYTES = size_t{64} << 20;
 
 // The number of output lines per block for a course.
 int block_lines(const BlockCourse& course);

@@ -6,7 +6,6 @@
 #include "image/image_reader.h"
 #include "image/image_store.h"
 #include "image/load_steps.h"
-#include "platform/machine.h"
 
 namespace image::load_steps {
 
@@ -22,44 +21,36 @@ bool shape_acceptable(const formats::ImageFileShape& shape, bool whole_image) {
 
 }  // namespace
 
-void read_embedded_header(const std::string& name, bool whole_image, const HeaderText& header_text, ImageFilePlan& plan,
-                          HeaderOutcome& outcome) {
+void read_embedded_header(pc::Dos& dos, const std::string& name, bool whole_image, const HeaderText& header_text,
+                          ImageFilePlan& plan, HeaderOutcome& outcome) {
     plan.data_name = name;
     plan.embedded = true;
     plan.header_text = header_text;
     outcome = HeaderOutcome::REFUSED;
-    pc::DosFile file;
-    if (pc::machine().dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return;
-    formats::FileHeaderBytes bytes{};
-    size_t got = 0;
-    if (file.read(bytes, got) != pc::DosError::NONE || got < bytes.size()) return;
-    file.close();
-    if (!formats::parse_file_header(bytes, plan.shape, plan.header_text)) return;
+    // A header the file does not hold whole, or cannot give, is refused like a wrong one.
+    if (!read_file_header(dos, name, formats::FILE_HEADER_BYTES, plan.shape, plan.header_text).done()) return;
     if (shape_acceptable(plan.shape, whole_image)) outcome = HeaderOutcome::ACCEPTED;
 }
 
-void read_separate_header_file(const std::string& name, bool whole_image, const HeaderText& header_text,
+void read_separate_header_file(pc::Dos& dos, const std::string& name, bool whole_image, const HeaderText& header_text,
                                ImageFilePlan& plan, HeaderOutcome& outcome) {
     plan.embedded = false;
     plan.header_text = header_text;
     std::string header_name = name;
     change_extension(header_name, ".hdr");
     formats::SeparateHeaderLine values;
-    bool read = false;
-    pc::DosError error = pc::DosError::NONE;
-    read_separate_header(header_name, values, read, error);
-    if (error != pc::DosError::NONE) {
-        outcome = HeaderOutcome::OPEN_FAILED;
-        return;
-    }
+    const formats::FileResult first_line = read_separate_header(dos, header_name, values);
     // A first line that is not four numbers (an empty file too) starts the dialog again.
-    if (!read) {
+    if (first_line.outcome == formats::FileOutcome::FORMAT_REFUSED) {
         outcome = HeaderOutcome::RESTART;
         return;
     }
+    if (!first_line.done()) {
+        outcome = HeaderOutcome::OPEN_FAILED;
+        return;
+    }
     plan.shape = values.shape;
-    read_header_text(header_name, plan.header_text, false, error);
-    if (error != pc::DosError::NONE) {
+    if (!read_header_text(dos, header_name, plan.header_text, false).done()) {
         outcome = HeaderOutcome::OPEN_FAILED;
         return;
     }
@@ -71,9 +62,8 @@ void read_separate_header_file(const std::string& name, bool whole_image, const 
     }
     // Found out now rather than after the form: without its lines the header is no use.
     pc::DosFile data;
-    outcome = pc::machine().dos.open(plan.data_name, pc::OpenMode::READ, data) == pc::DosError::NONE
-                  ? HeaderOutcome::ACCEPTED
-                  : HeaderOutcome::OPEN_FAILED;
+    outcome = dos.open(plan.data_name, pc::OpenMode::READ, data) == pc::DosError::NONE ? HeaderOutcome::ACCEPTED
+                                                                                       : HeaderOutcome::OPEN_FAILED;
 }
 
 }  // namespace image::load_steps

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "image/image_store.h"
-#include "platform/machine.h"
 
 namespace image {
 
@@ -30,9 +29,8 @@ pc::DosError read_line_or_zeros(pc::DosFile& file, std::span<uint8_t> buffer) {
 
 }  // namespace
 
-void read_image_data(ImageStore& store, std::string_view file_name, bool embedded, int line_length,
-                     LineBuffer& line_buffer, const LoadSelection& selection, int& lines_out, int& pixels_out,
-                     pc::DosError& error) {
+formats::FileResult read_image_data(pc::Dos& dos, ImageStore& store, std::string_view file_name, bool embedded,
+                                    int line_length, LineBuffer& line_buffer, const LoadSelection& selection) {
     const LoadSelection& s = selection;
     assert(line_length >= 1 && line_length <= formats::MAX_FILE_LINE_BYTES && "the loader refuses longer lines");
     assert(s.line_sample >= 1 && s.pixel_sample >= 1 && s.first_line >= 1 && s.first_pixel >= 1 &&
@@ -41,11 +39,10 @@ void read_image_data(ImageStore& store, std::string_view file_name, bool embedde
     assert((s.last_line - s.first_line) / s.line_sample + 1 <= MAX_LINES &&
            (s.last_pixel - s.first_pixel) / s.pixel_sample + 1 <= MAX_PIXELS && "the selection fits the store");
 
-    lines_out = 0;
-    pixels_out = 0;
     pc::DosFile file;
-    error = pc::machine().dos.open(file_name, pc::OpenMode::READ, file);
-    if (error != pc::DosError::NONE) return;
+    if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
+    }
 
     const auto file_line = std::make_unique<FileLine>();
     const auto width = static_cast<size_t>(line_length);
@@ -56,7 +53,7 @@ void read_image_data(ImageStore& store, std::string_view file_name, bool embedde
     // line was read: a device error half way must not cost the image in memory.
     ImageStore staged;
     *staged.banks = *store.banks;
-    error = file.seek(start, pc::SeekFrom::START);
+    pc::DosError error = file.seek(start, pc::SeekFrom::START);
 
     int n = 0;
     int k = 0;
@@ -71,49 +68,70 @@ void read_image_data(ImageStore& store, std::string_view file_name, bool embedde
         if (skip > 0 && error == pc::DosError::NONE) error = file.seek(skip, pc::SeekFrom::CURRENT);
     }
     file.close();
-    if (error != pc::DosError::NONE) return;
+    if (error != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
     *store.banks = *staged.banks;
-    lines_out = n;
-    pixels_out = k;
+    return formats::FileResult{.lines = n, .pixels = k};
 }
 
-void read_header_text(std::string_view file_name, HeaderText& header_text, bool embedded, pc::DosError& error) {
+formats::FileResult read_header_text(pc::Dos& dos, std::string_view file_name, HeaderText& header_text, bool embedded) {
     pc::DosFile file;
-    error = pc::machine().dos.open(file_name, pc::OpenMode::READ, file);
-    if (error != pc::DosError::NONE) return;
+    if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
+    }
     HeaderText bytes{};
     size_t got = 0;
-    error = file.seek(embedded ? formats::HEADER_TEXT_OFFSET_EMBEDDED : formats::HEADER_TEXT_OFFSET_SEPARATE,
-                      pc::SeekFrom::START);
+    pc::DosError error = file.seek(
+        embedded ? formats::HEADER_TEXT_OFFSET_EMBEDDED : formats::HEADER_TEXT_OFFSET_SEPARATE, pc::SeekFrom::START);
     if (error == pc::DosError::NONE) error = file.read(bytes, got);
     file.close();
     // A text the device could not give leaves the old one whole.
-    if (error != pc::DosError::NONE) return;
+    if (error != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
     std::copy_n(bytes.begin(), got, header_text.begin());
+    return formats::FileResult{};
 }
 
-void file_size_differs(std::string_view file_name, int32_t expected_bytes, bool& differs) {
-    differs = true;
+formats::FileResult check_file_size(pc::Dos& dos, std::string_view file_name, int32_t expected_bytes) {
     pc::DosFile file;
-    if (pc::machine().dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) return;
+    if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
+    }
     int64_t bytes = 0;
-    if (file.size(bytes) == pc::DosError::NONE) differs = bytes != expected_bytes;
+    if (file.size(bytes) != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
+    return bytes == expected_bytes ? formats::FileResult{}
+                                   : formats::file_failure(formats::FileOutcome::FORMAT_REFUSED);
 }
 
-void read_separate_header(std::string_view file_name, formats::SeparateHeaderLine& values, bool& read,
-                          pc::DosError& error) {
-    read = false;
+formats::FileResult read_file_header(pc::Dos& dos, std::string_view file_name, size_t minimum_bytes,
+                                     formats::ImageFileShape& shape, HeaderText& header_text) {
     pc::DosFile file;
-    error = pc::machine().dos.open(file_name, pc::OpenMode::READ, file);
-    if (error != pc::DosError::NONE) return;
+    if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
+    }
+    formats::FileHeaderBytes bytes{};
+    size_t got = 0;
+    if (file.read(bytes, got) != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
+    file.close();
+    if (got < minimum_bytes) return formats::file_failure(formats::FileOutcome::FORMAT_REFUSED);
+    return formats::parse_file_header(bytes, shape, header_text)
+               ? formats::FileResult{}
+               : formats::file_failure(formats::FileOutcome::FORMAT_REFUSED);
+}
+
+formats::FileResult read_separate_header(pc::Dos& dos, std::string_view file_name,
+                                         formats::SeparateHeaderLine& values) {
+    pc::DosFile file;
+    if (dos.open(file_name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
+    }
     std::array<uint8_t, HEADER_LINE_LIMIT> bytes{};
     size_t got = 0;
     // A first line the device could not give is an error, not a line of another form.
-    error = file.read(bytes, got);
-    if (error != pc::DosError::NONE) return;
+    if (file.read(bytes, got) != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::READ_FAILED);
     std::string line(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
     line.resize(std::min(line.find_first_of("\r\n"), line.size()));
-    read = formats::parse_separate_header_line(line, values);
+    return formats::parse_separate_header_line(line, values)
+               ? formats::FileResult{}
+               : formats::file_failure(formats::FileOutcome::FORMAT_REFUSED);
 }
 
 }  // namespace image

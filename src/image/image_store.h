@@ -1,7 +1,7 @@
 // The one in-memory image: two banks of 64 KB, 128 lines each, reached only
 // through these three operations. Lines, offsets and counts are 0-based.
 // The program owns one store for the whole run and hands it to the commands
-// that read or write the image, as it hands them SharedState.
+// that read or write the image, beside the owners of the state.
 #pragma once
 
 #include <array>

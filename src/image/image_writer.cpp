@@ -5,21 +5,19 @@
 #include "formats/file_layouts.h"
 #include "image/file_names.h"
 #include "image/image_store.h"
-#include "image/save_dialog.h"
-#include "platform/machine.h"
 
 namespace image {
 
-void begin_replacing(std::string_view target, ReplacingFile& out, WriteResult& result) {
-    pc::Dos& dos = pc::machine().dos;
+formats::FileResult begin_replacing(pc::Dos& dos, std::string_view target, ReplacingFile& out) {
+    out.dos = &dos;
     out.target = std::string(target);
     out.temporary.clear();
     out.failed = false;
-    result = WriteResult::WRITTEN;
     if (!dos.name_is_valid(target) || !dos.drive_is_mapped(target) ||
         dos.create_temporary_beside(target, out.temporary, out.file) != pc::DosError::NONE) {
-        result = WriteResult::CREATE_FAILED;
+        return formats::file_failure(formats::FileOutcome::OUTPUT_OPEN_FAILED);
     }
+    return formats::FileResult{};
 }
 
 void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes) {
@@ -27,8 +25,9 @@ void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes) {
     if (replacing.file.write(bytes) != pc::DosError::NONE) replacing.failed = true;
 }
 
-void finish_replacing(ReplacingFile& replacing, WriteResult& result) {
-    pc::Dos& dos = pc::machine().dos;
+formats::FileResult finish_replacing(ReplacingFile& replacing) {
+    assert(replacing.dos != nullptr && "begin_replacing came first");
+    pc::Dos& dos = *replacing.dos;
     // The new bytes reach the disk before the name does; a disk that cannot take
     // them is a write error like any other.
     if (!replacing.failed && replacing.durable && replacing.file.sync() != pc::DosError::NONE) replacing.failed = true;
@@ -38,38 +37,27 @@ void finish_replacing(ReplacingFile& replacing, WriteResult& result) {
         // Best effort: before the folder reaches the disk a power cut brings the
         // old file back, which is whole.
         if (replacing.durable) (void)dos.sync_directory_of(replacing.target);
-        result = WriteResult::WRITTEN;
-        return;
+        return formats::FileResult{};
     }
     if (!replacing.temporary.empty()) dos.remove(replacing.temporary);
-    result = WriteResult::WRITE_FAILED;
+    return formats::file_failure(formats::FileOutcome::WRITE_FAILED);
 }
 
-bool room_for_new_file(std::string_view target, uint64_t bytes) {
-    pc::DiskSpace disk;
-    int32_t old_length = 0;
-    free_disk_space(drive_number(target), disk, target, old_length);
-    // In 64 bits: a large host disk must not wrap round to "full".
-    return bytes <= uint64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector;
-}
-
-void write_whole_file(std::string_view name, std::span<const uint8_t> bytes, WriteResult& result) {
+formats::FileResult write_whole_file(pc::Dos& dos, std::string_view name, std::span<const uint8_t> bytes) {
     ReplacingFile replacing;
-    begin_replacing(name, replacing, result);
-    if (result != WriteResult::WRITTEN) return;
+    if (const formats::FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
     write_bytes(replacing, bytes);
-    finish_replacing(replacing, result);
+    return finish_replacing(replacing);
 }
 
-void write_image_file(const ImageStore& store, std::string_view name, const HeaderText& header_text,
-                      LineBuffer& line_buffer, const ViewRecord& view, int w, const Dimensions& dimensions,
-                      WriteResult& result) {
+formats::FileResult write_image_file(pc::Dos& dos, const ImageStore& store, std::string_view name,
+                                     const HeaderText& header_text, LineBuffer& line_buffer, const ViewRecord& view,
+                                     int w, const Dimensions& dimensions) {
     assert(w >= 1 && w <= MAX_PIXELS && view.first_pixel - 1 + w <= dimensions.pixels &&
            "the saved lines lie inside the image");
     assert(view.first_line >= 1 && view.last_line <= dimensions.lines && "the saved lines lie inside the image");
     ReplacingFile replacing;
-    begin_replacing(name, replacing, result);
-    if (result != WriteResult::WRITTEN) return;
+    if (const formats::FileResult begun = begin_replacing(dos, name, replacing); !begun.done()) return begun;
 
     formats::FileHeaderBytes header{};
     formats::build_file_header(static_cast<int16_t>(view.last_line - view.first_line + 1), static_cast<int16_t>(w),
@@ -80,7 +68,7 @@ void write_image_file(const ImageStore& store, std::string_view name, const Head
         fetch_line(store, line_buffer, line - 1, dimensions.pixels, view.first_pixel - 1, w);
         write_bytes(replacing, std::span(line_buffer).first(count));
     }
-    finish_replacing(replacing, result);
+    return finish_replacing(replacing);
 }
 
 }  // namespace image

@@ -10,16 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 #include "platform/dos.h"
 
 namespace image {
 
-enum class WriteResult { WRITTEN, CREATE_FAILED, WRITE_FAILED };
-
 // A file being written in place of target.
 struct ReplacingFile {
+    pc::Dos* dos = nullptr;
     std::string target;
     std::string temporary;
     pc::DosFile file;
@@ -30,28 +30,23 @@ struct ReplacingFile {
     bool durable = true;
 };
 
-// result CREATE_FAILED when the new file cannot be made (a name the DOS refuses,
-// a drive no directory is mapped to); otherwise WRITTEN so far. durable is kept.
-void begin_replacing(std::string_view target, ReplacingFile& out, WriteResult& result);
+// OUTPUT_OPEN_FAILED when the new file cannot be made (a name the DOS refuses,
+// a drive no directory is mapped to); otherwise DONE so far. durable is kept.
+formats::FileResult begin_replacing(pc::Dos& dos, std::string_view target, ReplacingFile& out);
 // A failed write is remembered; the later ones are skipped.
 void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes);
-// Closes the new file and renames it over the target, or removes it after any error.
-void finish_replacing(ReplacingFile& replacing, WriteResult& result);
-
-// Whether the drive of target has room for the new file of bytes that replaces
-// it. The file that stands there now stays until the new one is whole, so its
-// length is no room at all: a run that would end in a write error is refused
-// before it starts.
-bool room_for_new_file(std::string_view target, uint64_t bytes);
+// Closes the new file and renames it over the target (DONE), or removes it
+// after any error (WRITE_FAILED).
+formats::FileResult finish_replacing(ReplacingFile& replacing);
 
 // The whole of bytes as the new content of name.
-void write_whole_file(std::string_view name, std::span<const uint8_t> bytes, WriteResult& result);
+formats::FileResult write_whole_file(pc::Dos& dos, std::string_view name, std::span<const uint8_t> bytes);
 
 // Writes the viewed part of the store as an embedded-header file: the lines
 // first_line ... last_line of view, w pixels of each from first_pixel on, with
 // the stride of dimensions.
-void write_image_file(const ImageStore& store, std::string_view name, const HeaderText& header_text,
-                      LineBuffer& line_buffer, const ViewRecord& view, int w, const Dimensions& dimensions,
-                      WriteResult& result);
+formats::FileResult write_image_file(pc::Dos& dos, const ImageStore& store, std::string_view name,
+                                     const HeaderText& header_text, LineBuffer& line_buffer, const ViewRecord& view,
+                                     int w, const Dimensions& dimensions);
 
 }  // namespace image

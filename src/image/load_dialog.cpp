@@ -10,7 +10,6 @@
 #include "image/file_names.h"
 #include "image/image_reader.h"
 #include "image/load_steps.h"
-#include "platform/machine.h"
 #include "ui/dialog.h"
 
 namespace image {
@@ -22,15 +21,23 @@ using namespace load_steps;
 constexpr int PROMPT_FIELD = 46;
 constexpr int NAME_END_COLUMN = 62;  // exclusive
 
-Layout layout_for(int kind) {
-    if (kind < 0) return Layout{1, MULTI_IMAGE_PROMPT_ROW, true};
-    assert(kind >= 1 && kind <= 3 && "load_file loads an image, a LUT or a palette");
-    return Layout{kind, 4 + 2 * kind, false};
+Layout layout_for(LoadKind kind) {
+    switch (kind) {
+        case LoadKind::MULTI_IMAGE:
+            return Layout{.kind = LoadKind::IMAGE, .box = 1, .prompt_row = MULTI_IMAGE_PROMPT_ROW, .multi_image = true};
+        case LoadKind::LUT:
+            return Layout{.kind = kind, .box = 2, .prompt_row = 8, .multi_image = false};
+        case LoadKind::PALETTE:
+            return Layout{.kind = kind, .box = 3, .prompt_row = 10, .multi_image = false};
+        case LoadKind::IMAGE:
+            break;
+    }
+    return Layout{.kind = LoadKind::IMAGE, .box = 1, .prompt_row = 6, .multi_image = false};
 }
 
-std::string_view first_extension(int kind) {
-    if (kind == 2) return EXT_LUT_READ;
-    if (kind == 3) return EXT_PALETTE_READ;
+std::string_view first_extension(LoadKind kind) {
+    if (kind == LoadKind::LUT) return EXT_LUT_READ;
+    if (kind == LoadKind::PALETTE) return EXT_PALETTE_READ;
     return EXT_SEPARATE_HEADER;
 }
 
@@ -55,16 +62,15 @@ bool ask_name(const Layout& layout, const LoadRequest& request, std::string& nam
 }
 
 // Reads a LUT or palette file of exactly `bytes.size()` bytes into bytes.
-void load_small_file(const Layout& layout, const std::string& name, std::span<uint8_t> bytes, bool& had_entry_flag,
-                     bool& has_file_header, int& answer, int& status) {
-    bool differs = true;
-    file_size_differs(name, static_cast<int32_t>(bytes.size()), differs);
-    if (differs) {
+void load_small_file(pc::Dos& dos, const Layout& layout, const std::string& name, std::span<uint8_t> bytes,
+                     bool& had_entry_flag, bool& has_file_header, int& answer, int& status) {
+    // A file that cannot be opened for its size has no size to match.
+    if (!check_file_size(dos, name, static_cast<int32_t>(bytes.size())).done()) {
         ask_try_again(layout, Question::ILLEGAL_SIZE, answer, status);
         return;
     }
     pc::DosFile file;
-    if (pc::machine().dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+    if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
         has_file_header = had_entry_flag;
         show_load_error(layout, "open input file error");
         answer = ui::KEY_ESC;
@@ -85,10 +91,10 @@ void load_small_file(const Layout& layout, const std::string& name, std::span<ui
 
 }  // namespace
 
-void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& status) {
-    bool& has_file_header = items.has_file_header;
-    HeaderText& header_text = items.header_text;
-    ui::PaletteRecord& palette = items.palette;
+void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& answer, int& status) {
+    bool& has_file_header = items.image.has_file_header;
+    HeaderText& header_text = items.image.header_text;
+    ui::PaletteRecord& palette = items.display.palette;
     answer = 'Y';
     status = LOAD_FINISHED;
     bool had_file_header = has_file_header;
@@ -101,31 +107,30 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
         return;
     }
 
-    pc::Dos& dos = pc::machine().dos;
     ImageFilePlan plan;
     HeaderOutcome outcome = HeaderOutcome::REFUSED;
     if (dos.file_exists(name)) {
-        if (layout.kind == 2) {
-            load_small_file(layout, name, items.LUT, had_file_header, has_file_header, answer, status);
+        if (layout.kind == LoadKind::LUT) {
+            load_small_file(dos, layout, name, items.display.LUT, had_file_header, has_file_header, answer, status);
             return;
         }
-        if (layout.kind == 3) {
+        if (layout.kind == LoadKind::PALETTE) {
             formats::PaletteFileBytes bytes{};
             formats::palette_to_bytes(palette, bytes);
-            load_small_file(layout, name, bytes, had_file_header, has_file_header, answer, status);
+            load_small_file(dos, layout, name, bytes, had_file_header, has_file_header, answer, status);
             formats::palette_from_bytes(bytes, palette);
             return;
         }
-        read_separate_header_file(name, request.whole_image, header_text, plan, outcome);
+        read_separate_header_file(dos, name, request.whole_image, header_text, plan, outcome);
     } else {
         // A LUT or palette is never taken from an image file of the same name.
         change_extension(name, EXT_IMAGE_READ);
-        if (layout.kind != 1 || !dos.file_exists(name)) {
+        if (layout.kind != LoadKind::IMAGE || !dos.file_exists(name)) {
             ask_try_again(layout, Question::FILE_NOT_FOUND, answer, status);
             return;
         }
         has_file_header = true;
-        read_embedded_header(name, request.whole_image, header_text, plan, outcome);
+        read_embedded_header(dos, name, request.whole_image, header_text, plan, outcome);
     }
 
     switch (outcome) {
@@ -143,7 +148,7 @@ void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& s
         case HeaderOutcome::ACCEPTED:
             break;
     }
-    load_image_data(layout, request, plan, items, answer, status);
+    load_image_data(dos, layout, request, plan, items, answer, status);
     if (status == LOAD_FINISHED && answer == ui::KEY_ESC) has_file_header = had_file_header;
 }
 

@@ -7,14 +7,16 @@
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
+#include "platform/dos.h"
 #include "ui/dialog.h"
 
 namespace image {
 
+// What a load reads; MULTI_IMAGE is an image in the multi-image layout.
 enum class LoadKind { IMAGE = 1, LUT = 2, PALETTE = 3, MULTI_IMAGE = -1 };
 
 struct LoadRequest {
-    int kind = 1;             // 1, 2, 3, or -1 for an image in the multi-image layout
+    LoadKind kind = LoadKind::IMAGE;
     std::string_view prompt;  // written as a 46-character field before the name
     int input_column = 33;
     std::string_view loading_title;  // the banner of the multi-image layout
@@ -23,24 +25,15 @@ struct LoadRequest {
     ui::RestoreCovered restore_covered = nullptr;
 };
 
-// Everything a load may change. selection is the caller's own, kept from one
-// image load to the next.
+// Everything a load may change: an image load sets the session (its load
+// selection too), the placement, the selection box and the histogram key; a
+// LUT or palette load its table.
 struct LoadItems {
     ImageStore& store;
-    LoadSelection& selection;
-    Lut& LUT;
-    ui::PaletteRecord& palette;
-    Dimensions& dimensions;
-    ViewRecord& view;
-    HistogramKey& histogram_key;
-    SelectionBox& selection_box;
-    bool& image_loaded;
-    bool& load_parity;
-    bool& image_masked;
-    bool& exact_placement;
-    LineBuffer& line_buffer;
-    bool& has_file_header;
-    HeaderText& header_text;
+    ImageSession& image;
+    DisplaySettings& display;
+    HistogramCache& histogram_cache;
+    Selection& selection;
 };
 
 inline constexpr int LOAD_FINISHED = 0;
@@ -48,12 +41,12 @@ inline constexpr int LOAD_TRY_AGAIN = 1;
 inline constexpr int LOAD_FORM_ESCAPED = 2;
 
 // answer: the last key given to a question, Esc for a cancelled name, 'Y' when none was asked.
-void load_file(const LoadRequest& request, LoadItems& items, int& answer, int& status);
+void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& answer, int& status);
 
 // The subimage form; status 0 accepted, 2 left with Esc. restore_covered gives
 // the menu back under the form before a help page's return redraws it.
-void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered restore_covered, LoadSelection& selection,
-                     int& status);
+void choose_subimage(int line_count, int usable_pixels, const ui::RestoreCovered& restore_covered,
+                     LoadSelection& selection, int& status);
 
 void set_view_after_load(ViewRecord& view, Dimensions& dimensions, SelectionBox& selection_box,
                          HistogramKey& histogram_key);

@@ -2,6 +2,7 @@
 
 #include "image/load_steps.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
 
 namespace image::load_steps {
 
@@ -19,7 +20,7 @@ struct QuestionText {
 QuestionText question_text(Question question) {
     switch (question) {
         case Question::FILE_NOT_FOUND:
-            return {"File not found - try again [y/n] ?", 52};
+            return {ui::FILE_NOT_FOUND_QUESTION, 52};
         case Question::ILLEGAL_HEADER:
             return {"Illegal data in header - try again [y/n] ?", 60};
         case Question::ILLEGAL_SIZE:
@@ -50,14 +51,18 @@ void ask_try_again(const Layout& layout, Question question, int& answer, int& st
     ask.please_answer_column = PLEASE_ANSWER_COLUMN;
     ask.before_each_ask = layout.multi_image ? clear_multi_image_title : nullptr;
     bool yes = false;
-    ui::ask_yes_no(ask, yes, answer);
+    if (question == Question::FILE_NOT_FOUND) {
+        yes = ui::ask_file_not_found(ask, answer);
+    } else {
+        ui::ask_yes_no(ask, yes, answer);
+    }
     status = yes ? LOAD_TRY_AGAIN : LOAD_FINISHED;
 }
 
 void show_load_error(const Layout& layout, std::string_view text) {
     ui::put_text(0, text, layout.prompt_row, TEXT_COLUMN, ERROR_FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 }  // namespace image::load_steps

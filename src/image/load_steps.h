@@ -7,17 +7,19 @@
 
 #include "formats/file_layouts.h"
 #include "image/load_dialog.h"
+#include "ui/popup_box.h"
 
 namespace image::load_steps {
 
 inline constexpr ui::AttrWord BOX_ATTR = 0x2E;
 inline constexpr ui::AttrWord BANNER_ATTR = 0xAE;
-inline constexpr int TEXT_COLUMN = 17;
+inline constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 inline constexpr int MULTI_IMAGE_PROMPT_ROW = 19;
 inline constexpr int MULTI_IMAGE_TITLE_ROW = 18;
 
 struct Layout {
-    int kind = 1;  // 1 image, 2 LUT, 3 palette
+    LoadKind kind = LoadKind::IMAGE;  // the multi-image layout loads an image
+    int box = 1;                      // the pop-up box: 1 image, 2 LUT, 3 palette
     int prompt_row = 6;
     bool multi_image = false;
 };
@@ -41,13 +43,13 @@ enum class HeaderOutcome { ACCEPTED, REFUSED, RESTART, OPEN_FAILED };
 
 // name carries the extension the path starts from (".dat" or ".HDR"). header_text
 // starts the plan's text, so the bytes a short header lacks keep it.
-void read_embedded_header(const std::string& name, bool whole_image, const HeaderText& header_text, ImageFilePlan& plan,
-                          HeaderOutcome& outcome);
-void read_separate_header_file(const std::string& name, bool whole_image, const HeaderText& header_text,
+void read_embedded_header(pc::Dos& dos, const std::string& name, bool whole_image, const HeaderText& header_text,
+                          ImageFilePlan& plan, HeaderOutcome& outcome);
+void read_separate_header_file(pc::Dos& dos, const std::string& name, bool whole_image, const HeaderText& header_text,
                                ImageFilePlan& plan, HeaderOutcome& outcome);
 
 // The form (or the whole image), the banner, the pixels and the settings after a load.
-void load_image_data(const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan, LoadItems& targets,
-                     int& answer, int& status);
+void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& request, const ImageFilePlan& plan,
+                     LoadItems& targets, int& answer, int& status);
 
 }  // namespace image::load_steps

@@ -8,8 +8,9 @@
 
 #include "formats/file_layouts.h"
 #include "image/file_names.h"
+#include "image/free_space.h"
 #include "image/image_writer.h"
-#include "platform/machine.h"
+#include "ui/popup_box.h"
 
 namespace image {
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
 constexpr ui::AttrWord BANNER_ATTR = 0xAE;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 45;
 constexpr int NAME_START_COLUMN = 35;
 constexpr int NAME_END_COLUMN = 62;  // exclusive: 27 typed characters
@@ -49,12 +50,13 @@ std::string_view extension(int kind) {
 void show_and_wait(std::string_view text, int row) {
     ui::put_text(0, text, row, TEXT_COLUMN, FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
-void report(WriteResult result, int row) {
-    if (result == WriteResult::CREATE_FAILED) show_and_wait("open output file error", row);
-    if (result == WriteResult::WRITE_FAILED) show_and_wait("Write error - file not saved !", row);
+void report(const formats::FileResult& result, int row) {
+    if (result.outcome == formats::FileOutcome::OUTPUT_OPEN_FAILED) show_and_wait("open output file error", row);
+    if (result.outcome == formats::FileOutcome::WRITE_FAILED) show_and_wait("Write error - file not saved !", row);
+    if (result.outcome == formats::FileOutcome::NO_SPACE) show_and_wait("Insufficient space on disk !", row);
 }
 
 // False when the name was cancelled with Esc.
@@ -75,63 +77,49 @@ bool ask_name(int kind, int row, std::string& name) {
 
 }  // namespace
 
-void save_file(int kind, SaveItems& items, const ui::FrameSet& frame) {
+void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& frame) {
     const ViewRecord& view = items.view;
     const int row = dialog_row(kind);
-    if (kind == SAVE_IMAGE) ui::open_box(ui::BoxRecord{0, 15, 5, 63, 7, BOX_ATTR}, frame);
+    if (kind == SAVE_IMAGE) ui::open_box(ui::popup_box(5, 7, BOX_ATTR), frame);
 
     std::string name;
     if (!ask_name(kind, row, name)) return;
-    const int drive = drive_number(name);
-    pc::Dos& dos = pc::machine().dos;
     // A name the DOS refuses, or a drive no directory is mapped to, cannot be
     // opened: that is the answer, not a disk without space.
-    if (!dos.name_is_valid(name) || !dos.drive_is_mapped(name)) {
+    if (const formats::FileResult checked = check_output_name(dos, name); !checked.done()) {
         if (kind == SAVE_IMAGE) ui::show_text_cursor(false);
-        report(WriteResult::CREATE_FAILED, row);
+        report(checked, row);
         return;
     }
 
-    const bool exists = dos.file_exists(name);
-    if (exists) {
+    if (dos.file_exists(name)) {
         ui::put_text(0, "File already exists: want to continue? (y/n)", row, TEXT_COLUMN, FIELD, BOX_ATTR);
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         if (key != 'Y' && key != 'y') return;
     }
 
-    pc::DiskSpace disk;
-    int32_t old_length = 0;
-    free_disk_space(drive, disk, name, old_length);
-    // In 64 bits: a large host disk must not wrap round to "full".
-    uint64_t free_bytes = uint64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector;
-    if (exists) free_bytes += static_cast<uint64_t>(old_length);
-
-    WriteResult result = WriteResult::WRITTEN;
+    formats::FileResult result;
     if (kind == SAVE_IMAGE) {
         const int w = view.last_pixel - view.first_pixel + 1;
-        const auto needed = static_cast<uint64_t>(int64_t{w} * (view.last_line - view.first_line + 1));
         ui::show_text_cursor(false);
-        if (needed > free_bytes) {
-            show_and_wait("Insufficient space on disk !", row);
-            return;
+        result = check_free_space(dos, name, int64_t{w} * (view.last_line - view.first_line + 1));
+        if (result.done()) {
+            ui::put_text(0, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
+            result = write_image_file(dos, items.store, name, items.header_text, items.line_buffer, view, w,
+                                      items.dimensions);
         }
-        ui::put_text(0, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
-        write_image_file(items.store, name, items.header_text, items.line_buffer, view, w, items.dimensions, result);
     } else if (kind == SAVE_LUT) {
-        if (free_bytes <= formats::LUT_FILE_BYTES) {
-            show_and_wait("Insufficient space on disk !", row);
-            return;
-        }
-        write_whole_file(name, items.LUT, result);
+        // The small files want a byte to spare.
+        result = check_free_space(dos, name, formats::LUT_FILE_BYTES + 1);
+        if (result.done()) result = write_whole_file(dos, name, items.LUT);
     } else {
-        if (free_bytes <= formats::PALETTE_FILE_BYTES) {
-            show_and_wait("Insufficient space on disk !", row);
-            return;
+        result = check_free_space(dos, name, formats::PALETTE_FILE_BYTES + 1);
+        if (result.done()) {
+            formats::PaletteFileBytes bytes{};
+            formats::palette_to_bytes(items.palette, bytes);
+            result = write_whole_file(dos, name, bytes);
         }
-        formats::PaletteFileBytes bytes{};
-        formats::palette_to_bytes(items.palette, bytes);
-        write_whole_file(name, bytes, result);
     }
     report(result, row);
 }

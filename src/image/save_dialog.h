@@ -1,9 +1,5 @@
-// The saving dialog of "Save image.", "Save LUT." and "Save palette.", and the
-// free-space query the file tools share.
+// The saving dialog of "Save image.", "Save LUT." and "Save palette.".
 #pragma once
-
-#include <cstdint>
-#include <string_view>
 
 #include "image/image_store.h"
 #include "image/shared_state.h"
@@ -27,10 +23,6 @@ struct SaveItems {
     const HeaderText& header_text;
 };
 
-void save_file(int kind, SaveItems& items, const ui::FrameSet& frame);
-
-// Fills the disk record for drive (0 current, 1 A, ...) and the present length
-// of file_name (0 when it does not exist).
-void free_disk_space(int drive, pc::DiskSpace& disk, std::string_view file_name, int32_t& file_length);
+void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& frame);
 
 }  // namespace image

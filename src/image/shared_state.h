@@ -1,11 +1,12 @@
-// The main program's variables, owned by start-up for the whole run and handed
-// to each command by reference. Integers are 16-bit unless noted.
+// The main program's variables in their owners: the image session, the display
+// settings, the histogram cache and the selection. Integers are 16-bit unless noted.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "formats/file_records.h"
+#include "image/load_selection.h"
 #include "ui/screen.h"
 
 namespace image {
@@ -15,18 +16,51 @@ using formats::HeaderText;
 using formats::initial_lut;
 using formats::Lut;
 
-// First and last line, first and last pixel (1-based), window column and row,
-// origin column and row.
+// The part of the image on the screen and where it stands. Lines and pixels are
+// 1-based; the window is where the drawing puts the view (its column a multiple
+// of 8), the origin where the whole image stands for pixel-exact placement.
 struct ViewRecord {
     int16_t first_line = 0;
     int16_t last_line = 0;
     int16_t first_pixel = 0;
     int16_t last_pixel = 0;
-    int16_t x0 = 0;
-    int16_t y0 = 0;
-    int16_t xo = 0;
-    int16_t yo = 0;
+    int16_t window_column = 0;
+    int16_t window_row = 0;
+    int16_t origin_column = 0;
+    int16_t origin_row = 0;
     bool operator==(const ViewRecord&) const = default;
+};
+
+// The page display_image draws on, and whether it waits for a key afterwards.
+enum class PageSelector : int16_t {
+    PAGE_0_THEN_KEY = 0,
+    PAGE_1_THEN_KEY = 1,
+    PAGE_0 = 10,  // no waiting
+    PAGE_1 = 11,
+};
+
+constexpr int page_of(PageSelector selector) {
+    return selector == PageSelector::PAGE_0 || selector == PageSelector::PAGE_0_THEN_KEY ? 0 : 1;
+}
+
+constexpr bool waits_for_key(PageSelector selector) {
+    return selector == PageSelector::PAGE_0_THEN_KEY || selector == PageSelector::PAGE_1_THEN_KEY;
+}
+
+// The modes of the two-marker selection tool.
+enum class SelectionMode : int16_t {
+    SELECT_TRANSECT = 1,
+    SELECT_SUBIMAGE = 2,
+    SELECT_ZOOM = 3,
+    SELECT_PLOT_BOX = 4,
+    SELECT_IMAGE_BOX = 5,
+};
+
+// What the cursor command was started for; LEFT after the user left it with Esc.
+enum class CursorMode : int16_t {
+    LEFT = 0,
+    FROM_MENU = 1,
+    VGA_CENTRE = 2,  // choosing the centre of the 256-colour view
 };
 
 // A copy of the view the histogram was counted for; first_line -1 means none.
@@ -70,36 +104,68 @@ constexpr HelpFileName initial_help_file_name() {
     return name;
 }
 
-struct SharedState {
-    ui::PaletteRecord palette = formats::START_UP_PALETTE;
-    Lut LUT = initial_lut();
-    HelpFileName help_file_name = initial_help_file_name();
+// The image in memory: its shape, the part on the screen, its header text and
+// what has happened to it. The store itself is held beside it (see ImageStore).
+struct ImageSession {
     Dimensions dimensions{};
     int16_t bank_lines = 128;
     ViewRecord view{};
-    HistogramKey histogram_key{};
-    SelectionBox selection_box{};
+    // Which lines and pixels of the file the last image load took; the next
+    // load's form starts from it.
+    LoadSelection load_selection{};
+    HeaderText header_text{};
+    bool has_file_header = false;
+    bool image_loaded = false;
     bool image_displayed = false;
+    bool image_masked = false;
+    // Flipped by every image load; the main loop clears the graphics pages when
+    // it differs from the display's screen_parity.
+    bool load_parity = false;
+    // The one line the loads, saves and drawings pass the image through.
+    LineBuffer line_buffer{};
+};
+
+// How the image is shown: the LUT and palettes, the rows of the graphics page
+// and the placement.
+struct DisplaySettings {
+    ui::PaletteRecord palette = formats::START_UP_PALETTE;
+    Lut LUT = initial_lut();
+    std::array<uint32_t, 256> vga_palette{};
+    RowOffsets row_offsets = initial_row_offsets();
+    bool exact_placement = false;
+    PageSelector page_selector = PageSelector::PAGE_1_THEN_KEY;
+    bool screen_parity = true;
+};
+
+// The histogram of the view, kept while the view stays as it was counted for,
+// and the limits the stretch screens last marked.
+struct HistogramCache {
+    HistogramKey histogram_key{};
+    std::array<uint32_t, 256> histogram{};
+    std::array<int16_t, 256> bar_heights{};
+    bool statistics_valid = false;
     int16_t left_limit = 0;
     int16_t right_limit = 0;
-    LineBuffer line_buffer{};
-    int16_t cursor_mode = 1;
-    int16_t page_selector = 1;
-    int16_t zoom_kind = 0;
-    bool has_file_header = false;
-    int16_t menu_choice = 0;
-    RowOffsets row_offsets = initial_row_offsets();
-    HeaderText header_text{};
-    bool exact_placement = false;
-    std::array<uint32_t, 256> histogram{};
-    bool screen_parity = true;
-    bool image_masked = false;
-    bool image_loaded = false;
-    std::array<uint32_t, 256> vga_palette{};
+};
+
+// What the cursor and the marker tool pick on the screen.
+struct Selection {
+    SelectionBox selection_box{};
+    SelectionMode zoom_kind = SelectionMode::SELECT_TRANSECT;
+    // Set only when the marker tool's last box was accepted.
     bool zoom_selected = false;
-    bool statistics_valid = false;
-    std::array<int16_t, 256> bar_heights{};
-    bool load_parity = false;
+    CursorMode cursor_mode = CursorMode::FROM_MENU;
+};
+
+// The main program's variables, owned by start-up for the whole run; each
+// command is handed the owners it uses.
+struct SharedState {
+    ImageSession image;
+    DisplaySettings display;
+    HistogramCache histogram_cache;
+    Selection selection;
+    int16_t menu_choice = 0;
+    HelpFileName help_file_name = initial_help_file_name();
 };
 
 }  // namespace image

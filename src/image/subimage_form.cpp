@@ -7,16 +7,17 @@
 #include "image/load_dialog.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
+#include "ui/popup_box.h"
 
 namespace image {
 
 namespace {
 
 constexpr ui::AttrWord FORM_ATTR = 0x2E;
-constexpr ui::BoxRecord FORM_BOX{0, 15, 5, 63, 12, FORM_ATTR};
+constexpr ui::BoxRecord FORM_BOX = ui::popup_box(5, 12, FORM_ATTR);
 constexpr int FIELDS = 6;
 constexpr int CELL_WIDTH = 4;
-constexpr int LABEL_COLUMN = 17;
+constexpr int LABEL_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int CELL_COLUMN = 31;
 constexpr int FIRST_ROW = 6;
 constexpr int FORM_HELP_PAGE = 53;
@@ -79,11 +80,11 @@ bool acceptable(const LoadSelection& s, int line_count, int usable_pixels) {
 }
 
 // Esc gives the menu back as it was, "Load image." current.
-void restore_menu(ui::RestoreCovered restore_covered) {
+void restore_menu(const ui::RestoreCovered& restore_covered) {
     constexpr int top = 5;
     constexpr int bottom = 12;
     constexpr int load_image_item = 1;
-    ui::clear_box(ui::BoxRecord{0, 15, top, 63, bottom, 0x1F});
+    ui::clear_box(ui::popup_box(top, bottom, 0x1F));
     restore_covered(top, bottom, load_image_item);
 }
 
@@ -94,8 +95,8 @@ void show_form_help() {
 
 }  // namespace
 
-void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered restore_covered, LoadSelection& selection,
-                     int& status) {
+void choose_subimage(int line_count, int usable_pixels, const ui::RestoreCovered& restore_covered,
+                     LoadSelection& selection, int& status) {
     selection = LoadSelection{1, static_cast<int16_t>(line_count), 1, 1, static_cast<int16_t>(usable_pixels), 1};
     Cells cells;
     const auto values = values_of(selection);
@@ -106,7 +107,7 @@ void choose_subimage(int line_count, int usable_pixels, ui::RestoreCovered resto
 
     for (;;) {
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         if (key == 'H' || key == 'h') {
             show_form_help();
         } else if (key == ui::KEY_TAB) {

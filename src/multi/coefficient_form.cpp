@@ -72,7 +72,7 @@ void coefficient_form(Coefficients& coefficients, int& status) {
     ui::move_text_cursor(FIELD_COLUMNS[0], FIELD_ROW);
     for (;;) {
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
         if (key == 'H' || key == 'h') {
             ui::show_help_screen(HELP_PAGE);
             ui::show_page_0();

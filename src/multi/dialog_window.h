@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "multi/multi_image_operation.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace multi {
 
 inline constexpr ui::AttrWord DIALOG_ATTR = 46;
-inline constexpr int DIALOG_TEXT_COLUMN = 17;
+inline constexpr int DIALOG_TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 inline constexpr int DIALOG_FIELD = 46;
 inline constexpr int PROMPT_ROW_1 = 18;
 inline constexpr int PROMPT_ROW_2 = 19;

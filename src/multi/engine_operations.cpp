@@ -13,87 +13,71 @@ namespace multi {
 namespace {
 
 EngineLines engine_lines(OperationItems& items, image::LineBuffer& first) {
-    MultiImageItems& s = items.shared;
-    return EngineLines{s.store, items.second_file, s.load_selection, s.dimensions, first, items.second_line};
+    MultiImageItems& shared = items.shared;
+    return EngineLines{.store = shared.store,
+                       .second_file = items.second_file,
+                       .selection = shared.image.load_selection,
+                       .dimensions = shared.image.dimensions,
+                       .first = first,
+                       .second = items.second_line};
 }
 
 // The image in memory has been rewritten: any histogram of it is stale.
 AfterOperation finish(OperationItems& items) {
-    items.shared.histogram_key.first_line = -1;
+    items.shared.histogram_cache.histogram_key.first_line = -1;
     ui::bell();
     return AfterOperation::MAIN_LOOP;
 }
 
 }  // namespace
 
-AfterOperation run_masking(OperationItems& items) {
-    MultiImageItems& s = items.shared;
-    // The mask-range screen moves a pair of limits of this command's own: the
-    // stretches' left_limit and right_limit stay as the user last marked them.
-    static int16_t left_limit = 0;
-    static int16_t right_limit = 0;
+AfterOperation run_masking(pc::Dos& dos, OperationItems& items) {
+    MultiImageItems& shared = items.shared;
+    int16_t& left_limit = shared.record.mask_left_limit;
+    int16_t& right_limit = shared.record.mask_right_limit;
     int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
-    contrast::HistogramItems histogram{s.store,
-                                       s.view,
-                                       s.row_offsets,
-                                       s.exact_placement,
-                                       s.line_buffer,
-                                       s.dimensions,
-                                       s.bank_lines,
-                                       s.bar_heights,
-                                       s.image_masked,
-                                       s.histogram_key,
-                                       s.LUT,
-                                       s.palette,
-                                       mode,
-                                       left_limit,
-                                       right_limit,
-                                       s.histogram,
-                                       s.statistics_valid};
+    contrast::HistogramItems histogram{.store = shared.store,
+                                       .image = shared.image,
+                                       .display = shared.display,
+                                       .cache = shared.histogram_cache,
+                                       .mode = mode,
+                                       .left_limit = left_limit,
+                                       .right_limit = right_limit,
+                                       .record = shared.histogram_record};
     contrast::histogram_command(histogram);
     if (mode == ui::KEY_ESC) return AfterOperation::MENU;
 
     EngineLines lines = engine_lines(items, items.first_line);
-    pc::DosError error = pc::DosError::NONE;
-    mask_engine(lines, left_limit - 1, right_limit - 1, error);
-    if (error != pc::DosError::NONE) {
+    if (!mask_engine(dos, lines, left_limit - 1, right_limit - 1).done()) {
         report_open_error(MultiImageOperation::RADIOMETRIC_MASKING);
         return AfterOperation::MENU;
     }
-    s.image_masked = true;
+    shared.image.image_masked = true;
     return finish(items);
 }
 
-AfterOperation run_ndvi(OperationItems& items) {
+AfterOperation run_ndvi(pc::Dos& dos, OperationItems& items) {
     open_dialog_window();
-    EngineLines lines = engine_lines(items, items.shared.line_buffer);
-    int lines_out = 0;
-    int pixels_out = 0;
-    pc::DosError error = pc::DosError::NONE;
-    ndvi_engine(lines, lines_out, pixels_out, error);
-    if (error != pc::DosError::NONE) {
+    EngineLines lines = engine_lines(items, items.shared.image.line_buffer);
+    if (!ndvi_engine(dos, lines).done()) {
         report_open_error(MultiImageOperation::NDVI);
         return AfterOperation::MENU;
     }
-    items.shared.image_displayed = false;
+    items.shared.image.image_displayed = false;
     return finish(items);
 }
 
-AfterOperation run_arithmetic(OperationItems& items) {
+AfterOperation run_arithmetic(pc::Dos& dos, OperationItems& items) {
     int status = FORM_CANCELLED;
     coefficient_form(items.coefficients, status);
     if (status == FORM_CANCELLED) return AfterOperation::MENU;
     open_dialog_window();
-    EngineLines lines = engine_lines(items, items.shared.line_buffer);
-    int lines_out = 0;
-    int pixels_out = 0;
-    pc::DosError error = pc::DosError::NONE;
-    arithmetic_engine(lines, items.coefficients, lines_out, pixels_out, error);
-    if (error != pc::DosError::NONE) {
+    EngineLines lines = engine_lines(items, items.shared.image.line_buffer);
+    if (!arithmetic_engine(dos, lines, items.coefficients).done()) {
         report_open_error(MultiImageOperation::IMAGE_ARITHMETIC);
         return AfterOperation::MENU;
     }
-    items.shared.image_displayed = false;
+    items.shared.image.image_displayed = false;
     return finish(items);
 }
 

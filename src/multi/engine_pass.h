@@ -12,13 +12,14 @@ namespace multi {
 
 // per_line(line, n) combines line (1-based, of the selection) of the image in
 // memory, n pixels of it, with the second file's line now in lines.second.
-// lines_out counts the lines combined.
+// The result counts the lines combined.
 template <class PerLine>
-void run_engine_pass(EngineLines& lines, PerLine&& per_line, int& lines_out, pc::DosError& error) {
-    lines_out = 0;
+formats::FileResult run_engine_pass(pc::Dos& dos, EngineLines& lines, PerLine&& per_line) {
     SecondFileReader reader;
-    error = open_second_file(lines.second_file, lines.selection, reader);
-    if (error != pc::DosError::NONE) return;
+    if (const formats::FileResult opened = open_second_file(dos, lines.second_file, lines.selection, reader);
+        !opened.done()) {
+        return opened;
+    }
     KeptImage kept;
     keep_image(lines.store, kept);
     const int n = engine_width(lines);
@@ -34,10 +35,27 @@ void run_engine_pass(EngineLines& lines, PerLine&& per_line, int& lines_out, pc:
     reader.file.close();
     if (reader.failed) {
         put_back_image(kept, lines.store);
-        error = pc::DosError::IO_ERROR;
-        return;
+        return formats::file_failure(formats::FileOutcome::READ_FAILED);
     }
-    lines_out = combined;
+    return formats::FileResult{.lines = combined};
+}
+
+// The pass of the engines that write combine(first, second) into the second
+// line, store it in place and show their progress. The result counts the lines
+// as the line number of the selection last combined.
+template <class Combine>
+formats::FileResult run_progress_pass(pc::Dos& dos, EngineLines& lines, Combine&& combine) {
+    int last = 0;
+    formats::FileResult result = run_engine_pass(dos, lines, [&](int line, int n) {
+        combine(std::span(lines.first).first(static_cast<size_t>(n)), lines.second);
+        image::store_line(lines.store, lines.second, line - 1, lines.dimensions.pixels);
+        show_line_progress(lines.selection, line);
+        last = line;
+    });
+    if (!result.done()) return result;
+    result.lines = last;
+    result.pixels = engine_width(lines);
+    return result;
 }
 
 }  // namespace multi

@@ -1,10 +1,12 @@
 // The engines that rewrite the image in memory from itself and the second file,
 // streamed one line at a time. Each opens the second file before it stores
-// anything: when it cannot, error tells so and the image is untouched.
+// anything: when it cannot (INPUT_OPEN_FAILED), or a read fails half way
+// (READ_FAILED), the image is untouched. The result counts the lines and pixels.
 #pragma once
 
 #include <span>
 
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -28,18 +30,16 @@ struct EngineLines {
 int engine_width(const EngineLines& lines);
 
 // The second image where the mask (the image in memory) lies in low ... high, 0 elsewhere.
-void mask_engine(EngineLines& lines, int low, int high, pc::DosError& error);
+formats::FileResult mask_engine(pc::Dos& dos, EngineLines& lines, int low, int high);
 
 // The scaled ratio image in memory / second file.
-void ratio_engine(EngineLines& lines, const RatioScaling& scaling, int& lines_out, int& pixels_out,
-                  pc::DosError& error);
+formats::FileResult ratio_engine(pc::Dos& dos, EngineLines& lines, const RatioScaling& scaling);
 
 // 256 (image in memory - second) / (image in memory + second), with its progress line.
-void ndvi_engine(EngineLines& lines, int& lines_out, int& pixels_out, pc::DosError& error);
+formats::FileResult ndvi_engine(pc::Dos& dos, EngineLines& lines);
 
 // a * image in memory + b * second + c, with its progress line.
-void arithmetic_engine(EngineLines& lines, const Coefficients& coefficients, int& lines_out, int& pixels_out,
-                       pc::DosError& error);
+formats::FileResult arithmetic_engine(pc::Dos& dos, EngineLines& lines, const Coefficients& coefficients);
 
 // "percentage of image processed:   " and the share of the selection's lines before line.
 void show_line_progress(const image::LoadSelection& selection, int line);

@@ -4,13 +4,14 @@
 #include "multi/dialog_window.h"
 #include "ui/dialog.h"
 #include "ui/full_screen_menu.h"
+#include "ui/popup_box.h"
 
 namespace multi {
 
 namespace {
 
 constexpr int16_t BACKGROUND_ATTR = 27;
-constexpr ui::BoxRecord DIALOG_WINDOW{0, 15, 17, 63, 20, DIALOG_ATTR};
+constexpr ui::BoxRecord DIALOG_WINDOW = ui::popup_box(17, 20, DIALOG_ATTR);
 
 constexpr std::array<ui::FullScreenMenuItem, OPERATION_COUNT> MENU_ITEMS{{
     {"Radiometric masking.", 7, 29, 20},
@@ -54,7 +55,7 @@ void report_open_error(MultiImageOperation current) {
     open_dialog_window();
     write_prompt("", "open input file error");
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
 }  // namespace multi

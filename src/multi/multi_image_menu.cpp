@@ -12,22 +12,8 @@ namespace multi {
 
 namespace {
 
-constexpr int MENU_KEYS = 1;
 constexpr int FIRST_ITEM_HELP_PAGE = 23;
 constexpr int NDVI_HELP_PAGE = 66;
-
-// The command's own buffers and coefficients, which live for the whole run.
-struct CommandRecord {
-    SecondFile second_file;
-    image::LineBuffer first_line{};
-    image::LineBuffer second_line{};
-    Coefficients coefficients;
-};
-
-CommandRecord& command_record() {
-    static CommandRecord record;
-    return record;
-}
 
 int help_page_of(int item) {
     return item == static_cast<int>(MultiImageOperation::NDVI) ? NDVI_HELP_PAGE : FIRST_ITEM_HELP_PAGE + item;
@@ -37,35 +23,41 @@ int help_page_of(int item) {
 enum class Start { RUN, MENU, LEAVE };
 
 // The first image, whole, through the loading dialog.
-Start load_first_image(MultiImageItems& items, const OperationTexts& texts) {
-    image::LoadItems load{
-        items.store,        items.load_selection,  items.LUT,           items.palette,         items.dimensions,
-        items.view,         items.histogram_key,   items.selection_box, items.image_loaded,    items.load_parity,
-        items.image_masked, items.exact_placement, items.line_buffer,   items.has_file_header, items.header_text};
-    const image::LoadRequest request{static_cast<int>(image::LoadKind::MULTI_IMAGE), texts.first_prompt_2,
-                                     texts.first_input_column, texts.loading_title, true};
+Start load_first_image(pc::Dos& dos, MultiImageItems& items, const OperationTexts& texts) {
+    image::LoadItems load{.store = items.store,
+                          .image = items.image,
+                          .display = items.display,
+                          .histogram_cache = items.histogram_cache,
+                          .selection = items.selection};
+    const image::LoadRequest request{.kind = image::LoadKind::MULTI_IMAGE,
+                                     .prompt = texts.first_prompt_2,
+                                     .input_column = texts.first_input_column,
+                                     .loading_title = texts.loading_title,
+                                     .whole_image = true};
     for (;;) {
         write_prompt(texts.first_prompt_1, texts.first_prompt_2);
         int answer = 0;
         int status = 0;
-        image::load_file(request, load, answer, status);
+        image::load_file(dos, request, load, answer, status);
         if (answer == 'N' || answer == 'n' || answer == ui::KEY_ESC) return Start::MENU;
-        items.image_displayed = false;
+        items.image.image_displayed = false;
         if (status == image::LOAD_TRY_AGAIN) continue;
         if (status == image::LOAD_FORM_ESCAPED) return Start::MENU;
         return Start::RUN;
     }
 }
 
-Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
+Start start_item(pc::Dos& dos, MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
     const OperationTexts& texts = texts_of(operation);
     open_dialog_window();
-    const Start first = load_first_image(items, texts);
+    const Start first = load_first_image(dos, items, texts);
     if (first != Start::RUN) return first;
-    const SecondFileTarget target{items.has_file_header, items.load_selection, items.dimensions};
+    const SecondFileTarget target{.has_file_header = items.image.has_file_header,
+                                  .load_selection = items.image.load_selection,
+                                  .dimensions = items.image.dimensions};
     for (;;) {
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
-        select_second_file(operation, target, second, outcome);
+        select_second_file(dos, operation, target, second, outcome);
         switch (outcome) {
             case SecondFileOutcome::ACCEPTED:
                 return Start::RUN;
@@ -79,35 +71,38 @@ Start start_item(MultiImageItems& items, MultiImageOperation operation, SecondFi
     }
 }
 
-AfterOperation run_operation(MultiImageOperation operation, OperationItems& items) {
+AfterOperation run_operation(pc::Dos& dos, MultiImageOperation operation, OperationItems& items) {
     switch (operation) {
         case MultiImageOperation::RADIOMETRIC_MASKING:
-            return run_masking(items);
+            return run_masking(dos, items);
         case MultiImageOperation::BAND_RATIOING:
-            return run_ratioing(items);
+            return run_ratioing(dos, items);
         case MultiImageOperation::SCATTERGRAM:
-            return run_scattergram(items);
+            return run_scattergram(dos, items);
         case MultiImageOperation::IMAGE_ARITHMETIC:
-            return run_arithmetic(items);
+            return run_arithmetic(dos, items);
         case MultiImageOperation::PAGE_TOGGLE:
-            return run_toggle(items);
+            return run_toggle(dos, items);
         case MultiImageOperation::NDVI:
-            return run_ndvi(items);
+            return run_ndvi(dos, items);
     }
     return AfterOperation::MENU;
 }
 
 }  // namespace
 
-void multi_image_command(MultiImageItems& items) {
-    CommandRecord& record = command_record();
-    OperationItems operation_items{items, record.second_file, record.first_line, record.second_line,
-                                   record.coefficients};
+void multi_image_command(MultiImageItems& items, pc::Dos& dos) {
+    MultiImageRecord& record = items.record;
+    OperationItems operation_items{.shared = items,
+                                   .second_file = record.second_file,
+                                   .first_line = record.first_line,
+                                   .second_line = record.second_line,
+                                   .coefficients = record.coefficients};
     int current = 1;
     draw_menu_screen(current);
     for (;;) {
         int key = 0;
-        ui::read_key(MENU_KEYS, key);
+        ui::read_key(ui::KeyFilter::MENU, key);
         if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
             move_menu_highlight(key, current);
         } else if (key == ui::KEY_H) {
@@ -117,12 +112,12 @@ void multi_image_command(MultiImageItems& items) {
             return;
         } else if (key == ui::KEY_ENTER) {
             const auto operation = static_cast<MultiImageOperation>(current);
-            const Start start = start_item(items, operation, record.second_file);
+            const Start start = start_item(dos, items, operation, record.second_file);
             if (start == Start::LEAVE) return;
             if (start == Start::RUN) {
                 close_dialog_window();
                 ui::show_text_cursor(false);
-                if (run_operation(operation, operation_items) == AfterOperation::MAIN_LOOP) return;
+                if (run_operation(dos, operation, operation_items) == AfterOperation::MAIN_LOOP) return;
             }
             // Back to the menu, the item still current; the text mode gives the window its attribute back.
             draw_menu_screen(current);

@@ -5,38 +5,42 @@
 #include <array>
 #include <cstdint>
 
+#include "contrast/histogram_state.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
+#include "multi/line_combinations.h"
+#include "multi/second_file.h"
+#include "platform/dos.h"
 
 namespace multi {
 
-struct MultiImageItems {
-    image::ImageStore& store;
-    image::ViewRecord& view;
-    image::HistogramKey& histogram_key;
-    image::Dimensions& dimensions;
-    const image::RowOffsets& row_offsets;
-    image::Lut& LUT;
-    ui::PaletteRecord& palette;
-    std::array<int16_t, 256>& bar_heights;
-    image::LineBuffer& line_buffer;
-    bool& image_masked;
-    bool& image_loaded;
-    image::SelectionBox& selection_box;
-    const int16_t& bank_lines;
-    bool& image_displayed;
-    bool& load_parity;
-    bool& exact_placement;
-    bool& screen_parity;
-    std::array<uint32_t, 256>& histogram;
-    bool& statistics_valid;
-    bool& has_file_header;
-    // Items the first image's load also changes.
-    image::HeaderText& header_text;
-    image::LoadSelection& load_selection;
+// The command's own state, kept by the program from one call to the next.
+struct MultiImageRecord {
+    SecondFile second_file;
+    image::LineBuffer first_line{};   // the command's line of the image in memory
+    image::LineBuffer second_line{};  // and of the second file
+    Coefficients coefficients;
+    // Masking's own pair of limits: the stretches' left_limit and right_limit
+    // stay as the user last marked them.
+    int16_t mask_left_limit = 0;
+    int16_t mask_right_limit = 0;
+    // The page shown when the last toggle ended; the next one starts on the other.
+    bool second_shown = false;
 };
 
-void multi_image_command(MultiImageItems& items);
+// The first image's load changes every owner; the operations rewrite the image
+// and show it. Masking's histogram shares the histogram command's record.
+struct MultiImageItems {
+    image::ImageStore& store;
+    image::ImageSession& image;
+    image::DisplaySettings& display;
+    image::HistogramCache& histogram_cache;
+    image::Selection& selection;
+    contrast::HistogramRecord& histogram_record;
+    MultiImageRecord& record;
+};
+
+void multi_image_command(MultiImageItems& items, pc::Dos& dos);
 
 }  // namespace multi

@@ -2,21 +2,9 @@
 
 namespace multi {
 
-void ndvi_engine(EngineLines& lines, int& lines_out, int& pixels_out, pc::DosError& error) {
-    pixels_out = 0;
-    int last = 0;
-    int combined = 0;
-    run_engine_pass(
-        lines,
-        [&](int line, int n) {
-            ndvi_line(std::span(lines.first).first(static_cast<size_t>(n)), lines.second);
-            image::store_line(lines.store, lines.second, line - 1, lines.dimensions.pixels);
-            show_line_progress(lines.selection, line);
-            last = line;
-        },
-        combined, error);
-    lines_out = error == pc::DosError::NONE ? last : 0;
-    if (error == pc::DosError::NONE) pixels_out = engine_width(lines);
+formats::FileResult ndvi_engine(pc::Dos& dos, EngineLines& lines) {
+    return run_progress_pass(
+        dos, lines, [](std::span<const uint8_t> first, std::span<uint8_t> second) { ndvi_line(first, second); });
 }
 
 }  // namespace multi

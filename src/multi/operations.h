@@ -6,13 +6,15 @@
 #include "multi/multi_image_menu.h"
 #include "multi/multi_image_operation.h"
 #include "multi/second_file.h"
+#include "platform/dos.h"
 
 namespace multi {
 
 // Where the command goes after an operation.
 enum class AfterOperation { MENU, MAIN_LOOP };
 
-// The command's own buffers and values, kept for the whole run.
+// What an operation works on: the command's items, the second file accepted
+// for it and the command's buffers and coefficients (those of its record).
 struct OperationItems {
     MultiImageItems& shared;
     const SecondFile& second_file;
@@ -21,11 +23,11 @@ struct OperationItems {
     Coefficients& coefficients;
 };
 
-AfterOperation run_masking(OperationItems& items);
-AfterOperation run_ratioing(OperationItems& items);
-AfterOperation run_scattergram(OperationItems& items);
-AfterOperation run_arithmetic(OperationItems& items);
-AfterOperation run_toggle(OperationItems& items);
-AfterOperation run_ndvi(OperationItems& items);
+AfterOperation run_masking(pc::Dos& dos, OperationItems& items);
+AfterOperation run_ratioing(pc::Dos& dos, OperationItems& items);
+AfterOperation run_scattergram(pc::Dos& dos, OperationItems& items);
+AfterOperation run_arithmetic(pc::Dos& dos, OperationItems& items);
+AfterOperation run_toggle(pc::Dos& dos, OperationItems& items);
+AfterOperation run_ndvi(pc::Dos& dos, OperationItems& items);
 
 }  // namespace multi

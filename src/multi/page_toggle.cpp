@@ -9,36 +9,37 @@ namespace multi {
 
 namespace {
 
-constexpr int16_t PAGE_0_NO_WAIT = 10;
-constexpr int16_t PAGE_1_NO_WAIT = 11;
 constexpr ui::AttrWord TEXT_COLOUR = 14;
 constexpr int TEXT_COLUMN = 22;
 constexpr int NAME_FIELD = 29;
 
-// The page shown when the last toggle ended; the next one starts on the other.
-bool second_shown = false;
-
-void display_on(const ToggleItems& items, const int16_t& page_selector) {
+void display_on(const ToggleItems& items, const image::PageSelector& page_selector) {
     const bool image_displayed = true;
-    const view::DisplayItems display{
-        items.store,       items.view,       items.row_offsets, items.LUT,     items.palette,  items.exact_placement,
-        items.line_buffer, items.dimensions, items.bank_lines,  page_selector, image_displayed};
+    const view::DisplayItems display{.store = items.store,
+                                     .view = items.view,
+                                     .row_offsets = items.row_offsets,
+                                     .LUT = items.LUT,
+                                     .palette = items.palette,
+                                     .exact_placement = items.exact_placement,
+                                     .line_buffer = items.line_buffer,
+                                     .dimensions = items.dimensions,
+                                     .bank_lines = items.bank_lines,
+                                     .page_selector = page_selector,
+                                     .image_displayed = image_displayed};
     view::display_image(display);
 }
 
 }  // namespace
 
-void page_toggle(ToggleItems& items, pc::DosError& error) {
+formats::FileResult page_toggle(pc::Dos& dos, ToggleItems& items) {
     ui::set_video_mode(ui::MODE_EGA);
-    display_on(items, PAGE_1_NO_WAIT);
+    display_on(items, image::PageSelector::PAGE_1);
 
     const SecondFile& second = items.second_file;
-    int lines = 0;
-    int pixels = 0;
-    image::read_image_data(items.store, second.name, second.embedded, second.line_length, items.line_buffer,
-                           items.selection, lines, pixels, error);
-    if (error != pc::DosError::NONE) return;
-    display_on(items, PAGE_0_NO_WAIT);
+    const formats::FileResult read = image::read_image_data(dos, items.store, second.name, second.embedded,
+                                                            second.line_length, items.line_buffer, items.selection);
+    if (!read.done()) return read;
+    display_on(items, image::PageSelector::PAGE_0);
 
     ui::put_text(0, second.name, 22, TEXT_COLUMN, NAME_FIELD, TEXT_COLOUR);
     ui::put_text(0, "Image 1- Press SPACE to toggle to image 2", 23, TEXT_COLUMN, 41, 0x0100 | TEXT_COLOUR);
@@ -46,14 +47,15 @@ void page_toggle(ToggleItems& items, pc::DosError& error) {
 
     int key = ui::KEY_SPACE;
     while (key == ui::KEY_SPACE) {
-        second_shown = !second_shown;
-        if (second_shown) {
+        items.second_shown = !items.second_shown;
+        if (items.second_shown) {
             ui::show_page_0();
         } else {
             ui::show_page_1();
         }
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
     }
+    return read;
 }
 
 }  // namespace multi

@@ -2,6 +2,7 @@
 // flips between them.
 #pragma once
 
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -22,10 +23,12 @@ struct ToggleItems {
     image::LineBuffer& line_buffer;
     const image::Dimensions& dimensions;
     const int16_t& bank_lines;
+    // The page the last toggle ended on; the next starts on the other.
+    bool& second_shown;
 };
 
 // Returns on any key but the space bar, with the second image in the store.
-// error: the second file could not be read; the store still holds the first image.
-void page_toggle(ToggleItems& items, pc::DosError& error);
+// Not done: the second file could not be read; the store still holds the first image.
+formats::FileResult page_toggle(pc::Dos& dos, ToggleItems& items);
 
 }  // namespace multi

@@ -5,7 +5,6 @@
 #include <cassert>
 
 #include "formats/file_layouts.h"
-#include "platform/machine.h"
 #include "ui/screen.h"
 
 namespace multi {
@@ -79,21 +78,24 @@ struct ImageRegion {
 ImageRegion clip_region(const image::SelectionBox& region, const image::ViewRecord& view,
                         const image::Dimensions& dimensions, int line_length) {
     ImageRegion r;
-    r.first_row = std::max(region.y1 - view.yo - 1, 0);
-    r.last_row = std::min(region.y2 - view.yo - 1, dimensions.lines - 1);
-    r.offset = std::max(region.x1 - view.xo, 0);
-    const int last_column = std::min(
-        {region.x2 - view.xo, dimensions.pixels - 1, line_length - 1, static_cast<int>(image::MAX_PIXELS) - 1});
+    r.first_row = std::max(region.y1 - view.origin_row - 1, 0);
+    r.last_row = std::min(region.y2 - view.origin_row - 1, dimensions.lines - 1);
+    r.offset = std::max(region.x1 - view.origin_column, 0);
+    const int last_column = std::min({region.x2 - view.origin_column, dimensions.pixels - 1, line_length - 1,
+                                      static_cast<int>(image::MAX_PIXELS) - 1});
     r.count = last_column - r.offset + 1;
     if (r.count < 1 || r.last_row < r.first_row) r.count = 0;
     return r;
 }
 
-void plot_rows(ScattergramItems& items, int page, const ImageRegion& r, AxisAssignment axes, pc::DosError& error) {
+formats::FileResult plot_rows(pc::Dos& dos, ScattergramItems& items, int page, const ImageRegion& r,
+                              AxisAssignment axes) {
     const SecondFile& second = items.second_file;
     pc::DosFile file;
-    error = pc::machine().dos.open(second.name, pc::OpenMode::READ, file);
-    if (error != pc::DosError::NONE || r.count == 0) return;
+    if (dos.open(second.name, pc::OpenMode::READ, file) != pc::DosError::NONE) {
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
+    }
+    if (r.count == 0) return formats::FileResult{};
     // Separate-header files are read by record: the header's first value is the
     // record of the first image line; values below 1 count as 1.
     const int64_t first_record = second.embedded ? 0 : std::max<int32_t>(second.header_value, 1) - 1;
@@ -113,7 +115,7 @@ void plot_rows(ScattergramItems& items, int page, const ImageRegion& r, AxisAssi
     }
     reader.file.close();
     // A device error is told, not shown as a plot of fewer points.
-    if (reader.failed) error = pc::DosError::IO_ERROR;
+    return reader.failed ? formats::file_failure(formats::FileOutcome::READ_FAILED) : formats::FileResult{};
 }
 
 }  // namespace
@@ -133,8 +135,8 @@ void plot_scatter_points(AxisAssignment axes, int offset, int count, std::span<c
     }
 }
 
-void draw_scattergram(ScattergramItems& items, int page, const image::SelectionBox& region, AxisAssignment axes,
-                      pc::DosError& error) {
+formats::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int page, const image::SelectionBox& region,
+                                     AxisAssignment axes) {
     if (page == 0) {
         // Page 1 keeps the image for the next box.
         ui::set_video_mode_keep(ui::MODE_EGA);
@@ -147,8 +149,9 @@ void draw_scattergram(ScattergramItems& items, int page, const image::SelectionB
     ui::set_write_mode_2();
     draw_frame_and_labels(page, items.row_offsets);
     const ImageRegion r = clip_region(region, items.view, items.dimensions, items.second_file.line_length);
-    plot_rows(items, page, r, axes, error);
+    const formats::FileResult result = plot_rows(dos, items, page, r, axes);
     ui::reset_write_mode();
+    return result;
 }
 
 }  // namespace multi

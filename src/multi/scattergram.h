@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/shared_state.h"
 #include "multi/second_file.h"
@@ -34,9 +35,10 @@ struct ScattergramItems {
 
 // Clears and draws page (0 or 1) and plots the region, a box in screen positions
 // (x a pixel column, y a row index) over the image as the display shows it.
-// error: the second file could not be opened; the frame is drawn, no points.
-void draw_scattergram(ScattergramItems& items, int page, const image::SelectionBox& region, AxisAssignment axes,
-                      pc::DosError& error);
+// INPUT_OPEN_FAILED: the second file could not be opened; the frame is drawn,
+// no points. READ_FAILED: the device refused a read half way.
+formats::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int page, const image::SelectionBox& region,
+                                     AxisAssignment axes);
 
 // Plots count points in colour 15: first[k] against second[offset + k].
 void plot_scatter_points(AxisAssignment axes, int offset, int count, std::span<const uint8_t> first,

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
@@ -32,7 +33,7 @@ struct SecondFileTarget {
 };
 
 // Shows the operation's second-file prompt, reads the name and checks the file.
-void select_second_file(MultiImageOperation operation, const SecondFileTarget& target, SecondFile& second,
+void select_second_file(pc::Dos& dos, MultiImageOperation operation, const SecondFileTarget& target, SecondFile& second,
                         SecondFileOutcome& outcome);
 
 // The second file opened for the common reading scheme: from its first line,
@@ -46,8 +47,9 @@ struct SecondFileReader {
     bool failed = false;
 };
 
-pc::DosError open_second_file(const SecondFile& second, const image::LoadSelection& selection,
-                              SecondFileReader& reader);
+// INPUT_OPEN_FAILED when the file cannot be opened.
+formats::FileResult open_second_file(pc::Dos& dos, const SecondFile& second, const image::LoadSelection& selection,
+                                     SecondFileReader& reader);
 // Reads the next selected line into buffer (its first line_length bytes, or all
 // of it when the line is longer). Bytes the file does not have read as 0.
 // got: the bytes the file gave.

@@ -5,7 +5,6 @@
 #include "formats/file_layouts.h"
 #include "image/image_store.h"
 #include "multi/second_file.h"
-#include "platform/machine.h"
 
 namespace multi {
 
@@ -15,12 +14,13 @@ int selected_pixels(const image::LoadSelection& selection) {
     return std::min(taken, image::MAX_PIXELS);
 }
 
-pc::DosError open_second_file(const SecondFile& second, const image::LoadSelection& selection,
-                              SecondFileReader& reader) {
+formats::FileResult open_second_file(pc::Dos& dos, const SecondFile& second, const image::LoadSelection& selection,
+                                     SecondFileReader& reader) {
     assert(second.line_length >= 1 && second.line_length <= formats::MAX_FILE_LINE_BYTES &&
            "the check accepts only lines the reader can hold");
-    const pc::DosError error = pc::machine().dos.open(second.name, pc::OpenMode::READ, reader.file);
-    if (error != pc::DosError::NONE) return error;
+    if (dos.open(second.name, pc::OpenMode::READ, reader.file) != pc::DosError::NONE) {
+        return formats::file_failure(formats::FileOutcome::INPUT_OPEN_FAILED);
+    }
     reader.line_length = second.line_length;
     reader.skip_bytes = int64_t{std::max<int16_t>(selection.line_sample, 1) - 1} * second.line_length;
     reader.first_read = true;
@@ -28,7 +28,7 @@ pc::DosError open_second_file(const SecondFile& second, const image::LoadSelecti
     if (second.embedded && reader.file.seek(formats::FILE_HEADER_BYTES, pc::SeekFrom::START) != pc::DosError::NONE) {
         reader.failed = true;
     }
-    return pc::DosError::NONE;
+    return formats::FileResult{};
 }
 
 void read_next_line(SecondFileReader& reader, std::span<uint8_t> buffer, size_t& got) {

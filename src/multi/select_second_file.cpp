@@ -6,12 +6,13 @@
 
 #include "formats/file_layouts.h"
 #include "image/file_names.h"
+#include "image/image_reader.h"
 #include "image/image_store.h"
 #include "multi/dialog_window.h"
 #include "multi/operation_texts.h"
 #include "multi/second_file.h"
-#include "platform/machine.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
 
 namespace multi {
 
@@ -30,10 +31,9 @@ void blank_prompt_row_1() {
     ui::put_text(0, "", PROMPT_ROW_1, DIALOG_TEXT_COLUMN, QUESTION_FIELD, DIALOG_ATTR);
 }
 
-// Yes: try another name.
-bool ask_again(std::string_view question, int answer_column) {
+// A question on the second prompt row, its answer read at answer_column.
+ui::YesNoQuestion question_at(int answer_column) {
     ui::YesNoQuestion ask;
-    ask.text = question;
     ask.row = PROMPT_ROW_2;
     ask.column = DIALOG_TEXT_COLUMN;
     ask.length = QUESTION_FIELD;
@@ -44,6 +44,13 @@ bool ask_again(std::string_view question, int answer_column) {
     ask.please_answer = true;
     ask.please_answer_column = PLEASE_ANSWER_COLUMN;
     ask.before_each_ask = blank_prompt_row_1;
+    return ask;
+}
+
+// Yes: try another name.
+bool ask_again(std::string_view question, int answer_column) {
+    ui::YesNoQuestion ask = question_at(answer_column);
+    ask.text = question;
     bool yes = false;
     int key = 0;
     ui::ask_yes_no(ask, yes, key);
@@ -55,27 +62,16 @@ SecondFileOutcome refuse_quietly() {
     return SecondFileOutcome::RETRY;
 }
 
-SecondFileOutcome check_embedded(const SecondFileTarget& target, std::string& name, SecondFile& second) {
+SecondFileOutcome check_embedded(pc::Dos& dos, const SecondFileTarget& target, std::string& name, SecondFile& second) {
     image::change_extension(name, image::EXT_SEPARATE_DATA);
-    pc::Dos& dos = pc::machine().dos;
     if (!dos.file_exists(name)) {
-        return ask_again("File not found - try again [y/n] ?", FILE_NOT_FOUND_COLUMN) ? SecondFileOutcome::RETRY
-                                                                                      : SecondFileOutcome::CANCELLED;
-    }
-    pc::DosFile file;
-    if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return refuse_quietly();
-    formats::FileHeaderBytes bytes{};
-    size_t got = 0;
-    if (file.read(bytes, got) != pc::DosError::NONE) got = 0;
-    file.close();
-    // A file too short for its numbers cannot show that it matches.
-    if (got < HEADER_NUMBER_BYTES ||
-        !std::equal(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), bytes.begin())) {
-        return refuse_quietly();
+        return ui::ask_file_not_found(question_at(FILE_NOT_FOUND_COLUMN)) ? SecondFileOutcome::RETRY
+                                                                          : SecondFileOutcome::CANCELLED;
     }
     formats::ImageFileShape shape;
     image::HeaderText text{};
-    formats::parse_file_header(bytes, shape, text);
+    // A file too short for its numbers cannot show that it matches.
+    if (!image::read_file_header(dos, name, HEADER_NUMBER_BYTES, shape, text).done()) return refuse_quietly();
     const image::LoadSelection& first = target.load_selection;
     if (shape.line_length > image::MAX_PIXELS || shape.line_length != first.last_pixel ||
         shape.line_count != first.last_line || shape.line_length < 1) {
@@ -88,9 +84,8 @@ SecondFileOutcome check_embedded(const SecondFileTarget& target, std::string& na
     return SecondFileOutcome::ACCEPTED;
 }
 
-SecondFileOutcome check_separate(const SecondFileTarget& target, std::string& name, SecondFile& second) {
+SecondFileOutcome check_separate(pc::Dos& dos, const SecondFileTarget& target, std::string& name, SecondFile& second) {
     image::change_extension(name, ".hdr");
-    pc::Dos& dos = pc::machine().dos;
     if (!dos.file_exists(name)) return SecondFileOutcome::RETRY;
     pc::DosFile file;
     if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return SecondFileOutcome::RETRY;
@@ -126,7 +121,7 @@ SecondFileOutcome check_separate(const SecondFileTarget& target, std::string& na
 
 }  // namespace
 
-void select_second_file(MultiImageOperation operation, const SecondFileTarget& target, SecondFile& second,
+void select_second_file(pc::Dos& dos, MultiImageOperation operation, const SecondFileTarget& target, SecondFile& second,
                         SecondFileOutcome& outcome) {
     const OperationTexts& texts = texts_of(operation);
     write_prompt(texts.second_prompt_1, texts.second_prompt_2);
@@ -144,7 +139,8 @@ void select_second_file(MultiImageOperation operation, const SecondFileTarget& t
         outcome = refuse_quietly();
         return;
     }
-    outcome = target.has_file_header ? check_embedded(target, name, second) : check_separate(target, name, second);
+    outcome =
+        target.has_file_header ? check_embedded(dos, target, name, second) : check_separate(dos, target, name, second);
 }
 
 }  // namespace multi

@@ -40,6 +40,13 @@ constexpr std::array<NamedKey, 25> NAMED_KEYS{{
     {"F6", {0x40, 0}},     {"F7", {0x41, 0}},   {"F8", {0x42, 0}},   {"F9", {0x43, 0}},        {"F10", {0x44, 0}},
 }};
 
+struct FunctionShift {
+    std::string_view prefix;
+    uint8_t first_scan;
+};
+
+constexpr std::array<FunctionShift, 3> FUNCTION_SHIFTS{{{"Shift-F", 0x54}, {"Ctrl-F", 0x5E}, {"Alt-F", 0x68}}};
+
 }  // namespace
 
 std::optional<Key> key_for_character(char ch) {
@@ -64,6 +71,16 @@ std::optional<Key> named_key(std::string_view name) {
     for (const NamedKey& named : NAMED_KEYS) {
         if (named.name == name) return named.key;
     }
+    // F1 ... F10 with Shift, Ctrl or Alt: no character, scan codes from 0x54, 0x5E and 0x68 on.
+    for (const FunctionShift& shift : FUNCTION_SHIFTS) {
+        if (name.starts_with(shift.prefix)) {
+            std::string_view number = name.substr(shift.prefix.size());
+            for (int i = 1; i <= 10; ++i) {
+                if (number == std::to_string(i)) return Key{static_cast<uint8_t>(shift.first_scan + i - 1), 0};
+            }
+        }
+    }
+    if (name == "Shift-Tab") return Key{0x0F, 0};
     // Ctrl with a letter: the letter's scan code and the control character 1 ... 26.
     if (name.size() == 6 && name.substr(0, 5) == "Ctrl-") {
         const char letter = name[5];
@@ -74,6 +91,27 @@ std::optional<Key> named_key(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+std::string key_name(Key key) {
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (named.key.scan == key.scan && named.key.ch == key.ch) return std::string(named.name);
+    }
+    if (key.ch == 0) {
+        for (const FunctionShift& shift : FUNCTION_SHIFTS) {
+            if (key.scan >= shift.first_scan && key.scan < shift.first_scan + 10) {
+                return std::string(shift.prefix) + std::to_string(key.scan - shift.first_scan + 1);
+            }
+        }
+        if (key.scan == 0x0F) return "Shift-Tab";
+    }
+    if (key.ch >= 1 && key.ch <= 26) {
+        std::string name = "Ctrl-";
+        name += static_cast<char>('A' + key.ch - 1);
+        auto named = named_key(name);
+        if (named && named->scan == key.scan) return name;
+    }
+    return "";
 }
 
 }  // namespace pc

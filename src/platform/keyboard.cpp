@@ -32,18 +32,17 @@ bool Keyboard::has_key() const {
 Key Keyboard::take_key() {
     assert(has_key() && "take_key on an empty keyboard buffer");
     // A lock pressed before the key was typed is already in effect when it is read.
-    while (queue_.front().is_toggle) {
-        shift_state_ ^= lock_bit(queue_.front().lock);
-        queue_.pop_front();
-    }
+    settle_toggles();
     Key key = queue_.front().key;
     queue_.pop_front();
+    if (tap_ != nullptr) tap_->key_taken(key);
     return key;
 }
 
 void Keyboard::settle_toggles() {
     while (!queue_.empty() && queue_.front().is_toggle) {
         shift_state_ ^= lock_bit(queue_.front().lock);
+        if (tap_ != nullptr) tap_->toggle_taken(queue_.front().lock);
         queue_.pop_front();
     }
 }

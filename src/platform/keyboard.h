@@ -18,6 +18,14 @@ inline constexpr uint8_t SHIFT_CAPS_LOCK = 0x40;
 
 enum class Lock { CAPS, SCROLL };
 
+// Told of every key and lock toggle as the program takes it, in order.
+class KeyTap {
+public:
+    virtual ~KeyTap() = default;
+    virtual void toggle_taken(Lock lock) = 0;
+    virtual void key_taken(Key key) = 0;
+};
+
 class Keyboard {
 public:
     void push_key(Key key);
@@ -30,6 +38,8 @@ public:
     void settle_toggles();
     uint8_t shift_state() const { return shift_state_; }
     void clear();
+    // The tap outlives the keyboard or is taken away first; nullptr for none.
+    void set_tap(KeyTap* tap) { tap_ = tap; }
 
 private:
     struct Event {
@@ -39,6 +49,7 @@ private:
     };
     std::deque<Event> queue_;
     uint8_t shift_state_ = 0;
+    KeyTap* tap_ = nullptr;
 };
 
 }  // namespace pc

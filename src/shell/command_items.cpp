@@ -2,50 +2,86 @@
 
 namespace shell {
 
-CommandItems make_command_items(image::SharedState& s, image::ImageStore& store, image::LoadSelection& load_selection) {
-    return CommandItems{
-        .main_menu = {store, s.view, s.histogram_key, s.dimensions, s.selection_box, s.LUT, s.palette, s.menu_choice,
-                      s.image_displayed, s.image_loaded, s.image_masked, s.load_parity, s.screen_parity,
-                      s.exact_placement, s.line_buffer, s.has_file_header, s.header_text, load_selection},
-        .display = {store, s.view, s.row_offsets, s.LUT, s.palette, s.exact_placement, s.line_buffer, s.dimensions,
-                    s.bank_lines, s.page_selector, s.image_displayed},
-        .histogram = {store, s.view, s.row_offsets, s.exact_placement, s.line_buffer, s.dimensions, s.bank_lines,
-                      s.bar_heights, s.image_masked, s.histogram_key, s.LUT, s.palette, s.menu_choice, s.left_limit,
-                      s.right_limit, s.histogram, s.statistics_valid},
-        .palette_editor = {s.palette, s.row_offsets},
-        .cursor = {store, s.view, s.dimensions, s.selection_box, s.row_offsets, s.LUT, s.palette, s.cursor_mode},
-        .filters = {store, s.view, s.dimensions, s.selection_box, s.LUT, s.palette, s.exact_placement,
-                    s.image_displayed, s.image_loaded, s.page_selector, s.line_buffer, s.row_offsets, s.bank_lines},
-        .multi_image = {store,
-                        s.view,
-                        s.histogram_key,
-                        s.dimensions,
-                        s.row_offsets,
-                        s.LUT,
-                        s.palette,
-                        s.bar_heights,
-                        s.line_buffer,
-                        s.image_masked,
-                        s.image_loaded,
-                        s.selection_box,
-                        s.bank_lines,
-                        s.image_displayed,
-                        s.load_parity,
-                        s.exact_placement,
-                        s.screen_parity,
-                        s.histogram,
-                        s.statistics_valid,
-                        s.has_file_header,
-                        s.header_text,
-                        load_selection},
-        .selection = {store, s.view, s.row_offsets, s.selection_box, s.zoom_selected, s.zoom_kind, s.palette,
-                      s.dimensions, s.LUT},
-        .zoom = {store, s.view, s.line_buffer, s.bank_lines, s.dimensions, s.selection_box, s.LUT, s.row_offsets,
-                 s.exact_placement, s.palette},
-        .misc = {store, s.view, s.dimensions, s.selection_box, s.LUT, s.palette, s.exact_placement, s.image_displayed,
-                 s.image_loaded, s.line_buffer, s.bank_lines, s.vga_palette, s.page_selector, s.header_text,
-                 s.row_offsets},
-    };
+MainMenuItems main_menu_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return MainMenuItems{.store = program.store,
+                         .image = state.image,
+                         .display = state.display,
+                         .histogram_cache = state.histogram_cache,
+                         .selection = state.selection,
+                         .menu_choice = state.menu_choice};
+}
+
+view::DisplayItems display_items(ProgramState& program) {
+    const image::ImageSession& image = program.state.image;
+    const image::DisplaySettings& display = program.state.display;
+    return view::DisplayItems{.store = program.store,
+                              .view = image.view,
+                              .row_offsets = display.row_offsets,
+                              .LUT = display.LUT,
+                              .palette = display.palette,
+                              .exact_placement = display.exact_placement,
+                              .line_buffer = program.state.image.line_buffer,
+                              .dimensions = image.dimensions,
+                              .bank_lines = image.bank_lines,
+                              .page_selector = display.page_selector,
+                              .image_displayed = image.image_displayed};
+}
+
+contrast::HistogramItems histogram_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return contrast::HistogramItems{.store = program.store,
+                                    .image = state.image,
+                                    .display = state.display,
+                                    .cache = state.histogram_cache,
+                                    .mode = state.menu_choice,
+                                    .left_limit = state.histogram_cache.left_limit,
+                                    .right_limit = state.histogram_cache.right_limit,
+                                    .record = program.records.histogram};
+}
+
+colour::PaletteEditorItems palette_editor_items(ProgramState& program) {
+    return colour::PaletteEditorItems{.palette = program.state.display.palette,
+                                      .row_offsets = program.state.display.row_offsets};
+}
+
+view::CursorItems cursor_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return view::CursorItems{.store = program.store,
+                             .view = state.image.view,
+                             .dimensions = state.image.dimensions,
+                             .selection_box = state.selection.selection_box,
+                             .row_offsets = state.display.row_offsets,
+                             .LUT = state.display.LUT,
+                             .palette = state.display.palette,
+                             .cursor_mode = state.selection.cursor_mode};
+}
+
+view::SelectionItems selection_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return view::SelectionItems{.store = program.store,
+                                .view = state.image.view,
+                                .row_offsets = state.display.row_offsets,
+                                .selection_box = state.selection.selection_box,
+                                .zoom_selected = state.selection.zoom_selected,
+                                .zoom_kind = state.selection.zoom_kind,
+                                .palette = state.display.palette,
+                                .dimensions = state.image.dimensions,
+                                .LUT = state.display.LUT};
+}
+
+view::ZoomItems zoom_items(ProgramState& program) {
+    image::SharedState& state = program.state;
+    return view::ZoomItems{.store = program.store,
+                           .view = state.image.view,
+                           .line_buffer = state.image.line_buffer,
+                           .bank_lines = state.image.bank_lines,
+                           .dimensions = state.image.dimensions,
+                           .selection_box = state.selection.selection_box,
+                           .LUT = state.display.LUT,
+                           .row_offsets = state.display.row_offsets,
+                           .exact_placement = state.display.exact_placement,
+                           .palette = state.display.palette};
 }
 
 }  // namespace shell

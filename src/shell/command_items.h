@@ -1,16 +1,11 @@
-// Every command's record of the shared items it uses, filled once from the
-// program's state: the main loop hands each command its own record.
+// The records of the commands that take a few items rather than whole owners,
+// filled from the program's state by member name.
 #pragma once
 
 #include "colour/palette_editor.h"
 #include "contrast/histogram_command.h"
-#include "filters/filters_menu.h"
-#include "image/image_store.h"
-#include "image/load_selection.h"
-#include "image/shared_state.h"
-#include "multi/multi_image_menu.h"
 #include "shell/main_menu.h"
-#include "utils/misc_command.h"
+#include "shell/program_state.h"
 #include "view/cursor.h"
 #include "view/display.h"
 #include "view/marker_selection.h"
@@ -18,21 +13,14 @@
 
 namespace shell {
 
-struct CommandItems {
-    MainMenuItems main_menu;
-    view::DisplayItems display;
-    contrast::HistogramItems histogram;
-    colour::PaletteEditorItems palette_editor;
-    view::CursorItems cursor;
-    filters::FiltersItems filters;
-    multi::MultiImageItems multi_image;
-    view::SelectionItems selection;
-    view::ZoomItems zoom;
-    utils::MiscItems misc;
-};
-
-// The records refer to state, store and load_selection, which must outlive them.
-CommandItems make_command_items(image::SharedState& state, image::ImageStore& store,
-                                image::LoadSelection& load_selection);
+// The records refer to program, which must outlive them.
+MainMenuItems main_menu_items(ProgramState& program);
+view::DisplayItems display_items(ProgramState& program);
+// The histogram command's mode is the main menu's choice.
+contrast::HistogramItems histogram_items(ProgramState& program);
+colour::PaletteEditorItems palette_editor_items(ProgramState& program);
+view::CursorItems cursor_items(ProgramState& program);
+view::SelectionItems selection_items(ProgramState& program);
+view::ZoomItems zoom_items(ProgramState& program);
 
 }  // namespace shell

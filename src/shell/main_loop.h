@@ -1,17 +1,16 @@
 // The main loop: the main menu, then the command its code names, until Esc.
 #pragma once
 
-#include "image/shared_state.h"
-#include "shell/command_items.h"
 #include "shell/menu_choice.h"
+#include "shell/program_state.h"
 
 namespace shell {
 
-// Runs one command for the code in state.menu_choice (nothing for END and for
-// codes that name no command).
-void dispatch_choice(image::SharedState& state, CommandItems& commands);
+// Runs one command for the code in program.state.menu_choice (nothing for END
+// and for codes that name no command).
+void dispatch_choice(ProgramState& program);
 
 // Returns when the main menu was left with Esc.
-void run_main_loop(image::SharedState& state, CommandItems& commands);
+void run_main_loop(ProgramState& program);
 
 }  // namespace shell

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int16_t BACKGROUND_ATTR = 0x1B;
 constexpr ui::AttrWord TITLE_ATTR = 0x1F;
-constexpr int MENU_KEYS = 1;
 
 constexpr int ITEMS = 16;
 
@@ -25,18 +24,14 @@ constexpr std::array<int, ITEMS + 1> UP_TABLE{0, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 
 constexpr std::array<int, ITEMS + 1> DOWN_TABLE{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 1};
 constexpr std::array<int, ITEMS + 1> SIDE_TABLE{0, 9, 10, 11, 12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8};
 
-void draw_item(int attribute, int item) {
-    draw_menu_item(attribute, item);
-}
-
 void draw_menu_screen(int highlighted) {
     ui::open_box({0, 0, 0, 79, 24, BACKGROUND_ATTR}, ui::FRAME_SOLID);
     ui::put_text(0, " M A I N   M E N U ", 2, 30, 19, TITLE_ATTR);
     ui::draw_frame({0, 29, 1, 49, 3, BACKGROUND_ATTR}, ui::FRAME_SINGLE);
     ui::open_box({0, 9, 4, 69, 22, BACKGROUND_ATTR}, ui::FRAME_DOUBLE);
-    draw_item(MENU_HIGHLIGHT_ATTR, highlighted);
+    draw_menu_item(MENU_HIGHLIGHT_ATTR, highlighted);
     for (int item = 1; item <= ITEMS; ++item) {
-        if (item != highlighted) draw_item(MENU_NORMAL_ATTR, item);
+        if (item != highlighted) draw_menu_item(MENU_NORMAL_ATTR, item);
     }
 }
 
@@ -46,24 +41,13 @@ void show_item_help(int item) {
     ui::show_page_0();
 }
 
-// After the in-menu part of an item: the codes that stay in the menu are item
-// numbers to highlight; the rest go to the main loop, those that need an image
-// only once one is loaded.
-bool stays_in_menu(int code, bool image_loaded) {
-    switch (code) {
-        case 6:
-        case 7:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 15:
-            return true;
-        case 13:
-            return false;
-        default:
-            return code < 4 || !image_loaded;
-    }
+// After the in-menu part of an item: the menu stays for the codes of items that
+// were done in the menu or refused for want of an image; the commands whose need
+// is met and the submenus' commands go to the main loop.
+bool stays_in_menu(int code, bool image_loaded, bool image_displayed) {
+    const ItemHandling* handling = handling_of(code);
+    if (handling == nullptr) return false;
+    return handling->action != ItemAction::COMMAND || !need_met(handling->need, image_loaded, image_displayed);
 }
 
 }  // namespace
@@ -87,38 +71,39 @@ int next_menu_item(int item, int key) {
 void main_menu(MainMenuItems& items) {
     int16_t& menu_choice = items.menu_choice;
     ui::set_video_mode(ui::MODE_TEXT);
+    // The highlight starts on "Load image.".
     menu_choice = 1;
     ui::show_text_cursor(false);
     draw_menu_screen(menu_choice);
 
     for (;;) {
         int key = 0;
-        ui::read_key(MENU_KEYS, key);
+        ui::read_key(ui::KeyFilter::MENU, key);
         switch (key) {
             case ui::KEY_UP:
             case ui::KEY_DOWN:
             case ui::KEY_LEFT:
             case ui::KEY_RIGHT:
-                draw_item(MENU_NORMAL_ATTR, menu_choice);
+                draw_menu_item(MENU_NORMAL_ATTR, menu_choice);
                 menu_choice = static_cast<int16_t>(next_menu_item(menu_choice, key));
-                draw_item(MENU_HIGHLIGHT_ATTR, menu_choice);
+                draw_menu_item(MENU_HIGHLIGHT_ATTR, menu_choice);
                 break;
             case ui::KEY_H:
                 show_item_help(menu_choice);
                 break;
             case ui::KEY_ESC:
                 ui::set_video_mode(ui::MODE_TEXT);
-                menu_choice = 0;
+                menu_choice = code_of(MenuChoice::END);
                 return;
             case ui::KEY_ENTER: {
                 // A new image is not on the graphics page yet.
-                if (items.load_parity == items.screen_parity) items.image_displayed = false;
-                const int item = menu_choice;
-                if (item == 8 || item == 14 || item == 16) return;
-                if ((item == 12 || item == 15) && items.image_loaded && items.image_displayed) return;
+                if (items.image.load_parity == items.display.screen_parity) items.image.image_displayed = false;
+                const ItemHandling& handling = *handling_of(menu_choice);
+                if (handling.at_once && need_met(handling.need, items.image.image_loaded, items.image.image_displayed))
+                    return;
                 handle_menu_item(items);
                 ui::show_text_cursor(false);
-                if (!stays_in_menu(menu_choice, items.image_loaded)) return;
+                if (!stays_in_menu(menu_choice, items.image.image_loaded, items.image.image_displayed)) return;
                 break;
             }
             default:

@@ -13,26 +13,13 @@ namespace shell {
 int next_menu_item(int item, int key);
 
 // What the menu and the loads and saves it runs read and change.
-// load_selection is the menu's own, kept from one image load to the next.
 struct MainMenuItems {
     image::ImageStore& store;
-    image::ViewRecord& view;
-    image::HistogramKey& histogram_key;
-    image::Dimensions& dimensions;
-    image::SelectionBox& selection_box;
-    image::Lut& LUT;
-    ui::PaletteRecord& palette;
+    image::ImageSession& image;
+    image::DisplaySettings& display;
+    image::HistogramCache& histogram_cache;
+    image::Selection& selection;
     int16_t& menu_choice;
-    bool& image_displayed;
-    bool& image_loaded;
-    bool& image_masked;
-    bool& load_parity;
-    bool& screen_parity;
-    bool& exact_placement;
-    image::LineBuffer& line_buffer;
-    bool& has_file_header;
-    image::HeaderText& header_text;
-    image::LoadSelection& load_selection;
 };
 
 // Shows the menu and handles keys until the main loop has something to do;

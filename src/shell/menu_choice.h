@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "contrast/histogram_command.h"
+
 namespace shell {
 
 enum class MenuChoice : int16_t {
@@ -25,5 +27,11 @@ enum class MenuChoice : int16_t {
 constexpr int16_t code_of(MenuChoice choice) {
     return static_cast<int16_t>(choice);
 }
+
+// The histogram command is handed the menu's code as its mode.
+static_assert(code_of(MenuChoice::HISTOGRAM) == static_cast<int16_t>(contrast::HistogramMode::HISTOGRAM_VIEW));
+static_assert(code_of(MenuChoice::LINEAR_STRETCH) == static_cast<int16_t>(contrast::HistogramMode::LINEAR_STRETCH));
+static_assert(code_of(MenuChoice::EQUALISATION) == static_cast<int16_t>(contrast::HistogramMode::EQUALISATION));
+static_assert(code_of(MenuChoice::MANUAL_STRETCH) == static_cast<int16_t>(contrast::HistogramMode::MANUAL_STRETCH));
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include "image/load_dialog.h"
 #include "image/save_dialog.h"
+#include "platform/machine.h"
 #include "shell/menu_items.h"
 #include "shell/menu_questions.h"
 #include "shell/modify_image_submenu.h"
@@ -15,163 +16,147 @@ namespace shell {
 namespace {
 
 constexpr int FILE_NAME_COLUMN = 33;
-constexpr int SAVE_IMAGE_ITEM = 9;
-constexpr int FILTERS_CODE = 13;
 
-void draw_item(int attribute, int item) {
-    draw_menu_item(attribute, item);
-}
-
-// A box covers item c, the item beside it (c + 8) and the pair below (c + 1, c + 9);
-// the numbers past 16 wrap to the left column.
-void draw_items_under_box(int c, bool highlight_c) {
-    draw_item(highlight_c ? MENU_HIGHLIGHT_ATTR : MENU_NORMAL_ATTR, c);
-    draw_item(MENU_NORMAL_ATTR, c + 8);
-    draw_item(MENU_NORMAL_ATTR, c + 1);
-    draw_item(MENU_NORMAL_ATTR, c + 9);
+// A box covers item, the item beside it (item + 8) and the pair below (item + 1,
+// item + 9); the numbers past 16 wrap to the left column.
+void draw_items_under_box(int item, bool highlight_item) {
+    draw_menu_item(highlight_item ? MENU_HIGHLIGHT_ATTR : MENU_NORMAL_ATTR, item);
+    draw_menu_item(MENU_NORMAL_ATTR, item + 8);
+    draw_menu_item(MENU_NORMAL_ATTR, item + 1);
+    draw_menu_item(MENU_NORMAL_ATTR, item + 9);
 }
 
 // The highlight goes to the item chosen, the other item of the box's rows stays normal.
-void draw_pair(int c) {
-    draw_item(MENU_HIGHLIGHT_ATTR, c);
-    draw_item(MENU_NORMAL_ATTR, c + 8);
+void draw_pair(int item) {
+    draw_menu_item(MENU_HIGHLIGHT_ATTR, item);
+    draw_menu_item(MENU_NORMAL_ATTR, item + 8);
+}
+
+constexpr int LOAD_IMAGE_ITEM = 1;
+constexpr int DISPLAY_IMAGE_ITEM = 4;
+
+image::LoadKind load_kind(ItemAction action) {
+    if (action == ItemAction::LOAD_LUT) return image::LoadKind::LUT;
+    if (action == ItemAction::LOAD_PALETTE) return image::LoadKind::PALETTE;
+    return image::LoadKind::IMAGE;
+}
+
+int save_kind(ItemAction action) {
+    if (action == ItemAction::SAVE_LUT) return image::SAVE_LUT;
+    if (action == ItemAction::SAVE_PALETTE) return image::SAVE_PALETTE;
+    return image::SAVE_IMAGE;
 }
 
 }  // namespace
 
-void handle_menu_item(MainMenuItems& items) {
-    int c = items.menu_choice;
-    const bool& image_loaded = items.image_loaded;
-    const bool& image_displayed = items.image_displayed;
-    image::LoadItems load_items{
-        items.store,        items.load_selection,  items.LUT,           items.palette,         items.dimensions,
-        items.view,         items.histogram_key,   items.selection_box, items.image_loaded,    items.load_parity,
-        items.image_masked, items.exact_placement, items.line_buffer,   items.has_file_header, items.header_text};
-    image::SaveItems save_items{items.store, items.LUT,         items.palette,    items.dimensions,
-                                items.view,  items.line_buffer, items.header_text};
-    assert(c >= 1 && c <= 16 && "the menu hands over one of its items");
-    // Set when c came from "Cursor." or "Transect.", so that a refusal highlights that item again.
-    bool mark = false;
-    // The view question asked for "Cursor." and "Transect." always goes back to them on No.
-    bool back_to_right_column = false;
+const ItemHandling* handling_of(int code) {
+    if (code < 1 || code >= static_cast<int>(ITEM_HANDLING.size())) return nullptr;
+    return &ITEM_HANDLING[static_cast<size_t>(code)];
+}
 
-    const auto load = [&](int kind) {
+bool need_met(ItemNeed need, bool image_loaded, bool image_displayed) {
+    switch (need) {
+        case ItemNeed::NOTHING:
+            return true;
+        case ItemNeed::IMAGE:
+            return image_loaded;
+        case ItemNeed::DISPLAYED_IMAGE:
+            return image_loaded && image_displayed;
+    }
+    return false;
+}
+
+void handle_menu_item(MainMenuItems& items) {
+    int item = items.menu_choice;
+    assert(handling_of(item) != nullptr && "the menu hands over one of its items");
+    image::LoadItems load_items{.store = items.store,
+                                .image = items.image,
+                                .display = items.display,
+                                .histogram_cache = items.histogram_cache,
+                                .selection = items.selection};
+    image::SaveItems save_items{.store = items.store,
+                                .LUT = items.display.LUT,
+                                .palette = items.display.palette,
+                                .dimensions = items.image.dimensions,
+                                .view = items.image.view,
+                                .line_buffer = items.image.line_buffer,
+                                .header_text = items.image.header_text};
+
+    const auto load = [&](const ItemHandling& handling) {
         int status = image::LOAD_FINISHED;
         do {
-            open_popup_box(kind);
-            image::LoadRequest request;
-            request.kind = kind;
-            request.prompt = "Enter filename:";
-            request.input_column = FILE_NAME_COLUMN;
-            request.whole_image = false;
-            request.restore_covered = restore_menu_rows;
+            open_popup_box(handling.box);
+            const image::LoadRequest request{.kind = load_kind(handling.action),
+                                             .prompt = "Enter filename:",
+                                             .input_column = FILE_NAME_COLUMN,
+                                             .loading_title = {},
+                                             .whole_image = false,
+                                             .restore_covered = restore_menu_rows};
             int answer = 0;
-            image::load_file(request, load_items, answer, status);
-            clear_popup_area(kind);
-            draw_pair(kind);
+            image::load_file(pc::machine().dos, request, load_items, answer, status);
+            clear_popup_area(handling.box);
+            draw_pair(handling.box);
         } while (status == image::LOAD_TRY_AGAIN);
     };
 
-    const auto save_image = [&] {
-        image::save_file(image::SAVE_IMAGE, save_items, ui::FRAME_POPUP);
-        // The save dialog's box lies over rows 5-7, the area of the first pop-up box.
-        clear_popup_area(1);
-        draw_pair(SAVE_IMAGE_ITEM);
-        c = SAVE_IMAGE_ITEM;
+    const auto save = [&](const ItemHandling& handling) {
+        image::save_file(pc::machine().dos, save_kind(handling.action), save_items, ui::FRAME_POPUP);
+        // The image's save dialog lies over rows 5-7, the area of the first pop-up box.
+        clear_popup_area(handling.action == ItemAction::SAVE_IMAGE ? 1 : handling.box);
+        draw_pair(item);
     };
 
-    // Returns true when the user wants the image displayed first (c is then 4).
-    const auto view_question = [&]() -> bool {
-        bool yes = false;
-        ask_view_question(c, yes);
-        clear_popup_area(c);
-        if (yes) {
-            draw_items_under_box(c, false);
-            c = 4;
-            return true;
-        }
-        if (mark || back_to_right_column) c += 8;
-        draw_items_under_box(c, true);
-        return false;
-    };
-
+    // The loop runs again when a question sends the user to another item first:
+    // "Load image." after the load question, "Display image." after the view question.
     for (;;) {
-        if (c <= 3) {
-            load(c);
-            break;
+        const ItemHandling& handling = *handling_of(item);
+        if (handling.box_first) open_popup_box(handling.box);
+
+        if (handling.need != ItemNeed::NOTHING && !items.image.image_loaded) {
+            bool yes = false;
+            ask_load_question(handling.box, yes);
+            clear_popup_area(handling.box);
+            draw_items_under_box(item, !yes);
+            redraw_bottom_border();
+            if (!yes) break;
+            // The image is loaded at once, as if "Load image." had been chosen.
+            item = LOAD_IMAGE_ITEM;
+            continue;
         }
-        if (c <= 9) {
-            if (!image_loaded) {
-                bool yes = false;
-                ask_load_question(c, yes);
-                clear_popup_area(c);
-                if (yes) {
-                    draw_items_under_box(c, false);
-                    redraw_bottom_border();
-                    // The image is loaded at once, as if "Load image." had been chosen.
-                    c = 1;
-                    continue;
-                }
-                if (mark) c += 8;
-                draw_items_under_box(c, true);
-                redraw_bottom_border();
-                break;
-            }
-            if (image_displayed) {
-                if (c == 6) {
-                    int choice = c;
-                    stretch_submenu(choice);
-                    c = choice;
-                } else if (c == 7) {
-                    int choice = c;
-                    modify_image_submenu(choice);
-                    c = choice;
-                } else if (c == SAVE_IMAGE_ITEM) {
-                    save_image();
-                }
-                break;
-            }
-            if (c == 4 || c == 5) break;
-            if (c == SAVE_IMAGE_ITEM) {
-                save_image();
-                break;
-            }
-            if (view_question()) {
-                // Displaying the image is what "Display image." does: start over with it.
-                mark = false;
-                back_to_right_column = false;
-                continue;
-            }
-            break;
+        if (handling.need == ItemNeed::DISPLAYED_IMAGE && !items.image.image_displayed) {
+            bool yes = false;
+            ask_view_question(handling.box, yes);
+            clear_popup_area(handling.box);
+            draw_items_under_box(item, !yes);
+            if (!yes) break;
+            // Displaying the image is what "Display image." does.
+            item = DISPLAY_IMAGE_ITEM;
+            continue;
         }
 
-        // The right column: 10 -> 2, 11 -> 3, 12 -> 4, 13 -> 5, 15 -> 7.
-        assert(((c >= 10 && c <= 13) || c == 15) && "the menu returns 14 and 16 itself");
-        c -= 8;
-        if (c != 5) open_popup_box(c);
-        if (c == 4 || c == 7) {
-            if (!image_loaded) {
-                mark = true;
-                continue;
-            }
-            back_to_right_column = true;
-            if (view_question()) {
-                back_to_right_column = false;
-                continue;
-            }
-            break;
+        switch (handling.action) {
+            case ItemAction::LOAD_IMAGE:
+            case ItemAction::LOAD_LUT:
+            case ItemAction::LOAD_PALETTE:
+                load(handling);
+                break;
+            case ItemAction::SAVE_IMAGE:
+            case ItemAction::SAVE_LUT:
+            case ItemAction::SAVE_PALETTE:
+                save(handling);
+                break;
+            case ItemAction::STRETCH_SUBMENU:
+                stretch_submenu(item);
+                break;
+            case ItemAction::MODIFY_IMAGE_SUBMENU:
+                modify_image_submenu(item);
+                break;
+            case ItemAction::COMMAND:
+                break;
         }
-        if (c == 5) {
-            c = FILTERS_CODE;
-            break;
-        }
-        image::save_file(c == 2 ? image::SAVE_LUT : image::SAVE_PALETTE, save_items, ui::FRAME_POPUP);
-        clear_popup_area(c);
-        c += 8;
-        draw_pair(c);
         break;
     }
-    items.menu_choice = static_cast<int16_t>(c);
+    items.menu_choice = static_cast<int16_t>(item);
 }
 
 }  // namespace shell

@@ -6,10 +6,10 @@
 
 namespace shell {
 
-void draw_menu_item(int attribute, int& item) {
+void draw_menu_item(int attribute, int item) {
     assert(item >= 1 && item <= 32 && "an item, or an item 16 higher");
-    if (item > 16) item -= 16;
-    const MenuItem& entry = MENU_ITEMS[static_cast<size_t>(item - 1)];
+    const int number = item > 16 ? item - 16 : item;
+    const MenuItem& entry = MENU_ITEMS[static_cast<size_t>(number - 1)];
     ui::put_text(0, entry.text, entry.row, entry.column, static_cast<int>(entry.text.size()),
                  static_cast<ui::AttrWord>(attribute & 0xFF));
 }
@@ -18,8 +18,7 @@ void restore_menu_rows(int top_row, int bottom_row, int current_item) {
     for (int number = 1; number <= 16; ++number) {
         const MenuItem& entry = MENU_ITEMS[static_cast<size_t>(number - 1)];
         if (entry.row < top_row || entry.row > bottom_row) continue;
-        int item = number;
-        draw_menu_item(number == current_item ? MENU_HIGHLIGHT_ATTR : MENU_NORMAL_ATTR, item);
+        draw_menu_item(number == current_item ? MENU_HIGHLIGHT_ATTR : MENU_NORMAL_ATTR, number);
     }
 }
 

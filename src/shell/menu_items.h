@@ -37,8 +37,8 @@ inline constexpr int MENU_NORMAL_ATTR = 0x1F;
 inline constexpr int MENU_HIGHLIGHT_ATTR = 0x1C;
 
 // Writes item's text with attribute on page 0. An item above 16 stands for the
-// item 16 lower, and item is changed to that number.
-void draw_menu_item(int attribute, int& item);
+// item 16 lower.
+void draw_menu_item(int attribute, int item);
 
 // The items standing on rows top_row ... bottom_row, current_item highlighted
 // (0: none): what a dialog's box covered. Fits ui::RestoreCovered.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace shell {
@@ -15,7 +16,7 @@ constexpr int16_t POPUP_ATTR = 0x2E;
 constexpr int16_t CLEARED_ATTR = 0x1F;
 constexpr int16_t BACKGROUND_ATTR = 0x1B;
 constexpr ui::AttrWord ANSWER_ATTR = 0x2D;
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int ANSWER_COLUMN = 54;
 constexpr int TEXT_LENGTH = 45;
 
@@ -67,7 +68,7 @@ void ask(int item, std::string_view statement, std::string_view question, bool& 
 
 ui::BoxRecord popup_box(int item) {
     const PopupRows& rows = rows_of(item);
-    return {0, 15, static_cast<int16_t>(rows.top), 63, static_cast<int16_t>(rows.bottom), POPUP_ATTR};
+    return ui::popup_box(rows.top, rows.bottom, POPUP_ATTR);
 }
 
 void open_popup_box(int item) {

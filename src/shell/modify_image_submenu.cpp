@@ -4,6 +4,7 @@
 
 #include "shell/menu_items.h"
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 
 namespace shell {
 
@@ -26,17 +27,15 @@ int next_entry(int current, int key) {
 
 // The box covers rows 17-19, where only items 7 and 15 stand.
 void restore_menu() {
-    int item = ITEM_BESIDE;
-    draw_menu_item(MENU_NORMAL_ATTR, item);
-    item = ITEM;
-    draw_menu_item(MENU_HIGHLIGHT_ATTR, item);
+    draw_menu_item(MENU_NORMAL_ATTR, ITEM_BESIDE);
+    draw_menu_item(MENU_HIGHLIGHT_ATTR, ITEM);
 }
 
 }  // namespace
 
 void modify_image_submenu(int& choice) {
     ui::Submenu submenu;
-    submenu.box = {0, 15, 17, 63, 19, 0x2E};
+    submenu.box = ui::popup_box(17, 19, 0x2E);
     submenu.entries = ENTRIES;
     submenu.next_entry = next_entry;
     submenu.code_base = 19;

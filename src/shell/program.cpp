@@ -1,10 +1,7 @@
 #include "shell/program.h"
 
-#include "image/image_store.h"
-#include "image/load_selection.h"
-#include "image/shared_state.h"
-#include "shell/command_items.h"
 #include "shell/main_loop.h"
+#include "shell/program_state.h"
 #include "shell/startup.h"
 #include "ui/help.h"
 #include "ui/screen.h"
@@ -12,15 +9,12 @@
 namespace shell {
 
 int run_program() {
-    // The program's variables, the image and the help file live for the whole
-    // run and are handed to each command.
-    image::SharedState state;
-    image::ImageStore store;
-    image::LoadSelection load_selection;
+    // The program's state, the image, the commands' own records and the help
+    // file live for the whole run; the main loop hands each command its part.
+    ProgramState program;
     ui::HelpFile help_file;
-    start_up(state, help_file);
-    CommandItems commands = make_command_items(state, store, load_selection);
-    run_main_loop(state, commands);
+    start_up(program.state, help_file);
+    run_main_loop(program);
 
     ui::set_video_mode(ui::MODE_EGA);
     ui::set_video_mode(ui::MODE_TEXT);

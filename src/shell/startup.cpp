@@ -40,14 +40,14 @@ void start_up(image::SharedState& state, ui::HelpFile& help_file) {
     std::string dos_name;
     find_help_file(state.help_file_name, dos_name);
     // A help file that is there but cannot be read is not worth going on without.
-    if (!ui::open_help_file(dos_name, help_file)) {
+    if (!ui::open_help_file(pc::machine().dos, dos_name, help_file)) {
         pc::console_write("\r\nopen help file error\r\n");
         pc::end_program(FATAL_STATUS);
     }
 
-    test_256_colour_mode(state.palette, state.vga_palette);
+    test_256_colour_mode(state.display.palette, state.display.vga_palette);
     show_title_screen();
-    fill_row_offsets(state.row_offsets);
+    fill_row_offsets(state.display.row_offsets);
 }
 
 }  // namespace shell

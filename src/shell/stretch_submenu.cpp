@@ -4,6 +4,7 @@
 
 #include "shell/menu_items.h"
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 
 namespace shell {
 
@@ -23,15 +24,14 @@ int next_stretch_entry(int current, int /*key*/) {
 // The box covered the rows of items 6, 14, 7 and 15; "Modify LUT." stays current.
 void restore_stretch_items() {
     for (int item : {14, 7, 15}) draw_menu_item(MENU_NORMAL_ATTR, item);
-    int current = 6;
-    draw_menu_item(MENU_HIGHLIGHT_ATTR, current);
+    draw_menu_item(MENU_HIGHLIGHT_ATTR, 6);
 }
 
 }  // namespace
 
 void stretch_submenu(int& choice) {
     const ui::Submenu menu{
-        ui::BoxRecord{0, 15, 15, 63, 19, 0x2E}, STRETCH_ENTRIES, next_stretch_entry, 16, 6, restore_stretch_items,
+        ui::popup_box(15, 19, 0x2E), STRETCH_ENTRIES, next_stretch_entry, 16, 6, restore_stretch_items,
     };
     ui::run_submenu(menu, choice);
 }

@@ -74,7 +74,7 @@ void show_title_screen() {
     draw_title_screen();
 
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
     if (key == 'H' || key == 'h') {
         ui::show_help_screen(TITLE_HELP_PAGE);
     }

@@ -6,11 +6,6 @@
 
 namespace ui {
 
-void get_byte(int index, int16_t& out, std::span<const uint8_t> buffer) {
-    assert(index >= 0 && static_cast<size_t>(index) < buffer.size() && "the index is in the buffer");
-    out = buffer[static_cast<size_t>(index)];
-}
-
 void bytes_to_words(int count, std::span<const uint8_t> source, std::span<int16_t> destination) {
     assert(count >= 0 && static_cast<size_t>(count) <= source.size() &&
            static_cast<size_t>(count) <= destination.size() && "both buffers hold count values");

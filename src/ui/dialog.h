@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -46,8 +47,29 @@ void clear_box(const BoxRecord& box);
 void draw_frame(const BoxRecord& box, const FrameSet& frame);
 void open_box(const BoxRecord& box, const FrameSet& frame);
 
-void read_key(int mode, int& key);
-void read_key_ext(int mode, int& key);
+// The keys read_key takes. Every filter refuses the rest with the bell; arrows
+// come back as scan codes, H and S as the scan codes of their keys.
+enum class KeyFilter {
+    ANY_KEY = 0,         // any key: its character, 0 for keys without one
+    MENU = 1,            // Enter, Esc, H and the four arrows
+    MANUAL_STRETCH = 2,  // also Space and S; Caps Lock adds 64 to Left and Right
+    LIMITS = 3,          // Enter, Esc, Space, H, Left and Right; Caps Lock adds 64
+    HELP_VIEWER = 4,     // Esc, Up and Down
+};
+
+// The keys read_key_ext takes.
+enum class ExtKeyFilter {
+    ANY_KEY = 0,           // as KeyFilter::ANY_KEY
+    CURSOR = 1,            // Enter, Esc, H, the arrows; Caps Lock adds 64 to each
+    CONFIRM = 2,           // Enter, Esc, Space and H
+    MARKERS = 3,           // Esc, Space, H, the arrows; Caps Lock adds 64, Scroll Lock 16
+    MAGNIFICATION = 4,     // Enter, Esc, H, Left and Right; Caps Lock adds 64
+    HISTOGRAM_CURSOR = 5,  // Esc, H, Left and Right
+    ENTER_LEFT_RIGHT = 6,  // Enter, Esc, H, Left and Right
+};
+
+void read_key(KeyFilter filter, int& key);
+void read_key_ext(ExtKeyFilter filter, int& key);
 
 // Reads text typed between start_column and end_column - 1 of row into buffer
 // (blanked first, whole span). start_column == end_column reads one key.
@@ -71,16 +93,20 @@ struct YesNoQuestion {
     bool esc_means_no = true;
     bool please_answer = false;
     int please_answer_column = 52;
-    // Run before every asking, the first included (clearing a banner, showing the cursor).
-    void (*before_each_ask)() = nullptr;
+    // Set: any key but Y or y is no, and the question is asked once.
+    bool other_keys_mean_no = false;
+    // Run before every asking, the first included (clearing a banner, showing the
+    // cursor); it carries whatever context it needs.
+    std::function<void()> before_each_ask = nullptr;
 };
 // yes: Y or y was pressed; answer_key: the key that settled it.
 void ask_yes_no(const YesNoQuestion& question, bool& yes, int& answer_key);
 
 // Redraws what a dialog box covered on page 0: the menu items standing on rows
 // top_row ... bottom_row, current_item highlighted (0: none). The caller that
-// drew the menu knows what lies under the box; the dialog does not.
-using RestoreCovered = void (*)(int top_row, int bottom_row, int current_item);
+// drew the menu knows what lies under the box; the dialog does not, and the
+// callback brings what the caller knows with it.
+using RestoreCovered = std::function<void(int top_row, int bottom_row, int current_item)>;
 
 // A small submenu of the main menu (stretch and modify-image).
 struct SubmenuEntry {
@@ -93,11 +119,11 @@ struct Submenu {
     BoxRecord box;                          // page 0, attribute 0x2E
     std::span<const SubmenuEntry> entries;  // the first is current at the start
     // The entry index an arrow key moves to from current, or -1 when it is ignored.
-    int (*next_entry)(int current, int key) = nullptr;
+    std::function<int(int current, int key)> next_entry = nullptr;
     int code_base = 0;    // Enter leaves code_base + entry number; H shows that help page
     int item_number = 0;  // what Esc leaves
     // Redraws the main-menu items under the box after Esc, the item highlighted.
-    void (*restore_menu)() = nullptr;
+    std::function<void()> restore_menu = nullptr;
 };
 void run_submenu(const Submenu& submenu, int& choice);
 

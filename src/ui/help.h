@@ -19,7 +19,7 @@ struct HelpFile {
 };
 
 // Opens the help file for the rest of the run; false when it cannot be opened.
-bool open_help_file(std::string_view dos_name, HelpFile& help_file);
+bool open_help_file(pc::Dos& dos, std::string_view dos_name, HelpFile& help_file);
 void close_help_file(HelpFile& help_file);
 // Shows page p on display page 1 until Esc; returns at once if it cannot be read.
 void show_help_page(int page);

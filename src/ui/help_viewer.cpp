@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstdint>
 
-#include "platform/machine.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
 
@@ -54,9 +53,9 @@ HelpFile::~HelpFile() {
     if (open_help == this) open_help = nullptr;
 }
 
-bool open_help_file(std::string_view dos_name, HelpFile& help_file) {
+bool open_help_file(pc::Dos& dos, std::string_view dos_name, HelpFile& help_file) {
     close_help_file(help_file);
-    if (pc::machine().dos.open(dos_name, pc::OpenMode::READ, help_file.file) != pc::DosError::NONE) return false;
+    if (dos.open(dos_name, pc::OpenMode::READ, help_file.file) != pc::DosError::NONE) return false;
     open_help = &help_file;
     return true;
 }
@@ -88,7 +87,7 @@ void show_help_page(int page) {
     // Top and bottom keep counting past either end, so the text comes back when scrolled back.
     for (;;) {
         int key = 0;
-        read_key(4, key);
+        read_key(KeyFilter::HELP_VIEWER, key);
         if (key == KEY_ESC) return;
         if (key == KEY_DOWN) {
             scroll_text_up(0x1F, SCROLL_REGION);

@@ -10,8 +10,8 @@ namespace ui {
 
 namespace {
 
-// Which keys a mode takes, and what it adds to the arrows.
-struct KeyFilter {
+// Which keys a filter takes, and what it adds to the arrows.
+struct KeySet {
     bool any_key = false;
     bool enter = false;
     bool esc = false;
@@ -25,8 +25,8 @@ struct KeyFilter {
     bool scroll_arrows = false;    // Scroll Lock adds 16 to every arrow
 };
 
-// read_key modes 0-4.
-constexpr KeyFilter KEY_MODES[] = {
+// read_key's filters, in the order of KeyFilter.
+constexpr KeySet KEY_MODES[] = {
     {.any_key = true},
     {.enter = true, .esc = true, .h_key = true, .up_down = true, .left_right = true},
     {.enter = true,
@@ -41,8 +41,8 @@ constexpr KeyFilter KEY_MODES[] = {
     {.esc = true, .up_down = true},
 };
 
-// read_key_ext modes 0-6.
-constexpr KeyFilter EXT_MODES[] = {
+// read_key_ext's filters, in the order of ExtKeyFilter.
+constexpr KeySet EXT_MODES[] = {
     {.any_key = true},
     {.enter = true,
      .esc = true,
@@ -66,7 +66,7 @@ constexpr KeyFilter EXT_MODES[] = {
 };
 
 // The code of key under filter, or -1 when the mode refuses it.
-int accept(const KeyFilter& filter, pc::Key key, uint8_t shift_state) {
+int accept(const KeySet& filter, pc::Key key, uint8_t shift_state) {
     // Keys without a character (0, or 0xE0 from the grey keys of an enhanced keyboard) carry only a scan code.
     const bool no_character = key.ch == 0 || (key.ch == 0xE0 && key.scan != 0);
     if (filter.any_key) return no_character ? 0 : key.ch;
@@ -99,7 +99,7 @@ int accept(const KeyFilter& filter, pc::Key key, uint8_t shift_state) {
     }
 }
 
-void read_filtered(const KeyFilter& filter, int& key) {
+void read_filtered(const KeySet& filter, int& key) {
     pc::Machine& machine = pc::machine();
     for (;;) {
         const pc::Key pressed = machine.wait_key();
@@ -115,12 +115,15 @@ void read_filtered(const KeyFilter& filter, int& key) {
 
 }  // namespace
 
-void read_key(int mode, int& key) {
+// A value outside the enumeration (a cast from a number) reads any key.
+void read_key(KeyFilter filter, int& key) {
+    const int mode = static_cast<int>(filter);
     const bool known = mode >= 0 && mode < static_cast<int>(std::size(KEY_MODES));
     read_filtered(known ? KEY_MODES[mode] : KEY_MODES[0], key);
 }
 
-void read_key_ext(int mode, int& key) {
+void read_key_ext(ExtKeyFilter filter, int& key) {
+    const int mode = static_cast<int>(filter);
     const bool known = mode >= 0 && mode < static_cast<int>(std::size(EXT_MODES));
     read_filtered(known ? EXT_MODES[mode] : EXT_MODES[0], key);
 }

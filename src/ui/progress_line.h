@@ -3,10 +3,12 @@
 
 #include <string_view>
 
+#include "ui/popup_box.h"
+
 namespace ui {
 
 inline constexpr int PROGRESS_ROW = 18;
-inline constexpr int PROGRESS_COLUMN = 17;
+inline constexpr int PROGRESS_COLUMN = POPUP_TEXT_COLUMN;
 inline constexpr int PROGRESS_LENGTH = 36;
 
 // text as a 36-character field at row 18, column 17 of page 0, attribute 46,

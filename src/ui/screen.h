@@ -67,9 +67,13 @@ void draw_column(int index, int x, int row_offset, int length, std::span<const u
 void draw_two_colour_column_page_0(int x, int row_offset, int length, const std::array<uint8_t, 2>& pair);
 void draw_two_colour_column_page_1(int x, int row_offset, int length, const std::array<uint8_t, 2>& pair);
 
+// The 320 x 200 mode with 256 colours: colours from pixel x on in pixel row y.
+void put_pixels_256(int x, int y, std::span<const uint8_t> colours);
+// A picture drawn in pieces is complete: the frontend may show it.
+void picture_drawn();
+
 void bell();
 
-void get_byte(int index, int16_t& out, std::span<const uint8_t> buffer);
 void bytes_to_words(int count, std::span<const uint8_t> source, std::span<int16_t> destination);
 void words_to_bytes(int count, std::span<const int16_t> source, std::span<uint8_t> destination);
 // buffer[first - 1 ... last - 1] := value (1-based, inclusive).

@@ -32,7 +32,7 @@ void run_submenu(const Submenu& submenu, int& choice) {
     size_t current = 0;
     for (;;) {
         int key = 0;
-        read_key(1, key);
+        read_key(KeyFilter::MENU, key);
         switch (key) {
             case KEY_UP:
             case KEY_DOWN:

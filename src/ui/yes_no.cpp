@@ -22,7 +22,8 @@ void ask_yes_no(const YesNoQuestion& question, bool& yes, int& answer_key) {
         std::array<char, 1> answer{};
         read_field(answer_column, question.row, answer_column, question.answer_attr, answer);
         const int key = static_cast<unsigned char>(answer[0]);
-        if (key == 'Y' || key == 'y' || key == 'N' || key == 'n' || (key == KEY_ESC && question.esc_means_no)) {
+        if (key == 'Y' || key == 'y' || key == 'N' || key == 'n' || (key == KEY_ESC && question.esc_means_no) ||
+            question.other_keys_mean_no) {
             yes = key == 'Y' || key == 'y';
             answer_key = key;
             return;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/file_layouts.h"
-#include "platform/machine.h"
+#include "image/image_reader.h"
 #include "ui/dialog.h"
 #include "utils/file_engines.h"
 #include "utils/file_tool_dialog.h"
@@ -16,7 +16,8 @@ namespace utils {
 
 namespace {
 
-constexpr int IMAGE_HEAD_BYTES = 8;
+// The signature, the line count and the pixel count.
+constexpr size_t IMAGE_HEAD_BYTES = 8;
 constexpr int OFFSET_START_COLUMN = 44;
 constexpr int OFFSET_END_COLUMN = 48;  // exclusive: 4 characters
 constexpr int MIN_OFFSET = -256;
@@ -24,21 +25,13 @@ constexpr int MAX_OFFSET = 255;
 
 enum class InputCheck { GOOD, MISSING, BAD_FORMAT };
 
-// The first 8 bytes: the signature, the line count and the pixel count.
-InputCheck check_input(const std::string& name, int32_t& lines, int32_t& pixels) {
-    pc::Dos& dos = pc::machine().dos;
+InputCheck check_input(pc::Dos& dos, const std::string& name, int32_t& lines, int32_t& pixels) {
     if (!dos.file_exists(name)) return InputCheck::MISSING;
-    std::array<uint8_t, IMAGE_HEAD_BYTES> head{};
-    size_t got = 0;
-    pc::DosFile file;
-    if (dos.open(name, pc::OpenMode::READ, file) == pc::DosError::NONE) file.read(head, got);
-    file.close();
-    if (got < head.size() ||
-        !std::equal(formats::IMAGE_SIGNATURE.begin(), formats::IMAGE_SIGNATURE.end(), head.begin())) {
-        return InputCheck::BAD_FORMAT;
-    }
-    lines = static_cast<int16_t>(head[4] | head[5] << 8);
-    pixels = static_cast<int16_t>(head[6] | head[7] << 8);
+    formats::ImageFileShape shape;
+    image::HeaderText text{};
+    if (!image::read_file_header(dos, name, IMAGE_HEAD_BYTES, shape, text).done()) return InputCheck::BAD_FORMAT;
+    lines = shape.line_count;
+    pixels = shape.line_length;
     // Negative counts describe no image.
     if (lines < 0 || pixels < 0) return InputCheck::BAD_FORMAT;
     return InputCheck::GOOD;
@@ -70,13 +63,13 @@ int ask_offset() {
 
 }  // namespace
 
-void add_constant_command() {
+void add_constant_command(pc::Dos& dos) {
     std::string input;
     int32_t lines = 0;
     int32_t pixels = 0;
     for (;;) {
         if (!ask_file_name("Enter filename of input file:", 46, 46, input)) return;
-        const InputCheck check = check_input(input, lines, pixels);
+        const InputCheck check = check_input(dos, input, lines, pixels);
         if (check == InputCheck::GOOD) break;
         if (!ask_question(check == InputCheck::MISSING ? Question::FILE_NOT_FOUND : Question::INCORRECT_FORMAT)) {
             return;
@@ -85,14 +78,12 @@ void add_constant_command() {
     std::string output;
     for (;;) {
         if (!ask_file_name("Enter filename of output file:", 43, 47, output)) return;
-        if (!pc::machine().dos.file_exists(output) || ask_question(Question::OUTPUT_EXISTS)) break;
+        if (!dos.file_exists(output) || ask_question(Question::OUTPUT_EXISTS)) break;
     }
-    if (!enough_space_for(output, formats::FILE_HEADER_BYTES + int64_t{pixels} * lines)) return;
+    if (!enough_space_for(dos, output, formats::FILE_HEADER_BYTES + int64_t{pixels} * lines)) return;
     const int offset = ask_offset();
-    EngineResult result;
-    add_constant_engine(input, output, static_cast<int16_t>(offset), result);
     // The pixels the input lacks are read as 0, so they come out as the offset.
-    report_engine_result(result,
+    report_engine_result(add_constant_engine(dos, input, output, static_cast<int16_t>(offset)),
                          "Input too short - missing pixels set to " + std::to_string(std::clamp(offset, 0, 255)));
 }
 

@@ -5,10 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "image/file_names.h"
 #include "formats/file_layouts.h"
+#include "image/file_names.h"
 #include "image/image_reader.h"
-#include "platform/machine.h"
 #include "utils/file_engines.h"
 #include "utils/file_tool_dialog.h"
 #include "utils/file_tools.h"
@@ -27,13 +26,11 @@ struct OldShape {
     uint8_t padding = 0;
 };
 
-HeaderCheck read_old_header(const std::string& header_name, OldShape& shape) {
+HeaderCheck read_old_header(pc::Dos& dos, const std::string& header_name, OldShape& shape) {
     formats::SeparateHeaderLine values;
-    bool read = false;
-    pc::DosError error = pc::DosError::NONE;
-    image::read_separate_header(header_name, values, read, error);
-    if (error != pc::DosError::NONE) return HeaderCheck::UNREADABLE;
-    if (!read) return HeaderCheck::BAD_FORMAT;
+    const formats::FileResult read = image::read_separate_header(dos, header_name, values);
+    if (read.outcome == formats::FileOutcome::FORMAT_REFUSED) return HeaderCheck::BAD_FORMAT;
+    if (!read.done()) return HeaderCheck::UNREADABLE;
     const int32_t lines = values.shape.line_count;
     const int32_t length = values.shape.line_length;
     const auto padding = static_cast<uint8_t>(values.shape.filler_count);
@@ -48,8 +45,7 @@ HeaderCheck read_old_header(const std::string& header_name, OldShape& shape) {
 
 }  // namespace
 
-void convert_command() {
-    pc::Dos& dos = pc::machine().dos;
+void convert_command(pc::Dos& dos) {
     std::string data_name;
     std::string header_name;
     OldShape shape;
@@ -62,7 +58,7 @@ void convert_command() {
             return;
         }
         // The header is checked before a new name is asked for, as Add Constant checks its input.
-        const HeaderCheck check = read_old_header(header_name, shape);
+        const HeaderCheck check = read_old_header(dos, header_name, shape);
         if (check == HeaderCheck::GOOD) break;
         if (check == HeaderCheck::UNREADABLE) {
             show_message("open input file error");
@@ -77,22 +73,19 @@ void convert_command() {
     }
     // The new file: its header and the lines without their padding.
     const int64_t new_pixels = std::max<int64_t>(0, int64_t{shape.line_length} - shape.padding) * shape.lines;
-    if (!enough_space_for(new_name, formats::FILE_HEADER_BYTES + std::max<int64_t>(0, new_pixels))) return;
+    if (!enough_space_for(dos, new_name, formats::FILE_HEADER_BYTES + new_pixels)) return;
 
     image::HeaderText header_text{};
     header_text.fill(' ');
-    pc::DosError error = pc::DosError::NONE;
     // What the header file does not hold stays blank; a text the device would
     // not give must not become a blank one in the new file.
-    image::read_header_text(header_name, header_text, false, error);
-    if (error != pc::DosError::NONE) {
+    if (!image::read_header_text(dos, header_name, header_text, false).done()) {
         show_message("open input file error");
         return;
     }
 
-    EngineResult result;
-    convert_engine(data_name, new_name, header_text, shape.lines, shape.line_length, shape.padding, result);
-    report_engine_result(result);
+    report_engine_result(
+        convert_engine(dos, data_name, new_name, header_text, shape.lines, shape.line_length, shape.padding));
 }
 
 }  // namespace utils

@@ -3,10 +3,9 @@
 #include <array>
 
 #include "image/file_names.h"
-#include "image/image_writer.h"
-#include "image/save_dialog.h"
-#include "platform/machine.h"
+#include "image/free_space.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
 #include "ui/screen.h"
 
 namespace utils {
@@ -39,7 +38,7 @@ bool ask_file_name(std::string_view prompt, int prompt_length, int start_column,
 }
 
 bool ask_question(Question question) {
-    std::string_view text = "File not found - try again [y/n] ?";
+    std::string_view text;
     int answer_column = 62;
     if (question == Question::INCORRECT_FORMAT) text = "Incorrect file format - try again [y/n] ?";
     if (question == Question::OUTPUT_EXISTS) {
@@ -57,44 +56,43 @@ bool ask_question(Question question) {
         .please_answer = true,
         .please_answer_column = 52,
     };
+    if (question == Question::FILE_NOT_FOUND) return ui::ask_file_not_found(asked);
     bool yes = false;
     int key = 0;
     ui::ask_yes_no(asked, yes, key);
     return yes;
 }
 
-bool enough_space_for(std::string_view output_name, int64_t required_bytes) {
-    const pc::Dos& dos = pc::machine().dos;
-    if (!dos.name_is_valid(output_name) || !dos.drive_is_mapped(output_name)) {
-        show_message("open output file error");
-        return false;
-    }
-    if (required_bytes <= 0 || image::room_for_new_file(output_name, static_cast<uint64_t>(required_bytes))) {
-        return true;
-    }
-    show_message("Insufficient space on disk !");
-    return false;
+bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t required_bytes) {
+    formats::FileResult checked = image::check_output_name(dos, output_name);
+    if (checked.done()) checked = image::check_room_for_new_file(dos, output_name, required_bytes);
+    report_engine_result(checked);
+    return checked.done();
 }
 
 void show_message(std::string_view text) {
     ui::put_text(0, text, DIALOG_ROW, DIALOG_COLUMN, MESSAGE_FIELD, BOX_ATTR);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
-void report_engine_result(const EngineResult& result, std::string_view short_input_note) {
+void report_engine_result(const formats::FileResult& result, std::string_view short_input_note) {
     switch (result.outcome) {
-        case EngineOutcome::OPEN_INPUT_FAILED:
-        case EngineOutcome::READ_FAILED:
+        case formats::FileOutcome::INPUT_OPEN_FAILED:
+        case formats::FileOutcome::READ_FAILED:
+        case formats::FileOutcome::FORMAT_REFUSED:
             show_message("open input file error");
             return;
-        case EngineOutcome::OPEN_OUTPUT_FAILED:
+        case formats::FileOutcome::OUTPUT_OPEN_FAILED:
             show_message("open output file error");
             return;
-        case EngineOutcome::WRITE_FAILED:
+        case formats::FileOutcome::WRITE_FAILED:
             show_message("Write error - file not saved !");
             return;
-        case EngineOutcome::DONE:
+        case formats::FileOutcome::NO_SPACE:
+            show_message("Insufficient space on disk !");
+            return;
+        case formats::FileOutcome::DONE:
             break;
     }
     if (result.short_lines > 0) show_message(short_input_note);

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "utils/file_engines.h"
+#include "formats/file_result.h"
+#include "platform/dos.h"
+#include "ui/popup_box.h"
 
 namespace utils {
 
 inline constexpr int DIALOG_ROW = 18;
-inline constexpr int DIALOG_COLUMN = 17;
+inline constexpr int DIALOG_COLUMN = ui::POPUP_TEXT_COLUMN;
 inline constexpr int NAME_END_COLUMN = 65;  // exclusive: the fields end at column 64
 
 void write_prompt(std::string_view text, int length);
@@ -30,13 +32,13 @@ bool ask_question(Question question);
 // after "Insufficient space on disk !" and a key.
 // A name the DOS refuses, or one on a drive no directory is mapped to, gets
 // "open output file error" and a key instead: it has no disk to be short of.
-bool enough_space_for(std::string_view output_name, int64_t required_bytes);
+bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t required_bytes);
 
 // A message in the box until any key.
 void show_message(std::string_view text);
 // The engine's outcome as the user is told it: nothing when all went well, and
 // short_input_note when the input ended before its lines did.
-void report_engine_result(const EngineResult& result,
+void report_engine_result(const formats::FileResult& result,
                           std::string_view short_input_note = "Input file too short - missing lines set to 0");
 
 }  // namespace utils

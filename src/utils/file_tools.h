@@ -2,9 +2,11 @@
 // Miscellaneous menu. Each writes at most one new file.
 #pragma once
 
+#include "platform/dos.h"
+
 namespace utils {
 
-void add_constant_command();
-void convert_command();
+void add_constant_command(pc::Dos& dos);
+void convert_command(pc::Dos& dos);
 
 }  // namespace utils

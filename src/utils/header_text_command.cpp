@@ -39,7 +39,7 @@ void view_header_text(const image::HeaderText& header_text) {
     ui::put_text(0, "Press any key to continue.", 24, 2, 26, NOTE_ATTR);
     ui::show_text_cursor(false);
     int key = 0;
-    ui::read_key(0, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY, key);
     ui::show_page_0();
 }
 
@@ -59,7 +59,7 @@ void header_text_command(image::HeaderText& header_text) {
         int item = 1;
         for (;;) {
             int key = 0;
-            ui::read_key(1, key);
+            ui::read_key(ui::KeyFilter::MENU, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
                 ui::move_menu_highlight(MENU, key, item);
             } else if (key == ui::KEY_H) {

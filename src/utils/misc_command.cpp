@@ -8,6 +8,7 @@
 #include "platform/graphics_library.h"
 #include "ui/dialog.h"
 #include "ui/full_screen_menu.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 #include "utils/file_tools.h"
 #include "utils/header_text_command.h"
@@ -16,6 +17,9 @@
 namespace utils {
 
 namespace {
+
+// The items in the menu's order, from 1.
+enum class MiscItem { DOS_SHELL = 1, VGA_256_MODE, HEADER_TEXT, ADD_CONSTANT, CONVERT, UNDEFINED };
 
 constexpr std::array<ui::FullScreenMenuItem, 6> ITEMS{{
     {"DOS Shell.", 7, 35},
@@ -29,38 +33,46 @@ constexpr std::array<ui::FullScreenMenuItem, 6> ITEMS{{
 constexpr std::string_view TITLE = " M I S C E L L A N E O U S   M E N U ";
 constexpr int TITLE_COLUMN = 21;
 constexpr ui::FullScreenMenu MENU{TITLE, TITLE_COLUMN, 20, 58, ITEMS};
-constexpr int UNDEFINED_ITEM = 6;
 constexpr int UNDEFINED_HELP_PAGE = 67;
 constexpr int HELP_PAGE_BASE = 46;
-constexpr ui::BoxRecord DIALOG_BOX{0, 15, 17, 63, 20, 46};
+constexpr ui::BoxRecord DIALOG_BOX = ui::popup_box(17, 20, 46);
 
 // False when the tool asks the menu to give way to the main menu.
-bool run_item(int item, MiscItems& items, bool vga_available) {
+bool run_item(pc::Machine& machine, MiscItem item, MiscItems& items, bool vga_available) {
     ui::open_box(DIALOG_BOX, ui::FRAME_POPUP);
     ui::show_text_cursor(true);
     switch (item) {
-        case 1:
-            shell_command();
+        case MiscItem::DOS_SHELL:
+            shell_command(machine);
             break;
-        case 2: {
-            colour::Vga256Items vga{items.store,       items.view,       items.dimensions,      items.selection_box,
-                                    items.LUT,         items.palette,    items.exact_placement, items.image_displayed,
-                                    items.line_buffer, items.bank_lines, items.vga_palette,     items.row_offsets};
+        case MiscItem::VGA_256_MODE: {
+            colour::Vga256Items vga{.store = items.store,
+                                    .view = items.image.view,
+                                    .dimensions = items.image.dimensions,
+                                    .selection_box = items.selection.selection_box,
+                                    .LUT = items.display.LUT,
+                                    .palette = items.display.palette,
+                                    .exact_placement = items.display.exact_placement,
+                                    .image_displayed = items.image.image_displayed,
+                                    .line_buffer = items.image.line_buffer,
+                                    .bank_lines = items.image.bank_lines,
+                                    .vga_palette = items.display.vga_palette,
+                                    .row_offsets = items.display.row_offsets};
             bool leave_menu = false;
-            colour::vga_256_command(vga, vga_available, leave_menu);
+            colour::vga_256_command(machine.dos, vga, vga_available, leave_menu);
             if (leave_menu) return false;
             break;
         }
-        case 3:
-            header_text_command(items.header_text);
+        case MiscItem::HEADER_TEXT:
+            header_text_command(items.image.header_text);
             break;
-        case 4:
-            add_constant_command();
+        case MiscItem::ADD_CONSTANT:
+            add_constant_command(machine.dos);
             break;
-        case 5:
-            convert_command();
+        case MiscItem::CONVERT:
+            convert_command(machine.dos);
             break;
-        default:
+        case MiscItem::UNDEFINED:
             break;
     }
     return true;
@@ -68,7 +80,7 @@ bool run_item(int item, MiscItems& items, bool vga_available) {
 
 }  // namespace
 
-void misc_command(MiscItems& items) {
+void misc_command(MiscItems& items, pc::Machine& machine) {
     // Whether the 256-colour mode exists is found out once on every entry.
     const bool vga_available = pc::graphics_set_mode(ui::MODE_VGA256);
     for (;;) {
@@ -76,16 +88,17 @@ void misc_command(MiscItems& items) {
         int item = 1;
         for (;;) {
             int key = 0;
-            ui::read_key(1, key);
+            ui::read_key(ui::KeyFilter::MENU, key);
             if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
                 ui::move_menu_highlight(MENU, key, item);
             } else if (key == ui::KEY_H) {
-                ui::show_menu_help(item == UNDEFINED_ITEM ? UNDEFINED_HELP_PAGE : HELP_PAGE_BASE + item);
+                ui::show_menu_help(static_cast<MiscItem>(item) == MiscItem::UNDEFINED ? UNDEFINED_HELP_PAGE
+                                                                                      : HELP_PAGE_BASE + item);
             } else if (key == ui::KEY_ESC) {
-                items.image_displayed = false;
+                items.image.image_displayed = false;
                 return;
             } else if (key == ui::KEY_ENTER) {
-                if (!run_item(item, items, vga_available)) return;
+                if (!run_item(machine, static_cast<MiscItem>(item), items, vga_available)) return;
                 break;
             }
         }

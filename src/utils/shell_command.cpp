@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "platform/machine.h"
 #include "ui/dialog.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
 
 namespace utils {
 
 namespace {
 
-constexpr int TEXT_COLUMN = 17;
+constexpr int TEXT_COLUMN = ui::POPUP_TEXT_COLUMN;
 constexpr int FIELD = 45;
 constexpr ui::AttrWord BOX_ATTR = 46;
 constexpr ui::AttrWord ANY_KEY_ATTR = 0x40;
@@ -23,7 +23,7 @@ int read_one_key(int column, ui::AttrWord attr) {
 
 }  // namespace
 
-void shell_command() {
+void shell_command(pc::Machine& machine) {
     for (;;) {
         ui::put_text(0, "WARNING - IMAGE DATA MAY BE CORRUPTED!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::show_text_cursor(false);
@@ -36,7 +36,6 @@ void shell_command() {
     ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     if (read_one_key(46, ANY_KEY_ATTR) == ui::KEY_ESC) return;
     // The image in memory is neither saved nor checked around the shell; the warning says so.
-    pc::Machine& machine = pc::machine();
     pc::run_interpreter_command(machine, "cls");
     pc::run_interpreter_command(machine, "COMMAND");
 }

@@ -67,7 +67,7 @@ SelectionOutcome confirm_box(const image::SelectionBox& box, const image::RowOff
     draw_outline(outline, box, row_offsets);
     for (;;) {
         int key = 0;
-        ui::read_key_ext(2, key);
+        ui::read_key_ext(ui::ExtKeyFilter::CONFIRM, key);
         if (key == ui::KEY_H) {
             help_over_graphics(OUTLINE_HELP_PAGE, palette);
             continue;

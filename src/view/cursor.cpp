@@ -17,10 +17,10 @@ constexpr int CURSOR_PAGE = 1;
 constexpr int CURSOR_HELP_PAGE = 45;
 constexpr int CAPS_STEP = 20;
 
-// The screen-to-image mapping: 0-based pixel x - xo, 0-based line y - yo - 1.
+// The screen-to-image mapping: 0-based pixel x - origin_column, 0-based line y - origin_row - 1.
 void show_readouts(const CursorItems& items, const ScreenPoint& at) {
-    const int pixel = at.x - items.view.xo;
-    const int line = at.y - items.view.yo - 1;
+    const int pixel = at.x - items.view.origin_column;
+    const int line = at.y - items.view.origin_row - 1;
     write_readouts(CURSOR_PAGE, pixel + 1, line + 1, pixel_value(items.store, items.dimensions, line, pixel),
                    items.LUT);
 }
@@ -41,12 +41,12 @@ void run_cursor(CursorItems& items) {
 
     for (;;) {
         int key = 0;
-        ui::read_key_ext(1, key);
+        ui::read_key_ext(ui::ExtKeyFilter::CURSOR, key);
         if (key == ui::KEY_ESC || key == ui::KEY_ENTER) {
             remove_marker(marker, items.row_offsets);
             ui::clear_status_rows();
             if (key == ui::KEY_ESC) {
-                items.cursor_mode = 0;
+                items.cursor_mode = image::CursorMode::LEFT;
             } else {
                 items.selection_box.x1 = marker.drawn.x;
                 items.selection_box.y1 = marker.drawn.y;
@@ -54,7 +54,8 @@ void run_cursor(CursorItems& items) {
             return;
         }
         if (key == ui::KEY_H) {
-            if (items.cursor_mode == 1 || items.cursor_mode == 2) help_over_graphics(CURSOR_HELP_PAGE, items.palette);
+            if (items.cursor_mode == image::CursorMode::FROM_MENU || items.cursor_mode == image::CursorMode::VGA_CENTRE)
+                help_over_graphics(CURSOR_HELP_PAGE, items.palette);
         } else {
             const ArrowStep step = arrow_step(key);
             const int length = step.caps ? CAPS_STEP : 1;

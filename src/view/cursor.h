@@ -9,8 +9,8 @@
 
 namespace view {
 
-// cursor_mode: 1 from the main menu, 2 when choosing the centre of the 256-colour
-// view; set to 0 when the user leaves with Esc. Enter stores the position as
+// cursor_mode: what the cursor was started for; set to LEFT when the user leaves
+// with Esc. Enter stores the position as
 // x1, y1 of selection_box.
 struct CursorItems {
     const image::ImageStore& store;
@@ -20,7 +20,7 @@ struct CursorItems {
     const image::RowOffsets& row_offsets;
     const image::Lut& LUT;
     const ui::PaletteRecord& palette;
-    int16_t& cursor_mode;
+    image::CursorMode& cursor_mode;
 };
 
 void run_cursor(CursorItems& items);

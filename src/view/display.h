@@ -7,9 +7,8 @@
 
 namespace view {
 
-// What the image drawing reads. page_selector: 0 or 1 draws on that page and
-// waits for a key, 10 or 11 on page 0 or 1 without waiting. image_displayed is
-// read by the half-size copy only.
+// What the image drawing reads. page_selector names the page and whether the
+// drawing waits for a key. image_displayed is read by the half-size copy only.
 struct DisplayItems {
     const image::ImageStore& store;
     const image::ViewRecord& view;
@@ -20,7 +19,7 @@ struct DisplayItems {
     image::LineBuffer& line_buffer;
     const image::Dimensions& dimensions;
     const int16_t& bank_lines;
-    const int16_t& page_selector;
+    const image::PageSelector& page_selector;
     const bool& image_displayed;
 };
 

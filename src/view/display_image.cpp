@@ -14,7 +14,6 @@ namespace {
 constexpr int LUT_BAR_BYTE_COLUMN = 73;
 constexpr int LUT_BAR_START_ROW = 288;
 constexpr int LAST_ADDRESSED_ROW = 320;
-constexpr int NO_WAIT_SELECTOR = 10;
 
 // An empty view (nothing loaded yet) draws no lines; the LUT bar still shows.
 bool has_lines(const image::ViewRecord& view) {
@@ -45,10 +44,9 @@ void display_image(const DisplayItems& items) {
     const image::Lut& LUT = items.LUT;
     const bool exact_placement = items.exact_placement;
     const image::LineBuffer& line_buffer = items.line_buffer;
-    const int16_t page_selector = items.page_selector;
+    const image::PageSelector page_selector = items.page_selector;
     const int n = view.last_pixel - view.first_pixel + 1;
-    const int page = page_selector >= NO_WAIT_SELECTOR ? page_selector - NO_WAIT_SELECTOR : page_selector;
-    assert((page == 0 || page == 1) && "page selector names no graphics page");
+    const int page = image::page_of(page_selector);
     if (page == 0) {
         ui::show_page_0();
     } else {
@@ -58,22 +56,22 @@ void display_image(const DisplayItems& items) {
     ui::set_write_mode_2();
 
     if (has_lines(view)) {
-        const int row_shift = exact_placement ? view.yo : view.y0;
+        const int row_shift = exact_placement ? view.origin_row : view.window_row;
         check_view(view, items.dimensions, view.first_line + row_shift, view.last_line + row_shift);
         if (exact_placement) {
-            const int x = view.first_pixel - 1 + view.xo;
+            const int x = view.first_pixel - 1 + view.origin_column;
             for (int l = view.first_line; l <= view.last_line; ++l) {
                 fetch_view_line(items, l, n);
-                ui::draw_pixels(page, x, row_offsets[l + view.yo], LUT, n, line_buffer.data());
+                ui::draw_pixels(page, x, row_offsets[l + view.origin_row], LUT, n, line_buffer.data());
             }
         } else {
             // The byte writer drops the last n mod 8 pixels; loading chooses the
             // exact placement for such widths.
-            const int start_byte = view.x0 / 8;
+            const int start_byte = view.window_column / 8;
             const int groups = n / 8;
             for (int l = view.first_line; l <= view.last_line; ++l) {
                 fetch_view_line(items, l, n);
-                ui::draw_groups(page, row_offsets[l + view.y0], start_byte, LUT, groups, line_buffer.data());
+                ui::draw_groups(page, row_offsets[l + view.window_row], start_byte, LUT, groups, line_buffer.data());
             }
         }
     }
@@ -82,9 +80,9 @@ void display_image(const DisplayItems& items) {
     ui::draw_lut_bar(page, LUT_BAR_BYTE_COLUMN, row_offsets[LUT_BAR_START_ROW], LUT);
     ui::reset_write_mode();
 
-    if (page_selector < NO_WAIT_SELECTOR) {
+    if (image::waits_for_key(page_selector)) {
         int key = 0;
-        ui::read_key(0, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY, key);
     }
 }
 
@@ -101,7 +99,7 @@ void show_half_size_image(const DisplayItems& items) {
     ui::set_write_mode_2();
 
     if (has_lines(view)) {
-        const int row_shift = exact_placement ? view.yo : view.y0;
+        const int row_shift = exact_placement ? view.origin_row : view.window_row;
         const int half_lines = (view.last_line - view.first_line) / 2 + 1;
         check_view(view, items.dimensions, view.first_line + row_shift, view.first_line + half_lines - 1 + row_shift);
         const int half_count = n / 2;
@@ -114,11 +112,12 @@ void show_half_size_image(const DisplayItems& items) {
             if (exact_placement) {
                 // A view one pixel wide has no half-size pixels to write.
                 if (half_count > 0) {
-                    ui::draw_pixels(1, view.first_pixel - 1 + view.xo, row_offsets[r + view.yo], LUT, half_count,
-                                    half_line.data());
+                    ui::draw_pixels(1, view.first_pixel - 1 + view.origin_column, row_offsets[r + view.origin_row], LUT,
+                                    half_count, half_line.data());
                 }
             } else {
-                ui::draw_groups(1, row_offsets[r + view.y0], view.x0 / 8, LUT, half_groups, half_line.data());
+                ui::draw_groups(1, row_offsets[r + view.window_row], view.window_column / 8, LUT, half_groups,
+                                half_line.data());
             }
             ++r;
         }

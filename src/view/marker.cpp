@@ -83,11 +83,11 @@ bool move_marker(Marker& marker, const image::ViewRecord& view, const image::Row
 bool check_marker_position(const image::ViewRecord& view, ScreenPoint& position, const ScreenPoint& drawn) {
     const int n = view.last_pixel - view.first_pixel + 1;
     const int m = view.last_line - view.first_line + 1;
-    if (position.x < view.x0 || position.x > view.x0 + n - 1) {
+    if (position.x < view.window_column || position.x > view.window_column + n - 1) {
         position.x = drawn.x;
         return false;
     }
-    if (position.y < view.y0 + 1 || position.y > view.y0 + m) {
+    if (position.y < view.window_row + 1 || position.y > view.window_row + m) {
         position.y = drawn.y;
         return false;
     }

@@ -91,8 +91,7 @@ image::SelectionBox box_of(const Marker& a, const Marker& b) {
 
 void select_with_markers(SelectionItems& items) {
     items.zoom_selected = false;
-    const auto mode = static_cast<SelectionMode>(items.zoom_kind);
-    assert(items.zoom_kind >= 1 && items.zoom_kind <= 5 && "zoom_kind names a selection mode");
+    const SelectionMode mode = items.zoom_kind;
     const bool transect_mode = mode == SelectionMode::SELECT_TRANSECT;
 
     Marker a;
@@ -116,20 +115,24 @@ void select_with_markers(SelectionItems& items) {
         items.view.last_line = PLOT_AREA.last_line;
         items.view.first_pixel = PLOT_AREA.first_pixel;
         items.view.last_pixel = PLOT_AREA.last_pixel;
-        items.view.x0 = PLOT_AREA.x0;
-        items.view.y0 = PLOT_AREA.y0;
+        items.view.window_column = PLOT_AREA.window_column;
+        items.view.window_row = PLOT_AREA.window_row;
     }
 
     place_marker(a, items.row_offsets);
     place_marker(b, items.row_offsets);
 
-    const TransectItems transect_items{items.store, items.view, items.row_offsets, items.dimensions, items.palette};
+    const TransectItems transect_items{.store = items.store,
+                                       .view = items.view,
+                                       .row_offsets = items.row_offsets,
+                                       .dimensions = items.dimensions,
+                                       .palette = items.palette};
     int16_t transect_count = 0;
     for (bool finished = false; !finished;) {
         int key = 0;
-        ui::read_key_ext(3, key);
+        ui::read_key_ext(ui::ExtKeyFilter::MARKERS, key);
         if (key == ui::KEY_H) {
-            help_over_graphics(items.zoom_kind + HELP_PAGE_BASE, items.palette);
+            help_over_graphics(static_cast<int>(mode) + HELP_PAGE_BASE, items.palette);
         } else if (key == ui::KEY_ESC) {
             remove_both(a, b, items.row_offsets);
             items.zoom_selected = false;

@@ -9,15 +9,9 @@
 
 namespace view {
 
-enum class SelectionMode : int16_t {
-    SELECT_TRANSECT = 1,
-    SELECT_SUBIMAGE = 2,
-    SELECT_ZOOM = 3,
-    SELECT_PLOT_BOX = 4,
-    SELECT_IMAGE_BOX = 5,
-};
+using image::SelectionMode;
 
-// zoom_kind holds a SelectionMode code. zoom_selected is set only when a box was
+// zoom_kind is the tool's mode. zoom_selected is set only when a box was
 // accepted; selection_box receives the final marker positions unless the user
 // leaves with Esc. view is changed only for the tool's own use and restored.
 // The store and LUT serve the transect, which samples the image under its line.
@@ -27,7 +21,7 @@ struct SelectionItems {
     const image::RowOffsets& row_offsets;
     image::SelectionBox& selection_box;
     bool& zoom_selected;
-    const int16_t& zoom_kind;
+    const SelectionMode& zoom_kind;
     const ui::PaletteRecord& palette;
     const image::Dimensions& dimensions;
     const image::Lut& LUT;

@@ -19,10 +19,10 @@ void show_subimage(ZoomItems& items) {
     const image::SelectionBox box = items.selection_box;
     const int w = box.x2 - box.x1 + 1;
     const int h = box.y2 - box.y1 + 1;
-    view.first_line = static_cast<int16_t>(box.y1 - view.yo);
-    view.last_line = static_cast<int16_t>(box.y2 - view.yo);
-    view.first_pixel = static_cast<int16_t>(box.x1 - view.xo + 1);
-    view.last_pixel = static_cast<int16_t>(box.x2 - view.xo + 1);
+    view.first_line = static_cast<int16_t>(box.y1 - view.origin_row);
+    view.last_line = static_cast<int16_t>(box.y2 - view.origin_row);
+    view.first_pixel = static_cast<int16_t>(box.x1 - view.origin_column + 1);
+    view.last_pixel = static_cast<int16_t>(box.x2 - view.origin_column + 1);
 
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_1();
@@ -30,14 +30,14 @@ void show_subimage(ZoomItems& items) {
     ui::set_write_mode_2();
     for (int l = view.first_line; l <= view.last_line; ++l) {
         image::fetch_line(items.store, items.line_buffer, l - 1, items.dimensions.pixels, view.first_pixel - 1, w);
-        ui::draw_pixels(IMAGE_PAGE, box.x1, items.row_offsets[static_cast<size_t>(l + view.yo)], items.LUT, w,
+        ui::draw_pixels(IMAGE_PAGE, box.x1, items.row_offsets[static_cast<size_t>(l + view.origin_row)], items.LUT, w,
                         items.line_buffer.data());
     }
     ui::draw_lut_bar(IMAGE_PAGE, LUT_BAR_BYTE_COLUMN, items.row_offsets[LUT_BAR_START_ROW], items.LUT);
     ui::reset_write_mode();
 
-    view.x0 = box.x1;
-    view.y0 = static_cast<int16_t>(box.y1 - 1);
+    view.window_column = box.x1;
+    view.window_row = static_cast<int16_t>(box.y1 - 1);
     // The divisor is the single-precision 1.67, as for the default box after loading.
     constexpr float DIVISOR = 1.67f;
     items.selection_box = {static_cast<int16_t>(box.x1 + w / 3), static_cast<int16_t>(box.y1 - 1 + h / 3),
@@ -46,7 +46,7 @@ void show_subimage(ZoomItems& items) {
     items.exact_placement = true;
 
     int key = 0;
-    ui::read_key_ext(0, key);
+    ui::read_key_ext(ui::ExtKeyFilter::ANY_KEY, key);
 }
 
 }  // namespace view

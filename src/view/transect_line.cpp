@@ -53,8 +53,8 @@ void sample_transect(const TransectItems& items, Transect& transect) {
     for (int i = 0; i < transect.n; ++i) {
         const ScreenPoint& point = transect.points[static_cast<size_t>(i)];
         // The cursor's mapping: the pixel the user sees there, also on a subimage view.
-        transect.profile[static_cast<size_t>(i)] = static_cast<uint8_t>(
-            pixel_value(items.store, items.dimensions, point.y - items.view.yo - 1, point.x - items.view.xo));
+        transect.profile[static_cast<size_t>(i)] = static_cast<uint8_t>(pixel_value(
+            items.store, items.dimensions, point.y - items.view.origin_row - 1, point.x - items.view.origin_column));
         ui::set_pixel(IMAGE_PAGE, point.x, row_offset(items, point.y), transect.saved[static_cast<size_t>(i)]);
     }
 }
@@ -69,7 +69,7 @@ SelectionOutcome transect_step(const TransectItems& items, ScreenPoint p1, Scree
     draw_transect_line(items, transect);
     for (;;) {
         int key = 0;
-        ui::read_key_ext(2, key);
+        ui::read_key_ext(ui::ExtKeyFilter::CONFIRM, key);
         switch (key) {
             case ui::KEY_H:
                 help_over_graphics(LINE_HELP_PAGE, items.palette);

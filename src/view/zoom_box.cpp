@@ -56,7 +56,7 @@ bool choose_magnification(const image::SelectionBox& box, const ui::PaletteRecor
 
     for (;;) {
         int key = 0;
-        ui::read_key_ext(4, key);
+        ui::read_key_ext(ui::ExtKeyFilter::MAGNIFICATION, key);
         switch (key) {
             case ui::KEY_LEFT:
                 index = index == 1 ? largest_index : index - 1;
@@ -109,8 +109,8 @@ void show_zoomed_box(ZoomItems& items) {
     ui::clear_graphics_page_0();
     ui::apply_palette(items.palette);
     ui::set_write_mode_2();
-    const int c0 = box.x1 - items.view.xo;
-    const int l0 = box.y1 - items.view.yo;
+    const int c0 = box.x1 - items.view.origin_column;
+    const int l0 = box.y1 - items.view.origin_row;
     const int h = box.y2 - box.y1 + 1;
     for (int k = 0; k < h; ++k) {
         image::fetch_line(items.store, items.line_buffer, l0 + k - 1, items.dimensions.pixels, c0, w);

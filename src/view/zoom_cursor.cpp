@@ -24,8 +24,8 @@ struct ImagePoint {
 
 void run_zoom_cursor(const ZoomItems& items, const ZoomPlacement& placement) {
     const image::SelectionBox& box = items.selection_box;
-    const int c0 = box.x1 - items.view.xo;
-    const int l0 = box.y1 - items.view.yo;
+    const int c0 = box.x1 - items.view.origin_column;
+    const int l0 = box.y1 - items.view.origin_row;
     const int w = box.x2 - box.x1 + 1;
     const int h = box.y2 - box.y1 + 1;
 
@@ -46,7 +46,7 @@ void run_zoom_cursor(const ZoomItems& items, const ZoomPlacement& placement) {
 
     for (;;) {
         int key = 0;
-        ui::read_key_ext(1, key);
+        ui::read_key_ext(ui::ExtKeyFilter::CURSOR, key);
         if (key == ui::KEY_H) continue;
         if (key == ui::KEY_ESC) {
             remove_marker(marker, items.row_offsets);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/png_reader.h"
+
 namespace acceptance {
 
 inline constexpr int DUMP_ROWS = 25;
@@ -31,16 +33,8 @@ bool parse_dump(std::string_view content, ScreenDump& dump, std::string& error);
 // count screen cells of a dump row from column on, as UTF-8 (a cell is one character).
 std::string dump_cells(const ScreenDump& dump, int row, int column, int count);
 
-// An 8-bit RGB picture, rows from the top.
-struct Picture {
-    int width_px = 0;
-    int height_px = 0;
-    std::vector<uint8_t> rgb;
-    // y counts from 0 here, as in the file.
-    std::array<uint8_t, 3> at(int x, int y) const;
-};
-// Reads the 8-bit RGB (or RGBA, grey) non-interlaced PNGs the launcher writes.
-bool decode_png(std::span<const uint8_t> file, Picture& picture, std::string& error);
+using test_support::decode_png;
+using test_support::Picture;
 
 struct RunResult {
     int exit_status = -1;   // 3 when the script ran out while the program waited

@@ -3,14 +3,16 @@
 #include "harness.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 
 #include "golden.h"
-#include "inflate.h"
 
 namespace acceptance {
 namespace {
+
+using test_support::zlib_inflate;
 
 std::vector<uint8_t> from_hex(std::string_view hex) {
     std::vector<uint8_t> bytes;
@@ -70,7 +72,7 @@ TEST(ZlibInflate, RefusesDamagedStreams) {
 
 // A PNG written here with stored blocks and a chosen filter per row, so that
 // every filter the reader undoes is met.
-std::vector<uint8_t> png_with_filters(int width, int height, const std::vector<uint8_t>& rgb) {
+std::vector<uint8_t> png_with_filters(int width, int height, const std::vector<uint8_t>& rgb, uint8_t depth = 8) {
     auto put32 = [](std::vector<uint8_t>& v, uint32_t x) {
         for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<uint8_t>(x >> s));
     };
@@ -114,12 +116,13 @@ std::vector<uint8_t> png_with_filters(int width, int height, const std::vector<u
         put32(png, static_cast<uint32_t>(data.size()));
         png.insert(png.end(), type, type + 4);
         png.insert(png.end(), data.begin(), data.end());
-        put32(png, 0);  // the reader does not check CRCs
+        put32(png, static_cast<uint32_t>(
+                       crc32(0, png.data() + png.size() - data.size() - 4, static_cast<uInt>(data.size() + 4))));
     };
     std::vector<uint8_t> ihdr;
     put32(ihdr, static_cast<uint32_t>(width));
     put32(ihdr, static_cast<uint32_t>(height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    ihdr.insert(ihdr.end(), {depth, 2, 0, 0, 0});
     chunk("IHDR", ihdr);
     chunk("IDAT", z);
     chunk("IEND", {});
@@ -136,6 +139,7 @@ TEST(DecodePng, UndoesEveryRowFilter) {
     EXPECT_EQ(picture.width_px, W);
     EXPECT_EQ(picture.height_px, H);
     EXPECT_EQ(picture.rgb, rgb);
+    EXPECT_EQ(picture.row_filters, (std::vector<uint8_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(picture.at(6, 4), (std::array<uint8_t, 3>{rgb[102], rgb[103], rgb[104]}));
 }
 
@@ -149,9 +153,11 @@ TEST(DecodePng, RefusesWhatIsNotARgbPicture) {
     auto bad_signature = png;
     bad_signature[1] = 'Q';
     EXPECT_FALSE(decode_png(bad_signature, picture, error));
-    auto sixteen_bit = png;
-    sixteen_bit[8 + 8 + 8] = 16;  // IHDR bit depth
-    EXPECT_FALSE(decode_png(sixteen_bit, picture, error));
+    EXPECT_FALSE(decode_png(png_with_filters(2, 2, std::vector<uint8_t>(12, 7), 16), picture, error));
+    auto bad_crc = png;
+    bad_crc[8 + 8 + 13] ^= 1;  // in IHDR's CRC
+    EXPECT_FALSE(decode_png(bad_crc, picture, error));
+    EXPECT_EQ(error, "bad CRC in the IHDR chunk");
 }
 
 std::string sample_dump() {

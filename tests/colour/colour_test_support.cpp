@@ -12,23 +12,32 @@ DisplayedImage::DisplayedImage(int lines, int pixels, uint8_t (*value)(int, int)
         for (int p = 0; p < pixels; ++p) line[static_cast<size_t>(p)] = value(l, p);
         image::store_line(store, line, l, pixels);
     }
-    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                              static_cast<int16_t>((pixels - 1) / 4 + 1)};
     // Centred on the 640 x 350 screen as the loader places a whole image.
     const auto xo = static_cast<int16_t>((640 - pixels) / 2);
     const auto yo = static_cast<int16_t>((350 - lines) / 2);
-    state.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), xo, yo, xo, yo};
-    state.image_displayed = true;
-    state.image_loaded = true;
-    for (size_t k = 0; k < state.vga_palette.size(); ++k)
-        state.vga_palette[k] = static_cast<uint32_t>(k / 4) * 0x010101u;
+    state.image.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), xo, yo, xo, yo};
+    state.image.image_displayed = true;
+    state.image.image_loaded = true;
+    for (size_t k = 0; k < state.display.vga_palette.size(); ++k)
+        state.display.vga_palette[k] = static_cast<uint32_t>(k / 4) * 0x010101u;
 }
 
 colour::Vga256Items DisplayedImage::items() {
     image::SharedState& s = state;
-    return colour::Vga256Items{store,         s.view,       s.dimensions,      s.selection_box,
-                               s.LUT,         s.palette,    s.exact_placement, s.image_displayed,
-                               s.line_buffer, s.bank_lines, s.vga_palette,     s.row_offsets};
+    return colour::Vga256Items{.store = store,
+                               .view = s.image.view,
+                               .dimensions = s.image.dimensions,
+                               .selection_box = s.selection.selection_box,
+                               .LUT = s.display.LUT,
+                               .palette = s.display.palette,
+                               .exact_placement = s.display.exact_placement,
+                               .image_displayed = s.image.image_displayed,
+                               .line_buffer = s.image.line_buffer,
+                               .bank_lines = s.image.bank_lines,
+                               .vga_palette = s.display.vga_palette,
+                               .row_offsets = s.display.row_offsets};
 }
 
 }  // namespace colour_test

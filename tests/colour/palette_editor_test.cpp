@@ -21,7 +21,7 @@ protected:
     int run(const std::vector<std::string>& keys) {
         for (const std::string& key : keys) pc.press(key);
         return test_support::run_until_end([&] {
-            colour::PaletteEditorItems items{palette, row_offsets};
+            colour::PaletteEditorItems items{.palette = palette, .row_offsets = row_offsets};
             colour::palette_editor(items);
         });
     }

@@ -23,8 +23,8 @@ uint8_t diagonal(int line, int pixel) {
 class VgaPicture : public ::testing::Test {
 protected:
     int show(colour_test::DisplayedImage& image, int x1, int y1, bool identity) {
-        image.state.selection_box.x1 = static_cast<int16_t>(x1);
-        image.state.selection_box.y1 = static_cast<int16_t>(y1);
+        image.state.selection.selection_box.x1 = static_cast<int16_t>(x1);
+        image.state.selection.selection_box.y1 = static_cast<int16_t>(y1);
         return test_support::run_until_end([&] {
             colour::Vga256Items items = image.items();
             colour::show_vga_picture(items, identity);
@@ -37,9 +37,9 @@ protected:
 
 TEST_F(VgaPicture, A512By256ImageShowsThe300By200WindowAroundTheCursor) {
     colour_test::DisplayedImage image(256, 512, diagonal);
-    const image::ViewRecord& view = image.state.view;
+    const image::ViewRecord& view = image.state.image.view;
     // The cursor on pixel 256 of line 128: the window is pixels 106-405 of lines 28-227.
-    ASSERT_EQ(show(image, view.xo + 256, view.yo + 128, true), WAITING);
+    ASSERT_EQ(show(image, view.origin_column + 256, view.origin_row + 128, true), WAITING);
     EXPECT_EQ(pc.machine.video.mode(), 0x13);
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 300; ++x) ASSERT_EQ(at(x, y), diagonal(27 + y, 105 + x)) << x << "," << y;
@@ -66,13 +66,15 @@ TEST_F(VgaPicture, TheWindowIsClampedToTheImage) {
     };
     for (const Case& c : cases) {
         colour_test::DisplayedImage image(256, 512, diagonal);
-        const image::ViewRecord& view = image.state.view;
-        ASSERT_EQ(show(image, view.xo + c.x1_from_origin, view.yo + c.y1_from_origin, true), WAITING) << c.name;
+        const image::ViewRecord& view = image.state.image.view;
+        ASSERT_EQ(show(image, view.origin_column + c.x1_from_origin, view.origin_row + c.y1_from_origin, true), WAITING)
+            << c.name;
         EXPECT_EQ(at(0, 0), diagonal(c.first_line - 1, c.first_pixel - 1)) << c.name;
         EXPECT_EQ(at(299, 199), diagonal(c.first_line + 198, c.first_pixel + 298)) << c.name;
 
         colour::VgaWindow window;
-        colour::place_vga_window(view.xo + c.x1_from_origin, view.yo + c.y1_from_origin, view, window);
+        colour::place_vga_window(view.origin_column + c.x1_from_origin, view.origin_row + c.y1_from_origin, view,
+                                 window);
         EXPECT_EQ(window.first_pixel, c.first_pixel) << c.name;
         EXPECT_EQ(window.last_pixel, c.first_pixel + 299) << c.name;
         EXPECT_EQ(window.first_line, c.first_line) << c.name;
@@ -86,16 +88,16 @@ uint8_t bright(int line, int pixel) {
 
 TEST_F(VgaPicture, ASmallImageFillsItsRowsWithMapping0AndLeavesTheRowsBelowBlack) {
     colour_test::DisplayedImage image(120, 100, bright);
-    const image::ViewRecord& view = image.state.view;
-    ASSERT_EQ(show(image, view.xo + 50, view.yo + 60, false), WAITING);
+    const image::ViewRecord& view = image.state.image.view;
+    ASSERT_EQ(show(image, view.origin_column + 50, view.origin_row + 60, false), WAITING);
     colour::VgaWindow window;
-    colour::place_vga_window(view.xo + 50, view.yo + 60, view, window);
+    colour::place_vga_window(view.origin_column + 50, view.origin_row + 60, view, window);
     EXPECT_EQ(window.first_pixel, 1);
     EXPECT_EQ(window.last_pixel, 100);
     EXPECT_EQ(window.first_line, 1);
     EXPECT_EQ(window.last_line, 120);
     formats::VgaMapping mapping{};
-    formats::build_vga_remap(image.state.LUT, false, mapping);
+    formats::build_vga_remap(image.state.display.LUT, false, mapping);
     for (int y = 0; y < 120; ++y) {
         for (int x = 0; x < 100; ++x) ASSERT_EQ(at(x, y), mapping[bright(y, x)]) << x << "," << y;
         for (int x = 100; x < 300; ++x) ASSERT_EQ(at(x, y), mapping[0]) << x << "," << y;
@@ -109,7 +111,7 @@ TEST_F(VgaPicture, TheColourBarShowsTheMappingFrom255AtTheTopTo0AtTheBottom) {
     colour_test::DisplayedImage image(256, 512, diagonal);
     // Colour 0 below 64, colour 15 from 192 on: the mapping stretches 64 ... 191.
     for (int v = 0; v < 256; ++v) {
-        image.state.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v < 64 ? 0 : v < 192 ? 7 : 15);
+        image.state.display.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v < 64 ? 0 : v < 192 ? 7 : 15);
     }
     ASSERT_EQ(show(image, 320, 175, false), WAITING);
     // Row r shows value (199 - r) x 255 / 199 rounded: 255, 159, 127, 63, 0.
@@ -122,8 +124,8 @@ TEST_F(VgaPicture, TheColourBarShowsTheMappingFrom255AtTheTopTo0AtTheBottom) {
 
 TEST_F(VgaPicture, ComponentsAbove63AreTakenModulo64AsTheColourTableDoes) {
     colour_test::DisplayedImage image(100, 100, diagonal);
-    image.state.vga_palette[1] = 100 | 64 << 8 | 63 << 16;
-    image.state.vga_palette[2] = 0xFF | 0xC1 << 8 | 0x40 << 16;
+    image.state.display.vga_palette[1] = 100 | 64 << 8 | 63 << 16;
+    image.state.display.vga_palette[2] = 0xFF | 0xC1 << 8 | 0x40 << 16;
     ASSERT_EQ(show(image, 320, 175, true), WAITING);
     const pc::Rgb6 one = pc.machine.video.colour(1);
     EXPECT_EQ(one.r, 36);
@@ -159,29 +161,31 @@ protected:
 
 TEST_F(VgaView, TheCursorChoosesTheCentreOfTheWindow) {
     image::SharedState& s = image.state;
-    s.selection_box = {static_cast<int16_t>(s.view.xo + 200), static_cast<int16_t>(s.view.yo + 128), 7, 9};
+    s.selection.selection_box = {static_cast<int16_t>(s.image.view.origin_column + 200),
+                                 static_cast<int16_t>(s.image.view.origin_row + 128), 7, 9};
     // Three steps of 20 pixels to the right: the centre is pixel 261 of line 128, so the
     // window starts at pixel 110 of line 28.
     ASSERT_EQ(show({"caps", "Right", "Right", "Right", "caps", "Enter"}), WAITING);
     EXPECT_EQ(pc.machine.video.mode(), 0x13);
-    EXPECT_EQ(s.selection_box.x1, s.view.xo + 260);
-    EXPECT_EQ(s.selection_box.y1, s.view.yo + 128);
-    EXPECT_EQ(s.selection_box.x2, 7);
-    EXPECT_EQ(s.selection_box.y2, 9);
+    EXPECT_EQ(s.selection.selection_box.x1, s.image.view.origin_column + 260);
+    EXPECT_EQ(s.selection.selection_box.y1, s.image.view.origin_row + 128);
+    EXPECT_EQ(s.selection.selection_box.x2, 7);
+    EXPECT_EQ(s.selection.selection_box.y2, 9);
     EXPECT_EQ(at(0, 0), diagonal(27, 109));
     EXPECT_EQ(at(299, 199), diagonal(226, 408));
-    EXPECT_EQ(s.cursor_mode, 1) << "the main menu's cursor_mode is left alone";
+    EXPECT_EQ(s.selection.cursor_mode, image::CursorMode::FROM_MENU) << "the main menu's cursor_mode is left alone";
 }
 
 TEST_F(VgaView, EscInTheCursorShowsNothingIn256Colours) {
     image::SharedState& s = image.state;
-    s.selection_box = {static_cast<int16_t>(s.view.xo + 200), static_cast<int16_t>(s.view.yo + 128), 7, 9};
+    s.selection.selection_box = {static_cast<int16_t>(s.image.view.origin_column + 200),
+                                 static_cast<int16_t>(s.image.view.origin_row + 128), 7, 9};
     ASSERT_EQ(show({"Right", "Esc"}), RETURNED);
     EXPECT_EQ(pc.machine.video.mode(), ui::MODE_EGA);
     EXPECT_EQ(pc.machine.video.display_page(), 1);
-    EXPECT_EQ(s.selection_box.x1, s.view.xo + 200);
-    EXPECT_EQ(s.selection_box.y1, s.view.yo + 128);
-    EXPECT_EQ(s.cursor_mode, 1);
+    EXPECT_EQ(s.selection.selection_box.x1, s.image.view.origin_column + 200);
+    EXPECT_EQ(s.selection.selection_box.y1, s.image.view.origin_row + 128);
+    EXPECT_EQ(s.selection.cursor_mode, image::CursorMode::FROM_MENU);
 }
 
 class Vga256Command : public ::testing::Test {
@@ -190,7 +194,7 @@ protected:
         for (const std::string& key : keys) key.size() == 1 ? pc.type(key) : pc.press(key);
         return test_support::run_until_end([&] {
             colour::Vga256Items items = image.items();
-            colour::vga_256_command(items, available, leave_menu);
+            colour::vga_256_command(pc.machine.dos, items, available, leave_menu);
         });
     }
     std::string row(int r) const { return pc.row_text(r, 0).substr(17, 46); }
@@ -215,7 +219,7 @@ TEST_F(Vga256Command, WithoutTheModeItSaysSoAndWaitsForAKey) {
 }
 
 TEST_F(Vga256Command, WithoutADisplayedImageItSendsTheUserBackToTheMainMenu) {
-    image.state.image_displayed = false;
+    image.state.image.image_displayed = false;
     ASSERT_EQ(run(true, {"x"}), RETURNED);
     EXPECT_EQ(row(18), field("No image displayed, please display image"));
     EXPECT_TRUE(leave_menu);
@@ -269,11 +273,12 @@ TEST_F(Vga256Command, APaletteFileOf1024BytesIsReadIntoTheTable) {
     bool ready = false;
     pc.type("rainbow.vga");
     pc.press("Enter");
-    ASSERT_EQ(test_support::run_until_end([&] { ready = colour::load_vga_palette(image.state.vga_palette); }),
+    ASSERT_EQ(test_support::run_until_end(
+                  [&] { ready = colour::load_vga_palette(pc.machine.dos, image.state.display.vga_palette); }),
               RETURNED);
     EXPECT_TRUE(ready);
-    EXPECT_EQ(image.state.vga_palette[0], 0u | 7u << 8 | 14u << 16);
-    EXPECT_EQ(image.state.vga_palette[255],
+    EXPECT_EQ(image.state.display.vga_palette[0], 0u | 7u << 8 | 14u << 16);
+    EXPECT_EQ(image.state.display.vga_palette[255],
               uint32_t{1020 * 7 % 64} | uint32_t{1021 * 7 % 64} << 8 | uint32_t{1022 * 7 % 64} << 16);
 }
 
@@ -314,13 +319,14 @@ TEST_F(Vga256Command, ThePaletteDialogsQuestions) {
     for (const Case& c : cases) {
         for (const std::string& key : c.keys)
             key.size() == 1 || key.find('.') != std::string::npos ? pc.type(key) : pc.press(key);
-        const colour::VgaPalette before = image.state.vga_palette;
+        const colour::VgaPalette before = image.state.display.vga_palette;
         bool ready = false;
-        EXPECT_EQ(test_support::run_until_end([&] { ready = colour::load_vga_palette(image.state.vga_palette); }),
+        EXPECT_EQ(test_support::run_until_end(
+                      [&] { ready = colour::load_vga_palette(pc.machine.dos, image.state.display.vga_palette); }),
                   c.status)
             << c.name;
         EXPECT_EQ(ready, c.ready) << c.name;
-        EXPECT_EQ(image.state.vga_palette, before) << c.name;
+        EXPECT_EQ(image.state.display.vga_palette, before) << c.name;
         // The answer stays echoed behind the question.
         EXPECT_EQ(row(18).substr(0, c.row_18.size()), c.row_18) << c.name;
     }

@@ -26,50 +26,43 @@ inline void load_image(image::ImageStore& store, image::SharedState& state, int 
         for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = value(l, p);
         image::store_line(store, row, l, pixels);
     }
-    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                              static_cast<int16_t>((pixels - 1) / 4 + 1)};
     const auto x0 = static_cast<int16_t>(((640 - pixels) / 2 + 4) / 8 * 8);
     const auto y0 = static_cast<int16_t>((320 - lines) / 2);
-    state.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
-    state.exact_placement = pixels % 8 != 0;
-    state.histogram_key.first_line = -1;
-    state.image_loaded = true;
+    state.image.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
+    state.display.exact_placement = pixels % 8 != 0;
+    state.histogram_cache.histogram_key.first_line = -1;
+    state.image.image_loaded = true;
 }
 
 // Runs the command in mode until it returns (-1000) or the keys run out (3).
-// The command's record filled as the shell fills it, with mode_variable as the mode.
+// The command's items filled as the shell fills them, with mode_variable as the
+// mode and the caller's record as the command's own.
 inline contrast::HistogramItems histogram_items(image::ImageStore& store, image::SharedState& s,
-                                                int16_t& mode_variable) {
-    return {store,
-            s.view,
-            s.row_offsets,
-            s.exact_placement,
-            s.line_buffer,
-            s.dimensions,
-            s.bank_lines,
-            s.bar_heights,
-            s.image_masked,
-            s.histogram_key,
-            s.LUT,
-            s.palette,
-            mode_variable,
-            s.left_limit,
-            s.right_limit,
-            s.histogram,
-            s.statistics_valid};
+                                                contrast::HistogramRecord& record, int16_t& mode_variable) {
+    return {.store = store,
+            .image = s.image,
+            .display = s.display,
+            .cache = s.histogram_cache,
+            .mode = mode_variable,
+            .left_limit = s.histogram_cache.left_limit,
+            .right_limit = s.histogram_cache.right_limit,
+            .record = record};
 }
 
-inline int run_command(image::ImageStore& store, image::SharedState& s, contrast::HistogramMode mode,
-                       int16_t& mode_variable) {
+inline int run_command(image::ImageStore& store, image::SharedState& s, contrast::HistogramRecord& record,
+                       contrast::HistogramMode mode, int16_t& mode_variable) {
     mode_variable = static_cast<int16_t>(mode);
     return test_support::run_until_end([&] {
-        contrast::HistogramItems items = histogram_items(store, s, mode_variable);
+        contrast::HistogramItems items = histogram_items(store, s, record, mode_variable);
         contrast::histogram_command(items);
     });
 }
 
-inline int run_command(image::ImageStore& store, image::SharedState& s, contrast::HistogramMode mode) {
-    return run_command(store, s, mode, s.menu_choice);
+inline int run_command(image::ImageStore& store, image::SharedState& s, contrast::HistogramRecord& record,
+                       contrast::HistogramMode mode) {
+    return run_command(store, s, record, mode, s.menu_choice);
 }
 
 constexpr int RETURNED = -1000;

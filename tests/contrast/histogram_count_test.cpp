@@ -88,13 +88,13 @@ TEST(CountHistogram, CountsOnlyThePixelsOfTheView) {
     image::ImageStore store;
     // Every pixel of the 6 x 40 image has its own value.
     contrast_test::load_image(store, s, 6, 40, [](int l, int p) { return static_cast<uint8_t>(l * 40 + p); });
-    s.view.first_line = 2;
-    s.view.last_line = 4;
-    s.view.first_pixel = 5;
-    s.view.last_pixel = 37;
+    s.image.view.first_line = 2;
+    s.image.view.last_line = 4;
+    s.image.view.first_pixel = 5;
+    s.image.view.last_pixel = 37;
 
     Histogram histogram{};
-    contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, histogram);
+    contrast::count_histogram(store, s.image.view, s.image.dimensions, s.image.line_buffer, histogram);
 
     for (int l = 0; l < 6; ++l) {
         for (int p = 0; p < 40; ++p) {
@@ -102,7 +102,7 @@ TEST(CountHistogram, CountsOnlyThePixelsOfTheView) {
             EXPECT_EQ(histogram[static_cast<size_t>(l * 40 + p)], inside ? 1u : 0u) << "line " << l << " pixel " << p;
         }
     }
-    EXPECT_EQ(contrast::view_pixel_count(s.view), 3 * 33);
+    EXPECT_EQ(contrast::view_pixel_count(s.image.view), 3 * 33);
 }
 
 TEST(CountHistogram, ReachesTheSecondBank) {
@@ -110,7 +110,7 @@ TEST(CountHistogram, ReachesTheSecondBank) {
     image::ImageStore store;
     contrast_test::load_image(store, s, 256, 512, [](int l, int) { return static_cast<uint8_t>(l >= 128 ? 200 : 10); });
     Histogram histogram{};
-    contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, histogram);
+    contrast::count_histogram(store, s.image.view, s.image.dimensions, s.image.line_buffer, histogram);
     EXPECT_EQ(histogram[10], 128u * 512u);
     EXPECT_EQ(histogram[200], 128u * 512u);
 }
@@ -118,8 +118,9 @@ TEST(CountHistogram, ReachesTheSecondBank) {
 class RefreshHistogram : public testing::Test {
 protected:
     void refresh() {
-        contrast::refresh_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram_key, s.histogram,
-                                    s.bar_heights, percentages, s.statistics_valid);
+        contrast::refresh_histogram(store, s.image.view, s.image.dimensions, s.image.line_buffer,
+                                    s.histogram_cache.histogram_key, s.histogram_cache.histogram,
+                                    s.histogram_cache.bar_heights, percentages, s.histogram_cache.statistics_valid);
     }
     void store_all(uint8_t value) {
         contrast_test::load_image(store, s, 4, 25, [value](int, int) { return value; });
@@ -133,37 +134,37 @@ protected:
 TEST_F(RefreshHistogram, CountsOnceWhileTheViewStaysAndAgainAfterAnInvalidation) {
     store_all(7);
     refresh();
-    EXPECT_EQ(s.histogram[7], 100u);
-    EXPECT_EQ(s.bar_heights[7], 256);
+    EXPECT_EQ(s.histogram_cache.histogram[7], 100u);
+    EXPECT_EQ(s.histogram_cache.bar_heights[7], 256);
     EXPECT_EQ(percentages[7], 100);
-    EXPECT_EQ(s.histogram_key, s.view);
-    s.statistics_valid = true;
+    EXPECT_EQ(s.histogram_cache.histogram_key, s.image.view);
+    s.histogram_cache.statistics_valid = true;
 
     // The store changes behind the cache's back: nothing is counted again.
-    const image::ViewRecord view = s.view;
+    const image::ViewRecord view = s.image.view;
     store_all(9);
-    s.histogram_key = view;
+    s.histogram_cache.histogram_key = view;
     refresh();
-    EXPECT_EQ(s.histogram[7], 100u);
-    EXPECT_TRUE(s.statistics_valid);
+    EXPECT_EQ(s.histogram_cache.histogram[7], 100u);
+    EXPECT_TRUE(s.histogram_cache.statistics_valid);
 
     // A load or the Filters menu sets the key's first value to -1.
-    s.histogram_key.first_line = -1;
+    s.histogram_cache.histogram_key.first_line = -1;
     refresh();
-    EXPECT_EQ(s.histogram[7], 0u);
-    EXPECT_EQ(s.histogram[9], 100u);
-    EXPECT_EQ(s.bar_heights[9], 256);
-    EXPECT_FALSE(s.statistics_valid);
+    EXPECT_EQ(s.histogram_cache.histogram[7], 0u);
+    EXPECT_EQ(s.histogram_cache.histogram[9], 100u);
+    EXPECT_EQ(s.histogram_cache.bar_heights[9], 256);
+    EXPECT_FALSE(s.histogram_cache.statistics_valid);
 }
 
 TEST_F(RefreshHistogram, AnyOfTheEightViewValuesIsPartOfTheKey) {
     store_all(3);
     refresh();
-    s.statistics_valid = true;
-    s.view.yo = static_cast<int16_t>(s.view.yo + 1);
+    s.histogram_cache.statistics_valid = true;
+    s.image.view.origin_row = static_cast<int16_t>(s.image.view.origin_row + 1);
     refresh();
-    EXPECT_FALSE(s.statistics_valid);
-    EXPECT_EQ(s.histogram_key, s.view);
+    EXPECT_FALSE(s.histogram_cache.statistics_valid);
+    EXPECT_EQ(s.histogram_cache.histogram_key, s.image.view);
 }
 
 }  // namespace

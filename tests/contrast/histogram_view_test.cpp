@@ -36,7 +36,7 @@ std::string number_text(int value) {
 // The bar of value v: base pixel on row 299 and height pixels above it.
 void expect_bar(const image::SharedState& s, int v, uint8_t base, uint8_t bar) {
     const int x = contrast::bar_column(v);
-    const int height = s.bar_heights[static_cast<size_t>(v)];
+    const int height = s.histogram_cache.bar_heights[static_cast<size_t>(v)];
     EXPECT_EQ(pixel(x, 299), base) << "value " << v;
     for (int row = 299 - height; row < 299; ++row) ASSERT_EQ(pixel(x, row), bar) << "value " << v << " row " << row;
     EXPECT_EQ(pixel(x, 298 - height), 0) << "value " << v;
@@ -46,24 +46,25 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState s;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, s, 40, 80, scene);
-    s.left_limit = 30;
-    s.right_limit = 40;
+    s.histogram_cache.left_limit = 30;
+    s.histogram_cache.right_limit = 40;
     test_pc.press("Right");
     test_pc.press("Right");
     test_pc.press("Esc");
 
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, 0x10);
     EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), HEADING);
     contrast::HistogramStatistics statistics;
-    contrast::calculate_statistics(s.histogram, 40 * 80, statistics);
+    contrast::calculate_statistics(s.histogram_cache.histogram, 40 * 80, statistics);
     EXPECT_EQ(test_pc.row_text(1, 0).substr(0, 75), contrast::statistics_line(statistics));
-    EXPECT_TRUE(s.statistics_valid);
+    EXPECT_TRUE(s.histogram_cache.statistics_valid);
 
     EXPECT_EQ(test_pc.row_text(23, 0).substr(17, 7), "N =   2");
-    EXPECT_EQ(test_pc.row_text(23, 0).substr(30, 13), "\x9F(N) = " + count_text(s.histogram[2]));
+    EXPECT_EQ(test_pc.row_text(23, 0).substr(30, 13), "\x9F(N) = " + count_text(s.histogram_cache.histogram[2]));
     EXPECT_EQ(test_pc.row_text(22, 0).substr(15, 11), "\xD5\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xB8");
 
     // Axes, the cursor bar of value 2 and the plain bars the cursor left.
@@ -83,8 +84,8 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
         if (contrast::bar_column(v) + 1 == marker) continue;
         ASSERT_EQ(pixel(contrast::bar_column(v) + 1, 250), 0) << "value " << v;
     }
-    EXPECT_EQ(s.left_limit, 1);
-    EXPECT_EQ(s.right_limit, 256);
+    EXPECT_EQ(s.histogram_cache.left_limit, 1);
+    EXPECT_EQ(s.histogram_cache.right_limit, 256);
 }
 
 struct CursorCase {
@@ -106,12 +107,13 @@ TEST(HistogramView, TheCursorStopsWithABellAtBothEnds) {
         test_support::TestPc test_pc(pc::AdapterKind::VGA);
         image::SharedState s;
         image::ImageStore store;
+        contrast::HistogramRecord record;
         contrast_test::load_image(store, s, 8, 256, [](int, int p) { return static_cast<uint8_t>(p); });
         for (int i = 0; i < c.rights; ++i) test_pc.press("Right");
         for (int i = 0; i < c.lefts; ++i) test_pc.press("Left");
         test_pc.press("Up");  // refused by this screen
         test_pc.press("Esc");
-        ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED) << c.name;
+        ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED) << c.name;
         EXPECT_EQ(pc::machine().bells(), c.bells + 1) << c.name;
         EXPECT_EQ(test_pc.row_text(23, 0).substr(21, 3), number_text(c.value)) << c.name;
         EXPECT_EQ(pixel(contrast::bar_column(c.value), 100), 10) << c.name;
@@ -122,6 +124,7 @@ TEST(HistogramView, HelpRedrawsTheWholeScreenWithTheCursorWhereItWas) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState s;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, s, 40, 80, scene);
     test_pc.press("Right");
     test_pc.press("Right");
@@ -130,13 +133,13 @@ TEST(HistogramView, HelpRedrawsTheWholeScreenWithTheCursorWhereItWas) {
     test_pc.press("Esc");
 
     // No help file is open: the page shows nothing and the screen comes back at once.
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, 0x10);
     EXPECT_EQ(pc::machine().video.display_page(), 0);
     EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), HEADING);
     EXPECT_EQ(test_pc.row_text(23, 0).substr(17, 7), "N =   3");
-    EXPECT_EQ(test_pc.row_text(23, 0).substr(37, 6), count_text(s.histogram[3]));
+    EXPECT_EQ(test_pc.row_text(23, 0).substr(37, 6), count_text(s.histogram_cache.histogram[3]));
     expect_bar(s, 0, 2, 7);
     expect_bar(s, 3, 10, 10);
     for (int k = 0; k < 16; ++k)
@@ -147,27 +150,28 @@ TEST(HistogramView, CountsOnceForTwoCallsAndAgainAfterALoadOrTheFilters) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState s;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, s, 20, 50, [](int, int) { return uint8_t{40}; });
     test_pc.press("Esc");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
-    EXPECT_EQ(s.histogram[40], 1000u);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    EXPECT_EQ(s.histogram_cache.histogram[40], 1000u);
     const std::string first_statistics = test_pc.row_text(1, 0);
 
     // The same view over a changed store: the cached counts and statistics are shown.
-    const image::HistogramKey key = s.histogram_key;
+    const image::HistogramKey key = s.histogram_cache.histogram_key;
     contrast_test::load_image(store, s, 20, 50, [](int, int) { return uint8_t{90}; });
-    s.histogram_key = key;
+    s.histogram_cache.histogram_key = key;
     test_pc.press("Esc");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
-    EXPECT_EQ(s.histogram[40], 1000u);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    EXPECT_EQ(s.histogram_cache.histogram[40], 1000u);
     EXPECT_EQ(test_pc.row_text(1, 0), first_statistics);
 
     // Loading, the Filters menu and the masking all invalidate the key this way.
-    s.histogram_key.first_line = -1;
+    s.histogram_cache.histogram_key.first_line = -1;
     test_pc.press("Esc");
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::HISTOGRAM_VIEW), RETURNED);
-    EXPECT_EQ(s.histogram[40], 0u);
-    EXPECT_EQ(s.histogram[90], 1000u);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::HISTOGRAM_VIEW), RETURNED);
+    EXPECT_EQ(s.histogram_cache.histogram[40], 0u);
+    EXPECT_EQ(s.histogram_cache.histogram[90], 1000u);
     EXPECT_NE(test_pc.row_text(1, 0), first_statistics);
 }
 

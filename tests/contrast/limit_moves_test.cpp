@@ -84,7 +84,8 @@ TEST_F(LimitMoves, StepWithinTheirBoundsAndKeepTheirSums) {
         contrast::LimitState limits{};
         limits.left_column = static_cast<int16_t>(2 * left + 63);
         limits.right_column = static_cast<int16_t>(2 * right + 63);
-        const contrast::LimitScreen screen{c.mode, heights, percentages, row_offsets};
+        const contrast::LimitScreen screen{
+            .mode = c.mode, .bar_heights = heights, .percentages = percentages, .row_offsets = row_offsets};
         for (int key : c.keys) contrast::move_limit(screen, key, left, right, limits);
         EXPECT_EQ(left, c.expected_left) << c.name;
         EXPECT_EQ(right, c.expected_right) << c.name;
@@ -100,7 +101,10 @@ TEST_F(LimitMoves, TheWholeSweepSumsThePercentagesOfTheValuesPassed) {
     int16_t left = 1;
     int16_t right = 256;
     contrast::LimitState limits{};
-    const contrast::LimitScreen screen{HistogramMode::LINEAR_STRETCH, heights, percentages, row_offsets};
+    const contrast::LimitScreen screen{.mode = HistogramMode::LINEAR_STRETCH,
+                                       .bar_heights = heights,
+                                       .percentages = percentages,
+                                       .row_offsets = row_offsets};
     for (int i = 0; i < 254; ++i) contrast::move_limit(screen, RIGHT, left, right, limits);
     EXPECT_EQ(left, 255);
     int expected = 0;
@@ -115,7 +119,10 @@ TEST_F(LimitMoves, RedrawTheBarsAndRewriteTheReadouts) {
     int16_t left = 1;
     int16_t right = 256;
     contrast::LimitState limits{};
-    const contrast::LimitScreen stretch{HistogramMode::LINEAR_STRETCH, heights, percentages, row_offsets};
+    const contrast::LimitScreen stretch{.mode = HistogramMode::LINEAR_STRETCH,
+                                        .bar_heights = heights,
+                                        .percentages = percentages,
+                                        .row_offsets = row_offsets};
     contrast::move_limit(stretch, RIGHT, left, right, limits);
     contrast::move_limit(stretch, RIGHT, left, right, limits);
     for (int row = 289; row <= 299; ++row) EXPECT_EQ(pixel(contrast::bar_column(2), row), 9) << row;
@@ -137,7 +144,10 @@ TEST_F(LimitMoves, RedrawTheBarsAndRewriteTheReadouts) {
     left = 1;
     right = 256;
     limits = {};
-    const contrast::LimitScreen mask{HistogramMode::MASK_RANGE, heights, percentages, row_offsets};
+    const contrast::LimitScreen mask{.mode = HistogramMode::MASK_RANGE,
+                                     .bar_heights = heights,
+                                     .percentages = percentages,
+                                     .row_offsets = row_offsets};
     contrast::move_limit(mask, CAPS_LEFT, left, right, limits);
     EXPECT_EQ(test_pc.row_text(23, 0).substr(62, 3), "254");
     EXPECT_EQ(test_pc.row_text(24, 0).substr(60, 3), "  1");

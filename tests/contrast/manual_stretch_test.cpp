@@ -46,6 +46,7 @@ void run_manual(const Keys& keys, const StateSetup& setup, const Check& check) {
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState state;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, state, 16, 200, scene);
     if (setup) setup(state);
     for (const std::string& key : keys) {
@@ -57,7 +58,7 @@ void run_manual(const Keys& keys, const StateSetup& setup, const Check& check) {
             test_pc.press(key);
         }
     }
-    const int status = contrast_test::run_command(store, state, HistogramMode::MANUAL_STRETCH);
+    const int status = contrast_test::run_command(store, state, record, HistogramMode::MANUAL_STRETCH);
     check(test_pc, state, status);
 }
 
@@ -72,8 +73,8 @@ TEST(ManualStretch, StartsOnTheLastValueBeforeTheFirstColourChange) {
         ASSERT_EQ(status, 3);
         // The default LUT changes colour at 16, 32, ... 240: the cursor is on value 15.
         expect_cursor_on(16, "start");
-        EXPECT_EQ(s.left_limit, 1);
-        EXPECT_EQ(s.right_limit, 256);
+        EXPECT_EQ(s.histogram_cache.left_limit, 1);
+        EXPECT_EQ(s.histogram_cache.right_limit, 256);
         for (int b = 16; b <= 240; b += 16) {
             for (int row = 315; row <= 337; ++row) ASSERT_EQ(pixel(2 * b + 64, row), 2) << "tick " << b;
         }
@@ -128,7 +129,7 @@ TEST(ManualStretch, CursorWrapsAndJumpsAlongTheBoundaries) {
         {"right from value 255 to 0", true, {"Left", "Right"}, 1, 0},
     };
     for (const CursorCase& c : cases) {
-        const StateSetup flat = [](image::SharedState& s) { s.LUT.fill(0); };
+        const StateSetup flat = [](image::SharedState& s) { s.display.LUT.fill(0); };
         run_manual(c.keys, c.flat_lut ? flat : StateSetup{},
                    [&c](const test_support::TestPc&, const image::SharedState&, int status) {
                        ASSERT_EQ(status, 3) << c.name;
@@ -140,31 +141,31 @@ TEST(ManualStretch, CursorWrapsAndJumpsAlongTheBoundaries) {
 
 TEST(ManualStretch, LeavingAValuePutsBackItsStripColumnAndBar) {
     run_manual(
-        {"Left", "Right"}, [](image::SharedState& s) { s.LUT.fill(0); },
+        {"Left", "Right"}, [](image::SharedState& s) { s.display.LUT.fill(0); },
         [](const test_support::TestPc&, const image::SharedState& s, int status) {
             ASSERT_EQ(status, 3);
             // Value 255 has no pixels: only its base pixel, now in the bar colour.
             EXPECT_EQ(pixel(575, 299), 7);
             EXPECT_EQ(pixel(575, 298), 0);
             EXPECT_EQ(pixel(575, STRIP_ROW), 0);
-            EXPECT_EQ(pixel(65, 299 - s.bar_heights[0]), 15);
+            EXPECT_EQ(pixel(65, 299 - s.histogram_cache.bar_heights[0]), 15);
         });
 }
 
 TEST(ManualStretch, MarkingTheRightEndFirstPaintsTheSameRange) {
     run_manual(PAINT_15_TO_19, nullptr, [](const test_support::TestPc&, const image::SharedState& s, int status) {
         ASSERT_EQ(status, 3);
-        EXPECT_EQ(s.left_limit, 16);
-        EXPECT_EQ(s.right_limit, 20);
+        EXPECT_EQ(s.histogram_cache.left_limit, 16);
+        EXPECT_EQ(s.histogram_cache.right_limit, 20);
         for (int index = 16; index <= 20; ++index) {
             for (int x : {2 * index + 63, 2 * index + 64}) {
                 if (x == cursor_column(16)) continue;
                 EXPECT_EQ(pixel(x, 299), 2) << index;
-                EXPECT_EQ(pixel(x, 299 - s.bar_heights[static_cast<size_t>(index - 1)]), 3) << index;
+                EXPECT_EQ(pixel(x, 299 - s.histogram_cache.bar_heights[static_cast<size_t>(index - 1)]), 3) << index;
             }
         }
         expect_cursor_on(16, "after painting");
-        EXPECT_EQ(s.LUT, image::initial_lut()) << "nothing is saved yet";
+        EXPECT_EQ(s.display.LUT, image::initial_lut()) << "nothing is saved yet";
     });
 }
 
@@ -197,7 +198,7 @@ TEST(ManualStretch, SavingMergesThePaintingIntoTheLut) {
             image::Lut expected = image::initial_lut();
             if (c.replaced) expected.fill(contrast::TRANSPARENT_ENTRY);
             for (const auto& [value, colour] : c.changed) expected[static_cast<size_t>(value)] = colour;
-            EXPECT_EQ(s.LUT, expected) << c.name;
+            EXPECT_EQ(s.display.LUT, expected) << c.name;
         });
     }
 }
@@ -235,11 +236,13 @@ TEST(ManualStretch, PreviewShowsTheWorkingCopyOrThePendingTable) {
         run_manual(PAINT_15_TO_19 + Keys{"Space", "?", c.answer, "Enter"}, nullptr,
                    [&c](const test_support::TestPc&, const image::SharedState& s, int status) {
                        ASSERT_EQ(status, 3) << c.name;
-                       const auto shown = [&s](int line, int p) { return pixel(s.view.x0 + p, s.view.y0 + line, 1); };
+                       const auto shown = [&s](int line, int p) {
+                           return pixel(s.image.view.window_column + p, s.image.view.window_row + line, 1);
+                       };
                        EXPECT_EQ(shown(0, 17), c.value_17) << c.name;
                        EXPECT_EQ(shown(0, 100), c.value_100) << c.name;
                        EXPECT_EQ(pc::machine().video.display_page(), 0) << c.name;
-                       EXPECT_EQ(s.LUT, image::initial_lut()) << c.name;
+                       EXPECT_EQ(s.display.LUT, image::initial_lut()) << c.name;
                        expect_cursor_on(16, c.name);
                    });
     }
@@ -255,13 +258,13 @@ TEST(ManualStretch, TheSelectionMarksWrapThroughTheSixteenColours) {
     run_manual({"Down", "Up", "Up", "Enter", "Enter", "Enter", "S", "y", "Esc"}, nullptr,
                [](const test_support::TestPc&, const image::SharedState& s, int status) {
                    ASSERT_EQ(status, RETURNED);
-                   EXPECT_EQ(s.LUT[15], 1);
+                   EXPECT_EQ(s.display.LUT[15], 1);
                });
 }
 
 TEST(ManualStretch, HelpRedrawsThePaintingInBothColumns) {
     const StateSetup own_palette = [](image::SharedState& s) {
-        s.palette = {{0, 9, 18, 27, 36, 45, 54, 63, 1, 2, 3, 4, 5, 6, 7, 8}, 0};
+        s.display.palette = {{0, 9, 18, 27, 36, 45, 54, 63, 1, 2, 3, 4, 5, 6, 7, 8}, 0};
     };
     run_manual(PAINT_15_TO_19 + Keys{"h"}, own_palette,
                [](const test_support::TestPc&, const image::SharedState& s, int status) {
@@ -271,7 +274,7 @@ TEST(ManualStretch, HelpRedrawsThePaintingInBothColumns) {
                    EXPECT_EQ(pixel(2 * 18 + 64, 299), 3);
                    // Index 30 (value 29): unpainted, bar colour 7 and a pending 16 drawn as 0.
                    EXPECT_EQ(pixel(2 * 30 + 63, 299), 7);
-                   EXPECT_EQ(pixel(2 * 30 + 63, 299 - s.bar_heights[29]), 7);
+                   EXPECT_EQ(pixel(2 * 30 + 63, 299 - s.histogram_cache.bar_heights[29]), 7);
                    EXPECT_EQ(pixel(2 * 30 + 64, 299), 0);
                    // Index 201 (value 200) has no pixels: only the axis.
                    EXPECT_EQ(pixel(2 * 201 + 63, 299), 2);
@@ -280,7 +283,8 @@ TEST(ManualStretch, HelpRedrawsThePaintingInBothColumns) {
                    EXPECT_EQ(pixel(590, 287), 0);
                    // The screen comes back in the image's own palette.
                    for (int k = 0; k < 16; ++k) {
-                       EXPECT_EQ(pc::machine().video.palette_register(k), s.palette.registers[static_cast<size_t>(k)]);
+                       EXPECT_EQ(pc::machine().video.palette_register(k),
+                                 s.display.palette.registers[static_cast<size_t>(k)]);
                    }
                });
 }

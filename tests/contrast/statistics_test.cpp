@@ -77,11 +77,13 @@ TEST(Statistics, PrintTheFourDecimalsOfADoublePrecisionComputation) {
         image::SharedState s;
         image::ImageStore store;
         contrast_test::load_image(store, s, c.lines, c.pixels, c.value);
-        contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
+        contrast::count_histogram(store, s.image.view, s.image.dimensions, s.image.line_buffer,
+                                  s.histogram_cache.histogram);
         contrast::HistogramStatistics statistics;
-        contrast::calculate_statistics(s.histogram, contrast::view_pixel_count(s.view), statistics);
+        contrast::calculate_statistics(s.histogram_cache.histogram, contrast::view_pixel_count(s.image.view),
+                                       statistics);
         const std::string printed = contrast::statistics_line(statistics);
-        const std::string reference = reference_line(s.histogram);
+        const std::string reference = reference_line(s.histogram_cache.histogram);
         if (c.exact) {
             EXPECT_EQ(printed, reference) << c.name;
             continue;
@@ -98,9 +100,10 @@ TEST(Statistics, ArePrintedFromSinglePrecisionSums) {
     image::SharedState s;
     image::ImageStore store;
     contrast_test::load_image(store, s, 128, 256, sample_scene);
-    contrast::count_histogram(store, s.view, s.dimensions, s.line_buffer, s.histogram);
+    contrast::count_histogram(store, s.image.view, s.image.dimensions, s.image.line_buffer,
+                              s.histogram_cache.histogram);
     contrast::HistogramStatistics statistics;
-    contrast::calculate_statistics(s.histogram, contrast::view_pixel_count(s.view), statistics);
+    contrast::calculate_statistics(s.histogram_cache.histogram, contrast::view_pixel_count(s.image.view), statistics);
     EXPECT_EQ(contrast::statistics_line(statistics),
               "      114.3300          28.2864         0.0020         2.2689        6.8299");
 }

@@ -32,7 +32,7 @@ protected:
         }
         out.close();
         pc::machine().dos.set_data_directory(directory);
-        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos, pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
     }
     ~WithHelpFile() override {
         ui::close_help_file(help_file);
@@ -53,11 +53,12 @@ protected:
 TEST_F(WithHelpFile, ManualStretchHelpIsPage31AndScrolls) {
     image::SharedState s;
     image::ImageStore store;
+    contrast::HistogramRecord record;
     contrast_test::load_image(store, s, 16, 64, [](int, int p) { return static_cast<uint8_t>(p); });
     test_pc.type("H");
     test_pc.press("Down");
     // The keys run out inside the help page.
-    ASSERT_EQ(contrast_test::run_command(store, s, HistogramMode::MANUAL_STRETCH), 3);
+    ASSERT_EQ(contrast_test::run_command(store, s, record, HistogramMode::MANUAL_STRETCH), 3);
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, ui::MODE_TEXT);
     EXPECT_EQ(pc::machine().video.display_page(), 1);
@@ -86,10 +87,11 @@ TEST_F(WithHelpFile, EachScreenShowsItsOwnPage) {
     for (const HelpPageCase& c : cases) {
         image::SharedState s;
         image::ImageStore store;
+        contrast::HistogramRecord record;
         contrast_test::load_image(store, s, 16, 64, [](int, int p) { return static_cast<uint8_t>(p); });
         test_pc.type("h");
         int16_t mode = 0;
-        ASSERT_EQ(contrast_test::run_command(store, s, c.mode, mode), 3) << c.name;
+        ASSERT_EQ(contrast_test::run_command(store, s, record, c.mode, mode), 3) << c.name;
         EXPECT_EQ(test_pc.row_text(2, 1).substr(3, 75), line(c.first_record)) << c.name;
     }
 }

@@ -11,19 +11,19 @@
 
 namespace {
 
-using filters::EngineResult;
 using filters_test::Bytes;
 using filters_test::file_exists;
 using filters_test::image_file;
 using filters_test::read_file;
 using filters_test::write_file;
+using formats::FileOutcome;
 namespace reference = filters_reference;
 
 class FileEngines : public ::testing::Test {
 protected:
     test_support::TestPc pc;
     filters_test::ScratchDirectory directory;
-    EngineResult result = EngineResult::FILTERED;
+    formats::FileResult result;
 };
 
 Bytes header_of(const Bytes& file) {
@@ -38,12 +38,12 @@ TEST_F(FileEngines, EachEngineWritesTheHeaderAndTheFilteredLines) {
     write_file("scene.dat", input);
     const filters::Kernel kernel{{-1, 0, 1, -2, 0, 2, -1, 0, 1}, 1, 128};
 
-    filters::filter_3x3("SCENE.DAT", "3x3.dat", kernel, lines, pixels, result);
-    EXPECT_EQ(result, EngineResult::FILTERED);
-    filters::filter_median("scene.dat", "median.dat", lines, pixels, result);
-    EXPECT_EQ(result, EngineResult::FILTERED);
-    filters::filter_texture("scene.dat", "texture.dat", lines, pixels, result);
-    EXPECT_EQ(result, EngineResult::FILTERED);
+    result = filters::filter_3x3(pc.machine.dos, "SCENE.DAT", "3x3.dat", kernel, lines, pixels);
+    EXPECT_EQ(result.outcome, FileOutcome::DONE);
+    result = filters::filter_median(pc.machine.dos, "scene.dat", "median.dat", lines, pixels);
+    EXPECT_EQ(result.outcome, FileOutcome::DONE);
+    result = filters::filter_texture(pc.machine.dos, "scene.dat", "texture.dat", lines, pixels);
+    EXPECT_EQ(result.outcome, FileOutcome::DONE);
 
     const std::pair<const char*, reference::Operation> outputs[] = {
         {"3x3.dat", reference::Operation::KERNEL},
@@ -66,8 +66,8 @@ TEST_F(FileEngines, EachEngineWritesTheHeaderAndTheFilteredLines) {
 TEST_F(FileEngines, AThreeLineImageShowsNoProgress) {
     const Bytes pixel_bytes{0, 0, 0, 0, 200, 0, 0, 0, 0};
     write_file("small.dat", image_file(3, 3, pixel_bytes));
-    filters::filter_median("small.dat", "median.dat", 3, 3, result);
-    EXPECT_EQ(result, EngineResult::FILTERED);
+    result = filters::filter_median(pc.machine.dos, "small.dat", "median.dat", 3, 3);
+    EXPECT_EQ(result.outcome, FileOutcome::DONE);
     const Bytes output = read_file("median.dat");
     EXPECT_EQ(Bytes(output.begin() + 512, output.end()), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(pc.row_text(18).substr(17, 36), std::string(36, ' '));
@@ -77,8 +77,9 @@ TEST_F(FileEngines, LinesTheInputLacksReadAsZero) {
     // The header says 5 lines of 4; the file holds 2 and a half.
     const Bytes pixel_bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
     write_file("short.dat", image_file(5, 4, pixel_bytes));
-    filters::filter_3x3("short.dat", "3x3.dat", filters::Kernel{{0, 0, 0, 0, 1, 0, 0, 0, 0}, 1, 0}, 5, 4, result);
-    EXPECT_EQ(result, EngineResult::FILTERED);
+    result = filters::filter_3x3(pc.machine.dos, "short.dat", "3x3.dat",
+                                 filters::Kernel{{0, 0, 0, 0, 1, 0, 0, 0, 0}, 1, 0}, 5, 4);
+    EXPECT_EQ(result.outcome, FileOutcome::DONE);
     const Bytes output = read_file("3x3.dat");
     ASSERT_EQ(output.size(), 512u + 20);
     EXPECT_EQ(Bytes(output.begin() + 512, output.end()),
@@ -89,22 +90,22 @@ TEST_F(FileEngines, ImagesOfFewerThanThreeLinesAreCopied) {
     const Bytes pixel_bytes{1, 250, 3, 4, 0, 6};
     const Bytes input = image_file(2, 3, pixel_bytes);
     write_file("two.dat", input);
-    filters::filter_texture("two.dat", "texture.dat", 2, 3, result);
-    EXPECT_EQ(result, EngineResult::FILTERED);
+    result = filters::filter_texture(pc.machine.dos, "two.dat", "texture.dat", 2, 3);
+    EXPECT_EQ(result.outcome, FileOutcome::DONE);
     EXPECT_EQ(read_file("texture.dat"), input);
 }
 
 TEST_F(FileEngines, AMissingInputIsReportedAndNothingIsWritten) {
-    filters::filter_median("absent.dat", "median.dat", 10, 10, result);
-    EXPECT_EQ(result, EngineResult::OPEN_INPUT_FAILED);
+    result = filters::filter_median(pc.machine.dos, "absent.dat", "median.dat", 10, 10);
+    EXPECT_EQ(result.outcome, FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(filters::engine_message(result), "open input file error");
     EXPECT_FALSE(file_exists("median.dat"));
 }
 
 TEST_F(FileEngines, AnOutputThatCannotBeCreatedIsReported) {
     write_file("scene.dat", image_file(4, 4, Bytes(16, 7)));
-    filters::filter_median("scene.dat", "nowhere/median.dat", 4, 4, result);
-    EXPECT_EQ(result, EngineResult::OPEN_OUTPUT_FAILED);
+    result = filters::filter_median(pc.machine.dos, "scene.dat", "nowhere/median.dat", 4, 4);
+    EXPECT_EQ(result.outcome, FileOutcome::OUTPUT_OPEN_FAILED);
     EXPECT_EQ(filters::engine_message(result), "open output file error");
 }
 
@@ -113,8 +114,8 @@ TEST_F(FileEngines, AFailedWriteKeepsTheOldOutputAndLeavesNoTemporaryFile) {
     const Bytes old_output{1, 2, 3};
     write_file("median.dat", old_output);
     pc.machine.dos.inject_write_failure_after(3000);
-    filters::filter_median("scene.dat", "median.dat", 50, 100, result);
-    EXPECT_EQ(result, EngineResult::WRITE_FAILED);
+    result = filters::filter_median(pc.machine.dos, "scene.dat", "median.dat", 50, 100);
+    EXPECT_EQ(result.outcome, FileOutcome::WRITE_FAILED);
     EXPECT_EQ(filters::engine_message(result), "Write error - file not saved !");
     EXPECT_EQ(read_file("median.dat"), old_output);
     int files = 0;
@@ -131,9 +132,9 @@ TEST_F(FileEngines, AReadErrorKeepsTheOldOutputAndLeavesNoTemporaryFile) {
     write_file("texture.dat", old_output);
     // The header is the first read, line 1 the second: line 7 fails.
     pc.machine.dos.inject_failure(pc::FileOperation::READ, 8);
-    filters::filter_texture("scene.dat", "texture.dat", 20, 30, result);
+    result = filters::filter_texture(pc.machine.dos, "scene.dat", "texture.dat", 20, 30);
     EXPECT_TRUE(pc.machine.dos.injected_failure_hit());
-    EXPECT_EQ(result, EngineResult::READ_FAILED);
+    EXPECT_EQ(result.outcome, FileOutcome::READ_FAILED);
     EXPECT_EQ(filters::engine_message(result), "Read error - file not filtered !");
     EXPECT_EQ(read_file("texture.dat"), old_output);
     int files = 0;
@@ -149,11 +150,11 @@ TEST_F(FileEngines, AnOutputFilteredIntoItselfIsReadWholeFirst) {
     const int pixels = 21;
     const Bytes pixel_bytes = filters_test::random_pixels(lines, pixels, 11);
     write_file("median.dat", image_file(lines, pixels, pixel_bytes));
-    filters::filter_median("median", "median.dat", lines, pixels, result);
+    result = filters::filter_median(pc.machine.dos, "median", "median.dat", lines, pixels);
     // A name without an extension does not name the file; the dialog adds it.
-    EXPECT_EQ(result, EngineResult::OPEN_INPUT_FAILED);
-    filters::filter_median("median.dat", "median.dat", lines, pixels, result);
-    EXPECT_EQ(result, EngineResult::FILTERED);
+    EXPECT_EQ(result.outcome, FileOutcome::INPUT_OPEN_FAILED);
+    result = filters::filter_median(pc.machine.dos, "median.dat", "median.dat", lines, pixels);
+    EXPECT_EQ(result.outcome, FileOutcome::DONE);
     const Bytes output = read_file("median.dat");
     EXPECT_EQ(Bytes(output.begin() + 512, output.end()),
               reference::filter_image(reference::Operation::MEDIAN, filters::Kernel{}, pixel_bytes, lines, pixels));

@@ -6,22 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace filters_test {
 
 using Bytes = std::vector<uint8_t>;
 
-// Makes a new empty directory the current one for the test's lifetime.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
+using test_support::ScratchDirectory;
 
 void write_file(const std::string& name, const Bytes& bytes);
 Bytes read_file(const std::string& name);

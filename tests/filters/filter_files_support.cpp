@@ -5,25 +5,11 @@
 #include <string>
 
 #include "filter_files.h"
+#include "support/image_file.h"
 
 namespace filters_test {
 
 namespace fs = std::filesystem;
-
-ScratchDirectory::ScratchDirectory() : previous_(fs::current_path()) {
-    static int counter = 0;
-    path_ =
-        fs::temp_directory_path() / ("sparn_filters_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    fs::current_path(path_);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
 
 void write_file(const std::string& name, const Bytes& bytes) {
     std::FILE* f = std::fopen(name.c_str(), "wb");
@@ -50,19 +36,8 @@ bool file_exists(const std::string& name) {
 }
 
 Bytes image_file(int lines, int pixels, const Bytes& pixel_bytes) {
-    Bytes file(512, 0);
-    file[0] = 0x19;
-    file[1] = 0xF2;
-    file[2] = 0x18;
-    file[3] = 0xFB;
-    file[4] = static_cast<uint8_t>(lines & 0xFF);
-    file[5] = static_cast<uint8_t>((lines >> 8) & 0xFF);
-    file[6] = static_cast<uint8_t>(pixels & 0xFF);
-    file[7] = static_cast<uint8_t>((pixels >> 8) & 0xFF);
-    const std::string text = "a filter test image";
-    for (size_t i = 0; i < text.size(); ++i) file[9 + i] = static_cast<uint8_t>(text[i]);
-    file.insert(file.end(), pixel_bytes.begin(), pixel_bytes.end());
-    return file;
+    return test_support::image_file({.lines = lines, .line_length = pixels, .text = "a filter test image"},
+                                    pixel_bytes);
 }
 
 Bytes random_pixels(int lines, int pixels, uint32_t seed) {

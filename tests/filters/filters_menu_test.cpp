@@ -28,20 +28,9 @@ class FiltersMenu : public ::testing::Test {
 protected:
     int run() {
         return test_support::run_until_end([&] {
-            filters::FiltersItems items{store,
-                                        state.view,
-                                        state.dimensions,
-                                        state.selection_box,
-                                        state.LUT,
-                                        state.palette,
-                                        state.exact_placement,
-                                        state.image_displayed,
-                                        state.image_loaded,
-                                        state.page_selector,
-                                        state.line_buffer,
-                                        state.row_offsets,
-                                        state.bank_lines};
-            filters::filters_menu(items);
+            filters::FiltersItems items{
+                .store = store, .image = state.image, .display = state.display, .selection = state.selection};
+            filters::filters_menu(items, pc.machine.dos);
         });
     }
 
@@ -283,7 +272,7 @@ class FiltersMenuWithHelp : public FiltersMenu {
 protected:
     FiltersMenuWithHelp() {
         pc::machine().dos.set_data_directory(SPARN_BUILD_DATA_DIR);
-        EXPECT_TRUE(ui::open_help_file(pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
+        EXPECT_TRUE(ui::open_help_file(pc::machine().dos, pc::machine().dos.data_file_name("SPARN13.HLP"), help_file));
     }
     ~FiltersMenuWithHelp() override { ui::close_help_file(help_file); }
 
@@ -413,9 +402,9 @@ TEST_F(FiltersMenu, AnOutputThatCannotBeCreatedIsReportedInTheWindow) {
 TEST_F(FiltersMenu, AnInputThatCannotBeOpenedIsReportedInTheWindow) {
     write_file("scene.dat", image_file(5, 6, Bytes(30, 9)));
     write_file("median.dat", Bytes{1, 2, 3});
-    // The dialog opens the input once for its header and once for the old
-    // output's length; the engine's open of the input is the third.
-    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 3);
+    // The dialog opens the input once for its header; the engine's open of the
+    // input is the second.
+    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 2);
     choose(5, "scene");
     EXPECT_EQ(run(), OUT_OF_KEYS);
     EXPECT_TRUE(pc.machine.dos.injected_failure_hit());
@@ -423,7 +412,7 @@ TEST_F(FiltersMenu, AnInputThatCannotBeOpenedIsReportedInTheWindow) {
     EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
     EXPECT_EQ(read_file("median.dat"), (Bytes{1, 2, 3}));
 
-    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 3);
+    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 2);
     choose(5, "scene");
     pc.press("Enter");
     EXPECT_EQ(run(), OUT_OF_KEYS);

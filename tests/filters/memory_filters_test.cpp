@@ -113,12 +113,17 @@ TEST(MemoryFilters, TheCommandsDrawWaitAndPlaceTheImagePixelByPixel) {
     test_support::TestPc pc;
     image::SharedState state;
     Image image({{0, 0, 0}, {0, 0, 0}, {0, 2, 3}});
-    state.exact_placement = false;
-    filters::MemoryFilterItems items{
-        image.store, image.view, state.LUT, state.palette, image.dimensions, state.exact_placement, state.row_offsets};
+    state.display.exact_placement = false;
+    filters::MemoryFilterItems items{.store = image.store,
+                                     .view = image.view,
+                                     .LUT = state.display.LUT,
+                                     .palette = state.display.palette,
+                                     .dimensions = image.dimensions,
+                                     .exact_placement = state.display.exact_placement,
+                                     .row_offsets = state.display.row_offsets};
     pc.press("Space");
     filters::smooth_image(items);
-    EXPECT_TRUE(state.exact_placement);
+    EXPECT_TRUE(state.display.exact_placement);
     EXPECT_EQ(image.rows()[1], (std::vector<uint8_t>{0, 1, 0}));
     EXPECT_EQ(pc.machine.video.mode() & 0x7F, 0x10);
     EXPECT_EQ(pc.machine.video.display_page(), 1);

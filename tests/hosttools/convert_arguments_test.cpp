@@ -49,6 +49,42 @@ TEST(ConvertArguments, ImportDefaultsAndPercentiles) {
     EXPECT_EQ(parsed.import.high, 99.5);
 }
 
+TEST(ConvertArguments, OptionValuesJoinedOrAfterAShortName) {
+    const std::pair<std::vector<std::string_view>, int> cases[] = {
+        {{"import", "a.tif", "A", "--band=4"}, 4},
+        {{"import", "-b", "5", "a.tif", "A"}, 5},
+        {{"import", "a.tif", "A", "--band", "6"}, 6},
+    };
+    for (const auto& [args, band] : cases) {
+        ConvertArguments parsed;
+        std::string error;
+        ASSERT_TRUE(parse(args, parsed, error)) << error;
+        EXPECT_EQ(parsed.import.band, band);
+        EXPECT_EQ(parsed.import.source, "a.tif");
+        EXPECT_EQ(parsed.import.name, "A");
+    }
+    ConvertArguments parsed;
+    std::string error;
+    ASSERT_TRUE(parse({"export", "A.DAT", "a.png", "--lut=S.STR"}, parsed, error)) << error;
+    EXPECT_EQ(parsed.export_request.lut, "S.STR");
+    ASSERT_TRUE(parse({"import", "a.tif", "A", "--fit", "--window", "1", "2", "3", "4"}, parsed, error)) << error;
+    EXPECT_TRUE(parsed.import.fit);
+    ASSERT_TRUE(parse({"--version"}, parsed, error)) << error;
+    EXPECT_EQ(parsed.command, ConvertCommand::VERSION);
+}
+
+TEST(ConvertArguments, HelpNamesEveryOptionOfTheUsage) {
+    const std::string usage = convert_usage();
+    const std::string help = convert_help();
+    EXPECT_TRUE(help.starts_with(usage));
+    for (const char* option :
+         {"--band", "-b", "--scale", "--percent", "--window", "--sample", "--fit", "--lut", "--palette", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    for (const char* option : {"--band N", "--sample S", "--fit]", "--lut FILE"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
 TEST(ConvertArguments, ExportWithLutAndPalette) {
     ConvertArguments parsed;
     std::string error;
@@ -77,11 +113,16 @@ TEST(ConvertArguments, RefusesWhatItCannotDo) {
          "--scale and --percent choose the scaling once"},
         {{"import", "a.tif", "A", "--window", "0", "0", "0", "5"}, "--window takes X Y from 0 and W H from 1"},
         {{"import", "a.tif", "A", "--window", "-1", "0", "5", "5"}, "--window takes X Y from 0 and W H from 1"},
-        {{"import", "a.tif", "A", "--sample", "0"}, "--sample takes every S-th pixel and line, S from 1"},
+        {{"import", "a.tif", "A", "--sample", "0"}, "--sample takes the centre of every S x S block, S from 1"},
         {{"import", "a.tif", "A", "--lut", "x"}, "import has no option --lut"},
         {{"export", "A.DAT"}, "export needs NAME.DAT and OUT"},
         {{"export", "A.DAT", "a.tif", "--lut"}, "--lut needs a value"},
         {{"export", "A.DAT", "a.tif", "--band", "1"}, "export has no option --band"},
+        {{"import", "a.tif", "A", "--fit", "--sample", "2"}, "--fit chooses the sample itself; give --sample or --fit"},
+        {{"import", "a.tif", "A", "--fit=2"}, "--fit takes no value"},
+        {{"import", "a.tif", "A", "--window=0,0,5,5"}, "--window takes its values as separate arguments"},
+        {{"import", "a.tif", "A", "--band="}, "--band takes whole numbers, not "},
+        {{"import", "a.tif", "A", "-x"}, "import has no option -x"},
     };
     for (const auto& [args, want] : cases) {
         ConvertArguments parsed;

@@ -14,6 +14,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "support/image_file.h"
+
 namespace hosttools_test {
 
 namespace {
@@ -30,33 +32,6 @@ void register_gdal() {
 }
 
 }  // namespace
-
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "sparn-convert-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a scratch directory: " << std::strerror(errno);
-        return;
-    }
-    path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    if (path_.empty()) return;
-    if (testing::Test::HasFailure()) {
-        std::cerr << "scratch directory kept: " << path_ << "\n";
-        return;
-    }
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-}
-
-std::vector<std::string> ScratchDirectory::names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(path_)) found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 RasterPlan raster(int width, int height, const std::string& type, int bands) {
     RasterPlan plan;
@@ -93,6 +68,20 @@ bool make_raster(const fs::path& path, const RasterPlan& plan) {
             return false;
         }
         if (plan.no_data) band->SetNoDataValue(*plan.no_data);
+        if (plan.scale_offset) {
+            band->SetScale(plan.scale_offset->first);
+            band->SetOffset(plan.scale_offset->second);
+        }
+        if (b == 0 && !plan.colour_table.empty()) {
+            GDALColorTable table;
+            for (size_t i = 0; i < plan.colour_table.size(); ++i) {
+                const auto& c = plan.colour_table[i];
+                const GDALColorEntry entry{c[0], c[1], c[2], 255};
+                table.SetColorEntry(static_cast<int>(i), &entry);
+            }
+            band->SetColorTable(&table);
+            band->SetColorInterpretation(GCI_PaletteIndex);
+        }
     }
     if (plan.geotransform) {
         auto geotransform = *plan.geotransform;
@@ -137,6 +126,24 @@ bool read_raster(const fs::path& path, ReadRaster& raster) {
     }
     std::array<double, 6> geotransform{};
     if (dataset->GetGeoTransform(geotransform.data()) == CE_None) raster.geotransform = geotransform;
+    raster.driver = dataset->GetDriver()->GetDescription();
+    char** files = dataset->GetFileList();
+    for (char** f = files; f != nullptr && *f != nullptr; ++f) raster.files.push_back(fs::path(*f).filename().string());
+    CSLDestroy(files);
+    if (raster.bands > 0) {
+        GDALRasterBand* band = dataset->GetRasterBand(1);
+        int has = 0;
+        const double no_data = band->GetNoDataValue(&has);
+        if (has != 0) raster.no_data = no_data;
+        raster.scale = band->GetScale();
+        raster.offset = band->GetOffset();
+        if (const GDALColorTable* table = band->GetColorTable(); table != nullptr) {
+            for (int i = 0; i < table->GetColorEntryCount(); ++i) {
+                const GDALColorEntry* e = table->GetColorEntry(i);
+                raster.colour_table.push_back({e->c1, e->c2, e->c3, e->c4});
+            }
+        }
+    }
     if (const OGRSpatialReference* srs = dataset->GetSpatialRef(); srs != nullptr) {
         char* wkt = nullptr;
         srs->exportToWkt(&wkt);
@@ -219,19 +226,9 @@ std::array<uint8_t, 503> header_field(const std::string& text) {
 
 std::vector<uint8_t> dat_bytes(int lines, int pixels, const std::string& header_text,
                                const std::vector<uint8_t>& values) {
-    std::vector<uint8_t> bytes{0x19,
-                               0xF2,
-                               0x18,
-                               0xFB,
-                               static_cast<uint8_t>(lines & 0xFF),
-                               static_cast<uint8_t>(lines >> 8),
-                               static_cast<uint8_t>(pixels & 0xFF),
-                               static_cast<uint8_t>(pixels >> 8),
-                               0};
-    const auto field = header_field(header_text);
-    bytes.insert(bytes.end(), field.begin(), field.end());
-    bytes.insert(bytes.end(), values.begin(), values.end());
-    return bytes;
+    // The text ends at the end-of-file byte, as the workbench's header editor leaves it.
+    const std::string text = header_text + '\x1A';
+    return test_support::image_file({.lines = lines, .line_length = pixels, .text = text}, values);
 }
 
 std::string read_file(const fs::path& path) {

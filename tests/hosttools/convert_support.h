@@ -10,25 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace hosttools_test {
 
 namespace fs = std::filesystem;
 
-// A fresh directory, removed after a passing test and kept after a failing one.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    // The names in the directory, sorted.
-    std::vector<std::string> names() const;
-
-private:
-    fs::path path_;
-};
+using test_support::ScratchDirectory;
 
 struct RasterPlan {
     int width = 0;
@@ -41,6 +29,8 @@ struct RasterPlan {
     int epsg = 0;  // 0: no spatial reference
     std::vector<std::pair<std::string, std::string>> metadata;
     std::string driver = "GTiff";
+    std::optional<std::pair<double, double>> scale_offset;  // of every band
+    std::vector<std::array<short, 3>> colour_table;         // of band 1, empty for none
 };
 
 RasterPlan raster(int width, int height, const std::string& type, int bands = 1);
@@ -55,6 +45,12 @@ struct ReadRaster {
     std::vector<std::vector<uint8_t>> planes;  // one per band
     std::optional<std::array<double, 6>> geotransform;
     std::string spatial_reference;  // WKT, empty when none
+    std::optional<double> no_data;  // of band 1
+    double scale = 1;               // of band 1
+    double offset = 0;
+    std::vector<std::array<short, 4>> colour_table;  // of band 1, empty for none
+    std::string driver;
+    std::vector<std::string> files;  // as GDAL lists them, without directory
     std::string metadata(const std::string& key) const;
     std::vector<std::pair<std::string, std::string>> items;
 };

@@ -2,15 +2,16 @@
 // code, so comparing their files checks nothing of the arithmetic (the line
 // code's own tests do that). What it checks is everything around it: the
 // options reaching the line code as the menus' choices do, the header read and
-// written, the lines fed in order, the file replaced. The same
-// choices on the same sample scenes must give the same files, byte for byte.
-// The workbench is run headless with a key script; the command-line tools as the
-// user runs them.
+// written, the lines fed in order, the file replaced. The same choices on the
+// same sample scenes must give the same image lines, byte for byte, with a
+// header text that says what was done. The workbench is run headless with a
+// key script; the command-line tools as the user runs them.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,6 +62,28 @@ std::string first_difference(const std::string& a, const std::string& b) {
     return "";
 }
 
+std::string header_text_of(const fs::path& image) {
+    DatFile dat;
+    if (!read_dat(image, dat)) return "(unreadable)";
+    std::string text(dat.header_text.begin(), std::find(dat.header_text.begin(), dat.header_text.end(), 0x1A));
+    // Quoted as one line after the name: its own line ends become one.
+    while (text.ends_with("\r\n")) text.resize(text.size() - 2);
+    return text + "\r\n";
+}
+
+// The workbench's file and the tool's agree in the header's numbers and every
+// line; the tool's header text says what was done (text, its start up to the
+// first input's text, which may be cut).
+void expect_same_image_and_text(const std::string& tool, const std::string& workbench, const std::string& text) {
+    ASSERT_EQ(tool.size(), workbench.size());
+    EXPECT_EQ(first_difference(tool.substr(0, 9), workbench.substr(0, 9)), "") << "line count, length, filler";
+    EXPECT_EQ(first_difference(tool.substr(512), workbench.substr(512)), "") << "the lines";
+    const std::string field = tool.substr(9, 503);
+    const std::string written = field.substr(0, field.find('\x1A'));
+    EXPECT_EQ(written, text.substr(0, written.size()));
+    EXPECT_GT(written.size(), text.find(": ") + 2) << written;
+}
+
 constexpr const char* TITLE = "<Space>\n";
 constexpr const char* FILTERS_MENU = "<Down> <Down> <Down> <Down> <Right> <Enter>\n";
 constexpr const char* LEAVE_FILTERS = "<Esc> <Esc>\n";
@@ -70,38 +93,44 @@ struct FilterCase {
     const char* item_keys;  // in the Filters menu: the item, the input, the kernel
     const char* workbench_output;
     std::vector<std::string> args;
+    const char* what;  // the first line of the header text
 };
 
 const FilterCase FILTER_CASES[] = {
     {"KernelOfTheEditor",
      "<Down> <Down> <Enter> landred <Enter> <Enter>",
      "3x3.dat",
-     {"3x3", "LANDRED.DAT", "cli.dat"}},
+     {"3x3", "LANDRED.DAT", "cli.dat"},
+     "3x3 filter (kernel 1 2 3 4 5 6 7 8 9, divisor 45, offset 0) of LANDRED.DAT, by sparn-filter."},
     // Coefficients that sum to 0: divisor 1, offset 128.
     {"EdgeKernel",
      "<Down> <Down> <Enter> landred <Enter> -1 <Tab> -1 <Tab> -1 <Tab> -1 <Tab> 8 <Tab> -1 <Tab> -1 <Tab> -1 <Tab> -1 "
      "<Enter>",
      "3x3.dat",
-     {"3x3", "LANDRED.DAT", "cli.dat", "--kernel", "-1 -1 -1 -1 8 -1 -1 -1 -1"}},
+     {"3x3", "LANDRED.DAT", "cli.dat", "--kernel", "-1 -1 -1 -1 8 -1 -1 -1 -1"},
+     "3x3 filter (kernel -1 -1 -1 -1 8 -1 -1 -1 -1, divisor 1, offset 128) of LANDRED.DAT, by sparn-filter."},
     {"SmoothingKernel",
      "<Down> <Down> <Enter> noisy <Enter> 1 <Tab> 2 <Tab> 1 <Tab> 2 <Tab> 4 <Tab> 2 <Tab> 1 <Tab> 2 <Tab> 1 <Enter>",
      "3x3.dat",
-     {"3x3", "NOISY.DAT", "cli.dat", "--kernel", "1 2 1 2 4 2 1 2 1"}},
+     {"3x3", "NOISY.DAT", "cli.dat", "--kernel", "1 2 1 2 4 2 1 2 1"},
+     "3x3 filter (kernel 1 2 1 2 4 2 1 2 1, divisor 16, offset 0) of NOISY.DAT, by sparn-filter."},
     {"MedianOfTheNoisyScene",
      "<Down> <Down> <Down> <Down> <Enter> noisy <Enter>",
      "median.dat",
-     {"median", "NOISY.DAT", "cli.dat"}},
+     {"median", "NOISY.DAT", "cli.dat"},
+     "3x3 median filter of NOISY.DAT, by sparn-filter."},
     {"TextureOfTheRedBand",
      "<Down> <Down> <Down> <Enter> landred <Enter>",
      "texture.dat",
-     {"texture", "LANDRED.DAT", "cli.dat"}},
+     {"texture", "LANDRED.DAT", "cli.dat"},
+     "3x3 texture (variance) of LANDRED.DAT, by sparn-filter."},
 };
 
 class FilterPlumbing : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterPlumbing, WritesTheWorkbenchsFile) {
     const FilterCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     copy_samples(dir);
     run_workbench(dir, std::string(TITLE) + FILTERS_MENU + c.item_keys + "\n" + LEAVE_FILTERS);
     const std::string workbench = read_file(dir / c.workbench_output);
@@ -110,7 +139,8 @@ TEST_P(FilterPlumbing, WritesTheWorkbenchsFile) {
     const RunOutcome run = run_filter(c.args, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "") << "no progress bar when the output is not a terminal";
-    EXPECT_EQ(first_difference(read_file(dir / "cli.dat"), workbench), "");
+    expect_same_image_and_text(read_file(dir / "cli.dat"), workbench,
+                               std::string(c.what) + "\r\n" + c.args[1] + ": " + header_text_of(dir / c.args[1]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterPlumbing, testing::ValuesIn(FILTER_CASES), case_name<FilterCase>);
@@ -152,26 +182,36 @@ struct CalcCase {
     const char* name;
     std::string workbench_keys;
     std::vector<std::string> args;
+    std::string what;  // the first line of the header text
 };
 
 std::vector<CalcCase> calc_cases() {
     std::vector<std::string> ratio{"ratio", "LANDNIR.DAT", "LANDRED.DAT", "cli.dat"};
     for (const std::string& arg : starting_box_scaling()) ratio.push_back(arg);
     return {
-        {"NdviOfTheLandscape", multi_item(6, "LANDNIR", "LANDRED"), {"ndvi", "LANDNIR.DAT", "LANDRED.DAT", "cli.dat"}},
+        {"NdviOfTheLandscape",
+         multi_item(6, "LANDNIR", "LANDRED"),
+         {"ndvi", "LANDNIR.DAT", "LANDRED.DAT", "cli.dat"},
+         "NDVI of LANDNIR.DAT (near-infrared) and LANDRED.DAT (red): 256 (A - B) / (A + B), negative as 0, both 0 as "
+         "255"},
         {"MaskOfTheRedBandByTheNearInfrared",
          multi_item(1, "LANDNIR", "LANDRED") + mask_limits(),
-         {"mask", "LANDNIR.DAT", "LANDRED.DAT", "cli.dat", "--range", "60", "215"}},
-        {"RatioWithTheStartingBox", multi_item(2, "LANDNIR", "LANDRED") + "<Space> <Enter>", ratio},
+         {"mask", "LANDNIR.DAT", "LANDRED.DAT", "cli.dat", "--range", "60", "215"},
+         "LANDRED.DAT where LANDNIR.DAT lies in 60-215, 0 elsewhere"},
+        {"RatioWithTheStartingBox", multi_item(2, "LANDNIR", "LANDRED") + "<Space> <Enter>", ratio,
+         "Ratio LANDNIR.DAT / LANDRED.DAT x " + ratio[5] + " + " + ratio[7]},
         {"ArithmeticOfTheFormUnchanged",
          multi_item(4, "LANDRED", "LANDNIR") + "<Enter>",
-         {"arith", "LANDRED.DAT", "LANDNIR.DAT", "cli.dat"}},
+         {"arith", "LANDRED.DAT", "LANDNIR.DAT", "cli.dat"},
+         "1 x LANDRED.DAT + 2 x LANDNIR.DAT + 3"},
         {"ArithmeticDifferenceAroundGrey",
          multi_item(4, "LANDNIR", "NOISY") + "1 <Tab> -1 <Tab> 128 <Enter>",
-         {"arith", "LANDNIR.DAT", "NOISY.DAT", "cli.dat", "--coefficients", "1", "-1", "128"}},
+         {"arith", "LANDNIR.DAT", "NOISY.DAT", "cli.dat", "--coefficients", "1", "-1", "128"},
+         "1 x LANDNIR.DAT + -1 x NOISY.DAT + 128"},
         {"ArithmeticAverage",
          multi_item(4, "LANDRED", "LANDNIR") + "0.5 <Tab> 0.5 <Tab> 0 <Enter>",
-         {"arith", "LANDRED.DAT", "LANDNIR.DAT", "cli.dat", "--coefficients", "0.5", "0.5", "0"}},
+         {"arith", "LANDRED.DAT", "LANDNIR.DAT", "cli.dat", "--coefficients", "0.5", "0.5", "0"},
+         "0.5 x LANDRED.DAT + 0.5 x LANDNIR.DAT + 0"},
     };
 }
 
@@ -179,7 +219,7 @@ class CalcPlumbing : public testing::TestWithParam<CalcCase> {};
 
 TEST_P(CalcPlumbing, WritesTheImageTheWorkbenchSaves) {
     const CalcCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     copy_samples(dir);
     run_workbench(dir, c.workbench_keys + SAVE_AND_END);
     const std::string workbench = read_file(dir / "out.DAT");
@@ -190,7 +230,9 @@ TEST_P(CalcPlumbing, WritesTheImageTheWorkbenchSaves) {
     const RunOutcome run = run_calc(c.args, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "") << "no progress bar when the output is not a terminal";
-    EXPECT_EQ(first_difference(read_file(dir / "cli.dat"), workbench), "");
+    expect_same_image_and_text(read_file(dir / "cli.dat"), workbench,
+                               c.what + ", by sparn-calc.\r\n" + c.args[1] + ": " + header_text_of(dir / c.args[1]) +
+                                   c.args[2] + ": " + header_text_of(dir / c.args[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalcPlumbing, testing::ValuesIn(calc_cases()), case_name<CalcCase>);
@@ -219,6 +261,23 @@ const ErrorCase ERROR_CASES[] = {
      {"texture", "unsigned.dat", "out.dat"},
      1,
      "sparn-filter: unsigned.dat: is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)\n"},
+    {"FilterGivenAGeoTiff",
+     "filter",
+     {"median", "tiff.dat", "out.dat"},
+     1,
+     "sparn-filter: tiff.dat: is a TIFF or GeoTIFF, not an image file of the workbench; bring it in first with "
+     "sparn-convert import FILE NAME\n"},
+    {"CalcGivenAGeoTiff",
+     "calc",
+     {"ndvi", "small.dat", "scene.tif", "out.dat"},
+     1,
+     "sparn-calc: scene.tif: is a TIFF or GeoTIFF, not an image file of the workbench; bring it in first with "
+     "sparn-convert import FILE NAME\n"},
+    {"FilterSidecarPlaceIsADirectory",
+     "filter",
+     {"median", "small.dat", "held.dat"},
+     1,
+     "sparn-filter: held.geo: is a directory, not a file sparn can replace; move it away\n"},
     {"FilterInputCutShort",
      "filter",
      {"3x3", "short.dat", "out.dat"},
@@ -320,7 +379,7 @@ class EngineToolErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(EngineToolErrors, SayWhichFileAndWhyAndLeaveNothingBehind) {
     const ErrorCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     const std::vector<uint8_t> values(30, 7);
     write_file(dir / "small.dat", dat_bytes(6, 5, "small", values));
     write_file(dir / "other.dat", dat_bytes(5, 6, "other", values));
@@ -333,6 +392,12 @@ TEST_P(EngineToolErrors, SayWhichFileAndWhyAndLeaveNothingBehind) {
     write_file(dir / "unsigned.dat", unsigned_file);
     write_file(dir / "notes.txt", {'n', 'o', 't', 'e', 's', '\n'});
     fs::create_directory(dir / "taken.dat");
+    fs::create_directory(dir / "held.geo");
+    RasterPlan tiff = raster(6, 5, "Byte");
+    tiff.values.assign(30, 7);
+    ASSERT_TRUE(make_raster(dir / "scene.tif", tiff));
+    // A .dat name keeps the course of the workbench's image files, whatever the file holds.
+    fs::copy_file(dir / "scene.tif", dir / "tiff.dat");
     const auto before = dir.names();
 
     const RunOutcome run =
@@ -349,7 +414,7 @@ TEST_P(EngineToolErrors, SayWhichFileAndWhyAndLeaveNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Cases, EngineToolErrors, testing::ValuesIn(ERROR_CASES), case_name<ErrorCase>);
 
 TEST(EngineTools, AFailedRunKeepsTheOldOutput) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     std::vector<uint8_t> cut = dat_bytes(6, 5, "cut short", std::vector<uint8_t>(30, 7));
     cut.resize(cut.size() - 1);
     write_file(dir / "short.dat", cut);
@@ -361,7 +426,7 @@ TEST(EngineTools, AFailedRunKeepsTheOldOutput) {
 }
 
 TEST(EngineTools, AFilterMayReplaceItsOwnInput) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     // A 3 x 3 image: only the centre pixel is filtered.
     write_file(dir / "scene.dat", dat_bytes(3, 3, "scene", {9, 1, 8, 2, 255, 3, 7, 4, 6}));
     ASSERT_EQ(run_filter({"median", "scene.dat", "scene.dat"}, dir.path()).status, 0);
@@ -371,8 +436,8 @@ TEST(EngineTools, AFilterMayReplaceItsOwnInput) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"scene.dat"});
 }
 
-TEST(EngineTools, CalcKeepsTheFirstImagesHeaderTextAndWritesNoFiller) {
-    ScratchDirectory dir;
+TEST(EngineTools, CalcSaysWhatItDidToWhichImagesAndWritesNoFiller) {
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     // Lines of 4 bytes whose last is filler: the pixels are the first 3.
     std::vector<uint8_t> first = dat_bytes(2, 4, "near infrared", {200, 100, 0, 99, 10, 50, 0, 99});
     first[8] = 1;
@@ -385,9 +450,49 @@ TEST(EngineTools, CalcKeepsTheFirstImagesHeaderTextAndWritesNoFiller) {
     EXPECT_EQ(result.lines, 2);
     EXPECT_EQ(result.line_length, 3);
     EXPECT_EQ(result.filler, 0);
-    EXPECT_EQ(result.header_text, header_field("near infrared"));
+    EXPECT_EQ(result.header_text,
+              header_field("NDVI of nir.dat (near-infrared) and red.dat (red): 256 (A - B) / (A + B), negative as 0, "
+                           "both 0 as 255, by sparn-calc.\r\nnir.dat: near infrared\r\nred.dat: red\r\n"));
     // 256 (n - r) / (n + r): 85; negative, 0; both 0 gives 255; 10 over 0 gives 256, clipped; equal, 0; 0 over 10, 0.
     EXPECT_EQ(result.values, (std::vector<uint8_t>{85, 0, 255, 255, 0, 0}));
+}
+
+std::string sidecar_text(const std::string& geotransform) {
+    return "# written by the test\ngeotransform " + geotransform + "\nsrs LOCAL_CS[\"here\"]\nnodata 0\nscale 2\n";
+}
+
+TEST(EngineTools, OutputsKeepTheFirstInputsPlaceAndSayWhenTheSecondLiesElsewhere) {
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
+    const std::vector<uint8_t> values(6, 9);
+    write_file(dir / "a.dat", dat_bytes(2, 3, "a", values));
+    write_file(dir / "b.dat", dat_bytes(2, 3, "b", values));
+    const std::string a_place = sidecar_text("100 10 0 200 0 -10");
+    write_file(dir / "a.geo", std::vector<uint8_t>(a_place.begin(), a_place.end()));
+    // The place alone goes with the result; no-data and units describe the input's values.
+    const std::string kept = "geotransform 100 10 0 200 0 -10\nsrs LOCAL_CS[\"here\"]\n";
+
+    RunOutcome run = run_calc({"ndvi", "a.dat", "b.dat", "ndvi.dat"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output,
+              "sparn-calc: note: b.dat lies elsewhere than a.dat (their georeferencing differs); ndvi.dat keeps that "
+              "of a.dat\n");
+    EXPECT_EQ(read_file(dir / "ndvi.geo"), "# The georeferencing of ndvi.dat, kept by sparn-calc.\n" + kept);
+
+    // The same place twice: nothing to say.
+    fs::copy_file(dir / "a.geo", dir / "b.geo");
+    run = run_calc({"arith", "a.dat", "b.dat", "sum.dat"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(fs::exists(dir / "sum.geo"));
+
+    run = run_filter({"median", "a.dat", "median.dat"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(read_file(dir / "median.geo"), "# The georeferencing of median.dat, kept by sparn-filter.\n" + kept);
+
+    // An input without a sidecar takes away the one an earlier output left.
+    fs::remove(dir / "a.geo");
+    ASSERT_EQ(run_filter({"median", "a.dat", "median.dat"}, dir.path()).status, 0);
+    EXPECT_FALSE(fs::exists(dir / "median.geo"));
 }
 
 TEST(EngineTools, ProgressBarText) {
@@ -426,7 +531,7 @@ std::string run_on_terminal(const std::string& program, const std::vector<std::s
 }
 
 TEST(EngineTools, DrawAProgressBarOnATerminalAndTakeItOffAtTheEnd) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     copy_samples(dir);
     const std::string filter = run_on_terminal(SPARN_FILTER, {"median", "NOISY.DAT", "out.dat"}, dir.path());
     EXPECT_NE(filter.find("median NOISY.DAT [#"), std::string::npos) << filter;

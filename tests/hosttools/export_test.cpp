@@ -2,6 +2,7 @@
 // reads back, the georeferencing and header text restored, and an export that
 // imports as the very same image file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ class ExportFormat : public testing::TestWithParam<FormatCase> {};
 const FormatCase FORMAT_CASES[] = {{"GeoTiff", "out.tif"}, {"Png", "out.png"}};
 
 TEST_P(ExportFormat, WritesTheGreyValuesTheGeoreferencingAndTheHeaderText) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     const auto values = ramp_values(7, 5);
     write_file(dir / "TEST.DAT", dat_bytes(5, 7, "A test image.\r\nIts second line.", values));
     write_file(dir / "TEST.GEO", std::vector<uint8_t>(SIDECAR, SIDECAR + std::char_traits<char>::length(SIDECAR)));
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportFormat, testing::ValuesIn(FORMAT_CASES), c
 class ExportRoundTrip : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(ExportRoundTrip, ImportsAsTheSameImageFileAndSidecar) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     // A header text as the workbench's editor leaves it: blanks behind the Ctrl-Z,
     // and a byte of code page 437 in the text.
     auto bytes = dat_bytes(33, 45, "Ratio of bands 4 and 3, \x9b 1992.\n", ramp_values(45, 33));
@@ -94,7 +95,7 @@ TEST_P(ExportRoundTrip, ImportsAsTheSameImageFileAndSidecar) {
 }
 
 TEST(ExportRoundTrip, AnExportWhosePixelsChangedGetsAHeaderTextOfItsOwn) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     write_file(dir / "TEST.DAT", dat_bytes(2, 3, "The original.", {1, 2, 3, 4, 5, 6}));
     ASSERT_EQ(run_convert({"export", "TEST.DAT", "out.tif"}, dir.path()).status, 0);
     ReadRaster exported;
@@ -138,7 +139,7 @@ const ScreenCase SCREEN_CASES[] = {
 
 TEST_P(ExportColours, GivesTheColoursTheWorkbenchShows) {
     const ScreenCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     for (const char* name : {"LANDRED.DAT", "STRETCH.STR", "COLOURS.PAL"})
         fs::copy_file(fs::path(SPARN_SAMPLES_DIR) / name, dir / name);
     std::string palette_name;
@@ -230,7 +231,7 @@ const VgaCase VGA_CASES[] = {
 
 TEST_P(ExportVgaColours, GivesThe256ColourViewsColours) {
     const VgaCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     std::vector<uint8_t> values(256);
     for (int v = 0; v < 256; ++v) values[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
     write_file(dir / "ALL.DAT", dat_bytes(1, 256, "all values", values));
@@ -256,7 +257,7 @@ TEST_P(ExportVgaColours, GivesThe256ColourViewsColours) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExportVgaColours, testing::ValuesIn(VGA_CASES), case_name<VgaCase>);
 
 TEST(Export, ReplacesAnEarlierExportAndItsAuxiliaryFile) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     write_file(dir / "TEST.DAT", dat_bytes(2, 3, "six pixels", {1, 2, 3, 4, 5, 6}));
     write_file(dir / "TEST.GEO", std::vector<uint8_t>(SIDECAR, SIDECAR + std::char_traits<char>::length(SIDECAR)));
     ASSERT_EQ(run_convert({"export", "TEST.DAT", "out.png"}, dir.path()).status, 0);
@@ -318,14 +319,30 @@ const ErrorCase ERROR_CASES[] = {
      "sparn-convert: nowhere/out.tif: cannot write a new file there (no such file or directory)\n"},
     {"OutputIsADirectory",
      {"export", "GOOD.DAT", "taken.tif"},
-     "sparn-convert: taken.tif: cannot replace it (is a directory)\n"},
+     "sparn-convert: taken.tif: is a directory; give a file name such as taken.tif/scene.tif\n"},
     {"BrokenSidecar",
      {"export", "GEO.DAT", "out.tif"},
      "sparn-convert: GEO.GEO: line 2: geotransform needs six numbers\n"},
+    {"SidecarIsAFifo",
+     {"export", "FIFO.DAT", "out.tif"},
+     "sparn-convert: FIFO.GEO: is a FIFO, not a file sparn can replace; move it away\n"},
+    {"OntoTheImageItself",
+     {"export", "GOOD.DAT", "./GOOD.DAT"},
+     "sparn-convert: ./GOOD.DAT: is the image file itself; give another name for the export\n"},
+    {"ImageIsADirectory",
+     {"export", "taken.tif", "out.tif"},
+     "sparn-convert: taken.tif: is a directory, not an image file\n"},
+    {"NameWithoutExtensionNotFound",
+     {"export", "NONE", "out.tif"},
+     "sparn-convert: NONE: no such file; an image file is NAME.DAT (add the .DAT)\n"},
+    {"VirtualRaster",
+     {"export", "GOOD.DAT", "out.vrt"},
+     "sparn-convert: out.vrt: a .vrt only describes rasters in other files; export to .tif and describe that "
+     "(gdalbuildvrt)\n"},
 };
 
 TEST_P(ExportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     write_file(dir / "GOOD.DAT", dat_bytes(2, 2, "good", {1, 2, 3, 4}));
     write_file(dir / "GEO.DAT", dat_bytes(2, 2, "good", {1, 2, 3, 4}));
     const std::string broken = "# The georeferencing of GEO.DAT.\ngeotransform 1 2 3\n";
@@ -338,6 +355,8 @@ TEST_P(ExportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
     write_file(dir / "BAD.STR", std::vector<uint8_t>(255, 1));
     write_file(dir / "BAD.PAL", std::vector<uint8_t>(21, 1));
     fs::create_directory(dir / "taken.tif");
+    write_file(dir / "FIFO.DAT", dat_bytes(2, 2, "good", {1, 2, 3, 4}));
+    ASSERT_EQ(::mkfifo((dir / "FIFO.GEO").c_str(), 0600), 0);
     const auto before = dir.names();
 
     const RunOutcome run = run_convert(GetParam().args, dir.path());

@@ -35,7 +35,7 @@ std::vector<double> pattern(int width, int height, int (*value)(int x, int y)) {
 }
 
 TEST(Import, CopiesAnEightBitBandAsItIsAndSaysSoInTheHeader) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(37, 23, "Byte");
     plan.values = pattern(37, 23, [](int x, int y) { return (x * 7 + y * 13) % 256; });
     ASSERT_TRUE(make_raster(dir / "byte.tif", plan));
@@ -77,24 +77,28 @@ void PrintTo(const LiteralCase& c, std::ostream* os) {
 class ImportLiteral : public testing::TestWithParam<LiteralCase> {};
 
 // Scales of 255 / 1020 and 255 / 1 keep the arithmetic exact, so halves are
-// halves and round up.
+// halves and round up. With no-data the valid values go onto 1-255 instead:
+// 1 + round(v x 254 / (high - low)).
 const LiteralCase LITERAL_CASES[] = {
     {"UInt16WithNoDataOverItsWholeRange",
      "UInt16",
      {0, 100, 250, 333, 1020, 1, 65535, 1020, 510, 7},
      65535,
      {"--percent", "0", "100"},
-     {0, 25, 63, 83, 255, 0, 0, 255, 128, 2},
-     "Scaled linearly from 0 (0 % point) to 1020 (100 % point) onto 0-255, values outside clipped.\r\n"
-     "No-data pixels (65535) written as 0.\r\n"},
+     // 24.9, 62.25, 82.9, 254, 0.25, 127 and 1.74 steps above 1.
+     {1, 26, 63, 84, 255, 1, 0, 255, 128, 3},
+     "Scaled linearly from 0 (0 % point) to 1020 (100 % point) onto 1-255, values outside clipped.\r\n"
+     "No-data pixels (65535) written as 0, and only they.\r\n"},
     {"Float32WithNaNAndNoDataBetweenGivenValues",
      "Float32",
      {0.0, 0.25, 0.5, 1.0, 1.5, -0.5, std::numeric_limits<double>::quiet_NaN(), -9999, 0.1, 0.9},
      -9999,
      {"--scale", "0", "1"},
-     // 0.1 and 0.9 in single precision are 0.100000001... and 0.899999976...
-     {0, 64, 128, 255, 255, 0, 0, 0, 26, 229},
-     "Scaled linearly from 0 to 1 onto 0-255, values outside clipped.\r\nNo-data pixels (-9999) written as 0.\r\n"},
+     // 0.25 is 63.5 steps, a half that rounds up; 0.1 and 0.9 in single precision are 0.100000001... and
+     // 0.899999976..., 25.4 and 228.6 steps.
+     {1, 65, 128, 255, 255, 1, 0, 0, 26, 230},
+     "Scaled linearly from 0 to 1 onto 1-255, values outside clipped.\r\n"
+     "No-data pixels (-9999 and NaN) written as 0, and only they.\r\n"},
     {"Int16InvertedBetweenGivenValues",
      "Int16",
      {-1020, -510, 0, 510, 1020, -2000, 2000, -1, 1, 255},
@@ -114,7 +118,7 @@ const LiteralCase LITERAL_CASES[] = {
 
 TEST_P(ImportLiteral, WritesTheExpectedValues) {
     const LiteralCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(5, 2, c.type);
     plan.values = c.values;
     plan.no_data = c.no_data;
@@ -179,7 +183,7 @@ TEST_P(ImportPercentiles, ScalesBetweenTheTwoAndNinetyEightPercentPoints) {
         if (pick == 1 && c.with_nan) v = std::numeric_limits<double>::quiet_NaN();
         values.push_back(v);
     }
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(W, H, c.type);
     plan.values = values;
     plan.no_data = c.no_data;
@@ -198,23 +202,39 @@ TEST_P(ImportPercentiles, ScalesBetweenTheTwoAndNinetyEightPercentPoints) {
     DatFile dat;
     ASSERT_TRUE(read_dat(dir / "OUT.DAT", dat));
     ASSERT_EQ(dat.values.size(), values.size());
+    // With no-data among the pixels, 0 is theirs alone and the valid values go onto 1-255.
+    const bool gaps = c.no_data || c.with_nan;
+    const double bottom = gaps ? 1 : 0;
     for (size_t i = 0; i < values.size(); ++i) {
         int want = 0;
         if (valid(values[i])) {
-            const double scaled = std::floor((values[i] - low) * (255.0 / (high - low)) + 0.5);
-            want = static_cast<int>(std::clamp(scaled, 0.0, 255.0));
+            const double scaled = bottom + std::floor((values[i] - low) * ((255.0 - bottom) / (high - low)) + 0.5);
+            want = static_cast<int>(std::clamp(scaled, bottom, 255.0));
         }
         ASSERT_EQ(dat.values[i], want) << "pixel " << i << " value " << values[i];
     }
     char line[200];
-    std::snprintf(line, sizeof line, "Scaled linearly from %.10g (2 %% point) to %.10g (98 %% point)", low, high);
+    std::snprintf(line, sizeof line, "Scaled linearly from %.10g (2 %% point) to %.10g (98 %% point) onto %d-255", low,
+                  high, gaps ? 1 : 0);
     EXPECT_NE(header_string(dat.header_text).find(line), std::string::npos) << header_string(dat.header_text);
+
+    // The sidecar says which byte is no-data and what a byte stands for: low + (byte - bottom) x step.
+    const std::string sidecar = read_file(dir / "OUT.GEO");
+    EXPECT_EQ(sidecar.find("\nnodata 0\n") != std::string::npos, gaps) << sidecar;
+    const double step = (high - low) / (255.0 - bottom);
+    double scale = 0;
+    double offset = 0;
+    ASSERT_EQ(std::sscanf(sidecar.c_str() + sidecar.find("\nscale "), "\nscale %lf\noffset %lf", &scale, &offset), 2)
+        << sidecar;
+    EXPECT_NEAR(scale, step, std::abs(step) * 1e-12);
+    EXPECT_NEAR(offset + scale * bottom, low, std::abs(step) * 1e-9);
+    EXPECT_NEAR(offset + scale * 255, high, std::abs(step) * 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportPercentiles, testing::ValuesIn(RANDOM_CASES), case_name<RandomCase>);
 
-TEST(Import, TakesEverySampleThPixelOfTheWindowAndMovesTheGeoreferencingWithIt) {
-    ScratchDirectory dir;
+TEST(Import, TakesTheCentreOfEverySampleBlockOfTheWindowAndMovesTheGeoreferencingWithIt) {
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(40, 30, "Byte");
     plan.values = pattern(40, 30, [](int x, int y) { return x + 3 * y; });
     plan.geotransform = std::array<double, 6>{500000, 10, 0, 4000000, 0, -10};
@@ -228,13 +248,14 @@ TEST(Import, TakesEverySampleThPixelOfTheWindowAndMovesTheGeoreferencingWithIt) 
     ASSERT_TRUE(read_dat(dir / "PART.DAT", dat));
     EXPECT_EQ(dat.lines, 3);
     EXPECT_EQ(dat.line_length, 4);
-    // Pixels 5, 8, 11, 14 of lines 7, 10, 13 (0-based).
-    EXPECT_EQ(dat.values, (std::vector<uint8_t>{26, 29, 32, 35, 35, 38, 41, 44, 44, 47, 50, 53}));
-    EXPECT_EQ(
-        header_string(dat.header_text),
-        field_text("From scene.tif, band 1 of 1 (Byte), by sparn-convert.\r\n"
-                   "8-bit values as they are.\r\n"
-                   "Window of 11 x 9 pixels from pixel 6, line 8 of 40 x 30, every 3rd pixel and line: 4 x 3.\r\n"));
+    // The centres of the 3 x 3 blocks: pixels 6, 9, 12 and 15 of lines 8, 11 and 14 (0-based); the last
+    // column of blocks is cut by the window after 2 pixels, so its centre is the window's last pixel.
+    EXPECT_EQ(dat.values, (std::vector<uint8_t>{30, 33, 36, 39, 39, 42, 45, 48, 48, 51, 54, 57}));
+    EXPECT_EQ(header_string(dat.header_text),
+              field_text("From scene.tif, band 1 of 1 (Byte), by sparn-convert.\r\n"
+                         "8-bit values as they are.\r\n"
+                         "Window of 11 x 9 pixels from pixel 6, line 8 of 40 x 30, the centre pixel of every 3 x 3 "
+                         "block: 4 x 3.\r\n"));
 
     const std::string sidecar = read_file(dir / "PART.GEO");
     EXPECT_NE(sidecar.find("\ngeotransform 500050 30 0 3999930 0 -30\n"), std::string::npos) << sidecar;
@@ -245,7 +266,7 @@ TEST(Import, TakesEverySampleThPixelOfTheWindowAndMovesTheGeoreferencingWithIt) 
 }
 
 TEST(Import, TakesTheChosenBand) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(3, 2, "Byte", 3);
     plan.values = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 21, 22, 23, 24, 25, 26};
     ASSERT_TRUE(make_raster(dir / "rgb.tif", plan));
@@ -259,7 +280,7 @@ TEST(Import, TakesTheChosenBand) {
 }
 
 TEST(Import, ReplacesTheSidecarOfAnEarlierImportOrRemovesItWhenThereIsNoGeoreferencing) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(4, 4, "Byte");
     plan.values = std::vector<double>(16, 9);
     plan.geotransform = std::array<double, 6>{1, 2, 0, 3, 0, -2};
@@ -280,7 +301,7 @@ struct LimitCase {
     int height;
     std::vector<std::string> options;
     int status;
-    const char* message;  // empty when accepted
+    const char* message;  // the whole output
     int pixels;
     int lines;
 };
@@ -292,26 +313,64 @@ void PrintTo(const LimitCase& c, std::ostream* os) {
 class ImportLimits : public testing::TestWithParam<LimitCase> {};
 
 const LimitCase LIMIT_CASES[] = {
-    {"LineOf4096Pixels", 4096, 2, {}, 0, "", 4096, 2},
+    {"LineOf4096Pixels",
+     4096,
+     2,
+     {},
+     0,
+     "sparn-convert: note: BIG.DAT is 4,096 x 2 pixels, more than the 512 x 256 the workbench holds whole: load it in "
+     "the "
+     "subimage form with line sample 1 and pixel sample 8, or a part of it; or import it with --fit or a --window\n",
+     4096,
+     2},
     {"LineOf4097PixelsRefused",
      4097,
      2,
      {},
      1,
      "sparn-convert: big.vrt: 4,097 x 2 pixels do not fit an image file, whose lines hold at most 4,096 pixels; take "
-     "a part with --window X Y W H or every S-th pixel and line with --sample S (--sample 2 fits it)\n",
+     "a part with --window X Y W H or one pixel of every S x S block with --sample S (--sample 2 fits it)\n",
      0,
      0},
-    {"LineOf4097PixelsSampled", 4097, 2, {"--sample", "2"}, 0, "", 2049, 1},
-    {"LineOf4097PixelsWindowed", 4097, 2, {"--window", "1", "0", "4096", "2"}, 0, "", 4096, 2},
-    {"Of32767Lines", 1, 32767, {}, 0, "", 1, 32767},
+    {"LineOf4097PixelsSampled",
+     4097,
+     2,
+     {"--sample", "2"},
+     0,
+     "sparn-convert: note: BIG.DAT is 2,049 x 1 pixels, more than the 512 x 256 the workbench holds whole: load it in "
+     "the "
+     "subimage form with line sample 1 and pixel sample 5, or a part of it; or import it with --fit or a --window\n",
+     2049,
+     1},
+    {"LineOf4097PixelsWindowed",
+     4097,
+     2,
+     {"--window", "1", "0", "4096", "2"},
+     0,
+     "sparn-convert: note: BIG.DAT is 4,096 x 2 pixels, more than the 512 x 256 the workbench holds whole: load it in "
+     "the "
+     "subimage form with line sample 1 and pixel sample 8, or a part of it; or import it with --fit or a --window\n",
+     4096,
+     2},
+    {"Of32767Lines",
+     1,
+     32767,
+     {},
+     0,
+     "sparn-convert: note: BIG.DAT is 1 x 32,767 pixels, more than the 512 x 256 the workbench holds whole: load it in "
+     "the "
+     "subimage form with line sample 128 and pixel sample 1, or a part of it; or import it with --fit or a --window\n",
+     1,
+     32767},
+    // --fit: the smallest sample that brings 4,097 x 2 within 512 pixels is 9.
+    {"LineOf4097PixelsFitted", 4097, 2, {"--fit"}, 0, "", 456, 1},
     {"Of32768LinesRefused",
      1,
      32768,
      {},
      1,
      "sparn-convert: big.vrt: 1 x 32,768 pixels do not fit an image file, whose line count is at most 32,767; take "
-     "a part with --window X Y W H or every S-th pixel and line with --sample S (--sample 2 fits it)\n",
+     "a part with --window X Y W H or one pixel of every S x S block with --sample S (--sample 2 fits it)\n",
      0,
      0},
     {"BothTooLargeRefused",
@@ -320,15 +379,15 @@ const LimitCase LIMIT_CASES[] = {
      {},
      1,
      "sparn-convert: big.vrt: 8,193 x 32,768 pixels do not fit an image file, whose lines hold at most 4,096 pixels "
-     "and whose line count is at most 32,767; take a part with --window X Y W H or every S-th pixel and line with "
-     "--sample S (--sample 3 fits it)\n",
+     "and whose line count is at most 32,767; take a part with --window X Y W H or one pixel of every S x S block "
+     "with --sample S (--sample 3 fits it)\n",
      0,
      0},
 };
 
 TEST_P(ImportLimits, RefusesWhatTheFormatCannotHoldAndNamesTheWayOut) {
     const LimitCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     // A virtual raster without sources costs nothing to make, however large; it reads as 0.
     const std::string vrt = "<VRTDataset rasterXSize=\"" + std::to_string(c.width) + "\" rasterYSize=\"" +
                             std::to_string(c.height) + "\"><VRTRasterBand dataType=\"Byte\" band=\"1\"/></VRTDataset>";
@@ -405,7 +464,7 @@ const ErrorCase ERROR_CASES[] = {
 
 TEST_P(ImportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
     const ErrorCase& c = GetParam();
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(8, 4, "Byte");
     plan.values.assign(32, 1);
     ASSERT_TRUE(make_raster(dir / "small.tif", plan));
@@ -438,7 +497,7 @@ TEST_P(ImportErrors, SaysWhichFileAndWhyAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Cases, ImportErrors, testing::ValuesIn(ERROR_CASES), case_name<ErrorCase>);
 
 TEST(Import, NotesANameTheWorkbenchCannotType) {
-    ScratchDirectory dir;
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(2, 2, "Byte");
     plan.values = {1, 2, 3, 4};
     ASSERT_TRUE(make_raster(dir / "in.tif", plan));

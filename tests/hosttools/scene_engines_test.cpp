@@ -126,7 +126,7 @@ const std::pair<int, int> SIZES[] = {{300, 200}, {7, 3}, {5, 2}, {2, 9}, {1, 1}}
 
 TEST(SceneEngines, EveryFilterEqualsTheLineFunctionsOverTheWholeSceneOnOneThreadOrMany) {
     for (const auto& [width, height] : SIZES) {
-        const ScratchDirectory dir;
+        const ScratchDirectory dir(ScratchDirectory::Current::STAY);
         std::vector<Bytes> planes;
         ASSERT_TRUE(make_scene(dir / "scene.tif", width, height, 1, static_cast<uint32_t>(width + height), planes));
         for (const FilterCase& c : filter_cases()) {
@@ -198,7 +198,7 @@ Bytes combined_by_loop(const CalcCase& c, const Bytes& first, const Bytes& secon
 TEST(SceneEngines, EveryCalcOperationEqualsTheLineFunctionsOnTwoFilesOrTwoBandsOfOne) {
     constexpr int WIDTH = 300;
     constexpr int HEIGHT = 200;
-    const ScratchDirectory dir;
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     std::vector<Bytes> six;
     std::vector<Bytes> unused;
     // Bands 4 and 3 of a six-band scene, and the same two bands as files of their own.
@@ -237,7 +237,7 @@ double no_data_of(const fs::path& path, bool& has) {
 }
 
 TEST(SceneEngines, TheResultKeepsTheScenesPlaceAndNoData) {
-    const ScratchDirectory dir;
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(40, 30, "Byte");
     plan.values.assign(40 * 30, 9);
     plan.no_data = 9;
@@ -267,7 +267,7 @@ TEST(SceneEngines, TheResultKeepsTheScenesPlaceAndNoData) {
 }
 
 TEST(SceneEngines, BandsThatAreNotEightBitAreRefusedWithAHintOrScaledAsImportScalesThem) {
-    const ScratchDirectory dir;
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(20, 10, "UInt16", 2);
     for (int i = 0; i < 400; ++i) plan.values.push_back(1000 + 10 * (i % 200));
     plan.no_data = 1000;
@@ -279,11 +279,12 @@ TEST(SceneEngines, BandsThatAreNotEightBitAreRefusedWithAHintOrScaledAsImportSca
               "scaling first (sparn-convert import), or give --scale MIN MAX or --percent LO HI\n");
     EXPECT_FALSE(fs::exists(dir / "out.tif"));
 
-    // --scale 1000 3000: v becomes round((v - 1000) x 255 / 2000), clipped; no-data becomes 0.
+    // --scale 1000 3000 with no-data, as import scales: v becomes
+    // 1 + round((v - 1000) x 254 / 2000), clipped to 1-255; no-data becomes 0.
     Bytes scaled;
     for (int i = 0; i < 200; ++i) {
         const double v = 1000 + 10 * i;
-        const double s = std::round((v - 1000) * 255 / 2000);
+        const double s = 1 + std::round((v - 1000) * 254 / 2000);
         scaled.push_back(v == 1000 ? 0 : static_cast<uint8_t>(std::min(255.0, s)));
     }
     run = run_program(SPARN_CALC,
@@ -296,15 +297,26 @@ TEST(SceneEngines, BandsThatAreNotEightBitAreRefusedWithAHintOrScaledAsImportSca
     EXPECT_EQ(no_data_of(dir / "scaled.tif", has), 0.0);
     EXPECT_TRUE(has);
 
-    // --percent 0 100 over the valid values 1010 ... 2990: those become 0 and 255.
+    // --percent 0 100 over the valid values 1010 ... 2990: those become 1 and 255.
     run = run_program(SPARN_FILTER, {"gradient", "dem.tif", "ranked.tif", "--percent", "0", "100"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     Bytes ranked;
     for (int i = 0; i < 200; ++i) {
         const double v = 1000 + 10 * i;
-        ranked.push_back(v == 1000 ? 0 : static_cast<uint8_t>(std::round((v - 1010) * 255 / 1980)));
+        ranked.push_back(v == 1000 ? 0 : static_cast<uint8_t>(1 + std::round((v - 1010) * 254 / 1980)));
     }
     EXPECT_EQ(read_band(dir / "ranked.tif"), gradient_by_loop(ranked, 20, 10));
+
+    // A float band may hold NaN: it becomes 0 and the valid values 1-255, as import makes them.
+    RasterPlan heights = raster(4, 3, "Float32");
+    heights.values = {std::nan(""), 0, 50, 100, -20, 25, 75, 120, 100, 100, 100, 100};
+    ASSERT_TRUE(make_raster(dir / "heights.tif", heights));
+    run = run_program(SPARN_FILTER, {"gradient", "heights.tif", "heights-out.tif", "--scale", "0", "100"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Bytes lifted{0, 1, 128, 255, 1, 65, 192, 255, 255, 255, 255, 255};
+    EXPECT_EQ(read_band(dir / "heights-out.tif"), gradient_by_loop(lifted, 4, 3));
+    EXPECT_EQ(no_data_of(dir / "heights-out.tif", has), 0.0);
+    EXPECT_TRUE(has);
 }
 
 struct SceneErrorCase {
@@ -352,7 +364,7 @@ const SceneErrorCase SCENE_ERRORS[] = {
 
 TEST(SceneEngines, ErrorsSayWhichFileAndWhyAndLeaveNothingBehind) {
     for (const SceneErrorCase& c : SCENE_ERRORS) {
-        const ScratchDirectory dir;
+        const ScratchDirectory dir(ScratchDirectory::Current::STAY);
         std::vector<Bytes> planes;
         ASSERT_TRUE(make_scene(dir / "scene.tif", 30, 20, 1, 5, planes));
         ASSERT_TRUE(make_scene(dir / "small.tif", 5, 4, 1, 6, planes));

@@ -8,6 +8,7 @@
 
 #include "image/image_test_files.h"
 #include "shell/menu_items.h"
+#include "support/image_file.h"
 
 namespace image_test {
 
@@ -24,20 +25,8 @@ Bytes pattern_lines(int lines, int line_length) {
 }
 
 Bytes embedded_image(int lines, int line_length, int filler, std::string_view text) {
-    Bytes bytes(512, 0);
-    bytes[0] = 0x19;
-    bytes[1] = 0xF2;
-    bytes[2] = 0x18;
-    bytes[3] = 0xFB;
-    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
-    bytes[5] = static_cast<uint8_t>((lines >> 8) & 0xFF);
-    bytes[6] = static_cast<uint8_t>(line_length & 0xFF);
-    bytes[7] = static_cast<uint8_t>((line_length >> 8) & 0xFF);
-    bytes[8] = static_cast<uint8_t>(filler);
-    std::copy(text.begin(), text.end(), bytes.begin() + 9);
-    const Bytes lines_bytes = pattern_lines(std::max(lines, 0), std::max(line_length, 0));
-    bytes.insert(bytes.end(), lines_bytes.begin(), lines_bytes.end());
-    return bytes;
+    return test_support::image_file({.lines = lines, .line_length = line_length, .filler = filler, .text = text},
+                                    pattern_lines(std::max(lines, 0), std::max(line_length, 0)));
 }
 
 Bytes separate_header(int first_value, int lines, int line_length, int filler, std::string_view text) {
@@ -51,13 +40,15 @@ Bytes separate_header(int first_value, int lines, int line_length, int filler, s
 int Loader::load(const image::LoadRequest& request) {
     image::SharedState& s = state;
     return test_support::run_until_end([&] {
-        image::LoadItems items{store,          selection,         s.LUT,           s.palette,         s.dimensions,
-                               s.view,         s.histogram_key,   s.selection_box, s.image_loaded,    s.load_parity,
-                               s.image_masked, s.exact_placement, s.line_buffer,   s.has_file_header, s.header_text};
+        image::LoadItems items{.store = store,
+                               .image = s.image,
+                               .display = s.display,
+                               .histogram_cache = s.histogram_cache,
+                               .selection = s.selection};
         // The menu's own redrawing of what the form covered, as the main menu hands it in.
         image::LoadRequest with_menu = request;
         if (with_menu.restore_covered == nullptr) with_menu.restore_covered = shell::restore_menu_rows;
-        image::load_file(with_menu, items, answer, status);
+        image::load_file(pc::machine().dos, with_menu, items, answer, status);
     });
 }
 

@@ -47,14 +47,12 @@ TEST_F(ImageReader, SampledSelectionsTakeEveryNthLineAndPixel) {
         if (pixels.empty()) {
             for (int x = c.selection.first_pixel; x <= c.selection.last_pixel; ++x) pixels.push_back(x);
         }
-        int lines_out = 0;
-        int pixels_out = 0;
-        pc::DosError error = pc::DosError::IO_ERROR;
-        image::read_image_data(store, c.embedded ? "scene.dat" : "raw.DAT", c.embedded, 40, line_buffer, c.selection,
-                               lines_out, pixels_out, error);
-        ASSERT_EQ(error, pc::DosError::NONE);
-        ASSERT_EQ(lines_out, static_cast<int>(c.lines.size()));
-        ASSERT_EQ(pixels_out, static_cast<int>(pixels.size()));
+        const formats::FileResult read = image::read_image_data(
+            pc.machine.dos, store, c.embedded ? "scene.dat" : "raw.DAT", c.embedded, 40, line_buffer, c.selection);
+        ASSERT_EQ(read.outcome, formats::FileOutcome::DONE);
+        ASSERT_EQ(read.lines, static_cast<int>(c.lines.size()));
+        ASSERT_EQ(read.pixels, static_cast<int>(pixels.size()));
+        const int pixels_out = read.pixels;
         for (size_t n = 0; n < c.lines.size(); ++n) {
             std::vector<uint8_t> expected;
             for (int x : pixels) expected.push_back(pattern(c.lines[n], x));
@@ -68,13 +66,10 @@ TEST_F(ImageReader, BytesBeyondTheEndOfAShortFileReadAsZero) {
     image_test::Bytes bytes = image_test::embedded_image(2, 10, 0, "");
     bytes.insert(bytes.end(), {201, 202, 203, 204});
     image_test::write_file("SHORT.DAT", bytes);
-    int lines_out = 0;
-    int pixels_out = 0;
-    pc::DosError error = pc::DosError::IO_ERROR;
-    image::read_image_data(store, "SHORT.DAT", true, 10, line_buffer, {1, 4, 1, 1, 10, 1}, lines_out, pixels_out,
-                           error);
-    ASSERT_EQ(error, pc::DosError::NONE);
-    ASSERT_EQ(lines_out, 4);
+    const formats::FileResult read =
+        image::read_image_data(pc.machine.dos, store, "SHORT.DAT", true, 10, line_buffer, {1, 4, 1, 1, 10, 1});
+    ASSERT_EQ(read.outcome, formats::FileOutcome::DONE);
+    ASSERT_EQ(read.lines, 4);
     EXPECT_EQ(stored(store, 1, 10, 10)[9], pattern(2, 10));
     EXPECT_EQ(stored(store, 2, 10, 10), (std::vector<uint8_t>{201, 202, 203, 204, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(stored(store, 3, 10, 10), std::vector<uint8_t>(10, 0));
@@ -82,13 +77,10 @@ TEST_F(ImageReader, BytesBeyondTheEndOfAShortFileReadAsZero) {
 
 TEST_F(ImageReader, AFileThatCannotBeOpenedLeavesTheStoreAlone) {
     std::fill(image::bank(store, 0).begin(), image::bank(store, 0).begin() + 100, uint8_t{77});
-    int lines_out = -1;
-    int pixels_out = -1;
-    pc::DosError error = pc::DosError::NONE;
-    image::read_image_data(store, "MISSING.DAT", false, 10, line_buffer, {1, 10, 1, 1, 10, 1}, lines_out, pixels_out,
-                           error);
-    EXPECT_NE(error, pc::DosError::NONE);
-    EXPECT_EQ(lines_out, 0);
+    const formats::FileResult read =
+        image::read_image_data(pc.machine.dos, store, "MISSING.DAT", false, 10, line_buffer, {1, 10, 1, 1, 10, 1});
+    EXPECT_EQ(read.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
+    EXPECT_EQ(read.lines, 0);
     EXPECT_EQ(stored(store, 0, 100, 100), std::vector<uint8_t>(100, 77));
 }
 
@@ -110,9 +102,7 @@ TEST_F(ImageReader, HeaderTextFromOffsetNineOrTwenty) {
     for (const auto& c : cases) {
         image::HeaderText text;
         text.fill('?');
-        pc::DosError error = pc::DosError::IO_ERROR;
-        image::read_header_text(c.name, text, c.embedded, error);
-        ASSERT_EQ(error, pc::DosError::NONE);
+        ASSERT_TRUE(image::read_header_text(pc.machine.dos, c.name, text, c.embedded).done());
         EXPECT_EQ(text[0], c.first) << c.name;
         EXPECT_TRUE(
             std::all_of(text.begin() + static_cast<long>(c.bytes_read), text.end(), [](uint8_t b) { return b == '?'; }))
@@ -122,22 +112,59 @@ TEST_F(ImageReader, HeaderTextFromOffsetNineOrTwenty) {
         }
     }
     image::HeaderText text{};
-    pc::DosError error = pc::DosError::NONE;
-    image::read_header_text("NONE.HDR", text, false, error);
-    EXPECT_NE(error, pc::DosError::NONE);
+    EXPECT_EQ(image::read_header_text(pc.machine.dos, "NONE.HDR", text, false).outcome,
+              formats::FileOutcome::INPUT_OPEN_FAILED);
 }
 
-TEST_F(ImageReader, FileSizeDiffers) {
+TEST_F(ImageReader, FileSizeIsCheckedAgainstTheExpectedBytes) {
     image_test::write_file("LUT.STR", image_test::Bytes(256, 1));
-    const std::pair<int32_t, bool> cases[] = {{256, false}, {255, true}, {257, true}};
-    for (const auto& [expected, differs] : cases) {
-        bool result = !differs;
-        image::file_size_differs("lut.str", expected, result);
-        EXPECT_EQ(result, differs) << expected;
+    const std::pair<int32_t, formats::FileOutcome> cases[] = {{256, formats::FileOutcome::DONE},
+                                                              {255, formats::FileOutcome::FORMAT_REFUSED},
+                                                              {257, formats::FileOutcome::FORMAT_REFUSED}};
+    for (const auto& [expected, outcome] : cases) {
+        EXPECT_EQ(image::check_file_size(pc.machine.dos, "lut.str", expected).outcome, outcome) << expected;
     }
-    bool result = false;
-    image::file_size_differs("NONE.STR", 0, result);
-    EXPECT_TRUE(result);
+    EXPECT_EQ(image::check_file_size(pc.machine.dos, "NONE.STR", 0).outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
+}
+
+TEST_F(ImageReader, TheFileHeaderIsReadWithTheBytesTheCallerNeeds) {
+    // 7 lines of 300 bytes, then the text; the whole header is 512 bytes.
+    image_test::Bytes whole = image_test::embedded_image(7, 300, 0, "header words");
+    whole.resize(512);
+    image_test::write_file("WHOLE.DAT", whole);
+    // Only the signature and the line count: the pixel count is not in the file.
+    image_test::write_file("SIX.DAT", image_test::Bytes(whole.begin(), whole.begin() + 6));
+    image_test::Bytes wrong = whole;
+    wrong[0] = 0x18;
+    image_test::write_file("WRONG.DAT", wrong);
+
+    struct Case {
+        std::string_view name;
+        size_t minimum_bytes;
+        formats::FileOutcome outcome;
+        int32_t line_count;
+        int32_t line_length;
+    };
+    const Case cases[] = {
+        {"whole.dat", 512, formats::FileOutcome::DONE, 7, 300},
+        {"six.dat", 4, formats::FileOutcome::DONE, 7, 0},
+        {"six.dat", 8, formats::FileOutcome::FORMAT_REFUSED, 0, 0},
+        {"wrong.dat", 4, formats::FileOutcome::FORMAT_REFUSED, 0, 0},
+        {"none.dat", 4, formats::FileOutcome::INPUT_OPEN_FAILED, 0, 0},
+    };
+    for (const auto& c : cases) {
+        formats::ImageFileShape shape;
+        image::HeaderText text{};
+        const formats::FileResult read = image::read_file_header(pc.machine.dos, c.name, c.minimum_bytes, shape, text);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name << " " << c.minimum_bytes;
+        if (!read.done()) continue;
+        EXPECT_EQ(shape.line_count, c.line_count) << c.name;
+        EXPECT_EQ(shape.line_length, c.line_length) << c.name;
+    }
+    formats::ImageFileShape shape;
+    image::HeaderText text{};
+    ASSERT_TRUE(image::read_file_header(pc.machine.dos, "whole.dat", 512, shape, text).done());
+    EXPECT_EQ(std::string(text.begin(), text.begin() + 12), "header words");
 }
 
 }  // namespace

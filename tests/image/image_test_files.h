@@ -31,21 +31,38 @@ Bytes embedded_image(int lines, int line_length, int filler, std::string_view te
 // The first line of a separate header (four 5-character numbers) and text behind it.
 Bytes separate_header(int first_value, int lines, int line_length, int filler, std::string_view text);
 
-// Every SharedState item load_file takes, with the caller's load selection.
+// The owners load_file takes, and the store.
 struct Loader {
     image::SharedState state;
     image::ImageStore store;
-    image::LoadSelection selection;
+    // The image session's load selection, which an image load sets.
+    image::LoadSelection& selection = state.image.load_selection;
     int answer = 0;
     int status = -1;
     // Runs load_file; returns the program's end status, or -1000 when it returned.
     int load(const image::LoadRequest& request);
 };
 
-inline const image::LoadRequest MENU_IMAGE{1, "Enter filename:", 33, "", false};
-inline const image::LoadRequest MENU_LUT{2, "Enter filename:", 33, "", false};
-inline const image::LoadRequest MENU_PALETTE{3, "Enter filename:", 33, "", false};
-inline const image::LoadRequest MULTI_IMAGE{-1, "mask:", 23, "      M A S K   F I L E   L O A D I N G", true};
+inline const image::LoadRequest MENU_IMAGE{.kind = image::LoadKind::IMAGE,
+                                           .prompt = "Enter filename:",
+                                           .input_column = 33,
+                                           .loading_title = {},
+                                           .whole_image = false};
+inline const image::LoadRequest MENU_LUT{.kind = image::LoadKind::LUT,
+                                         .prompt = "Enter filename:",
+                                         .input_column = 33,
+                                         .loading_title = {},
+                                         .whole_image = false};
+inline const image::LoadRequest MENU_PALETTE{.kind = image::LoadKind::PALETTE,
+                                             .prompt = "Enter filename:",
+                                             .input_column = 33,
+                                             .loading_title = {},
+                                             .whole_image = false};
+inline const image::LoadRequest MULTI_IMAGE{.kind = image::LoadKind::MULTI_IMAGE,
+                                            .prompt = "mask:",
+                                            .input_column = 23,
+                                            .loading_title = "      M A S K   F I L E   L O A D I N G",
+                                            .whole_image = true};
 
 // Columns column ... column + length - 1 of a row of page 0.
 std::string cells(const test_support::TestPc& pc, int row, int column, int length);

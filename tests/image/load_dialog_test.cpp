@@ -33,20 +33,20 @@ class LoadDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         // An image already in memory, so that a failed load shows what it keeps.
-        loader.state.header_text = text_of("the image in memory");
-        loader.state.image_loaded = true;
-        loader.state.image_masked = true;
-        loader.state.dimensions = {3, 4, 1};
+        loader.state.image.header_text = text_of("the image in memory");
+        loader.state.image.image_loaded = true;
+        loader.state.image.image_masked = true;
+        loader.state.image.dimensions = {3, 4, 1};
         std::fill(image::bank(loader.store, 0).begin(), image::bank(loader.store, 0).begin() + 12, uint8_t{99});
     }
 
     // The state a refused or abandoned load must not touch.
     void expect_previous_image_kept() {
-        EXPECT_EQ(loader.state.header_text, text_of("the image in memory"));
-        EXPECT_EQ(loader.state.dimensions.lines, 3);
-        EXPECT_EQ(loader.state.dimensions.pixels, 4);
-        EXPECT_FALSE(loader.state.load_parity);
-        EXPECT_EQ(loader.state.histogram_key.first_line, 0);
+        EXPECT_EQ(loader.state.image.header_text, text_of("the image in memory"));
+        EXPECT_EQ(loader.state.image.dimensions.lines, 3);
+        EXPECT_EQ(loader.state.image.dimensions.pixels, 4);
+        EXPECT_FALSE(loader.state.image.load_parity);
+        EXPECT_EQ(loader.state.histogram_cache.histogram_key.first_line, 0);
         EXPECT_EQ(stored(loader.store, 0, 12, 0, 12), std::vector<uint8_t>(12, 99));
     }
 
@@ -65,21 +65,21 @@ TEST_F(LoadDialog, LoadsAnImageThroughTheForm) {
     const image::SharedState& s = loader.state;
     EXPECT_EQ(loader.status, image::LOAD_FINISHED);
     EXPECT_EQ(loader.answer, 'Y');
-    EXPECT_EQ(s.view, (image::ViewRecord{1, 100, 1, 100, 272, 110, 272, 110}));
-    EXPECT_EQ(s.selection_box.x1, 305);
-    EXPECT_EQ(s.selection_box.y1, 143);
-    EXPECT_EQ(s.selection_box.x2, 331);
-    EXPECT_EQ(s.selection_box.y2, 169);
-    EXPECT_EQ(s.dimensions.lines, 100);
-    EXPECT_EQ(s.dimensions.pixels, 100);
-    EXPECT_EQ(s.dimensions.quarter, 25);
-    EXPECT_EQ(s.histogram_key.first_line, -1);
-    EXPECT_TRUE(s.exact_placement);
-    EXPECT_TRUE(s.image_loaded);
-    EXPECT_TRUE(s.load_parity);
-    EXPECT_FALSE(s.image_masked);
-    EXPECT_TRUE(s.has_file_header);
-    EXPECT_EQ(s.header_text, text_of("a narrow scene"));
+    EXPECT_EQ(s.image.view, (image::ViewRecord{1, 100, 1, 100, 272, 110, 272, 110}));
+    EXPECT_EQ(s.selection.selection_box.x1, 305);
+    EXPECT_EQ(s.selection.selection_box.y1, 143);
+    EXPECT_EQ(s.selection.selection_box.x2, 331);
+    EXPECT_EQ(s.selection.selection_box.y2, 169);
+    EXPECT_EQ(s.image.dimensions.lines, 100);
+    EXPECT_EQ(s.image.dimensions.pixels, 100);
+    EXPECT_EQ(s.image.dimensions.quarter, 25);
+    EXPECT_EQ(s.histogram_cache.histogram_key.first_line, -1);
+    EXPECT_TRUE(s.display.exact_placement);
+    EXPECT_TRUE(s.image.image_loaded);
+    EXPECT_TRUE(s.image.load_parity);
+    EXPECT_FALSE(s.image.image_masked);
+    EXPECT_TRUE(s.image.has_file_header);
+    EXPECT_EQ(s.image.header_text, text_of("a narrow scene"));
     EXPECT_EQ(loader.selection.last_line, 100);
     EXPECT_EQ(loader.selection.last_pixel, 100);
     EXPECT_EQ(stored(loader.store, 99, 100, 0, 100)[99], pattern(100, 100));
@@ -98,17 +98,17 @@ TEST_F(LoadDialog, WholeImageInTheMultiImageLayout) {
     write_file("BIG.DAT", image_test::embedded_image(256, 512, 0, "big"));
     pc.type("big");
     pc.press("Enter");
-    loader.state.exact_placement = false;
+    loader.state.display.exact_placement = false;
     ASSERT_EQ(loader.load(image_test::MULTI_IMAGE), RETURNED);
 
     const image::SharedState& s = loader.state;
     EXPECT_EQ(loader.status, image::LOAD_FINISHED);
-    EXPECT_EQ(s.view, (image::ViewRecord{1, 256, 1, 512, 64, 32, 64, 32}));
-    EXPECT_EQ(s.selection_box.x1, 234);
-    EXPECT_EQ(s.selection_box.y1, 117);
-    EXPECT_EQ(s.selection_box.x2, 370);
-    EXPECT_EQ(s.selection_box.y2, 185);
-    EXPECT_FALSE(s.exact_placement);
+    EXPECT_EQ(s.image.view, (image::ViewRecord{1, 256, 1, 512, 64, 32, 64, 32}));
+    EXPECT_EQ(s.selection.selection_box.x1, 234);
+    EXPECT_EQ(s.selection.selection_box.y1, 117);
+    EXPECT_EQ(s.selection.selection_box.x2, 370);
+    EXPECT_EQ(s.selection.selection_box.y2, 185);
+    EXPECT_FALSE(s.display.exact_placement);
     EXPECT_EQ(stored(loader.store, 255, 512, 0, 512)[511], pattern(256, 512));
     EXPECT_EQ(stored(loader.store, 128, 512, 0, 1)[0], pattern(129, 1));
     // The banner of the multi-image layout: the title on row 18, row 19 blank, both blinking.
@@ -122,7 +122,7 @@ TEST_F(LoadDialog, FillerBytesAreNotPixels) {
     pc.type("fill");
     pc.press("Enter");
     ASSERT_EQ(loader.load(image_test::MULTI_IMAGE), RETURNED);
-    EXPECT_EQ(loader.state.dimensions.pixels, 16);
+    EXPECT_EQ(loader.state.image.dimensions.pixels, 16);
     EXPECT_EQ(loader.selection.last_pixel, 16);
     EXPECT_EQ(stored(loader.store, 3, 16, 0, 16)[15], pattern(4, 16));
 }
@@ -142,12 +142,12 @@ TEST_F(LoadDialog, TheSeparateHeaderWinsOverAnEmbeddedOne) {
 
     const image::SharedState& s = loader.state;
     EXPECT_EQ(loader.status, image::LOAD_FINISHED);
-    EXPECT_FALSE(s.has_file_header);
-    EXPECT_EQ(s.dimensions.lines, 3);
-    EXPECT_EQ(s.dimensions.pixels, 512);
+    EXPECT_FALSE(s.image.has_file_header);
+    EXPECT_EQ(s.image.dimensions.lines, 3);
+    EXPECT_EQ(s.image.dimensions.pixels, 512);
     EXPECT_EQ(stored(loader.store, 0, 512, 0, 4), (std::vector<uint8_t>{0x19, 0xF2, 0x18, 0xFB}));
-    EXPECT_EQ(s.header_text[0], '\r');
-    EXPECT_EQ(s.header_text[2], 's');
+    EXPECT_EQ(s.image.header_text[0], '\r');
+    EXPECT_EQ(s.image.header_text[2], 's');
 }
 
 struct RefusalCase {
@@ -192,7 +192,7 @@ TEST_P(HeaderRefusal, AsksWhetherToTryAgainAndKeepsTheImage) {
     EXPECT_EQ(loader.status, image::LOAD_FINISHED);
     EXPECT_EQ(loader.answer, 'n');
     expect_previous_image_kept();
-    EXPECT_TRUE(loader.state.image_masked);
+    EXPECT_TRUE(loader.state.image.image_masked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderRefusal,
@@ -266,18 +266,19 @@ TEST_F(LoadDialog, LutAndPaletteFilesOfTheirExactSize) {
     for (int v = 0; v < 256; ++v) lut[v] = static_cast<uint8_t>(15 - v / 16);
     write_file("STRETCH.STR", Bytes(lut.begin(), lut.end()));
     write_file("COLOURS.PAL", Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0});
-    loader.state.has_file_header = true;
+    loader.state.image.has_file_header = true;
     pc.type("stretch");
     pc.press("Enter");
     ASSERT_EQ(loader.load(image_test::MENU_LUT), RETURNED);
-    EXPECT_EQ(loader.state.LUT, lut);
-    EXPECT_FALSE(loader.state.has_file_header);
+    EXPECT_EQ(loader.state.display.LUT, lut);
+    EXPECT_FALSE(loader.state.image.has_file_header);
     EXPECT_EQ(loader.status, image::LOAD_FINISHED);
 
     pc.type("Colours.pal");
     pc.press("Enter");
     ASSERT_EQ(loader.load(image_test::MENU_PALETTE), RETURNED);
-    EXPECT_EQ(loader.state.palette, (ui::PaletteRecord{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 0}));
+    EXPECT_EQ(loader.state.display.palette,
+              (ui::PaletteRecord{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 0}));
     expect_previous_image_kept();
 }
 
@@ -289,7 +290,7 @@ TEST_F(LoadDialog, ALutFileOfAnotherSizeIsRefused) {
         pc.type("n");
         ASSERT_EQ(loader.load(image_test::MENU_LUT), RETURNED);
         EXPECT_EQ(cells(pc, 8, 17, 39), "Illegal file size - try again [y/n] ? n") << size;
-        EXPECT_EQ(loader.state.LUT, image::initial_lut()) << size;
+        EXPECT_EQ(loader.state.display.LUT, image::initial_lut()) << size;
         EXPECT_EQ(loader.status, image::LOAD_FINISHED);
     }
     write_file("ODD.PAL", Bytes(21, 3));
@@ -299,7 +300,7 @@ TEST_F(LoadDialog, ALutFileOfAnotherSizeIsRefused) {
     ASSERT_EQ(loader.load(image_test::MENU_PALETTE), RETURNED);
     EXPECT_EQ(cells(pc, 10, 17, 39), "Illegal file size - try again [y/n] ? y");
     EXPECT_EQ(loader.status, image::LOAD_TRY_AGAIN);
-    EXPECT_EQ(loader.state.palette, image::SharedState{}.palette);
+    EXPECT_EQ(loader.state.display.palette, image::SharedState{}.display.palette);
 }
 
 TEST_F(LoadDialog, ALutIsNeverTakenFromAnImageFile) {
@@ -309,21 +310,21 @@ TEST_F(LoadDialog, ALutIsNeverTakenFromAnImageFile) {
         pc.press("Enter");
         pc.type("n");
         ASSERT_EQ(loader.load(request), RETURNED);
-        const int row = request.kind == 2 ? 8 : 10;
+        const int row = request.kind == image::LoadKind::LUT ? 8 : 10;
         EXPECT_EQ(cells(pc, row, 17, 36), "File not found - try again [y/n] ? n");
-        EXPECT_FALSE(loader.state.has_file_header);
+        EXPECT_FALSE(loader.state.image.has_file_header);
         expect_previous_image_kept();
     }
 }
 
 TEST_F(LoadDialog, EscAtTheNameTouchesNothing) {
-    loader.state.has_file_header = true;
+    loader.state.image.has_file_header = true;
     pc.type("abc");
     pc.press("Esc");
     ASSERT_EQ(loader.load(image_test::MENU_IMAGE), RETURNED);
     EXPECT_EQ(loader.status, image::LOAD_FINISHED);
     EXPECT_EQ(loader.answer, 27);
-    EXPECT_FALSE(loader.state.has_file_header);
+    EXPECT_FALSE(loader.state.image.has_file_header);
     EXPECT_TRUE(image_test::directory_names().empty());
     expect_previous_image_kept();
 }
@@ -336,7 +337,7 @@ TEST_F(LoadDialog, EscInTheFormLoadsNothingAndRedrawsTheMenu) {
     ASSERT_EQ(loader.load(image_test::MENU_IMAGE), RETURNED);
     EXPECT_EQ(loader.status, image::LOAD_FORM_ESCAPED);
     expect_previous_image_kept();
-    EXPECT_FALSE(loader.state.image_masked);  // cleared once the header was accepted
+    EXPECT_FALSE(loader.state.image.image_masked);  // cleared once the header was accepted
     EXPECT_EQ(cells(pc, 6, 17, 11), "Load image.");
     EXPECT_EQ(pc.attr(6, 17, 0), 0x1C);
     EXPECT_EQ(cells(pc, 12, 42, 7), "Cursor.");
@@ -346,7 +347,7 @@ TEST_F(LoadDialog, EscInTheFormLoadsNothingAndRedrawsTheMenu) {
 
 TEST_F(LoadDialog, AMissingDataFileIsReportedAndTheImageKept) {
     write_file("ALONE.HDR", image_test::separate_header(1, 10, 10, 0, "\r\nalone"));
-    loader.state.has_file_header = true;
+    loader.state.image.has_file_header = true;
     pc.type("alone");
     pc.press("Enter");
     pc.press("Space");
@@ -355,8 +356,8 @@ TEST_F(LoadDialog, AMissingDataFileIsReportedAndTheImageKept) {
     EXPECT_EQ(loader.status, image::LOAD_FINISHED);
     EXPECT_EQ(loader.answer, 27);
     expect_previous_image_kept();
-    EXPECT_TRUE(loader.state.image_masked);
-    EXPECT_TRUE(loader.state.has_file_header);
+    EXPECT_TRUE(loader.state.image.image_masked);
+    EXPECT_TRUE(loader.state.image.has_file_header);
 }
 
 TEST_F(LoadDialog, ASeparateHeaderThatIsNotFourNumbersStartsAgain) {
@@ -381,8 +382,8 @@ TEST_F(LoadDialog, ANameThatFillsTheFieldIsAskedForAgain) {
     pc.press("Enter");
     ASSERT_EQ(loader.load(image_test::MULTI_IMAGE), RETURNED);
     EXPECT_EQ(pc.machine.bells(), bells + 1);
-    EXPECT_EQ(loader.state.dimensions.pixels, 8);
-    EXPECT_FALSE(loader.state.exact_placement);
+    EXPECT_EQ(loader.state.image.dimensions.pixels, 8);
+    EXPECT_FALSE(loader.state.display.exact_placement);
 }
 
 }  // namespace

@@ -31,17 +31,23 @@ protected:
             for (int p = 0; p < pixels; ++p) line[static_cast<size_t>(p)] = store_pattern(l, p);
             image::store_line(store, line, l, pixels);
         }
-        state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                            static_cast<int16_t>((pixels - 1) / 4 + 1)};
-        state.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), 0, 0, 0, 0};
-        for (size_t i = 0; i < state.header_text.size(); ++i) state.header_text[i] = static_cast<uint8_t>('a' + i % 26);
+        state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                                  static_cast<int16_t>((pixels - 1) / 4 + 1)};
+        state.image.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), 0, 0, 0, 0};
+        for (size_t i = 0; i < state.image.header_text.size(); ++i)
+            state.image.header_text[i] = static_cast<uint8_t>('a' + i % 26);
     }
 
     int save(int kind) {
         return test_support::run_until_end([&] {
-            image::SaveItems items{store,      state.LUT,         state.palette,    state.dimensions,
-                                   state.view, state.line_buffer, state.header_text};
-            image::save_file(kind, items, ui::FRAME_POPUP);
+            image::SaveItems items{.store = store,
+                                   .LUT = state.display.LUT,
+                                   .palette = state.display.palette,
+                                   .dimensions = state.image.dimensions,
+                                   .view = state.image.view,
+                                   .line_buffer = state.image.line_buffer,
+                                   .header_text = state.image.header_text};
+            image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
         });
     }
 
@@ -64,7 +70,7 @@ TEST_F(SaveDialog, AnImageOf100By100Is10512BytesAndLoadsBackEqual) {
     const Bytes bytes = read_file("scene.DAT");
     ASSERT_EQ(bytes.size(), 10512u);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 9), (Bytes{0x19, 0xF2, 0x18, 0xFB, 100, 0, 100, 0, 0}));
-    EXPECT_TRUE(std::equal(state.header_text.begin(), state.header_text.end(), bytes.begin() + 9));
+    EXPECT_TRUE(std::equal(state.image.header_text.begin(), state.image.header_text.end(), bytes.begin() + 9));
     EXPECT_EQ(bytes[512 + 99 * 100 + 99], store_pattern(99, 99));
     // The banner stayed while the file was written.
     EXPECT_EQ(cells(pc, 6, 17, 45), "           S A V I N G    I M A G E          ");
@@ -83,13 +89,13 @@ TEST_F(SaveDialog, AnImageOf100By100Is10512BytesAndLoadsBackEqual) {
     for (int l = 0; l < 100; ++l)
         image::fetch_line(loader.store, std::span(after).subspan(static_cast<size_t>(l * 100), 100), l, 100, 0, 100);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(loader.state.header_text, state.header_text);
-    EXPECT_EQ(loader.state.dimensions.lines, 100);
+    EXPECT_EQ(loader.state.image.header_text, state.image.header_text);
+    EXPECT_EQ(loader.state.image.dimensions.lines, 100);
 }
 
 TEST_F(SaveDialog, SavesThePartTheViewSelects) {
     make_image(60, 300);
-    state.view = {20, 59, 31, 90, 0, 0, 0, 0};
+    state.image.view = {20, 59, 31, 90, 0, 0, 0, 0};
     type_name("part");
     ASSERT_EQ(save(image::SAVE_IMAGE), RETURNED);
     const Bytes bytes = read_file("part.DAT");
@@ -104,13 +110,13 @@ TEST_F(SaveDialog, SavesThePartTheViewSelects) {
 }
 
 TEST_F(SaveDialog, LutAndPaletteFiles) {
-    for (int v = 0; v < 256; ++v) state.LUT[v] = static_cast<uint8_t>(255 - v);
-    state.palette = {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 11, 12, 13, 14, 15}, 1};
+    for (int v = 0; v < 256; ++v) state.display.LUT[v] = static_cast<uint8_t>(255 - v);
+    state.display.palette = {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 11, 12, 13, 14, 15}, 1};
     type_name("mine");
     ASSERT_EQ(save(image::SAVE_LUT), RETURNED);
     type_name("mine");
     ASSERT_EQ(save(image::SAVE_PALETTE), RETURNED);
-    EXPECT_EQ(read_file("mine.str"), Bytes(state.LUT.begin(), state.LUT.end()));
+    EXPECT_EQ(read_file("mine.str"), Bytes(state.display.LUT.begin(), state.display.LUT.end()));
     EXPECT_EQ(read_file("mine.pal"), (Bytes{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 11, 12, 13, 14, 15, 1, 0, 0, 0}));
     EXPECT_EQ(cells(pc, 10, 17, 17), "Enter a filename:");
     EXPECT_TRUE(pc.machine.video.cursor_visible());
@@ -202,7 +208,7 @@ TEST_F(SaveDialog, AFailingWriteKeepsTheOldFile) {
 
 TEST_F(SaveDialog, AFileThatCannotBeCreatedIsReported) {
     make_image(10, 10);
-    pc.machine.dos.map_drive('Q', (directory.path / "no such directory").string());
+    pc.machine.dos.map_drive('Q', (directory.path() / "no such directory").string());
     pc.machine.dos.inject_free_bytes(100000);
     type_name("q:scene");
     pc.type(" ");
@@ -213,7 +219,7 @@ TEST_F(SaveDialog, AFileThatCannotBeCreatedIsReported) {
 TEST_F(SaveDialog, ADriveLetterSavesInItsDirectory) {
     make_image(10, 10);
     std::filesystem::create_directory("floppy");
-    pc.machine.dos.map_drive('A', (directory.path / "floppy").string());
+    pc.machine.dos.map_drive('A', (directory.path() / "floppy").string());
     type_name("a:scene");
     ASSERT_EQ(save(image::SAVE_IMAGE), RETURNED);
     EXPECT_EQ(read_file("floppy/scene.DAT").size(), 612u);

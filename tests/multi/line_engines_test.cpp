@@ -27,7 +27,12 @@ protected:
     }
     void write_second(const Bytes& bytes) { multi_test::write_file("B.DAT", bytes); }
     multi::EngineLines lines() {
-        return multi::EngineLines{scene.store, second, scene.selection, scene.state.dimensions, first, second_line};
+        return multi::EngineLines{.store = scene.store,
+                                  .second_file = second,
+                                  .selection = scene.selection,
+                                  .dimensions = scene.state.image.dimensions,
+                                  .first = first,
+                                  .second = second_line};
     }
     // Expected image from a rule over both images' pixels.
     template <class Rule>
@@ -46,19 +51,19 @@ protected:
     multi::SecondFile second;
     image::LineBuffer first{};
     image::LineBuffer second_line{};
-    pc::DosError error = pc::DosError::IO_ERROR;
+    formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
 };
 
 TEST_F(LineEngines, MaskingWithTheFullRangeCopiesTheSecondImage) {
     multi::EngineLines l = lines();
-    multi::mask_engine(l, 0, 255, error);
-    EXPECT_EQ(error, pc::DosError::NONE);
+    result = multi::mask_engine(pc.machine.dos, l, 0, 255);
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(scene.image(), expected([](int, int b) { return b; }));
 }
 
 TEST_F(LineEngines, MaskingWith100To100KeepsOnlyWhereTheMaskIs100) {
     multi::EngineLines l = lines();
-    multi::mask_engine(l, 100, 100, error);
+    result = multi::mask_engine(pc.machine.dos, l, 100, 100);
     Bytes want(24, 0);
     want[18] = second_pixel(3, 0);
     EXPECT_EQ(scene.image(), want);
@@ -66,16 +71,14 @@ TEST_F(LineEngines, MaskingWith100To100KeepsOnlyWhereTheMaskIs100) {
 
 TEST_F(LineEngines, NdviRewritesTheImageAndShowsItsProgress) {
     multi::EngineLines l = lines();
-    int lines_out = 0;
-    int pixels_out = 0;
-    multi::ndvi_engine(l, lines_out, pixels_out, error);
-    EXPECT_EQ(error, pc::DosError::NONE);
+    result = multi::ndvi_engine(pc.machine.dos, l);
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(scene.image(), expected([](int a, int b) {
                   const int v = 256 * (a - b) / (a + b);
                   return v < 0 ? 0 : v > 255 ? 255 : v;
               }));
-    EXPECT_EQ(lines_out, 4);
-    EXPECT_EQ(pixels_out, 6);
+    EXPECT_EQ(result.lines, 4);
+    EXPECT_EQ(result.pixels, 6);
     // After the last of 4 lines: 3 x 25.
     EXPECT_EQ(pc.row_text(18).substr(17, 36), "percentage of image processed:   75 ");
 }
@@ -106,25 +109,21 @@ TEST_F(LineEngines, RatioingWithTheStartingBoxAndEqualImagesGives124Or255) {
                                                return line == 0 && pixel == 0 ? uint8_t{0} : first_pixel(line, pixel);
                                            })));
     multi::EngineLines l = lines();
-    int lines_out = 0;
-    int pixels_out = 0;
-    multi::ratio_engine(l, multi::ratio_scaling(291, 131, 370, 200), lines_out, pixels_out, error);
-    EXPECT_EQ(error, pc::DosError::NONE);
+    result = multi::ratio_engine(pc.machine.dos, l, multi::ratio_scaling(291, 131, 370, 200));
+    EXPECT_TRUE(result.done());
     Bytes want(24, 124);
     want[0] = 255;  // a zero denominator
     EXPECT_EQ(scene.image(), want);
-    EXPECT_EQ(lines_out, 4);
-    EXPECT_EQ(pixels_out, 6);
+    EXPECT_EQ(result.lines, 4);
+    EXPECT_EQ(result.pixels, 6);
 }
 
 TEST_F(LineEngines, ArithmeticWithTheFormsStartingValues) {
     multi::EngineLines l = lines();
-    int lines_out = 0;
-    int pixels_out = 0;
-    multi::arithmetic_engine(l, multi::Coefficients{1, 2, 3}, lines_out, pixels_out, error);
-    EXPECT_EQ(error, pc::DosError::NONE);
+    result = multi::arithmetic_engine(pc.machine.dos, l, multi::Coefficients{1, 2, 3});
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(scene.image(), expected([](int a, int b) { return std::min(a + 2 * b + 3, 255); }));
-    EXPECT_EQ(lines_out, 4);
+    EXPECT_EQ(result.lines, 4);
 }
 
 TEST_F(LineEngines, ASecondFileShorterThanTheImageReadsAsZeros) {
@@ -133,8 +132,8 @@ TEST_F(LineEngines, ASecondFileShorterThanTheImageReadsAsZeros) {
     file.resize(512 + 2 * 6 + 3);
     write_second(file);
     multi::EngineLines l = lines();
-    multi::mask_engine(l, 0, 255, error);
-    EXPECT_EQ(error, pc::DosError::NONE);
+    result = multi::mask_engine(pc.machine.dos, l, 0, 255);
+    EXPECT_TRUE(result.done());
     const Bytes got = scene.image();
     Bytes want = expected([](int, int b) { return b; });
     std::fill(want.begin() + 15, want.end(), uint8_t{0});
@@ -146,24 +145,22 @@ TEST_F(LineEngines, ASeparateHeaderFileIsReadWithItsOwnLineLength) {
     write_second(multi_test::image_lines(4, 6, 8, second_pixel));
     second = multi::SecondFile{"B.DAT", false, 8, 1};
     multi::EngineLines l = lines();
-    multi::mask_engine(l, 0, 255, error);
+    result = multi::mask_engine(pc.machine.dos, l, 0, 255);
     EXPECT_EQ(scene.image(), expected([](int, int b) { return b; }));
 }
 
 TEST_F(LineEngines, ASecondFileThatCannotBeOpenedLeavesTheImageAsItWas) {
     const Bytes before = scene.image();
     second.name = "GONE.DAT";
-    int lines_out = 0;
-    int pixels_out = 0;
     multi::EngineLines l = lines();
-    multi::mask_engine(l, 0, 255, error);
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
-    multi::ndvi_engine(l, lines_out, pixels_out, error);
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
-    multi::ratio_engine(l, multi::ratio_scaling(291, 131, 370, 200), lines_out, pixels_out, error);
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
-    multi::arithmetic_engine(l, multi::Coefficients{}, lines_out, pixels_out, error);
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
+    result = multi::mask_engine(pc.machine.dos, l, 0, 255);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
+    result = multi::ndvi_engine(pc.machine.dos, l);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
+    result = multi::ratio_engine(pc.machine.dos, l, multi::ratio_scaling(291, 131, 370, 200));
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
+    result = multi::arithmetic_engine(pc.machine.dos, l, multi::Coefficients{});
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(scene.image(), before);
 }
 

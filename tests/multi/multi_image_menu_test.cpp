@@ -45,7 +45,7 @@ protected:
     // Runs the command; true when it returned (rather than waiting for more keys).
     bool run() {
         multi::MultiImageItems items = scene.items();
-        const int end = test_support::run_until_end([&] { multi::multi_image_command(items); });
+        const int end = test_support::run_until_end([&] { multi::multi_image_command(items, pc.machine.dos); });
         return end == -1000;
     }
     // Whether item's text is highlighted on the menu.
@@ -77,16 +77,16 @@ TEST_F(MultiImageMenu, ShowsSixItemsWithTheFirstHighlightedAndWrapsBothWays) {
 
 TEST_F(MultiImageMenu, MaskingWithTheFullRangeLeavesTheSecondImageMasked) {
     // The stretches' limits, as a linear stretch left them.
-    scene.state.left_limit = 21;
-    scene.state.right_limit = 201;
+    scene.state.histogram_cache.left_limit = 21;
+    scene.state.histogram_cache.right_limit = 201;
     start(1);
     keys({"Enter"});  // the mask-range screen, limits 0 and 255
     EXPECT_TRUE(run());
-    EXPECT_EQ(scene.state.left_limit, 21) << "the mask screen moves limits of its own";
-    EXPECT_EQ(scene.state.right_limit, 201);
+    EXPECT_EQ(scene.state.histogram_cache.left_limit, 21) << "the mask screen moves limits of its own";
+    EXPECT_EQ(scene.state.histogram_cache.right_limit, 201);
     EXPECT_EQ(scene.image(), second_image());
-    EXPECT_TRUE(scene.state.image_masked);
-    EXPECT_EQ(scene.state.histogram_key.first_line, -1);
+    EXPECT_TRUE(scene.state.image.image_masked);
+    EXPECT_EQ(scene.state.histogram_cache.histogram_key.first_line, -1);
     EXPECT_EQ(pc.machine.bells(), 1u) << "the bell at the end";
 }
 
@@ -95,7 +95,7 @@ TEST_F(MultiImageMenu, EscOnTheMaskScreenGoesBackToTheMenuWithTheMaskInMemory) {
     keys({"Esc"});
     EXPECT_FALSE(run());
     EXPECT_EQ(scene.image(), first_image());
-    EXPECT_FALSE(scene.state.image_masked);
+    EXPECT_FALSE(scene.state.image.image_masked);
     EXPECT_EQ(pc.machine.video.mode(), 3);
     EXPECT_EQ(item_attr(7, 29), 28);
     EXPECT_EQ(pc.row_text(19).substr(17, 20), std::string(20, ' ')) << "the dialog window is gone";
@@ -103,7 +103,7 @@ TEST_F(MultiImageMenu, EscOnTheMaskScreenGoesBackToTheMenuWithTheMaskInMemory) {
 
 TEST_F(MultiImageMenu, NdviRunsToItsEndAndClearsImageDisplayed) {
     start(6);
-    scene.state.image_displayed = true;
+    scene.state.image.image_displayed = true;
     EXPECT_TRUE(run());
     Bytes want;
     const Bytes a = first_image();
@@ -113,7 +113,7 @@ TEST_F(MultiImageMenu, NdviRunsToItsEndAndClearsImageDisplayed) {
         want.push_back(static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v));
     }
     EXPECT_EQ(scene.image(), want);
-    EXPECT_FALSE(scene.state.image_displayed);
+    EXPECT_FALSE(scene.state.image.image_displayed);
     EXPECT_EQ(pc.row_text(18).substr(17, 34), "percentage of image processed:   9") << "11 of 12 lines";
 }
 
@@ -175,7 +175,7 @@ TEST_F(MultiImageMenu, RatioingWithAMovedBoxScalesByItsCornersAndSaysToWaitForTh
         want.push_back(static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v));
     }
     EXPECT_EQ(scene.image(), want);
-    EXPECT_EQ(scene.state.histogram_key.first_line, -1);
+    EXPECT_EQ(scene.state.histogram_cache.histogram_key.first_line, -1);
     EXPECT_EQ(pc.machine.bells(), 1u);
     EXPECT_EQ(pc.row_text(23, 1).substr(22, 41), "Processing data please wait for bell.    ");
     EXPECT_EQ(pc.attr(23, 22, 1), 46);
@@ -222,23 +222,23 @@ TEST_F(MultiImageMenu, ASeparateHeaderEndingBeforeItsFirstLineEndsTheCommand) {
 }
 
 TEST_F(MultiImageMenu, TheScattergramShowsTheImageForItsBoxAndGoesBackOnEsc) {
-    const bool load_parity = scene.state.load_parity;
-    const bool screen_parity = scene.state.screen_parity;
+    const bool load_parity = scene.state.image.load_parity;
+    const bool screen_parity = scene.state.display.screen_parity;
     start(3);
     keys({"Esc", "Esc"});
     EXPECT_TRUE(run());
     EXPECT_EQ(scene.image(), first_image());
-    EXPECT_TRUE(scene.state.image_displayed) << "the scattergram displayed the image for its box";
+    EXPECT_TRUE(scene.state.image.image_displayed) << "the scattergram displayed the image for its box";
     // The load turned load_parity; the display of the new image turned screen_parity.
-    EXPECT_NE(scene.state.load_parity, load_parity);
-    EXPECT_NE(scene.state.screen_parity, screen_parity);
+    EXPECT_NE(scene.state.image.load_parity, load_parity);
+    EXPECT_NE(scene.state.display.screen_parity, screen_parity);
 }
 
 TEST_F(MultiImageMenu, OperationsThatDoNotDisplayLeaveScreenParityAlone) {
-    const bool screen_parity = scene.state.screen_parity;
+    const bool screen_parity = scene.state.display.screen_parity;
     start(6);
     EXPECT_TRUE(run());
-    EXPECT_EQ(scene.state.screen_parity, screen_parity) << "the main loop resets the screen for the new image";
+    EXPECT_EQ(scene.state.display.screen_parity, screen_parity) << "the main loop resets the screen for the new image";
 }
 
 TEST_F(MultiImageMenu, AnUnopenableSecondImageReportsAndGoesBackToTheMenu) {
@@ -272,7 +272,7 @@ TEST_F(MultiImageMenu, BackingOutOfTheDialogKeepsTheCurrentItem) {
     EXPECT_FALSE(run());
     EXPECT_EQ(scene.image(), first_image()) << "the first image stays loaded";
     EXPECT_EQ(item_attr(9, 30), 28);
-    EXPECT_FALSE(scene.state.image_displayed);
+    EXPECT_FALSE(scene.state.image.image_displayed);
 }
 
 }  // namespace

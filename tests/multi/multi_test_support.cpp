@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "image/load_dialog.h"
+#include "support/image_file.h"
 
 namespace multi_test {
 
@@ -19,15 +20,13 @@ Bytes image_lines(int lines, int pixels, int line_length, const PixelRule& pixel
 }
 
 Bytes embedded_file(int lines, int line_length, int filler, const Bytes& data, std::array<uint8_t, 4> signature) {
-    Bytes bytes(512, 0);
-    std::copy(signature.begin(), signature.end(), bytes.begin());
-    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
-    bytes[5] = static_cast<uint8_t>((lines >> 8) & 0xFF);
-    bytes[6] = static_cast<uint8_t>(line_length & 0xFF);
-    bytes[7] = static_cast<uint8_t>((line_length >> 8) & 0xFF);
-    bytes[8] = static_cast<uint8_t>(filler);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    return bytes;
+    return test_support::image_file({.lines = lines,
+                                     .line_length = line_length,
+                                     .filler = filler,
+                                     .text = {},
+                                     .text_fill = 0,
+                                     .signature = signature},
+                                    data);
 }
 
 Bytes separate_header(int first_value, int lines, int line_length, int filler) {
@@ -42,47 +41,32 @@ void Scene::put_image(int lines, int pixels, const PixelRule& pixel) {
         for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = pixel(l, p);
         image::store_line(store, row, l, pixels);
     }
-    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
-    image::set_view_after_load(state.view, state.dimensions, state.selection_box, state.histogram_key);
+    state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                              static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    image::set_view_after_load(state.image.view, state.image.dimensions, state.selection.selection_box,
+                               state.histogram_cache.histogram_key);
     selection = {1, static_cast<int16_t>(lines), 1, 1, static_cast<int16_t>(pixels), 1};
-    state.image_loaded = true;
+    state.image.image_loaded = true;
 }
 
 Bytes Scene::image() const {
     Bytes bytes;
     image::LineBuffer row{};
-    for (int l = 0; l < state.dimensions.lines; ++l) {
-        image::fetch_line(store, row, l, state.dimensions.pixels, 0, state.dimensions.pixels);
-        bytes.insert(bytes.end(), row.begin(), row.begin() + state.dimensions.pixels);
+    for (int l = 0; l < state.image.dimensions.lines; ++l) {
+        image::fetch_line(store, row, l, state.image.dimensions.pixels, 0, state.image.dimensions.pixels);
+        bytes.insert(bytes.end(), row.begin(), row.begin() + state.image.dimensions.pixels);
     }
     return bytes;
 }
 
 multi::MultiImageItems Scene::items() {
-    image::SharedState& s = state;
-    return multi::MultiImageItems{store,
-                                  s.view,
-                                  s.histogram_key,
-                                  s.dimensions,
-                                  s.row_offsets,
-                                  s.LUT,
-                                  s.palette,
-                                  s.bar_heights,
-                                  s.line_buffer,
-                                  s.image_masked,
-                                  s.image_loaded,
-                                  s.selection_box,
-                                  s.bank_lines,
-                                  s.image_displayed,
-                                  s.load_parity,
-                                  s.exact_placement,
-                                  s.screen_parity,
-                                  s.histogram,
-                                  s.statistics_valid,
-                                  s.has_file_header,
-                                  s.header_text,
-                                  selection};
+    return multi::MultiImageItems{.store = store,
+                                  .image = state.image,
+                                  .display = state.display,
+                                  .histogram_cache = state.histogram_cache,
+                                  .selection = state.selection,
+                                  .histogram_record = histogram_record,
+                                  .record = record};
 }
 
 }  // namespace multi_test

@@ -40,7 +40,11 @@ Bytes separate_header(int first_value, int lines, int line_length, int filler);
 struct Scene {
     image::SharedState state;
     image::ImageStore store;
-    image::LoadSelection selection;
+    // The image session's load selection, which the command's first load fills.
+    image::LoadSelection& selection = state.image.load_selection;
+    // The commands' own records, fresh for each scene.
+    contrast::HistogramRecord histogram_record;
+    multi::MultiImageRecord record;
     void put_image(int lines, int pixels, const PixelRule& pixel);
     // The image in memory, line by line.
     Bytes image() const;

@@ -27,10 +27,19 @@ protected:
     int toggle(const std::vector<std::string>& keys) {
         for (const std::string& k : keys) pc.press(k);
         image::SharedState& s = scene.state;
-        multi::ToggleItems items{scene.store,   second,       scene.selection, s.view,
-                                 s.row_offsets, s.LUT,        s.palette,       s.exact_placement,
-                                 s.line_buffer, s.dimensions, s.bank_lines};
-        const int end = test_support::run_until_end([&] { multi::page_toggle(items, error); });
+        multi::ToggleItems items{.store = scene.store,
+                                 .second_file = second,
+                                 .selection = scene.selection,
+                                 .view = s.image.view,
+                                 .row_offsets = s.display.row_offsets,
+                                 .LUT = s.display.LUT,
+                                 .palette = s.display.palette,
+                                 .exact_placement = s.display.exact_placement,
+                                 .line_buffer = s.image.line_buffer,
+                                 .dimensions = s.image.dimensions,
+                                 .bank_lines = s.image.bank_lines,
+                                 .second_shown = second_shown};
+        const int end = test_support::run_until_end([&] { result = multi::page_toggle(pc.machine.dos, items); });
         EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
     }
@@ -39,8 +48,17 @@ protected:
     test_support::TestPc pc;
     multi_test::Scene scene;
     multi::SecondFile second;
-    pc::DosError error = pc::DosError::IO_ERROR;
+    formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
+    bool second_shown = false;
 };
+
+TEST_F(PageToggle, AFreshRecordStartsOnTheSecondImage) {
+    EXPECT_EQ(toggle({"Esc"}), 0);
+    EXPECT_TRUE(second_shown);
+    // A record left on the second image starts the next toggle on the first.
+    EXPECT_EQ(toggle({"Esc"}), 1);
+    EXPECT_FALSE(second_shown);
+}
 
 TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
     const int first_call = toggle({"Esc"});
@@ -54,20 +72,21 @@ TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {
 
 TEST_F(PageToggle, TheSecondImageIsInMemoryAfterwardsAndBothPagesAreLabelled) {
     toggle({"Esc"});
-    EXPECT_EQ(error, pc::DosError::NONE);
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, second_pixel));
     EXPECT_EQ(pc.row_text(23, 1).substr(22, 41), "Image 1- Press SPACE to toggle to image 2");
     EXPECT_EQ(pc.row_text(23, 0).substr(22, 41), "Image 2- Press SPACE to toggle to image 1");
     EXPECT_EQ(pc.row_text(22, 0).substr(22, 6), "B.DAT ");
     // The two pictures differ where the images do.
-    const image::ViewRecord& v = scene.state.view;
-    EXPECT_NE(pc.machine.video.pixel(0, v.xo, v.yo), pc.machine.video.pixel(1, v.xo, v.yo));
+    const image::ViewRecord& v = scene.state.image.view;
+    EXPECT_NE(pc.machine.video.pixel(0, v.origin_column, v.origin_row),
+              pc.machine.video.pixel(1, v.origin_column, v.origin_row));
 }
 
 TEST_F(PageToggle, ASecondFileThatCannotBeReadLeavesTheFirstImage) {
     second.name = "GONE.DAT";
     toggle({});
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(scene.image(), multi_test::image_lines(8, 16, 16, first_pixel));
 }
 

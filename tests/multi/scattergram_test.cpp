@@ -25,14 +25,20 @@ protected:
         second = multi::SecondFile{"B.DAT", true, pixels, 1};
     }
     image::SelectionBox whole() const {
-        const image::ViewRecord& v = scene.state.view;
-        return {v.xo, static_cast<int16_t>(v.yo + 1), static_cast<int16_t>(v.xo + scene.state.dimensions.pixels - 1),
-                static_cast<int16_t>(v.yo + scene.state.dimensions.lines)};
+        const image::ViewRecord& v = scene.state.image.view;
+        return {v.origin_column, static_cast<int16_t>(v.origin_row + 1),
+                static_cast<int16_t>(v.origin_column + scene.state.image.dimensions.pixels - 1),
+                static_cast<int16_t>(v.origin_row + scene.state.image.dimensions.lines)};
     }
     void draw(int page, const image::SelectionBox& region, multi::AxisAssignment axes) {
-        multi::ScattergramItems items{
-            scene.store, second, scene.state.view, scene.state.dimensions, scene.state.row_offsets, first, second_line};
-        multi::draw_scattergram(items, page, region, axes, error);
+        multi::ScattergramItems items{.store = scene.store,
+                                      .second_file = second,
+                                      .view = scene.state.image.view,
+                                      .dimensions = scene.state.image.dimensions,
+                                      .row_offsets = scene.state.display.row_offsets,
+                                      .first = first,
+                                      .second = second_line};
+        result = multi::draw_scattergram(pc.machine.dos, items, page, region, axes);
     }
     // The plotted value pairs (x, y) of a page.
     int points(int page) const {
@@ -50,13 +56,13 @@ protected:
     multi::SecondFile second;
     image::LineBuffer first{};
     image::LineBuffer second_line{};
-    pc::DosError error = pc::DosError::IO_ERROR;
+    formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
 };
 
 TEST_F(Scattergram, TwoEqualImagesGivePointsOnlyOnTheDiagonal) {
     put_images(every_value, every_value);
     draw(0, whole(), multi::AxisAssignment::FIRST_ACROSS);
-    EXPECT_EQ(error, pc::DosError::NONE);
+    EXPECT_TRUE(result.done());
     EXPECT_EQ(pc.machine.video.display_page(), 0);
     for (int v = 0; v < 256; ++v) EXPECT_TRUE(point(0, v, v)) << "value " << v;
     EXPECT_EQ(points(0), 256) << "nothing off the diagonal";
@@ -146,7 +152,7 @@ TEST_F(Scattergram, ASecondFileThatCannotBeOpenedIsReported) {
     put_images(every_value, every_value);
     second.name = "GONE.DAT";
     draw(0, whole(), multi::AxisAssignment::FIRST_ACROSS);
-    EXPECT_EQ(error, pc::DosError::NOT_FOUND);
+    EXPECT_EQ(result.outcome, formats::FileOutcome::INPUT_OPEN_FAILED);
     EXPECT_EQ(points(0), 0);
 }
 

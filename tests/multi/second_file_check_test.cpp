@@ -27,10 +27,11 @@ protected:
     SecondFileOutcome check(bool embedded, std::string_view keys) {
         pc.type(keys);
         pc.press("Enter");
-        const multi::SecondFileTarget target{embedded, selection, dimensions};
+        const multi::SecondFileTarget target{
+            .has_file_header = embedded, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
         const int end = test_support::run_until_end(
-            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+            [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
         EXPECT_EQ(end, -1000) << "the check waited for a key the test did not give";
         return outcome;
     }
@@ -105,10 +106,11 @@ TEST_F(SecondFileCheck, AMissingEmbeddedFileAsksWhetherToTryAgain) {
                 pc.type(std::string(1, *a));
             }
         }
-        const multi::SecondFileTarget target{true, selection, dimensions};
+        const multi::SecondFileTarget target{
+            .has_file_header = true, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
-            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+            [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
         EXPECT_EQ(outcome, c.expected) << c.answers;
         EXPECT_EQ(row(19).substr(0, std::string_view(c.last_text).size() - 2),
                   std::string(c.last_text).substr(0, std::string_view(c.last_text).size() - 2))
@@ -143,10 +145,11 @@ TEST_F(SecondFileCheck, ASeparateHeaderOfAnotherSizeAsksAboutIllegalData) {
         pc.type("b");
         pc.press("Enter");
         pc.type("n");
-        const multi::SecondFileTarget target{false, selection, dimensions};
+        const multi::SecondFileTarget target{
+            .has_file_header = false, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
-            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+            [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
         EXPECT_EQ(outcome, SecondFileOutcome::CANCELLED) << c.name;
         EXPECT_EQ(row(19).substr(0, 42), "Illegal data in header - try again [y/n] ?") << c.name;
     }
@@ -175,10 +178,11 @@ TEST_F(SecondFileCheck, EachQuestionWaitsForItsAnswerBehindItsText) {
         pc.type(typed.substr(0, end_of_name));
         pc.press("Enter");
         if (end_of_name < typed.size()) pc.type(typed.substr(end_of_name + 1));
-        const multi::SecondFileTarget target{c.embedded, selection, dimensions};
+        const multi::SecondFileTarget target{
+            .has_file_header = c.embedded, .load_selection = selection, .dimensions = dimensions};
         SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
         test_support::run_until_end(
-            [&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+            [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
         EXPECT_EQ(pc.machine.video.cursor_row(0), 19) << c.name;
         EXPECT_EQ(pc.machine.video.cursor_column(0), c.column) << c.name;
     }
@@ -194,9 +198,11 @@ TEST_F(SecondFileCheck, SeparateHeaderEndsAndGapsAndCancelledNames) {
     EXPECT_EQ(check(false, "empty"), SecondFileOutcome::LEAVE);
     // Esc in the name field.
     pc.press("Esc");
-    const multi::SecondFileTarget target{false, selection, dimensions};
+    const multi::SecondFileTarget target{
+        .has_file_header = false, .load_selection = selection, .dimensions = dimensions};
     SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
-    test_support::run_until_end([&] { multi::select_second_file(MultiImageOperation::NDVI, target, second, outcome); });
+    test_support::run_until_end(
+        [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
     EXPECT_EQ(outcome, SecondFileOutcome::CANCELLED);
 }
 
@@ -208,10 +214,12 @@ TEST_F(SecondFileCheck, ANameFillingTheFieldIsRefusedWithTheBellAndAskedAgain) {
 
 TEST_F(SecondFileCheck, ThePromptAndTheFieldStandWhereTheOperationSays) {
     pc.type("x");
-    const multi::SecondFileTarget target{true, selection, dimensions};
+    const multi::SecondFileTarget target{
+        .has_file_header = true, .load_selection = selection, .dimensions = dimensions};
     SecondFileOutcome outcome = SecondFileOutcome::ACCEPTED;
-    test_support::run_until_end(
-        [&] { multi::select_second_file(MultiImageOperation::BAND_RATIOING, target, second, outcome); });
+    test_support::run_until_end([&] {
+        multi::select_second_file(pc.machine.dos, MultiImageOperation::BAND_RATIOING, target, second, outcome);
+    });
     EXPECT_EQ(row(18).substr(0, 44), "Enter the filename of the file that is to be");
     EXPECT_EQ(row(19).substr(0, 16), "the denominator:");
     EXPECT_EQ(pc.row_text(19).substr(34, 1), "x") << "the name is typed from column 34";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/headless/headless_frontend.h"
-#include "platform/headless/screen_dump.h"
+#include "platform/common/screen_dump.h"
 #include "platform/machine.h"
 #include "png_decode.h"
 
@@ -164,8 +164,8 @@ TEST_F(HeadlessRun, FeedsKeysSnapsWhenWaitingAndEndsWithStatus3) {
     EXPECT_EQ(read_file(directory / "first.png").substr(1, 3), "PNG");
     DecodedPng picture;
     decode_png(read_file(directory / "end.png"), picture);
-    EXPECT_EQ(picture.width_px, 640u);
-    EXPECT_EQ(picture.height_px, 350u);
+    EXPECT_EQ(picture.width_px, 640);
+    EXPECT_EQ(picture.height_px, 350);
     EXPECT_TRUE(frontend.files_ok());
 }
 

@@ -35,8 +35,8 @@ TEST(PngWriter, PicturesReadBackWithTheirPixelsAndAspect) {
     DecodedPng png;
     decode_png(std::string(bytes.begin(), bytes.end()), png);
     EXPECT_EQ(png.chunk_types, (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
-    EXPECT_EQ(png.width_px, 3u);
-    EXPECT_EQ(png.height_px, 2u);
+    EXPECT_EQ(png.width_px, 3);
+    EXPECT_EQ(png.height_px, 2);
     EXPECT_EQ(png.phys, (std::vector<uint8_t>{0, 0, 0, 48, 0, 0, 0, 35, 0}));
     EXPECT_EQ(png.rgb, frame.rgb);
 

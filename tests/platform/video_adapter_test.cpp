@@ -30,37 +30,40 @@ std::array<uint8_t, 8> byte_pixels(const pc::VideoAdapter& video, int page, int 
     return colours;
 }
 
-TEST(VideoAdapter, WriteModeTwoPaintsOnlyThePixelsUnderTheMask) {
-    pc::VideoAdapter video;
-    video.set_mode(0x10);
-    paint_byte(video, 1, 100, {1, 2, 3, 4, 5, 6, 7, 8});
-    video.set_write_mode(2);
-    video.set_bit_mask(0x24);        // pixels 2 and 5
-    video.write_byte(1, 100, 0xFE);  // only the low four bits are a colour
-    EXPECT_EQ(byte_pixels(video, 1, 100), (std::array<uint8_t, 8>{1, 2, 14, 4, 5, 14, 7, 8}));
-    // The same byte of the other page is untouched.
-    EXPECT_EQ(byte_pixels(video, 0, 100), (std::array<uint8_t, 8>{}));
-}
+// One byte written over eight painted pixels, and the pixels it leaves.
+struct PlanarWrite {
+    const char* name;
+    int page;
+    std::array<uint8_t, 8> before;
+    int write_mode;
+    uint8_t map_mask;
+    uint8_t bit_mask;
+    uint8_t value;
+    std::array<uint8_t, 8> after;
+};
 
-TEST(VideoAdapter, WriteModeTwoUnderAMapMaskKeepsTheDisabledPlanes) {
-    pc::VideoAdapter video;
-    video.set_mode(0x10);
-    paint_byte(video, 0, 0, {15, 15, 0, 0, 9, 9, 6, 6});
-    video.set_write_mode(2);
-    video.set_map_mask(0x3);  // planes 0 and 1
-    video.write_byte(0, 0, 0x02);
-    EXPECT_EQ(byte_pixels(video, 0, 0), (std::array<uint8_t, 8>{14, 14, 2, 2, 10, 10, 6, 6}));
-}
-
-TEST(VideoAdapter, WriteModeZeroPutsEachBitIntoTheEnabledPlanes) {
-    pc::VideoAdapter video;
-    video.set_mode(0x10);
-    paint_byte(video, 0, 5, {0, 0, 0, 0, 15, 15, 15, 15});
-    video.set_write_mode(0);
-    video.set_map_mask(0x5);       // planes 0 and 2
-    video.set_bit_mask(0x3C);      // pixels 2 ... 5
-    video.write_byte(0, 5, 0xA5);  // bits of pixels 2 ... 5: 1, 0, 0, 1
-    EXPECT_EQ(byte_pixels(video, 0, 5), (std::array<uint8_t, 8>{0, 0, 5, 0, 10, 15, 15, 15}));
+TEST(VideoAdapter, PlanarWritesChangeOnlyTheMaskedPixelsAndPlanes) {
+    const PlanarWrite writes[] = {
+        // Mode 2: the value is a colour (its low four bits) for the pixels under the bit mask.
+        {"mode 2, pixels 2 and 5", 1, {1, 2, 3, 4, 5, 6, 7, 8}, 2, 0xF, 0x24, 0xFE, {1, 2, 14, 4, 5, 14, 7, 8}},
+        // Planes the map mask leaves out keep their bits: colour 2 in planes 0 and 1 only.
+        {"mode 2, planes 0 and 1", 0, {15, 15, 0, 0, 9, 9, 6, 6}, 2, 0x3, 0xFF, 0x02, {14, 14, 2, 2, 10, 10, 6, 6}},
+        // Mode 0: each bit of the value goes into every enabled plane; 0xA5 has 1, 0, 0, 1 at pixels 2 ... 5.
+        {"mode 0, planes 0 and 2", 0, {0, 0, 0, 0, 15, 15, 15, 15}, 0, 0x5, 0x3C, 0xA5, {0, 0, 5, 0, 10, 15, 15, 15}},
+    };
+    constexpr int OFFSET = 100;
+    for (const PlanarWrite& w : writes) {
+        pc::VideoAdapter video;
+        video.set_mode(0x10);
+        paint_byte(video, w.page, OFFSET, w.before);
+        video.set_write_mode(w.write_mode);
+        video.set_map_mask(w.map_mask);
+        video.set_bit_mask(w.bit_mask);
+        video.write_byte(w.page, OFFSET, w.value);
+        EXPECT_EQ(byte_pixels(video, w.page, OFFSET), w.after) << w.name;
+        // The same byte of the other page is untouched.
+        EXPECT_EQ(byte_pixels(video, 1 - w.page, OFFSET), (std::array<uint8_t, 8>{})) << w.name;
+    }
 }
 
 TEST(VideoAdapter, ReadByteGivesTheReadMapPlane) {

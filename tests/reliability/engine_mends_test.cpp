@@ -30,30 +30,17 @@ std::string cells(const test_support::TestPc& pc, int row, size_t length) {
 
 struct EngineCase {
     const char* name;
-    std::function<void(multi::EngineLines&, pc::DosError&)> run;
+    std::function<formats::FileResult(pc::Dos&, multi::EngineLines&)> run;
 };
 
 TEST(TwoImageEngines, ASecondFileThatFailsHalfWayLeavesTheImageAsItWas) {
     const EngineCase cases[] = {
-        {"masking", [](multi::EngineLines& l, pc::DosError& e) { multi::mask_engine(l, 0, 255, e); }},
+        {"masking", [](pc::Dos& dos, multi::EngineLines& l) { return multi::mask_engine(dos, l, 0, 255); }},
         {"ratioing",
-         [](multi::EngineLines& l, pc::DosError& e) {
-             int lines = 0;
-             int pixels = 0;
-             multi::ratio_engine(l, multi::RatioScaling{}, lines, pixels, e);
-         }},
-        {"NDVI",
-         [](multi::EngineLines& l, pc::DosError& e) {
-             int lines = 0;
-             int pixels = 0;
-             multi::ndvi_engine(l, lines, pixels, e);
-         }},
+         [](pc::Dos& dos, multi::EngineLines& l) { return multi::ratio_engine(dos, l, multi::RatioScaling{}); }},
+        {"NDVI", [](pc::Dos& dos, multi::EngineLines& l) { return multi::ndvi_engine(dos, l); }},
         {"arithmetic",
-         [](multi::EngineLines& l, pc::DosError& e) {
-             int lines = 0;
-             int pixels = 0;
-             multi::arithmetic_engine(l, multi::Coefficients{}, lines, pixels, e);
-         }},
+         [](pc::Dos& dos, multi::EngineLines& l) { return multi::arithmetic_engine(dos, l, multi::Coefficients{}); }},
     };
     for (const EngineCase& c : cases) {
         for (pc::FileOperation operation : {pc::FileOperation::READ, pc::FileOperation::SEEK}) {
@@ -73,12 +60,17 @@ TEST(TwoImageEngines, ASecondFileThatFailsHalfWayLeavesTheImageAsItWas) {
             const multi::SecondFile second{"B.DAT", true, 40, 1};
             auto first = std::make_unique<image::LineBuffer>();
             auto other = std::make_unique<image::LineBuffer>();
-            multi::EngineLines lines{targets->store, second, selection, targets->state.dimensions, *first, *other};
+            multi::EngineLines lines{.store = targets->store,
+                                     .second_file = second,
+                                     .selection = selection,
+                                     .dimensions = targets->state.image.dimensions,
+                                     .first = *first,
+                                     .second = *other};
             pc.machine.dos.inject_failure(operation, operation == pc::FileOperation::READ ? 10 : 5);
-            pc::DosError error = pc::DosError::NONE;
-            ASSERT_EQ(test_support::run_until_end([&] { c.run(lines, error); }), RETURNED);
+            formats::FileResult result;
+            ASSERT_EQ(test_support::run_until_end([&] { result = c.run(pc.machine.dos, lines); }), RETURNED);
             EXPECT_TRUE(pc.machine.dos.injected_failure_hit());
-            EXPECT_NE(error, pc::DosError::NONE) << "the failure is told";
+            EXPECT_EQ(result.outcome, formats::FileOutcome::READ_FAILED) << "the failure is told";
             EXPECT_EQ(reliability::image_differences(*targets, *before), "");
         }
     }
@@ -87,17 +79,17 @@ TEST(TwoImageEngines, ASecondFileThatFailsHalfWayLeavesTheImageAsItWas) {
 struct ToolCase {
     const char* name;
     void (*make_files)();
-    void (*run)(utils::EngineResult& result);
+    formats::FileResult (*run)(pc::Dos& dos);
 };
 
 TEST(FileToolEngines, AReadErrorKeepsTheOldOutputAndIsTold) {
     const ToolCase cases[] = {
         {"add constant", [] { reliability::write_file("IN.dat", reliability::embedded_image(6, 12, 'i')); },
-         [](utils::EngineResult& r) { utils::add_constant_engine("IN.dat", "OUT.dat", 5, r); }},
+         [](pc::Dos& dos) { return utils::add_constant_engine(dos, "IN.dat", "OUT.dat", 5); }},
         {"convert", [] { reliability::write_file("IN.dat", Bytes(72, 9)); },
-         [](utils::EngineResult& r) {
+         [](pc::Dos& dos) {
              image::HeaderText text{};
-             utils::convert_engine("IN.dat", "OUT.dat", text, 6, 12, 0, r);
+             return utils::convert_engine(dos, "IN.dat", "OUT.dat", text, 6, 12, 0);
          }},
     };
     const Bytes old_output{'k', 'e', 'p', 't'};
@@ -109,9 +101,7 @@ TEST(FileToolEngines, AReadErrorKeepsTheOldOutputAndIsTold) {
         reliability::write_file("OUT.dat", old_output);
         // Add Constant's first read is the header; both fail inside the lines.
         pc.machine.dos.inject_failure(pc::FileOperation::READ, 3);
-        utils::EngineResult result;
-        c.run(result);
-        EXPECT_EQ(result.outcome, utils::EngineOutcome::READ_FAILED);
+        EXPECT_EQ(c.run(pc.machine.dos).outcome, formats::FileOutcome::READ_FAILED);
         EXPECT_EQ(reliability::read_file("OUT.dat"), old_output);
         EXPECT_EQ(reliability::folder_names(), (std::vector<std::string>{"IN.dat", "OUT.dat"}));
     }
@@ -122,7 +112,7 @@ TEST(FileTools, AnOutputOnAnUnmappedDriveIsTheOpenErrorNotAFullDisk) {
         const char* name;
         void (*make_files)();
         const char* keys;
-        void (*tool)();
+        void (*tool)(pc::Dos&);
     };
     const Case cases[] = {
         {"add constant", [] { reliability::write_file("IN.dat", reliability::embedded_image(6, 12, 'i')); },
@@ -149,7 +139,7 @@ TEST(FileTools, AnOutputOnAnUnmappedDriveIsTheOpenErrorNotAFullDisk) {
             }
         }
         pc.type("x");  // the key after the message
-        ASSERT_EQ(test_support::run_until_end(c.tool), RETURNED);
+        ASSERT_EQ(test_support::run_until_end([&] { c.tool(pc.machine.dos); }), RETURNED);
         EXPECT_EQ(cells(pc, 18, 22), "open output file error");
         EXPECT_EQ(reliability::folder_names(), names);
     }
@@ -165,7 +155,8 @@ TEST(FilterInput, NegativeCountsGetTheBellAndTheNamePromptAgain) {
     pc.type("NEG");
     pc.press("Enter");
     pc.press("Esc");
-    ASSERT_EQ(test_support::run_until_end([] { filters::choose_filter_input(filters::ITEM_MEDIAN); }), RETURNED);
+    ASSERT_EQ(test_support::run_until_end([&] { filters::choose_filter_input(pc.machine.dos, filters::ITEM_MEDIAN); }),
+              RETURNED);
     EXPECT_EQ(pc.machine.bells(), 1u);
     EXPECT_EQ(reliability::read_file("median.dat"), (Bytes{'o', 'l', 'd'}));
 }
@@ -179,7 +170,8 @@ TEST(FilterInput, AnInputOnAnUnmappedDriveIsAFileNotFound) {
     pc.type("q:SCENE");
     pc.press("Enter");
     // The question waits for its answer.
-    EXPECT_NE(test_support::run_until_end([] { filters::choose_filter_input(filters::ITEM_TEXTURE); }), RETURNED);
+    EXPECT_NE(test_support::run_until_end([&] { filters::choose_filter_input(pc.machine.dos, filters::ITEM_TEXTURE); }),
+              RETURNED);
     EXPECT_EQ(cells(pc, 19, 34), "File not found - try again [y/n] ?");
     EXPECT_EQ(reliability::folder_names(), std::vector<std::string>{"SCENE.dat"});
 }

@@ -16,6 +16,7 @@
 #include "multi/operations.h"
 #include "reliability/scratch_folder.h"
 #include "reliability/sweep.h"
+#include "support/image_file.h"
 #include "utils/file_tools.h"
 
 namespace {
@@ -63,19 +64,19 @@ std::string check_filtered(const char* output, Run& run, const fuzz::LoadSnapsho
     return check_output(output, SCENE.size(), head, {"SCENE.dat", output});
 }
 
-// The input's header check, the old output's length for the space check, then the engine.
+// The input's header check, then the engine. The space check reads no old
+// output: its length is no room for the new file.
 std::vector<reliability::OperationRule> filter_rules() {
     return {
         {FileOperation::OPEN, 1, BELL_ONLY},
         {FileOperation::READ, 1, BELL_ONLY},
-        {FileOperation::OPEN, 2, HARMLESS},  // the old output's length: it only adds free space
-        {FileOperation::OPEN, 3, OPEN_INPUT},
+        {FileOperation::OPEN, 2, OPEN_INPUT},
         {FileOperation::CREATE, 1, OPEN_OUTPUT},
         {FileOperation::READ, 2, READ_ERROR},
         {FileOperation::WRITE, 1, WRITE_ERROR},
-        // The header check's file, the old output's and the input once read to its end.
+        // The header check's file and the input once read to its end.
         {FileOperation::CLOSE, 1, HARMLESS},
-        {FileOperation::CLOSE, 4, WRITE_ERROR},
+        {FileOperation::CLOSE, 3, WRITE_ERROR},
         {FileOperation::SYNC, 1, WRITE_ERROR},
         {FileOperation::RENAME, 1, WRITE_ERROR},
     };
@@ -88,33 +89,37 @@ const Bytes SECOND = reliability::embedded_image(24, 40, 'b');
 
 struct MultiRun {
     image::LoadSelection selection{1, 24, 1, 1, 40, 1};
+    contrast::HistogramRecord histogram_record;
+    multi::MultiImageRecord record;
     multi::SecondFile second{"B.DAT", true, 40, 1};
     image::LineBuffer first_line{};
     image::LineBuffer second_line{};
     multi::Coefficients coefficients;
 };
 
-multi::MultiImageItems multi_items(Run& run, image::LoadSelection& selection) {
+// The first image's load selection is the image session's.
+multi::MultiImageItems multi_items(Run& run, MultiRun& m) {
     image::SharedState& s = run.targets.state;
-    return multi::MultiImageItems{run.targets.store,  s.view,
-                                  s.histogram_key,    s.dimensions,
-                                  s.row_offsets,      s.LUT,
-                                  s.palette,          s.bar_heights,
-                                  s.line_buffer,      s.image_masked,
-                                  s.image_loaded,     s.selection_box,
-                                  s.bank_lines,       s.image_displayed,
-                                  s.load_parity,      s.exact_placement,
-                                  s.screen_parity,    s.histogram,
-                                  s.statistics_valid, s.has_file_header,
-                                  s.header_text,      selection};
+    s.image.load_selection = m.selection;
+    return multi::MultiImageItems{.store = run.targets.store,
+                                  .image = s.image,
+                                  .display = s.display,
+                                  .histogram_cache = s.histogram_cache,
+                                  .selection = s.selection,
+                                  .histogram_record = m.histogram_record,
+                                  .record = m.record};
 }
 
-template <multi::AfterOperation (*operation)(multi::OperationItems&)>
+template <multi::AfterOperation (*operation)(pc::Dos&, multi::OperationItems&)>
 void run_operation(Run& run) {
     auto m = std::make_unique<MultiRun>();
-    multi::MultiImageItems shared = multi_items(run, m->selection);
-    multi::OperationItems items{shared, m->second, m->first_line, m->second_line, m->coefficients};
-    operation(items);
+    multi::MultiImageItems shared = multi_items(run, *m);
+    multi::OperationItems items{.shared = shared,
+                                .second_file = m->second,
+                                .first_line = m->first_line,
+                                .second_line = m->second_line,
+                                .coefficients = m->coefficients};
+    operation(run.pc.machine.dos, items);
 }
 
 // The image in memory, line by line, as a transform of the two images' pixels.
@@ -185,25 +190,23 @@ void convert_files() {
 
 std::string check_converted(Run& run, const fuzz::LoadSnapshot& before) {
     if (auto changed = fuzz::differences_from(run.targets, before); !changed.empty()) return "Convert " + changed;
-    Bytes expected{0x19, 0xF2, 0x18, 0xFB, 6, 0, 12, 0, 0};
-    const std::string_view text = SCENE_HEADER.substr(20);
-    expected.insert(expected.end(), text.begin(), text.end());
-    expected.resize(512, ' ');
-    expected.insert(expected.end(), SCENE_LINES.begin(), SCENE_LINES.end());
+    // The header text from byte 20 of the separate header, blanks behind it.
+    const Bytes expected = test_support::image_file(
+        {.lines = 6, .line_length = 12, .text = SCENE_HEADER.substr(20), .text_fill = ' '}, SCENE_LINES);
     return check_output("NEW.dat", expected.size(), expected, {"NEW.dat", "SCENE.dat", "SCENE.hdr"});
 }
 
 const std::vector<SweepPath> PATHS{
     {"3x3 filter", [] { filter_files("3x3.dat"); }, "SCENE\n\n",
-     [](Run&) { filters::choose_filter_input(filters::ITEM_3X3); }, 18, "3x3.dat",
+     [](Run& run) { filters::choose_filter_input(run.pc.machine.dos, filters::ITEM_3X3); }, 18, "3x3.dat",
      [](Run& run, const fuzz::LoadSnapshot& before) { return check_filtered("3x3.dat", run, before); }, filter_rules(),
      "\x1b\x1b"},
     {"median filter", [] { filter_files("median.dat"); }, "SCENE\n",
-     [](Run&) { filters::choose_filter_input(filters::ITEM_MEDIAN); }, 18, "median.dat",
+     [](Run& run) { filters::choose_filter_input(run.pc.machine.dos, filters::ITEM_MEDIAN); }, 18, "median.dat",
      [](Run& run, const fuzz::LoadSnapshot& before) { return check_filtered("median.dat", run, before); },
      filter_rules(), "\x1b\x1b"},
     {"texture filter", [] { filter_files("texture.dat"); }, "SCENE\n",
-     [](Run&) { filters::choose_filter_input(filters::ITEM_TEXTURE); }, 18, "texture.dat",
+     [](Run& run) { filters::choose_filter_input(run.pc.machine.dos, filters::ITEM_TEXTURE); }, 18, "texture.dat",
      [](Run& run, const fuzz::LoadSnapshot& before) { return check_filtered("texture.dat", run, before); },
      filter_rules(), "\x1b\x1b"},
     {"radiometric masking", second_files, "\n", run_operation<multi::run_masking>, 19, "",
@@ -216,7 +219,8 @@ const std::vector<SweepPath> PATHS{
      19,
      "",
      [](Run& run, const fuzz::LoadSnapshot&) {
-         return run.targets.state.histogram_key.first_line == -1 ? std::string() : "the ratio image did not replace it";
+         return run.targets.state.histogram_cache.histogram_key.first_line == -1 ? std::string()
+                                                                                 : "the ratio image did not replace it";
      },
      {{FileOperation::OPEN, 1, OPEN_INPUT},  // the plot of the two images
       {FileOperation::SEEK, 1, OPEN_INPUT},
@@ -241,7 +245,7 @@ const std::vector<SweepPath> PATHS{
     {"add constant",
      add_constant_files,
      "SCENE\nOUT\ny10\n",
-     [](Run&) { utils::add_constant_command(); },
+     [](Run& run) { utils::add_constant_command(run.pc.machine.dos); },
      18,
      "OUT.dat",
      check_added,
@@ -250,35 +254,33 @@ const std::vector<SweepPath> PATHS{
      // the offset's digits name a file that is not there.
      {{FileOperation::OPEN, 1, FILE_NOT_FOUND},
       {FileOperation::READ, 1, FILE_NOT_FOUND},
-      {FileOperation::OPEN, 2, HARMLESS},  // the old output's length: it only adds free space
-      {FileOperation::OPEN, 3, OPEN_INPUT},
+      {FileOperation::OPEN, 2, OPEN_INPUT},
       {FileOperation::CREATE, 1, OPEN_OUTPUT},
       {FileOperation::READ, 2, OPEN_INPUT},
       {FileOperation::WRITE, 1, WRITE_ERROR},
-      // The input check's file, the old output's and the input once read to its end.
-      {FileOperation::CLOSE, 4, WRITE_ERROR},
+      // The input check's file and the input once read to its end.
+      {FileOperation::CLOSE, 3, WRITE_ERROR},
       {FileOperation::SYNC, 1, WRITE_ERROR},
       {FileOperation::RENAME, 1, WRITE_ERROR}},
      "\x1b\x1b\x1b"},
     {"convert",
      convert_files,
      "SCENE\nNEW\ny",
-     [](Run&) { utils::convert_command(); },
+     [](Run& run) { utils::convert_command(run.pc.machine.dos); },
      18,
      "NEW.dat",
      check_converted,
      {{FileOperation::OPEN, 1, OPEN_INPUT},
       {FileOperation::READ, 1, OPEN_INPUT},
-      {FileOperation::OPEN, 2, HARMLESS},  // the old output's length: it only adds free space
-      {FileOperation::OPEN, 3, OPEN_INPUT},
+      {FileOperation::OPEN, 2, OPEN_INPUT},
       {FileOperation::SEEK, 1, OPEN_INPUT},
       {FileOperation::READ, 2, OPEN_INPUT},
-      {FileOperation::OPEN, 4, OPEN_INPUT},
+      {FileOperation::OPEN, 3, OPEN_INPUT},
       {FileOperation::CREATE, 1, OPEN_OUTPUT},
       {FileOperation::READ, 3, OPEN_INPUT},
       {FileOperation::WRITE, 1, WRITE_ERROR},
-      // The old header's file (twice), the old output's and the old image once read.
-      {FileOperation::CLOSE, 5, WRITE_ERROR},
+      // The old header's file (twice) and the old image once read.
+      {FileOperation::CLOSE, 4, WRITE_ERROR},
       {FileOperation::SYNC, 1, WRITE_ERROR},
       {FileOperation::RENAME, 1, WRITE_ERROR}},
      "\x1b\x1b\x1b"},

@@ -19,6 +19,7 @@
 #include "load_invariants.h"
 #include "reliability/scratch_folder.h"
 #include "reliability/sweep.h"
+#include "support/image_file.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -53,21 +54,44 @@ const Bytes OLD_PALETTE = numbered(20, 5);
 
 void save(Run& run, int kind) {
     image::SharedState& s = run.targets.state;
-    image::SaveItems items{run.targets.store, s.LUT, s.palette, s.dimensions, s.view, s.line_buffer, s.header_text};
-    image::save_file(kind, items, ui::FRAME_POPUP);
+    image::SaveItems items{.store = run.targets.store,
+                           .LUT = s.display.LUT,
+                           .palette = s.display.palette,
+                           .dimensions = s.image.dimensions,
+                           .view = s.image.view,
+                           .line_buffer = s.image.line_buffer,
+                           .header_text = s.image.header_text};
+    image::save_file(run.pc.machine.dos, kind, items, ui::FRAME_POPUP);
 }
 
 void load(Run& run, const image::LoadRequest& request) {
     image::LoadItems items = run.targets.items();
     int answer = 0;
     int status = 0;
-    image::load_file(request, items, answer, status);
+    image::load_file(run.pc.machine.dos, request, items, answer, status);
 }
 
-const image::LoadRequest MENU_IMAGE{1, "Enter filename:", 33, "", false, restore_nothing};
-const image::LoadRequest MULTI_IMAGE{-1, "mask:", 23, "      M A S K   F I L E   L O A D I N G", true};
-const image::LoadRequest MENU_LUT{2, "Enter filename:", 33, "", false};
-const image::LoadRequest MENU_PALETTE{3, "Enter filename:", 33, "", false};
+const image::LoadRequest MENU_IMAGE{.kind = image::LoadKind::IMAGE,
+                                    .prompt = "Enter filename:",
+                                    .input_column = 33,
+                                    .loading_title = {},
+                                    .whole_image = false,
+                                    .restore_covered = restore_nothing};
+const image::LoadRequest MULTI_IMAGE{.kind = image::LoadKind::MULTI_IMAGE,
+                                     .prompt = "mask:",
+                                     .input_column = 23,
+                                     .loading_title = "      M A S K   F I L E   L O A D I N G",
+                                     .whole_image = true};
+const image::LoadRequest MENU_LUT{.kind = image::LoadKind::LUT,
+                                  .prompt = "Enter filename:",
+                                  .input_column = 33,
+                                  .loading_title = {},
+                                  .whole_image = false};
+const image::LoadRequest MENU_PALETTE{.kind = image::LoadKind::PALETTE,
+                                      .prompt = "Enter filename:",
+                                      .input_column = 33,
+                                      .loading_title = {},
+                                      .whole_image = false};
 
 // Saving changes nothing in memory; the file holds exactly expected.
 std::string check_saved(Run& run, const fuzz::LoadSnapshot& before, const std::string& name, const Bytes& expected) {
@@ -78,12 +102,10 @@ std::string check_saved(Run& run, const fuzz::LoadSnapshot& before, const std::s
 
 // The start state's image (24 lines of 40 pixels, all in bank 0) as a saved file.
 Bytes saved_image(const fuzz::LoadSnapshot& before) {
-    Bytes bytes(512, 0);
-    const uint8_t start[] = {0x19, 0xF2, 0x18, 0xFB, 24, 0, 40, 0, 0};
-    std::copy(std::begin(start), std::end(start), bytes.begin());
-    std::copy(before.state.header_text.begin(), before.state.header_text.end(), bytes.begin() + 9);
-    bytes.insert(bytes.end(), before.bank0.begin(), before.bank0.begin() + 24 * 40);
-    return bytes;
+    const std::string_view text(reinterpret_cast<const char*>(before.state.image.header_text.data()),
+                                before.state.image.header_text.size());
+    return test_support::image_file({.lines = 24, .line_length = 40, .text = text},
+                                    std::span(before.bank0.data(), 24 * 40));
 }
 
 std::string check_scene_loaded(Run& run, const fuzz::LoadSnapshot&) {
@@ -144,13 +166,14 @@ const std::vector<SweepPath> PATHS{
     {"save LUT over an old one", [] { reliability::write_file("OLD.str", OLD_LUT); }, "OLD\ny",
      [](Run& run) { save(run, image::SAVE_LUT); }, 8, "OLD.str",
      [](Run& run, const fuzz::LoadSnapshot& before) {
-         return check_saved(run, before, "OLD.str", Bytes(before.state.LUT.begin(), before.state.LUT.end()));
+         return check_saved(run, before, "OLD.str",
+                            Bytes(before.state.display.LUT.begin(), before.state.display.LUT.end()));
      },
      SAVE_OVER_OLD_RULES},
     {"save palette over an old one", [] { reliability::write_file("OLD.pal", OLD_PALETTE); }, "OLD\ny",
      [](Run& run) { save(run, image::SAVE_PALETTE); }, 10, "OLD.pal",
      [](Run& run, const fuzz::LoadSnapshot& before) {
-         Bytes expected(before.state.palette.registers.begin(), before.state.palette.registers.end());
+         Bytes expected(before.state.display.palette.registers.begin(), before.state.display.palette.registers.end());
          expected.insert(expected.end(), {0, 0, 0, 0});  // grey_ramp 0, little-endian
          return check_saved(run, before, "OLD.pal", expected);
      },
@@ -179,7 +202,7 @@ const std::vector<SweepPath> PATHS{
      8,
      "OLD.STR",
      [](Run& run, const fuzz::LoadSnapshot&) {
-         return Bytes(run.targets.state.LUT.begin(), run.targets.state.LUT.end()) == OLD_LUT
+         return Bytes(run.targets.state.display.LUT.begin(), run.targets.state.display.LUT.end()) == OLD_LUT
                     ? std::string()
                     : "the LUT is not the file's";
      },
@@ -194,7 +217,7 @@ const std::vector<SweepPath> PATHS{
      10,
      "OLD.PAL",
      [](Run& run, const fuzz::LoadSnapshot&) {
-         const ui::PaletteRecord& p = run.targets.state.palette;
+         const ui::PaletteRecord& p = run.targets.state.display.palette;
          return std::equal(p.registers.begin(), p.registers.end(), OLD_PALETTE.begin())
                     ? std::string()
                     : "the palette is not the file's";

@@ -46,7 +46,7 @@ TEST(FileSizeLimit, ASaveThatOutgrowsItIsAWriteErrorThatKeepsTheOldFile) {
     reliability::write_file("OLD.DAT", old_file);
     reliability::LaunchResult result;
     // Load BIG through the form, then "Save image." over OLD; the script ends at the message.
-    reliability::launch_headless(folder.path, "<Space> <Enter> BIG <Enter> <Enter> <Right> <Enter> OLD <Enter> y",
+    reliability::launch_headless(folder.path(), "<Space> <Enter> BIG <Enter> <Enter> <Right> <Enter> OLD <Enter> y",
                                  {"--dump", "dump.txt"}, 8192, result);
     EXPECT_EQ(result.exit_status, 3) << result.console;
     EXPECT_NE(read_text("dump.txt").find("Write error - file not saved !"), std::string::npos);
@@ -59,9 +59,14 @@ protected:
     int save(int kind) {
         return test_support::run_until_end([&] {
             image::SharedState& s = targets->state;
-            image::SaveItems items{targets->store, s.LUT,         s.palette,    s.dimensions,
-                                   s.view,         s.line_buffer, s.header_text};
-            image::save_file(kind, items, ui::FRAME_POPUP);
+            image::SaveItems items{.store = targets->store,
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .dimensions = s.image.dimensions,
+                                   .view = s.image.view,
+                                   .line_buffer = s.image.line_buffer,
+                                   .header_text = s.image.header_text};
+            image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
         });
     }
     void SetUp() override { fuzz::fill_distinct_state(*targets); }
@@ -81,13 +86,10 @@ TEST_F(SavingDialog, ASaveSyncsTheNewFileOnceAndTheFilterOutputsMaySkipIt) {
     pc.machine.dos.clear_injected_failure();
     image::ReplacingFile replacing;
     replacing.durable = false;
-    image::WriteResult result = image::WriteResult::WRITTEN;
-    image::begin_replacing("3x3.dat", replacing, result);
-    ASSERT_EQ(result, image::WriteResult::WRITTEN);
+    ASSERT_TRUE(image::begin_replacing(pc.machine.dos, "3x3.dat", replacing).done());
     const uint8_t bytes[] = {1, 2, 3};
     image::write_bytes(replacing, bytes);
-    image::finish_replacing(replacing, result);
-    EXPECT_EQ(result, image::WriteResult::WRITTEN);
+    EXPECT_TRUE(image::finish_replacing(replacing).done());
     EXPECT_EQ(pc.machine.dos.operation_calls(pc::FileOperation::SYNC), 0);
     EXPECT_EQ(reliability::read_file("3x3.dat"), (Bytes{1, 2, 3}));
 }
@@ -128,7 +130,7 @@ TEST_F(SavingDialog, ADriveNoDirectoryIsMappedToGetsTheOpenErrorNotAFullDisk) {
     }
     // A mapped letter saves into its directory.
     std::filesystem::create_directory("floppy");
-    pc.machine.dos.map_drive('Q', (folder.path / "floppy").string());
+    pc.machine.dos.map_drive('Q', (folder.path() / "floppy").string());
     pc.type("q:scene");
     pc.press("Enter");
     ASSERT_EQ(save(image::SAVE_LUT), RETURNED);
@@ -154,10 +156,14 @@ TEST(LoadingDialog, RefusedNamesAndUnmappedDrivesAreFilesNotFound) {
         pc.type("n");
         int answer = 0;
         int status = -1;
-        const image::LoadRequest request{1, "Enter filename:", 33, "", false};
+        const image::LoadRequest request{.kind = image::LoadKind::IMAGE,
+                                         .prompt = "Enter filename:",
+                                         .input_column = 33,
+                                         .loading_title = {},
+                                         .whole_image = false};
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::LoadItems items = targets->items();
-                      image::load_file(request, items, answer, status);
+                      image::load_file(pc.machine.dos, request, items, answer, status);
                   }),
                   RETURNED);
         EXPECT_EQ(cells(pc, 6, 34), "File not found - try again [y/n] ?");
@@ -204,9 +210,14 @@ TEST_F(NamesOutsideTheDrives, SavingGetsTheOpenErrorAndWritesNothing) {
         pc.type("n");
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::SharedState& s = targets->state;
-                      image::SaveItems items{targets->store, s.LUT,         s.palette,    s.dimensions,
-                                             s.view,         s.line_buffer, s.header_text};
-                      image::save_file(image::SAVE_IMAGE, items, ui::FRAME_POPUP);
+                      image::SaveItems items{.store = targets->store,
+                                             .LUT = s.display.LUT,
+                                             .palette = s.display.palette,
+                                             .dimensions = s.image.dimensions,
+                                             .view = s.image.view,
+                                             .line_buffer = s.image.line_buffer,
+                                             .header_text = s.image.header_text};
+                      image::save_file(pc.machine.dos, image::SAVE_IMAGE, items, ui::FRAME_POPUP);
                   }),
                   RETURNED);
         EXPECT_EQ(cells(pc, 6, 22), "open output file error");
@@ -229,10 +240,14 @@ TEST_F(NamesOutsideTheDrives, LoadingFindsNoFile) {
         pc.type("n");
         int answer = 0;
         int status = -1;
-        const image::LoadRequest request{1, "Enter filename:", 33, "", false};
+        const image::LoadRequest request{.kind = image::LoadKind::IMAGE,
+                                         .prompt = "Enter filename:",
+                                         .input_column = 33,
+                                         .loading_title = {},
+                                         .whole_image = false};
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::LoadItems items = targets->items();
-                      image::load_file(request, items, answer, status);
+                      image::load_file(pc.machine.dos, request, items, answer, status);
                   }),
                   RETURNED);
         EXPECT_EQ(cells(pc, 6, 34), "File not found - try again [y/n] ?");
@@ -258,7 +273,7 @@ TEST(HeadlessRun, ADumpOrPictureThatCannotBeWrittenEndsTheRunWithStatus2) {
         SCOPED_TRACE(c.what);
         reliability::ScratchFolder folder;
         reliability::LaunchResult result;
-        reliability::launch_headless(folder.path, c.script, c.options, std::nullopt, result);
+        reliability::launch_headless(folder.path(), c.script, c.options, std::nullopt, result);
         EXPECT_EQ(result.exit_status, c.exit_status) << result.console;
     }
 }

@@ -49,9 +49,9 @@ bool holds_temporary_file(const fs::path& folder) {
 
 TEST(SharedFolder, TwoSessionsSavingIntoOneFolderEachWriteTheirOwnWholeFile) {
     reliability::ScratchFolder scratch;
-    const fs::path shared = scratch.path / "shared";
-    const fs::path red_session = scratch.path / "red";
-    const fs::path nir_session = scratch.path / "nir";
+    const fs::path shared = scratch.path() / "shared";
+    const fs::path red_session = scratch.path() / "red";
+    const fs::path nir_session = scratch.path() / "nir";
     for (const fs::path& folder : {shared, red_session, nir_session}) fs::create_directory(folder);
     // The largest image the store holds, so that the two saves overlap.
     const Bytes red = image_file(256, 512, 1);
@@ -82,11 +82,11 @@ TEST(SharedFolder, TwoSessionsSavingIntoOneFolderEachWriteTheirOwnWholeFile) {
 
 TEST(SharedFolder, ALinkPlantedUnderATemporaryNameIsNotFollowed) {
     reliability::ScratchFolder scratch;
-    const fs::path drive = scratch.path / "drive";
-    const fs::path session = scratch.path / "session";
+    const fs::path drive = scratch.path() / "drive";
+    const fs::path session = scratch.path() / "session";
     fs::create_directory(drive);
     fs::create_directory(session);
-    const fs::path outside = scratch.path / "outside.dat";
+    const fs::path outside = scratch.path() / "outside.dat";
     fs::create_symlink(outside, drive / "~sparn~1.tmp");  // dangling, pointing out of the drive
     const Bytes image = image_file(20, 30, 5);
     reliability::write_file(session / "SCENE.DAT", image);

@@ -11,20 +11,17 @@
 
 #include "reliability/launcher.h"
 #include "reliability/scratch_folder.h"
+#include "support/image_file.h"
 
 namespace {
 
 using reliability::Bytes;
 
 Bytes image_header(int lines, int length, bool signature) {
-    Bytes bytes(512, 0);
-    const uint8_t start[] = {0x19, 0xF2, 0x18, static_cast<uint8_t>(signature ? 0xFB : 0xFA)};
-    std::copy(std::begin(start), std::end(start), bytes.begin());
-    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
-    bytes[5] = static_cast<uint8_t>((lines >> 8) & 0xFF);
-    bytes[6] = static_cast<uint8_t>(length & 0xFF);
-    bytes[7] = static_cast<uint8_t>((length >> 8) & 0xFF);
-    return bytes;
+    constexpr std::array<uint8_t, 4> WRONG_SIGNATURE{0x19, 0xF2, 0x18, 0xFA};
+    return test_support::image_file({.lines = lines,
+                                     .line_length = length,
+                                     .signature = signature ? test_support::IMAGE_FILE_SIGNATURE : WRONG_SIGNATURE});
 }
 
 Bytes with_zeros(Bytes bytes, size_t count) {
@@ -90,15 +87,15 @@ TEST(SoakFixtures, EveryKeptScriptEndsWellUnderBothAdapters) {
             SCOPED_TRACE(entry.path().filename().string() + " on " + adapter);
             // The session's drive, and beside it files that no session may touch.
             reliability::ScratchFolder scratch;
-            const std::filesystem::path drive = scratch.path / "drive";
-            std::filesystem::create_directories(scratch.path / "outside");
-            reliability::write_file(scratch.path / "outside" / "KEPT.DAT", reliability::embedded_image(3, 4, 'k'));
-            reliability::write_file(scratch.path / "LANDRED.DAT", reliability::embedded_image(2, 2, 'r'));
+            const std::filesystem::path drive = scratch.path() / "drive";
+            std::filesystem::create_directories(scratch.path() / "outside");
+            reliability::write_file(scratch.path() / "outside" / "KEPT.DAT", reliability::embedded_image(3, 4, 'k'));
+            reliability::write_file(scratch.path() / "LANDRED.DAT", reliability::embedded_image(2, 2, 'r'));
             std::filesystem::copy(samples, drive, std::filesystem::copy_options::recursive);
             std::filesystem::current_path(drive);
             write_broken_files();
-            std::filesystem::current_path(scratch.path);
-            const auto outside_before = files_below(scratch.path, drive);
+            std::filesystem::current_path(scratch.path());
+            const auto outside_before = files_below(scratch.path(), drive);
             const auto drive_before = files_below(drive);
 
             reliability::LaunchResult result;
@@ -107,7 +104,7 @@ TEST(SoakFixtures, EveryKeptScriptEndsWellUnderBothAdapters) {
             EXPECT_EQ(result.console.find("Sanitizer"), std::string::npos) << result.console;
             EXPECT_EQ(result.console.find("runtime error:"), std::string::npos) << result.console;
 
-            EXPECT_EQ(files_below(scratch.path, drive), outside_before) << "a file outside the drive changed";
+            EXPECT_EQ(files_below(scratch.path(), drive), outside_before) << "a file outside the drive changed";
             const auto drive_after = files_below(drive);
             for (const auto& [name, facts] : drive_before) {
                 if (name != "keys.txt") {

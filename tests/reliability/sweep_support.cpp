@@ -138,10 +138,10 @@ std::string image_differences(fuzz::LoadTargets& targets, const fuzz::LoadSnapsh
         std::memcmp(image::bank(targets.store, 1).data(), before.bank1.data(), image::BANK_BYTES) != 0) {
         return "the image in the store changed";
     }
-    const image::Dimensions& d = targets.state.dimensions;
-    const image::Dimensions& was = before.state.dimensions;
+    const image::Dimensions& d = targets.state.image.dimensions;
+    const image::Dimensions& was = before.state.image.dimensions;
     if (d.lines != was.lines || d.pixels != was.pixels || d.quarter != was.quarter) return "dimensions changed";
-    if (!(targets.state.view == before.state.view)) return "view changed";
+    if (!(targets.state.image.view == before.state.image.view)) return "view changed";
     return {};
 }
 

@@ -64,7 +64,7 @@ TEST(TerminatedSession, EachStopSignalInTheMiddleOfAFilterRemovesItsTemporaryFil
         std::optional<fs::path> temporary;
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < give_up) {
-            temporary = temporary_file_in(folder.path);
+            temporary = temporary_file_in(folder.path());
             std::error_code error;
             if (temporary && fs::file_size(*temporary, error) > 512 && !error) break;
             temporary.reset();
@@ -76,7 +76,7 @@ TEST(TerminatedSession, EachStopSignalInTheMiddleOfAFilterRemovesItsTemporaryFil
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal_number);
-        EXPECT_FALSE(temporary_file_in(folder.path));
+        EXPECT_FALSE(temporary_file_in(folder.path()));
         EXPECT_EQ(reliability::read_file("median.dat"), old_output);
     }
 }

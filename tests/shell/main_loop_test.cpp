@@ -15,19 +15,19 @@ constexpr int ENDED_WAITING = 3;
 constexpr int RETURNED = -1000;
 
 int dispatch(shell_test::Program& program) {
-    return test_support::run_until_end([&] { shell::dispatch_choice(program.state, program.commands); });
+    return test_support::run_until_end([&] { shell::dispatch_choice(program); });
 }
 
 TEST(MainLoop, AfterTheFiltersMenuTheHistogramIsCountedAfresh) {
     ShellPc shell;
     shell_test::Program program;
     image::SharedState& state = program.state;
-    state.histogram_key = state.view;
+    state.histogram_cache.histogram_key = state.image.view;
     state.menu_choice = 13;
     // Esc leaves the Filters menu at once.
     shell.pc.press("Esc");
     EXPECT_EQ(dispatch(program), RETURNED);
-    EXPECT_EQ(state.histogram_key.first_line, -1);
+    EXPECT_EQ(state.histogram_cache.histogram_key.first_line, -1);
 }
 
 TEST(MainLoop, FiltersChosenInTheMenuInvalidateTheHistogramBeforeTheMenuComesBack) {
@@ -40,8 +40,8 @@ TEST(MainLoop, FiltersChosenInTheMenuInvalidateTheHistogramBeforeTheMenuComesBac
     // Esc in the Filters menu, then Esc in the main menu.
     shell.pc.press("Esc");
     shell.pc.press("Esc");
-    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(state, program.commands); }), RETURNED);
-    EXPECT_EQ(state.histogram_key.first_line, -1);
+    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(program); }), RETURNED);
+    EXPECT_EQ(state.histogram_cache.histogram_key.first_line, -1);
     EXPECT_EQ(state.menu_choice, 0);
 }
 
@@ -55,7 +55,7 @@ TEST(MainLoop, ModifyPaletteRunsOnlyOnEgaColours) {
         ShellPc shell(c.kind);
         shell_test::Program program;
         image::SharedState& state = program.state;
-        state.palette.grey_ramp = c.grey_ramp;
+        state.display.palette.grey_ramp = c.grey_ramp;
         state.menu_choice = 8;
         ui::set_video_mode(ui::MODE_TEXT);
         // The editor, where it runs, leaves on Esc.
@@ -69,8 +69,8 @@ TEST(MainLoop, ModifyPaletteShowsTheDisplayedImageAgainAfterTheEditor) {
     ShellPc shell(pc::AdapterKind::EGA);
     shell_test::Program program;
     image::SharedState& state = program.state;
-    state.palette.grey_ramp = 0;
-    state.image_displayed = true;
+    state.display.palette.grey_ramp = 0;
+    state.image.image_displayed = true;
     state.menu_choice = 8;
     // Esc leaves the editor; then the display waits for a key on page 1.
     shell.pc.press("Esc");
@@ -85,34 +85,36 @@ TEST(MainLoop, DisplayImageMarksTheImageDisplayedAndShowsPage1) {
     image::SharedState& state = program.state;
     state.menu_choice = 4;
     EXPECT_EQ(dispatch(program), ENDED_WAITING);
-    EXPECT_TRUE(state.image_displayed);
+    EXPECT_TRUE(state.image.image_displayed);
     EXPECT_EQ(shell.pc.machine.video.mode(), ui::MODE_EGA);
     EXPECT_EQ(shell.pc.machine.video.display_page(), 1);
 }
 
 // A 64 x 64 view centred as loading leaves it, with the default box inside.
 void give_view(image::SharedState& state) {
-    state.dimensions = {64, 64, 16};
-    state.view = {1, 64, 1, 64, 288, 128, 288, 128};
-    state.selection_box = {309, 149, 326, 166};
+    state.image.dimensions = {64, 64, 16};
+    state.image.view = {1, 64, 1, 64, 288, 128, 288, 128};
+    state.selection.selection_box = {309, 149, 326, 166};
 }
 
 TEST(MainLoop, TransectSubimageAndZoomAskTheSelectionToolForTheirKind) {
     struct Case {
         int16_t code;
-        int16_t zoom_kind;
+        image::SelectionMode zoom_kind;
     };
-    for (const Case& c : {Case{15, 1}, Case{20, 2}, Case{22, 3}}) {
+    for (const Case& c :
+         {Case{15, image::SelectionMode::SELECT_TRANSECT}, Case{20, image::SelectionMode::SELECT_SUBIMAGE},
+          Case{22, image::SelectionMode::SELECT_ZOOM}}) {
         ShellPc shell;
         shell_test::Program program;
         image::SharedState& state = program.state;
         give_view(state);
-        state.zoom_selected = true;
+        state.selection.zoom_selected = true;
         state.menu_choice = c.code;
         shell.pc.press("Esc");
         EXPECT_EQ(dispatch(program), RETURNED);
-        EXPECT_EQ(state.zoom_kind, c.zoom_kind) << c.code;
-        EXPECT_FALSE(state.zoom_selected) << c.code;
+        EXPECT_EQ(state.selection.zoom_kind, c.zoom_kind) << c.code;
+        EXPECT_FALSE(state.selection.zoom_selected) << c.code;
     }
 }
 
@@ -126,14 +128,14 @@ TEST(MainLoop, AnAcceptedBoxStartsTheSubimageButTransectNeverDoes) {
         shell_test::Program program;
         image::SharedState& state = program.state;
         give_view(state);
-        const image::ViewRecord before = state.view;
+        const image::ViewRecord before = state.image.view;
         state.menu_choice = c.code;
         // Space, then Enter: the box is accepted (the transect plots instead); Esc ends either.
         shell.pc.press("Space");
         shell.pc.press("Enter");
         shell.pc.press("Esc");
         EXPECT_EQ(dispatch(program), RETURNED) << c.code;
-        EXPECT_EQ(state.view != before, c.view_changes) << c.code;
+        EXPECT_EQ(state.image.view != before, c.view_changes) << c.code;
     }
 }
 
@@ -142,11 +144,11 @@ TEST(MainLoop, TheCursorStartsInItsMenuMode) {
     shell_test::Program program;
     image::SharedState& state = program.state;
     give_view(state);
-    state.cursor_mode = 0;
+    state.selection.cursor_mode = image::CursorMode::LEFT;
     state.menu_choice = 12;
     shell.pc.press("Enter");
     EXPECT_EQ(dispatch(program), RETURNED);
-    EXPECT_EQ(state.cursor_mode, 1);
+    EXPECT_EQ(state.selection.cursor_mode, image::CursorMode::FROM_MENU);
     EXPECT_FALSE(shell.pc.machine.keyboard.has_key());
 }
 
@@ -154,10 +156,10 @@ TEST(MainLoop, ANewImageResetsTheGraphicsScreenOnceAfterTheMenu) {
     ShellPc shell;
     shell_test::Program program;
     image::SharedState& state = program.state;
-    state.load_parity = state.screen_parity;
+    state.image.load_parity = state.display.screen_parity;
     shell.pc.press("Esc");
-    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(state, program.commands); }), RETURNED);
-    EXPECT_NE(state.load_parity, state.screen_parity);
+    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(program); }), RETURNED);
+    EXPECT_NE(state.image.load_parity, state.display.screen_parity);
     EXPECT_EQ(shell.pc.machine.video.mode(), ui::MODE_EGA);
 }
 

@@ -267,10 +267,10 @@ TEST(MainMenu, LoadsStayInTheMenuAndTryAgainReopensTheDialog) {
     shell.pc.type("\nA:NOPE\ny");
     shell.pc.type("A:TINY\n\n");
     EXPECT_EQ(menu.run(), ENDED_WAITING);
-    EXPECT_TRUE(menu.s.image_loaded);
-    EXPECT_TRUE(menu.s.load_parity);
-    EXPECT_EQ(menu.s.dimensions.lines, 16);
-    EXPECT_EQ(menu.s.dimensions.pixels, 24);
+    EXPECT_TRUE(menu.s.image.image_loaded);
+    EXPECT_TRUE(menu.s.image.load_parity);
+    EXPECT_EQ(menu.s.image.dimensions.lines, 16);
+    EXPECT_EQ(menu.s.image.dimensions.pixels, 24);
     EXPECT_EQ(shell.highlighted_item(), 1);
     EXPECT_EQ(shell.cells(0, 6, 42, 11), "Save image.");
     EXPECT_EQ(shell.pc.attr(6, 30, 0), 0x1F);
@@ -283,7 +283,7 @@ TEST(MainMenu, ALoadStartedFromTheQuestionLeavesLoadImageHighlighted) {
     menu.keys({"Down", "Down", "Down", "Enter", "y"});
     shell.pc.type("A:TINY\n\n");
     EXPECT_EQ(menu.run(), ENDED_WAITING);
-    EXPECT_TRUE(menu.s.image_loaded);
+    EXPECT_TRUE(menu.s.image.image_loaded);
     EXPECT_EQ(shell.highlighted_item(), 1);
 }
 
@@ -329,11 +329,11 @@ TEST(MainMenu, AfterANewLoadTheNextChoiceTakesTheImageOffTheScreen) {
     Menu menu(shell);
     menu.image_on_screen();
     // An image was loaded since the graphics pages were last cleared.
-    menu.s.load_parity = menu.s.screen_parity;
+    menu.s.image.load_parity = menu.s.display.screen_parity;
     menu.keys(go_to(12));
     menu.keys({"Enter"});
     EXPECT_EQ(menu.run(), ENDED_WAITING);
-    EXPECT_FALSE(menu.s.image_displayed);
+    EXPECT_FALSE(menu.s.image.image_displayed);
     expect_question_box(shell, VIEW_QUESTIONS[2], "No image displayed", "Do you want to view an image [y/n] ?");
 }
 

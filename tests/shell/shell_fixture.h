@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "image/load_selection.h"
 #include "image/shared_state.h"
-#include "shell/command_items.h"
 #include "shell/main_menu.h"
+#include "shell/program_state.h"
+#include "support/scratch_directory.h"
 #include "support/test_machine.h"
 
 namespace shell_test {
@@ -19,23 +19,7 @@ namespace shell_test {
 // The text of line k (from 1) of help page p in the test's help file.
 std::string help_line(int page, int line);
 
-// An empty directory of its own, new at every call and named after the running
-// test; the caller removes it.
-std::filesystem::path fresh_directory(std::string_view purpose);
-
-// A fresh directory that goes again with the object.
-class ScratchDirectory {
-public:
-    explicit ScratchDirectory(std::string_view purpose) : path_(fresh_directory(purpose)) {}
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::ScratchDirectory;
 
 // A help file of 665 records of 80 bytes: page lines read help_line(p, k).
 void write_help_file(const std::filesystem::path& file);
@@ -65,8 +49,14 @@ public:
     int highlighted_item() const;
 
     test_support::TestPc pc;
-    std::filesystem::path data_directory;
-    std::filesystem::path drive_a;
+
+private:
+    ScratchDirectory data_scratch_{ScratchDirectory::Current::STAY, "data"};
+    ScratchDirectory drive_scratch_{ScratchDirectory::Current::STAY, "drive_a"};
+
+public:
+    const std::filesystem::path& data_directory = data_scratch_.path();
+    const std::filesystem::path& drive_a = drive_scratch_.path();
 };
 
 // The main menu called on its own, with the program's variables.
@@ -84,34 +74,16 @@ public:
     ShellPc& shell;
     image::SharedState s;
     image::ImageStore store;
-    image::LoadSelection selection;
-    shell::MainMenuItems items{store,
-                               s.view,
-                               s.histogram_key,
-                               s.dimensions,
-                               s.selection_box,
-                               s.LUT,
-                               s.palette,
-                               s.menu_choice,
-                               s.image_displayed,
-                               s.image_loaded,
-                               s.image_masked,
-                               s.load_parity,
-                               s.screen_parity,
-                               s.exact_placement,
-                               s.line_buffer,
-                               s.has_file_header,
-                               s.header_text,
-                               selection};
+    shell::MainMenuItems items{.store = store,
+                               .image = s.image,
+                               .display = s.display,
+                               .histogram_cache = s.histogram_cache,
+                               .selection = s.selection,
+                               .menu_choice = s.menu_choice};
 };
 
-// The program's state, its store and every command's record, as start-up makes them.
-struct Program {
-    image::SharedState state;
-    image::ImageStore store;
-    image::LoadSelection selection;
-    shell::CommandItems commands = shell::make_command_items(state, store, selection);
-};
+// The program's state, its store and the commands' records, fresh.
+using Program = shell::ProgramState;
 
 // The keys that move the highlight from item 1 to the item.
 std::vector<std::string> go_to(int item);

@@ -11,30 +11,13 @@
 #include "shell/menu_items.h"
 #include "shell/program.h"
 #include "shell/shell_fixture.h"
+#include "support/image_file.h"
 #include "ui/help_pages.h"
 
 namespace shell_test {
 
 std::string help_line(int page, int line) {
     return "help page " + std::to_string(page) + " line " + std::to_string(line);
-}
-
-std::filesystem::path fresh_directory(std::string_view purpose) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "shell_" + std::to_string(::getpid()) + "_" + std::string(purpose);
-    if (info != nullptr) name += std::string("_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    // A test may hold several PCs at once: each gets a directory of its own.
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / (name + "_XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
-    return pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 void write_help_file(const std::filesystem::path& file) {
@@ -52,35 +35,18 @@ void write_help_file(const std::filesystem::path& file) {
 }
 
 void write_image_file(const std::filesystem::path& file, int lines, int pixels) {
-    std::vector<uint8_t> bytes(512, 0);
-    bytes[0] = 0x19;
-    bytes[1] = 0xF2;
-    bytes[2] = 0x18;
-    bytes[3] = 0xFB;
-    bytes[4] = static_cast<uint8_t>(lines & 0xFF);
-    bytes[5] = static_cast<uint8_t>(lines >> 8);
-    bytes[6] = static_cast<uint8_t>(pixels & 0xFF);
-    bytes[7] = static_cast<uint8_t>(pixels >> 8);
-    for (int line = 0; line < lines; ++line) {
-        for (int pixel = 0; pixel < pixels; ++pixel)
-            bytes.push_back(static_cast<uint8_t>((line * 7 + pixel * 3) & 255));
-    }
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    test_support::write_file(file, test_support::image_file({.lines = lines, .line_length = pixels}, [](int l, int p) {
+                                 return static_cast<uint8_t>((l * 7 + p * 3) & 255);
+                             }));
 }
 
-ShellPc::ShellPc(pc::AdapterKind kind)
-    : pc(kind), data_directory(fresh_directory("data")), drive_a(fresh_directory("drive_a")) {
+ShellPc::ShellPc(pc::AdapterKind kind) : pc(kind) {
     write_help_file(data_directory / "sparn13.hlp");
     pc.machine.dos.set_data_directory(data_directory.string());
     pc.machine.dos.map_drive('A', drive_a.string());
 }
 
-ShellPc::~ShellPc() {
-    std::error_code ignored;
-    std::filesystem::remove_all(data_directory, ignored);
-    std::filesystem::remove_all(drive_a, ignored);
-}
+ShellPc::~ShellPc() = default;
 
 int ShellPc::run_program(int& status) {
     return test_support::run_until_end([&] { status = shell::run_program(); });
@@ -126,13 +92,13 @@ int Menu::run() {
 }
 
 void Menu::image_loaded_not_displayed() {
-    s.image_loaded = true;
-    s.image_displayed = false;
+    s.image.image_loaded = true;
+    s.image.image_displayed = false;
 }
 
 void Menu::image_on_screen() {
-    s.image_loaded = true;
-    s.image_displayed = true;
+    s.image.image_loaded = true;
+    s.image.image_displayed = true;
 }
 
 void Menu::keys(const std::vector<std::string>& names) {

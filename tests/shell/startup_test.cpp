@@ -169,7 +169,7 @@ TEST(HelpFileSearch, TakesTheFirstWordCutTo30CharactersAndPadsTheName) {
 
 TEST(HelpFileSearch, TheCurrentDirectoryComesBeforeTheDataDirectory) {
     ShellPc shell;
-    const shell_test::ScratchDirectory here("current");
+    const test_support::ScratchDirectory here(test_support::ScratchDirectory::Current::STAY, "current");
     shell_test::write_help_file(here.path() / "SPARN13.HLP");
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(here.path());
@@ -189,14 +189,14 @@ TEST(Startup, The256ColourTestFillsTheVgaPaletteOrTurnsTheGreyRampOff) {
     for (const Case& c : {Case{pc::AdapterKind::VGA, 1, 63 * 0x010101u}, Case{pc::AdapterKind::EGA, 0, 0}}) {
         test_support::TestPc pc(c.kind);
         image::SharedState state;
-        shell::test_256_colour_mode(state.palette, state.vga_palette);
-        EXPECT_EQ(state.palette.grey_ramp, c.grey_ramp);
-        EXPECT_EQ(state.vga_palette[253], c.entry_253);
+        shell::test_256_colour_mode(state.display.palette, state.display.vga_palette);
+        EXPECT_EQ(state.display.palette.grey_ramp, c.grey_ramp);
+        EXPECT_EQ(state.display.vga_palette[253], c.entry_253);
         if (c.grey_ramp == 1) {
-            EXPECT_EQ(state.vga_palette[0], 0u);
-            EXPECT_EQ(state.vga_palette[3], 0u);
-            EXPECT_EQ(state.vga_palette[4], 0x010101u);
-            EXPECT_EQ(state.vga_palette[130], 32 * 0x010101u);
+            EXPECT_EQ(state.display.vga_palette[0], 0u);
+            EXPECT_EQ(state.display.vga_palette[3], 0u);
+            EXPECT_EQ(state.display.vga_palette[4], 0x010101u);
+            EXPECT_EQ(state.display.vga_palette[130], 32 * 0x010101u);
         }
     }
 }

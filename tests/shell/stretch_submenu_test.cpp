@@ -37,33 +37,56 @@ TEST(StretchSubmenu, ArrowsGoRoundTheThreeEntries) {
     }
 }
 
-TEST(StretchSubmenu, EscRestoresTheMainMenuItemsUnderTheBox) {
-    test_support::TestPc test_pc(pc::AdapterKind::EGA);
-    ui::set_video_mode(ui::MODE_TEXT);
-    test_pc.press("Esc");
-    int choice = 0;
-    ASSERT_EQ(test_support::run_until_end([&] { shell::stretch_submenu(choice); }), RETURNED);
-    EXPECT_EQ(test_pc.row_text(16, 0).substr(17, 11), "Modify LUT.");
-    EXPECT_EQ(test_pc.attr(16, 17, 0), 0x1C);
-    EXPECT_EQ(test_pc.row_text(16, 0).substr(42, 12), "Multi-image.");
-    EXPECT_EQ(test_pc.attr(16, 42, 0), 0x1F);
-    EXPECT_EQ(test_pc.row_text(18, 0).substr(17, 13), "Modify image.");
-    EXPECT_EQ(test_pc.row_text(18, 0).substr(42, 9), "Transect.");
-    EXPECT_EQ(test_pc.row_text(15, 0).substr(15, 49), std::string(49, ' '));
-}
+// Text expected at a place of page 0, with its attribute unless that is 0.
+struct Cells {
+    int row;
+    int column;
+    std::string text;
+    uint8_t attr = 0;
+};
 
-TEST(StretchSubmenu, ShowsTheEntriesInTheSubmenuBox) {
-    test_support::TestPc test_pc(pc::AdapterKind::EGA);
-    ui::set_video_mode(ui::MODE_TEXT);
-    int choice = 0;
-    ASSERT_EQ(test_support::run_until_end([&] { shell::stretch_submenu(choice); }), 3);
-    EXPECT_EQ(test_pc.row_text(16, 0).substr(22, 15), "Linear stretch.");
-    EXPECT_EQ(test_pc.attr(16, 22, 0), 0x2C);
-    EXPECT_EQ(test_pc.row_text(18, 0).substr(28, 23), "Histogram equalization.");
-    EXPECT_EQ(test_pc.attr(18, 28, 0), 0x26);
-    EXPECT_EQ(test_pc.row_text(16, 0).substr(42, 15), "Manual stretch.");
-    EXPECT_EQ(test_pc.row_text(15, 0).substr(15, 1), "\xD5");
-    EXPECT_EQ(test_pc.row_text(19, 0).substr(63, 1), "\xBE");
+struct ScreenCase {
+    std::string name;
+    std::vector<std::string> keys;
+    int end;  // RETURNED, or 3 when the submenu still waits for a key
+    std::vector<Cells> cells;
+};
+
+TEST(StretchSubmenu, DrawsItsBoxAndPutsBackTheMainMenuAfterIt) {
+    const std::vector<ScreenCase> cases = {
+        {"waiting in the box",
+         {},
+         3,
+         {{16, 22, "Linear stretch.", 0x2C},
+          {18, 28, "Histogram equalization.", 0x26},
+          {16, 42, "Manual stretch."},
+          {15, 15, "\xD5"},
+          {19, 63, "\xBE"}}},
+        {"after Esc",
+         {"Esc"},
+         RETURNED,
+         {{16, 17, "Modify LUT.", 0x1C},
+          {16, 42, "Multi-image.", 0x1F},
+          {18, 17, "Modify image."},
+          {18, 42, "Transect."},
+          {15, 15, std::string(49, ' ')}}},
+    };
+    for (const ScreenCase& c : cases) {
+        test_support::TestPc test_pc(pc::AdapterKind::EGA);
+        ui::set_video_mode(ui::MODE_TEXT);
+        for (const std::string& key : c.keys) test_pc.press(key);
+        int choice = 0;
+        ASSERT_EQ(test_support::run_until_end([&] { shell::stretch_submenu(choice); }), c.end) << c.name;
+        for (const Cells& cells : c.cells) {
+            EXPECT_EQ(test_pc.row_text(cells.row, 0).substr(static_cast<size_t>(cells.column), cells.text.size()),
+                      cells.text)
+                << c.name << " row " << cells.row << " column " << cells.column;
+            if (cells.attr != 0) {
+                EXPECT_EQ(test_pc.attr(cells.row, cells.column, 0), cells.attr)
+                    << c.name << " row " << cells.row << " column " << cells.column;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
     void open(int records = ui::HELP_RECORDS) {
         const auto directory = ui_test::write_help_file("help_viewer", records);
         pc.machine.dos.set_data_directory(directory.string());
-        ASSERT_TRUE(ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp"), help_file));
+        ASSERT_TRUE(ui::open_help_file(pc.machine.dos, pc.machine.dos.data_file_name("sparn13.hlp"), help_file));
         // As the callers prepare it: page 1 shown, blanked and framed.
         ui::show_page_1();
         ui::open_box({1, 0, 0, 79, 24, 0x1B}, ui::FRAME_SOLID);
@@ -155,7 +155,7 @@ TEST(HelpFile, AMissingFileDoesNotOpen) {
     const auto directory = ui_test::write_help_file("help_missing");
     pc.machine.dos.set_data_directory(directory.string());
     ui::HelpFile help_file;
-    EXPECT_FALSE(ui::open_help_file(pc.machine.dos.data_file_name("nothere.hlp"), help_file));
+    EXPECT_FALSE(ui::open_help_file(pc.machine.dos, pc.machine.dos.data_file_name("nothere.hlp"), help_file));
     ui::close_help_file(help_file);
 }
 

@@ -164,10 +164,6 @@ TEST(GraphicsText, BlinkBitCombinesTheGlyphWithThePictureByExclusiveOr) {
 
 TEST(ArrayOps, CopiesAndFills) {
     const std::array<uint8_t, 4> bytes{0, 7, 200, 255};
-    int16_t value = -1;
-    ui::get_byte(2, value, bytes);
-    EXPECT_EQ(value, 200);
-
     std::array<int16_t, 4> words{};
     ui::bytes_to_words(3, bytes, words);
     EXPECT_EQ(words, (std::array<int16_t, 4>{0, 7, 200, 0}));

@@ -127,7 +127,7 @@ TEST_F(SubmenuTest, ArrowsTheMoveTableIgnoresChangeNothing) {
 TEST_F(SubmenuTest, HShowsTheCurrentEntrysHelpOnPage1AndComesBack) {
     const auto directory = ui_test::write_help_file("submenu_help");
     pc.machine.dos.set_data_directory(directory.string());
-    ASSERT_TRUE(ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp"), help_file));
+    ASSERT_TRUE(ui::open_help_file(pc.machine.dos, pc.machine.dos.data_file_name("sparn13.hlp"), help_file));
     ui_test::queue_keys(pc, {"Right", "Right", "h", "Esc", "Enter"});
     int choice = 0;
     ui::run_submenu(stretch_like(), choice);

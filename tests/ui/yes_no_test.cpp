@@ -6,6 +6,7 @@
 
 #include "support/test_machine.h"
 #include "ui/dialog.h"
+#include "ui/file_not_found.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -91,6 +92,34 @@ TEST(YesNo, PleaseAnswerReplacesTheQuestionAndMovesTheAnswerField) {
     EXPECT_EQ(key, 'N');
     // The text ends at column 50; the answer stands at column 52, inside the 46-character field.
     EXPECT_EQ(ui_test::cells(pc, 0, 13, 17, 46), "Please answer the question [y/n] ! N" + std::string(10, ' '));
+}
+
+TEST(YesNo, WhenOtherKeysMeanNoTheFirstKeySettlesIt) {
+    const std::pair<std::string, bool> cases[] = {{"x", false}, {"Enter", false}, {"y", true}, {"N", false}};
+    for (const auto& [key_name, yes_expected] : cases) {
+        test_support::TestPc pc;
+        ui_test::queue_keys(pc, {key_name, "y"});
+        ui::YesNoQuestion q = question(false, true);
+        q.other_keys_mean_no = true;
+        bool yes = !yes_expected;
+        int key = 0;
+        ui::ask_yes_no(q, yes, key);
+        EXPECT_EQ(yes, yes_expected) << key_name;
+        EXPECT_TRUE(pc.machine.keyboard.has_key()) << key_name << ": asked once";
+        EXPECT_EQ(ui_test::cells(pc, 0, 13, 17, 36), QUESTION) << key_name;
+    }
+}
+
+TEST(FileNotFound, TheQuestionIsAskedWhereThePlaceSays) {
+    test_support::TestPc pc;
+    ui_test::queue_keys(pc, {"q", "Y"});
+    ui::YesNoQuestion place = question(true, false);
+    place.text = "not this text";
+    int key = 0;
+    EXPECT_TRUE(ui::ask_file_not_found(place, key));
+    EXPECT_EQ(key, 'Y');
+    // The question, then the echoed answer at column 54.
+    EXPECT_EQ(ui_test::cells(pc, 0, 13, 17, 45), "File not found - try again [y/n] ?   Y       ");
 }
 
 }  // namespace

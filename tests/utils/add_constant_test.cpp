@@ -29,7 +29,7 @@ protected:
     }
     int run(const std::vector<std::string>& keys) {
         utils_test::press_keys(pc, keys);
-        return test_support::run_until_end([] { utils::add_constant_command(); });
+        return test_support::run_until_end([this] { utils::add_constant_command(pc.machine.dos); });
     }
     static Bytes output_pixels(const Bytes& file) { return Bytes(file.begin() + 512, file.end()); }
 
@@ -159,7 +159,7 @@ TEST_F(AddConstant, TheDriveOfTheOutputNameIsTheOneChecked) {
         ASSERT_EQ(run({"\"scene", "Enter", name, "Enter"}), 3) << name;
         EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
     }
-    const std::filesystem::path b = directory.path / "floppy";
+    const std::filesystem::path b = directory.path() / "floppy";
     std::filesystem::create_directory(b);
     pc.machine.dos.map_drive('B', b.string());
     ASSERT_EQ(run({"\"scene", "Enter", "\"B:OUT", "Enter", "\"1", "Enter"}), RETURNED);
@@ -178,7 +178,7 @@ TEST_F(AddConstant, AWriteErrorKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(AddConstant, AnOutputThatCannotBeCreatedIsReportedAsTheOutput) {
-    const std::filesystem::path gone = directory.path / "gone";
+    const std::filesystem::path gone = directory.path() / "gone";
     std::filesystem::create_directory(gone);
     pc.machine.dos.map_drive('Q', gone.string());
     std::filesystem::remove(gone);
@@ -225,12 +225,11 @@ TEST_F(AddConstant, AnOutputNameThatCannotBeOpenedIsSaidSoBeforeTheOffset) {
 TEST(AddConstantEngine, OpenFailuresComeBackAsValues) {
     test_support::TestPc pc;
     utils_test::ScratchDirectory directory;
-    utils::EngineResult result;
-    utils::add_constant_engine("NONE.DAT", "OUT.DAT", 1, result);
-    EXPECT_EQ(result.outcome, utils::EngineOutcome::OPEN_INPUT_FAILED);
+    EXPECT_EQ(utils::add_constant_engine(pc.machine.dos, "NONE.DAT", "OUT.DAT", 1).outcome,
+              formats::FileOutcome::INPUT_OPEN_FAILED);
     write_file("IN.DAT", utils_test::embedded_image(1, 1, {5}));
-    utils::add_constant_engine("IN.DAT", "Z:OUT.DAT", 1, result);
-    EXPECT_EQ(result.outcome, utils::EngineOutcome::OPEN_OUTPUT_FAILED);
+    EXPECT_EQ(utils::add_constant_engine(pc.machine.dos, "IN.DAT", "Z:OUT.DAT", 1).outcome,
+              formats::FileOutcome::OUTPUT_OPEN_FAILED);
     EXPECT_EQ(utils_test::directory_names(), (std::vector<std::string>{"IN.DAT"}));
 }
 

@@ -40,7 +40,7 @@ protected:
     Convert() { ui::set_video_mode(ui::MODE_TEXT); }
     int run(const std::vector<std::string>& keys) {
         utils_test::press_keys(pc, keys);
-        return test_support::run_until_end([] { utils::convert_command(); });
+        return test_support::run_until_end([this] { utils::convert_command(pc.machine.dos); });
     }
     test_support::TestPc pc;
     utils_test::ScratchDirectory directory;
@@ -121,7 +121,7 @@ TEST_F(Convert, TheDriveRuleForBOut) {
         ASSERT_EQ(run({"\"old", "Enter", name, "Enter"}), 3) << name;
         EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error") << name;
     }
-    const std::filesystem::path b = directory.path / "floppy";
+    const std::filesystem::path b = directory.path() / "floppy";
     std::filesystem::create_directory(b);
     pc.machine.dos.map_drive('B', b.string());
     ASSERT_EQ(run({"\"old", "Enter", "\"B:OUT", "Enter"}), RETURNED);

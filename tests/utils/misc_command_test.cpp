@@ -19,11 +19,8 @@ int run_misc(test_support::TestPc& pc, image::SharedState& s, image::ImageStore&
              const std::vector<std::string>& keys) {
     utils_test::press_keys(pc, keys);
     return test_support::run_until_end([&] {
-        utils::MiscItems items{store,           s.view,        s.dimensions,      s.selection_box,
-                               s.LUT,           s.palette,     s.exact_placement, s.image_displayed,
-                               s.image_loaded,  s.line_buffer, s.bank_lines,      s.vga_palette,
-                               s.page_selector, s.header_text, s.row_offsets};
-        utils::misc_command(items);
+        utils::MiscItems items{.store = store, .image = s.image, .display = s.display, .selection = s.selection};
+        utils::misc_command(items, pc.machine);
     });
 }
 
@@ -69,9 +66,9 @@ TEST_F(MiscCommand, AfterAnyToolTheMenuComesBackWithItsFirstItem) {
 }
 
 TEST_F(MiscCommand, EscLeavesWithTheImageNoLongerDisplayed) {
-    state.image_displayed = true;
+    state.image.image_displayed = true;
     ASSERT_EQ(run({"Esc"}), RETURNED);
-    EXPECT_FALSE(state.image_displayed);
+    EXPECT_FALSE(state.image.image_displayed);
 }
 
 TEST_F(MiscCommand, EnterOpensTheDialogBox) {
@@ -85,7 +82,7 @@ TEST(MiscCommandVga, OnAnEgaTheItemSaysTheModeIsMissing) {
     test_support::TestPc ega(pc::AdapterKind::EGA);
     image::SharedState state;
     image::ImageStore store;
-    state.image_displayed = true;
+    state.image.image_displayed = true;
     ASSERT_EQ(run_misc(ega, state, store, {"Down", "Enter"}), 3);
     EXPECT_EQ(ega.row_text(18, 0).substr(17, 40), "SORRY - THIS GRAPHICS MODE NOT SUPPORTED");
     EXPECT_EQ(ega.row_text(19, 0).substr(17, 24), "Hit any key to continue.");

@@ -6,23 +6,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/image_file.h"
+
 namespace utils_test {
 
 Bytes embedded_image(int lines, int pixels, const Bytes& pixel_bytes, std::string_view text, uint8_t byte_8) {
-    Bytes file(512, ' ');
-    const uint8_t head[] = {0x19,
-                            0xF2,
-                            0x18,
-                            0xFB,
-                            static_cast<uint8_t>(lines),
-                            static_cast<uint8_t>(lines >> 8),
-                            static_cast<uint8_t>(pixels),
-                            static_cast<uint8_t>(pixels >> 8),
-                            byte_8};
-    std::copy(std::begin(head), std::end(head), file.begin());
-    std::copy(text.begin(), text.end(), file.begin() + 9);
-    file.insert(file.end(), pixel_bytes.begin(), pixel_bytes.end());
-    return file;
+    return test_support::image_file(
+        {.lines = lines, .line_length = pixels, .filler = byte_8, .text = text, .text_fill = ' '}, pixel_bytes);
 }
 
 void press_keys(test_support::TestPc& pc, const std::vector<std::string>& keys) {

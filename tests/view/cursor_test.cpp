@@ -19,8 +19,14 @@ using view_test::ViewPc;
 struct CursorPc : ViewPc {
     CursorPc() : ViewPc(100, 100) {}
     int run() {
-        view::CursorItems items{store,     state.view,    state.dimensions, state.selection_box, state.row_offsets,
-                                state.LUT, state.palette, state.cursor_mode};
+        view::CursorItems items{.store = store,
+                                .view = state.image.view,
+                                .dimensions = state.image.dimensions,
+                                .selection_box = state.selection.selection_box,
+                                .row_offsets = state.display.row_offsets,
+                                .LUT = state.display.LUT,
+                                .palette = state.display.palette,
+                                .cursor_mode = state.selection.cursor_mode};
         return test_support::run_until_end([&] { view::run_cursor(items); });
     }
     std::string number(int column) const { return text(1, 23, column, 3); }
@@ -33,7 +39,7 @@ std::string three(int value) {
 
 TEST(Cursor, ShowsThePanelAndReadsThePixelUnderTheCross) {
     CursorPc cursor;
-    cursor.state.LUT[pattern(32, 33)] = 9;
+    cursor.state.display.LUT[pattern(32, 33)] = 9;
     EXPECT_EQ(cursor.run(), ENDED_WAITING);
 
     EXPECT_EQ(cursor.text(1, 23, 12, 55), "\xB3 X =  34 \xB3\xB3 Y =  33 \xB3\xB3 f(X,Y) = " + three(pattern(32, 33)) +
@@ -66,7 +72,7 @@ TEST(Cursor, ArrowsMoveByOneAndByTwentyWithCapsLock) {
 
 TEST(Cursor, ARefusedMoveKeepsTheReadoutsAndRingsTheBell) {
     CursorPc cursor;
-    cursor.state.selection_box.x1 = 272;
+    cursor.state.selection.selection_box.x1 = 272;
     cursor.pc.press("Left");
     EXPECT_EQ(cursor.run(), ENDED_WAITING);
     EXPECT_EQ(cursor.number(18), "  1");
@@ -79,11 +85,11 @@ TEST(Cursor, EnterStoresOnlyTheFirstCornerAndLeavesThePictureAsItWas) {
     cursor.pc.press("Down");
     cursor.pc.press("Enter");
     EXPECT_EQ(cursor.run(), RETURNED);
-    EXPECT_EQ(cursor.state.selection_box.x1, 305);
-    EXPECT_EQ(cursor.state.selection_box.y1, 144);
-    EXPECT_EQ(cursor.state.selection_box.x2, 272 + 66);
-    EXPECT_EQ(cursor.state.selection_box.y2, 110 + 66);
-    EXPECT_EQ(cursor.state.cursor_mode, 1);
+    EXPECT_EQ(cursor.state.selection.selection_box.x1, 305);
+    EXPECT_EQ(cursor.state.selection.selection_box.y1, 144);
+    EXPECT_EQ(cursor.state.selection.selection_box.x2, 272 + 66);
+    EXPECT_EQ(cursor.state.selection.selection_box.y2, 110 + 66);
+    EXPECT_EQ(cursor.state.selection.cursor_mode, image::CursorMode::FROM_MENU);
     EXPECT_EQ(view_test::snapshot(1, 260, 100, 390, 220), before);
     EXPECT_EQ(cursor.text(1, 23, 0, 80), std::string(80, ' '));
     EXPECT_EQ(colour_at(1, 20, 320), 0);
@@ -91,13 +97,13 @@ TEST(Cursor, EnterStoresOnlyTheFirstCornerAndLeavesThePictureAsItWas) {
 
 TEST(Cursor, EscChangesNothingAndReportsKindZero) {
     CursorPc cursor;
-    cursor.state.cursor_mode = 2;
+    cursor.state.selection.cursor_mode = image::CursorMode::VGA_CENTRE;
     cursor.pc.press("Down");
     cursor.pc.press("Esc");
     EXPECT_EQ(cursor.run(), RETURNED);
-    EXPECT_EQ(cursor.state.selection_box.x1, 305);
-    EXPECT_EQ(cursor.state.selection_box.y1, 143);
-    EXPECT_EQ(cursor.state.cursor_mode, 0);
+    EXPECT_EQ(cursor.state.selection.selection_box.x1, 305);
+    EXPECT_EQ(cursor.state.selection.selection_box.y1, 143);
+    EXPECT_EQ(cursor.state.selection.cursor_mode, image::CursorMode::LEFT);
 }
 
 // No help file is open here, so the help page returns at once; the round trip

@@ -15,7 +15,7 @@ namespace {
 
 using image::ViewRecord;
 
-constexpr int16_t DRAW_PAGE_1_NO_WAIT = 11;
+constexpr image::PageSelector DRAW_PAGE_1_NO_WAIT = image::PageSelector::PAGE_1;
 
 // For painting backgrounds in a known colour.
 constexpr image::Lut IDENTITY = [] {
@@ -50,10 +50,18 @@ uint8_t colour_at(int page, int x, int row) {
     return pc::machine().video.pixel(page, x, row - 1);
 }
 
-void display(const image::ImageStore& store, image::SharedState& s, int16_t selector) {
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,    s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  selector, s.image_displayed};
+void display(const image::ImageStore& store, image::SharedState& s, image::PageSelector selector) {
+    const view::DisplayItems items{.store = store,
+                                   .view = s.image.view,
+                                   .row_offsets = s.display.row_offsets,
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .exact_placement = s.display.exact_placement,
+                                   .line_buffer = s.image.line_buffer,
+                                   .dimensions = s.image.dimensions,
+                                   .bank_lines = s.image.bank_lines,
+                                   .page_selector = selector,
+                                   .image_displayed = s.image.image_displayed};
     view::display_image(items);
 }
 
@@ -77,12 +85,12 @@ TEST_P(DisplayOnAdapter, PlacesEveryPixelThroughTheLutAndShowsItsColour) {
     test_support::TestPc test_pc(GetParam().kind);
     image::SharedState s;
     image::ImageStore store;
-    s.palette.grey_ramp = GetParam().grey_ramp;
-    store_image(store, 100, 100, s.dimensions);
-    s.view = view_after_load(100, 100);
-    s.exact_placement = true;  // as loading sets it for a width that is not a multiple of 8
-    ASSERT_EQ(s.view.x0, 272);
-    ASSERT_EQ(s.view.y0, 110);
+    s.display.palette.grey_ramp = GetParam().grey_ramp;
+    store_image(store, 100, 100, s.image.dimensions);
+    s.image.view = view_after_load(100, 100);
+    s.display.exact_placement = true;  // as loading sets it for a width that is not a multiple of 8
+    ASSERT_EQ(s.image.view.window_column, 272);
+    ASSERT_EQ(s.image.view.window_row, 110);
     ui::set_video_mode(ui::MODE_EGA);
     display(store, s, DRAW_PAGE_1_NO_WAIT);
 
@@ -101,7 +109,7 @@ TEST_P(DisplayOnAdapter, PlacesEveryPixelThroughTheLutAndShowsItsColour) {
     ASSERT_EQ(frame.width_px, 640);
     for (int p = 1; p <= 100; ++p) {
         const int index = pattern(0, p - 1) / 16;
-        const uint8_t reg = s.palette.registers[static_cast<size_t>(index)];
+        const uint8_t reg = s.display.palette.registers[static_cast<size_t>(index)];
         std::array<uint8_t, 3> want{};
         if (GetParam().grey_ramp == 1) {
             const auto level = static_cast<uint8_t>(index == 15 ? 63 : 4 * index);
@@ -123,25 +131,26 @@ TEST(DisplayImage, DefaultLutShowsTheLowestSliceBlackAndTheHighestWhiteOnTheEga)
     test_support::TestPc test_pc(pc::AdapterKind::EGA);
     image::SharedState s;
     image::ImageStore store;
-    s.palette.grey_ramp = 0;
+    s.display.palette.grey_ramp = 0;
     std::array<uint8_t, 32> row{};
     for (int i = 0; i < 16; ++i) {
         row[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
         row[static_cast<size_t>(16 + i)] = static_cast<uint8_t>(240 + i);
     }
     image::store_line(store, row, 0, 32);
-    s.dimensions = {1, 32, 8};
-    s.view = view_after_load(1, 32);
+    s.image.dimensions = {1, 32, 8};
+    s.image.view = view_after_load(1, 32);
     ui::set_video_mode(ui::MODE_EGA);
     display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     pc::Frame frame;
     pc::render_frame(pc::machine().video, true, frame);
-    const int row_y = s.view.y0 + 1;
+    const int row_y = s.image.view.window_row + 1;
     for (int i = 0; i < 32; ++i) {
         const std::array<uint8_t, 3> want =
             i < 16 ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 255, 255};
-        EXPECT_EQ(frame_rgb(frame, s.view.x0 + i, row_y), want) << "value " << int(row[static_cast<size_t>(i)]);
+        EXPECT_EQ(frame_rgb(frame, s.image.view.window_column + i, row_y), want)
+            << "value " << int(row[static_cast<size_t>(i)]);
     }
 }
 
@@ -149,13 +158,13 @@ TEST(DisplayImage, LutBarHoldsEveryValueFromRow288UpAndKeepsOnlyTheLowFourBits) 
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    for (int v = 0; v < 256; ++v) s.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
+    for (int v = 0; v < 256; ++v) s.display.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
     ui::set_video_mode(ui::MODE_EGA);
     // Something to the left and right of the bar, and above and below it, that must stay.
     ui::set_write_mode_2();
     for (int row = 30; row <= 292; ++row) {
-        ui::draw_pixels(1, 582, s.row_offsets[row], IDENTITY, 1, std::array<uint8_t, 1>{9}.data());
-        ui::draw_pixels(1, 600, s.row_offsets[row], IDENTITY, 1, std::array<uint8_t, 1>{9}.data());
+        ui::draw_pixels(1, 582, s.display.row_offsets[row], IDENTITY, 1, std::array<uint8_t, 1>{9}.data());
+        ui::draw_pixels(1, 600, s.display.row_offsets[row], IDENTITY, 1, std::array<uint8_t, 1>{9}.data());
     }
     ui::reset_write_mode();
     display(store, s, DRAW_PAGE_1_NO_WAIT);
@@ -174,9 +183,9 @@ TEST(DisplayImage, WholeStoreFillsColumns64To575AndLeavesTheLutBarUncovered) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, 256, 512, s.dimensions);
-    s.view = view_after_load(256, 512);
-    ASSERT_EQ(s.view.x0, 64);
+    store_image(store, 256, 512, s.image.dimensions);
+    s.image.view = view_after_load(256, 512);
+    ASSERT_EQ(s.image.view.window_column, 64);
     ui::set_video_mode(ui::MODE_EGA);
     display(store, s, DRAW_PAGE_1_NO_WAIT);
 
@@ -205,18 +214,18 @@ TEST_P(NarrowImage, DrawsTheWholeWidthOnlyWithTheExactPlacement) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, 3, 13, s.dimensions);
-    s.view = {1, 3, 1, 13, 96, 40, 101, 43};
-    s.exact_placement = GetParam().exact_placement;
-    const int first_column = s.exact_placement ? 101 : 96;
-    const int first_row = s.exact_placement ? 44 : 41;
+    store_image(store, 3, 13, s.image.dimensions);
+    s.image.view = {1, 3, 1, 13, 96, 40, 101, 43};
+    s.display.exact_placement = GetParam().exact_placement;
+    const int first_column = s.display.exact_placement ? 101 : 96;
+    const int first_row = s.display.exact_placement ? 44 : 41;
     ui::set_video_mode(ui::MODE_EGA);
     ui::set_write_mode_2();
     std::array<uint8_t, 32> nines{};
     nines.fill(9);
-    for (int row = 41; row <= 46; ++row) ui::draw_pixels(1, 88, s.row_offsets[row], IDENTITY, 32, nines.data());
+    for (int row = 41; row <= 46; ++row) ui::draw_pixels(1, 88, s.display.row_offsets[row], IDENTITY, 32, nines.data());
     ui::reset_write_mode();
-    for (auto& entry : s.LUT) entry = static_cast<uint8_t>(entry == 9 ? 8 : entry);  // no value shows as 9
+    for (auto& entry : s.display.LUT) entry = static_cast<uint8_t>(entry == 9 ? 8 : entry);  // no value shows as 9
     display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     for (int row = 41; row <= 46; ++row) {
@@ -224,7 +233,7 @@ TEST_P(NarrowImage, DrawsTheWholeWidthOnlyWithTheExactPlacement) {
         for (int x = 88; x < 120; ++x) {
             const int p = x - first_column + 1;
             const bool drawn = l >= 1 && l <= 3 && p >= 1 && p <= GetParam().drawn_pixels;
-            const int want = drawn ? s.LUT[pattern(l - 1, p - 1)] : 9;
+            const int want = drawn ? s.display.LUT[pattern(l - 1, p - 1)] : 9;
             ASSERT_EQ(colour_at(1, x, row), want) << GetParam().name << " row " << row << " column " << x;
         }
     }
@@ -235,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, NarrowImage,
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct SelectorCase {
-    int16_t selector;
+    image::PageSelector selector;
     int page;
     bool waits;
 };
@@ -246,8 +255,8 @@ TEST_P(PageSelector, ChoosesThePageAndWhetherToWait) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, 8, 8, s.dimensions);
-    s.view = view_after_load(8, 8);
+    store_image(store, 8, 8, s.image.dimensions);
+    s.image.view = view_after_load(8, 8);
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_1();
     if (GetParam().page == 1) ui::show_page_0();
@@ -256,27 +265,29 @@ TEST_P(PageSelector, ChoosesThePageAndWhetherToWait) {
 
     const int other = 1 - GetParam().page;
     EXPECT_EQ(pc::machine().video.display_page(), GetParam().page);
-    EXPECT_EQ(colour_at(GetParam().page, s.view.x0 + 7, s.view.y0 + 8), pattern(7, 7) / 16);
+    EXPECT_EQ(colour_at(GetParam().page, s.image.view.window_column + 7, s.image.view.window_row + 8),
+              pattern(7, 7) / 16);
     EXPECT_EQ(colour_at(GetParam().page, 590, 288 - 255), 15);
     EXPECT_EQ(colour_at(other, 590, 288 - 255), 0);
     EXPECT_EQ(test_pc.machine.keyboard.has_key(), !GetParam().waits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selectors, PageSelector,
-                         testing::Values(SelectorCase{1, 1, true}, SelectorCase{11, 1, false},
-                                         SelectorCase{10, 0, false}),
+                         testing::Values(SelectorCase{image::PageSelector::PAGE_1_THEN_KEY, 1, true},
+                                         SelectorCase{image::PageSelector::PAGE_1, 1, false},
+                                         SelectorCase{image::PageSelector::PAGE_0, 0, false}),
                          [](const auto& param_info) {
-                             return "selector_" + std::to_string(param_info.param.selector);
+                             return "selector_" + std::to_string(static_cast<int>(param_info.param.selector));
                          });
 
 TEST(DisplayImage, SelectorOneWaitsForAKey) {
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, 8, 8, s.dimensions);
-    s.view = view_after_load(8, 8);
+    store_image(store, 8, 8, s.image.dimensions);
+    s.image.view = view_after_load(8, 8);
     ui::set_video_mode(ui::MODE_EGA);
-    EXPECT_EQ(test_support::run_until_end([&] { display(store, s, 1); }), 3);
+    EXPECT_EQ(test_support::run_until_end([&] { display(store, s, image::PageSelector::PAGE_1_THEN_KEY); }), 3);
 }
 
 TEST(DisplayImage, EmptyViewDrawsOnlyTheLutBar) {

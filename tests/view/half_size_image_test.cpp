@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "image/image_store.h"
@@ -28,74 +29,73 @@ void store_image(image::ImageStore& store, int lines, int pixels, image::Dimensi
 }
 
 void show_half(const image::ImageStore& store, image::SharedState& s) {
-    const view::DisplayItems items{
-        store,         s.view,       s.row_offsets, s.LUT,           s.palette,        s.exact_placement,
-        s.line_buffer, s.dimensions, s.bank_lines,  s.page_selector, s.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = s.image.view,
+                                   .row_offsets = s.display.row_offsets,
+                                   .LUT = s.display.LUT,
+                                   .palette = s.display.palette,
+                                   .exact_placement = s.display.exact_placement,
+                                   .line_buffer = s.image.line_buffer,
+                                   .dimensions = s.image.dimensions,
+                                   .bank_lines = s.image.bank_lines,
+                                   .page_selector = s.display.page_selector,
+                                   .image_displayed = s.image.image_displayed};
     view::show_half_size_image(items);
 }
 
+// A view shown at half size, and the copy it must give: every second line and
+// pixel from the view's first, width_px wide and rows high, at the view's window
+// position on page 1.
 struct HalfCase {
     const char* name;
+    int lines;
+    int pixels;
+    image::ViewRecord view;
     bool exact_placement;
-    int width_px;  // of the half-size copy
+    bool image_displayed;
+    int width_px;
+    int rows;
+    int page_shown;
 };
 
 class HalfSize : public testing::TestWithParam<HalfCase> {};
 
-// Five lines of 20 pixels: lines 1, 3 and 5 become three rows; every second pixel
-// makes a row 10 pixels wide, or 8 x ((20 / 8) / 2) = 8 with the byte writer.
-TEST_P(HalfSize, TakesEverySecondLineAndPixelIncludingTheLastOddLine) {
+TEST_P(HalfSize, TakesEverySecondLineAndPixel) {
+    const HalfCase& c = GetParam();
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    store_image(store, 5, 20, s.dimensions);
-    s.view = {1, 5, 1, 20, 160, 50, 160, 50};
-    s.exact_placement = GetParam().exact_placement;
-    s.image_displayed = true;
+    store_image(store, c.lines, c.pixels, s.image.dimensions);
+    s.image.view = c.view;
+    s.display.exact_placement = c.exact_placement;
+    s.image.image_displayed = c.image_displayed;
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_0();
     show_half(store, s);
 
-    EXPECT_EQ(pc::machine().video.display_page(), 1);
-    for (int r = 0; r < 4; ++r) {
-        for (int x = 152; x < 184; ++x) {
-            const int i = x - 160;
-            const bool inside = r < 3 && i >= 0 && i < GetParam().width_px;
+    EXPECT_EQ(pc::machine().video.display_page(), c.page_shown);
+    const int left = c.view.window_column;
+    const int top = c.view.window_row + 1;
+    for (int r = 0; r <= c.rows; ++r) {
+        for (int x = std::max(left - 8, 0); x < std::min(left + c.width_px + 8, 640); ++x) {
+            const int i = x - left;
+            const bool inside = c.image_displayed && r < c.rows && i >= 0 && i < c.width_px;
             const int want = inside ? pattern(2 * r, 2 * i) / 16 : 0;
-            ASSERT_EQ(colour_at(x, 51 + r), want) << GetParam().name << " row " << 51 + r << " column " << x;
+            ASSERT_EQ(colour_at(x, top + r), want) << c.name << " row " << top + r << " column " << x;
         }
     }
     EXPECT_EQ(colour_at(590, 288 - 255), 0) << "no LUT bar";
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, HalfSize,
-                         testing::Values(HalfCase{"exact", true, 10}, HalfCase{"byte_aligned", false, 8}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
-
-TEST(HalfSizeImage, AFullWidthViewGivesAtMost256Pixels) {
-    test_support::TestPc test_pc;
-    image::SharedState s;
-    image::ImageStore store;
-    store_image(store, 3, 512, s.dimensions);
-    s.view = {1, 3, 1, 512, 64, 32, 64, 32};
-    s.image_displayed = true;
-    ui::set_video_mode(ui::MODE_EGA);
-    show_half(store, s);
-    EXPECT_EQ(colour_at(64 + 255, 33), pattern(0, 510) / 16);
-    EXPECT_EQ(colour_at(64 + 256, 33), 0);
-}
-
-TEST(HalfSizeImage, DoesNothingWhenNoImageIsDisplayed) {
-    test_support::TestPc test_pc;
-    image::SharedState s;
-    image::ImageStore store;
-    store_image(store, 5, 20, s.dimensions);
-    s.view = {1, 5, 1, 20, 160, 50, 160, 50};
-    s.image_displayed = false;
-    ui::set_video_mode(ui::MODE_EGA);
-    show_half(store, s);
-    EXPECT_EQ(pc::machine().video.display_page(), 0);
-    EXPECT_EQ(colour_at(160, 51), 0);
-}
+// Five lines of 20 pixels: lines 1, 3 and 5 become three rows; every second pixel
+// makes a row 10 pixels wide, or 8 x ((20 / 8) / 2) = 8 with the byte writer. A
+// full-width view of 512 pixels gives 256. Without a displayed image nothing changes.
+INSTANTIATE_TEST_SUITE_P(
+    Views, HalfSize,
+    testing::Values(HalfCase{"exact", 5, 20, {1, 5, 1, 20, 160, 50, 160, 50}, true, true, 10, 3, 1},
+                    HalfCase{"byte_aligned", 5, 20, {1, 5, 1, 20, 160, 50, 160, 50}, false, true, 8, 3, 1},
+                    HalfCase{"full_width", 3, 512, {1, 3, 1, 512, 64, 32, 64, 32}, false, true, 256, 2, 1},
+                    HalfCase{"nothing_displayed", 5, 20, {1, 5, 1, 20, 160, 50, 160, 50}, true, false, 10, 3, 0}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(HelpOverGraphics, ShowsThePageUntilEscAndKeepsThePicture) {
     test_support::TestPc test_pc;
     test_pc.machine.dos.set_data_directory(SPARN_BUILD_DATA_DIR);
     ui::HelpFile help_file;
-    if (!ui::open_help_file(test_pc.machine.dos.data_file_name("sparn13.hlp"), help_file))
+    if (!ui::open_help_file(test_pc.machine.dos, test_pc.machine.dos.data_file_name("sparn13.hlp"), help_file))
         GTEST_SKIP() << "no help file was built";
     const image::RowOffsets row_offsets = image::initial_row_offsets();
     const image::Lut lut = image::initial_lut();
@@ -51,7 +51,7 @@ TEST(HelpOverGraphics, ShowsThePageUntilEscAndKeepsThePicture) {
     test_pc.press("Esc");
     const image::SharedState s;
 
-    view::help_over_graphics(45, s.palette);
+    view::help_over_graphics(45, s.display.palette);
     ui::close_help_file(help_file);
 
     EXPECT_FALSE(test_pc.machine.keyboard.has_key()) << "the help page read the Esc";

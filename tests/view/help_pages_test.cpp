@@ -33,9 +33,9 @@ const std::string OUTLINE_PAGE = "The box is outlined on the picture.";
 struct HelpPc : ViewPc {
     HelpPc() : ViewPc(100, 100) {
         pc.machine.dos.set_data_directory(SPARN_BUILD_DATA_DIR);
-        opened = ui::open_help_file(pc.machine.dos.data_file_name("sparn13.hlp"), help_file);
+        opened = ui::open_help_file(pc.machine.dos, pc.machine.dos.data_file_name("sparn13.hlp"), help_file);
         // Inside the image and inside the multi-image plot area (191-446, 32-287).
-        state.selection_box = {300, 140, 340, 180};
+        state.selection.selection_box = {300, 140, 340, 180};
     }
     ~HelpPc() {
         if (opened) ui::close_help_file(help_file);
@@ -43,36 +43,42 @@ struct HelpPc : ViewPc {
     HelpPc(const HelpPc&) = delete;
     HelpPc& operator=(const HelpPc&) = delete;
 
-    int cursor(int16_t kind) {
-        state.cursor_mode = kind;
-        view::CursorItems items{store,     state.view,    state.dimensions, state.selection_box, state.row_offsets,
-                                state.LUT, state.palette, state.cursor_mode};
+    int cursor(image::CursorMode kind) {
+        state.selection.cursor_mode = kind;
+        view::CursorItems items{.store = store,
+                                .view = state.image.view,
+                                .dimensions = state.image.dimensions,
+                                .selection_box = state.selection.selection_box,
+                                .row_offsets = state.display.row_offsets,
+                                .LUT = state.display.LUT,
+                                .palette = state.display.palette,
+                                .cursor_mode = state.selection.cursor_mode};
         return test_support::run_until_end([&] { view::run_cursor(items); });
     }
     int select(SelectionMode mode) {
-        state.zoom_kind = static_cast<int16_t>(mode);
-        view::SelectionItems items{store,
-                                   state.view,
-                                   state.row_offsets,
-                                   state.selection_box,
-                                   state.zoom_selected,
-                                   state.zoom_kind,
-                                   state.palette,
-                                   state.dimensions,
-                                   state.LUT};
+        state.selection.zoom_kind = mode;
+        view::SelectionItems items{.store = store,
+                                   .view = state.image.view,
+                                   .row_offsets = state.display.row_offsets,
+                                   .selection_box = state.selection.selection_box,
+                                   .zoom_selected = state.selection.zoom_selected,
+                                   .zoom_kind = state.selection.zoom_kind,
+                                   .palette = state.display.palette,
+                                   .dimensions = state.image.dimensions,
+                                   .LUT = state.display.LUT};
         return test_support::run_until_end([&] { view::select_with_markers(items); });
     }
     int zoom() {
-        view::ZoomItems items{store,
-                              state.view,
-                              state.line_buffer,
-                              state.bank_lines,
-                              state.dimensions,
-                              state.selection_box,
-                              state.LUT,
-                              state.row_offsets,
-                              state.exact_placement,
-                              state.palette};
+        view::ZoomItems items{.store = store,
+                              .view = state.image.view,
+                              .line_buffer = state.image.line_buffer,
+                              .bank_lines = state.image.bank_lines,
+                              .dimensions = state.image.dimensions,
+                              .selection_box = state.selection.selection_box,
+                              .LUT = state.display.LUT,
+                              .row_offsets = state.display.row_offsets,
+                              .exact_placement = state.display.exact_placement,
+                              .palette = state.display.palette};
         return test_support::run_until_end([&] { view::zoom_command(items, view::DRAW_ZOOM); });
     }
     bool in_text_mode() const { return (pc.machine.video.mode() & 0x7F) == ui::MODE_TEXT; }
@@ -90,9 +96,12 @@ struct HelpCase {
 };
 
 const HelpCase CASES[] = {
-    {"cursor_from_the_menu", {}, [](HelpPc& p) { return p.cursor(1); }, CURSOR_PAGE},
-    {"cursor_of_the_256_colour_view", {}, [](HelpPc& p) { return p.cursor(2); }, CURSOR_PAGE},
-    {"cursor_of_another_kind", {}, [](HelpPc& p) { return p.cursor(0); }, ""},
+    {"cursor_from_the_menu", {}, [](HelpPc& p) { return p.cursor(image::CursorMode::FROM_MENU); }, CURSOR_PAGE},
+    {"cursor_of_the_256_colour_view",
+     {},
+     [](HelpPc& p) { return p.cursor(image::CursorMode::VGA_CENTRE); },
+     CURSOR_PAGE},
+    {"cursor_of_another_kind", {}, [](HelpPc& p) { return p.cursor(image::CursorMode::LEFT); }, ""},
     {"transect_markers", {}, [](HelpPc& p) { return p.select(SelectionMode::SELECT_TRANSECT); }, TRANSECT_PAGE},
     {"subimage_markers", {}, [](HelpPc& p) { return p.select(SelectionMode::SELECT_SUBIMAGE); }, SUBIMAGE_PAGE},
     {"zoom_markers", {}, [](HelpPc& p) { return p.select(SelectionMode::SELECT_ZOOM); }, ZOOM_PAGE},

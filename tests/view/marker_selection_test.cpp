@@ -18,20 +18,20 @@ using view_test::ViewPc;
 struct SelectionPc : ViewPc {
     SelectionPc() : ViewPc(100, 100) {}
     int run(SelectionMode mode) {
-        state.zoom_kind = static_cast<int16_t>(mode);
-        view::SelectionItems items{store,
-                                   state.view,
-                                   state.row_offsets,
-                                   state.selection_box,
-                                   state.zoom_selected,
-                                   state.zoom_kind,
-                                   state.palette,
-                                   state.dimensions,
-                                   state.LUT};
+        state.selection.zoom_kind = mode;
+        view::SelectionItems items{.store = store,
+                                   .view = state.image.view,
+                                   .row_offsets = state.display.row_offsets,
+                                   .selection_box = state.selection.selection_box,
+                                   .zoom_selected = state.selection.zoom_selected,
+                                   .zoom_kind = state.selection.zoom_kind,
+                                   .palette = state.display.palette,
+                                   .dimensions = state.image.dimensions,
+                                   .LUT = state.display.LUT};
         return test_support::run_until_end([&] { view::select_with_markers(items); });
     }
     void set_box(int x1, int y1, int x2, int y2) {
-        state.selection_box = {int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2)};
+        state.selection.selection_box = {int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2)};
     }
     void keys(std::initializer_list<const char*> names) {
         for (const char* name : names) pc.press(name);
@@ -53,8 +53,8 @@ TEST(MarkerSelection, ArrowsMoveAAndScrollLockMovesBAndCapsLockMakesTwentyPixelS
     s.pc.toggle_caps();
     s.keys({"Left", "Space", "Enter"});
     EXPECT_EQ(s.run(SelectionMode::SELECT_SUBIMAGE), RETURNED);
-    EXPECT_TRUE(s.state.zoom_selected);
-    EXPECT_TRUE(same_box(s.state.selection_box, {321, 141, 339, 160}));
+    EXPECT_TRUE(s.state.selection.zoom_selected);
+    EXPECT_TRUE(same_box(s.state.selection.selection_box, {321, 141, 339, 160}));
 }
 
 TEST(MarkerSelection, EscLeavesTheRecordAndThePictureAsTheyWere) {
@@ -64,10 +64,10 @@ TEST(MarkerSelection, EscLeavesTheRecordAndThePictureAsTheyWere) {
         s.set_box(300, 140, 340, 180);
         const auto before = view_test::snapshot(1, 260, 100, 390, 220);
         s.keys({"Right", "Down", "Esc"});
-        s.state.zoom_selected = true;
+        s.state.selection.zoom_selected = true;
         EXPECT_EQ(s.run(mode), RETURNED);
-        EXPECT_FALSE(s.state.zoom_selected);
-        EXPECT_TRUE(same_box(s.state.selection_box, {300, 140, 340, 180}));
+        EXPECT_FALSE(s.state.selection.zoom_selected);
+        EXPECT_TRUE(same_box(s.state.selection.selection_box, {300, 140, 340, 180}));
         EXPECT_EQ(view_test::snapshot(1, 260, 100, 390, 220), before);
         EXPECT_EQ(s.text(1, 23, 0, 80), std::string(80, ' '));
     }
@@ -90,8 +90,8 @@ TEST(MarkerSelection, TheEndOfATransectStoresThePositionsButSelectsNothing) {
     s.set_box(300, 140, 340, 180);
     s.keys({"Right", "Space", "Enter", "Esc"});
     EXPECT_EQ(s.run(SelectionMode::SELECT_TRANSECT), RETURNED);
-    EXPECT_FALSE(s.state.zoom_selected);
-    EXPECT_TRUE(same_box(s.state.selection_box, {301, 140, 340, 180}));
+    EXPECT_FALSE(s.state.selection.zoom_selected);
+    EXPECT_TRUE(same_box(s.state.selection.selection_box, {301, 140, 340, 180}));
     EXPECT_EQ(s.pc.machine.video.display_page(), 0);
 }
 
@@ -100,8 +100,8 @@ TEST(MarkerSelection, EscOnTheBoxOutlineStoresWithoutSelecting) {
     s.set_box(300, 140, 340, 180);
     s.keys({"Down", "Space", "Esc"});
     EXPECT_EQ(s.run(SelectionMode::SELECT_ZOOM), RETURNED);
-    EXPECT_FALSE(s.state.zoom_selected);
-    EXPECT_TRUE(same_box(s.state.selection_box, {300, 141, 340, 180}));
+    EXPECT_FALSE(s.state.selection.zoom_selected);
+    EXPECT_TRUE(same_box(s.state.selection.selection_box, {300, 141, 340, 180}));
 }
 
 TEST(MarkerSelection, EnterIsRefusedInTheMarkerLoop) {
@@ -113,7 +113,7 @@ TEST(MarkerSelection, EnterIsRefusedInTheMarkerLoop) {
 
 TEST(MarkerSelection, ThePlotBoxKeepsTheMarkersOnThePlotAndGivesTheViewBack) {
     SelectionPc s;
-    const image::ViewRecord before = s.state.view;
+    const image::ViewRecord before = s.state.image.view;
     s.set_box(191, 32, 446, 287);
     s.keys({"Left", "Up"});
     s.pc.toggle_scroll();
@@ -121,16 +121,16 @@ TEST(MarkerSelection, ThePlotBoxKeepsTheMarkersOnThePlotAndGivesTheViewBack) {
     EXPECT_EQ(s.run(SelectionMode::SELECT_PLOT_BOX), RETURNED);
     // Four refusals at the plot's edges; the two moves inward of B were taken.
     EXPECT_EQ(s.pc.machine.bells(), 4u);
-    EXPECT_EQ(s.state.view, before);
+    EXPECT_EQ(s.state.image.view, before);
 
     SelectionPc taken;
     taken.set_box(191, 32, 446, 287);
     taken.pc.toggle_scroll();
     taken.keys({"Left", "Up", "Space", "Enter"});
     EXPECT_EQ(taken.run(SelectionMode::SELECT_PLOT_BOX), RETURNED);
-    EXPECT_TRUE(same_box(taken.state.selection_box, {191, 32, 445, 286}));
-    EXPECT_TRUE(taken.state.zoom_selected);
-    EXPECT_EQ(taken.state.view, before);
+    EXPECT_TRUE(same_box(taken.state.selection.selection_box, {191, 32, 445, 286}));
+    EXPECT_TRUE(taken.state.selection.zoom_selected);
+    EXPECT_EQ(taken.state.image.view, before);
 }
 
 TEST(MarkerSelection, TheZoomModeShowsItsLimitsAndRewritesOnlyTheFieldThatChanged) {
@@ -177,8 +177,9 @@ TEST(ConfirmBox, RefusesBoxesOfSixPixelsEitherWay) {
         SelectionPc s;
         s.pc.press("Enter");
         view::SelectionOutcome outcome = view::SelectionOutcome::DONE;
-        EXPECT_EQ(test_support::run_until_end(
-                      [&] { outcome = view::confirm_box(c.box, s.state.row_offsets, s.state.palette); }),
+        EXPECT_EQ(test_support::run_until_end([&] {
+                      outcome = view::confirm_box(c.box, s.state.display.row_offsets, s.state.display.palette);
+                  }),
                   RETURNED)
             << c.name;
         EXPECT_EQ(outcome, c.refused ? view::SelectionOutcome::CONTINUE : view::SelectionOutcome::ACCEPTED) << c.name;

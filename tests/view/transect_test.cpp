@@ -59,7 +59,11 @@ TEST(Transect, PointsRunFromTheFirstMarkerToOneStepBeforeTheSecond) {
 struct TransectPc : ViewPc {
     TransectPc() : ViewPc(100, 100) {}
     view::TransectItems items() const {
-        return {store, state.view, state.row_offsets, state.dimensions, state.palette};
+        return {.store = store,
+                .view = state.image.view,
+                .row_offsets = state.display.row_offsets,
+                .dimensions = state.image.dimensions,
+                .palette = state.display.palette};
     }
     int step(ScreenPoint p1, ScreenPoint p2, int16_t& count, view::SelectionOutcome& outcome) {
         const int n = std::max(std::abs(p2.x - p1.x), std::abs(p2.y - p1.y));
@@ -71,8 +75,8 @@ struct TransectPc : ViewPc {
 TEST(Transect, TheProfileIsThePixelsUnderTheLineAlsoOnASubimageView) {
     TransectPc t;
     ui::set_video_mode(ui::MODE_EGA);
-    t.state.view = {21, 60, 11, 70, 282, 130, 272, 110};
-    t.state.exact_placement = true;
+    t.state.image.view = {21, 60, 11, 70, 282, 130, 272, 110};
+    t.state.display.exact_placement = true;
     t.draw_image();
     const auto before = view_test::snapshot(1, 270, 120, 360, 180);
     Transect transect;

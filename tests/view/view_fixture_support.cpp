@@ -32,32 +32,32 @@ ViewPc::ViewPc(int lines, int pixels) {
         for (int p = 0; p < pixels; ++p) row[static_cast<size_t>(p)] = pattern(l, p);
         image::store_line(store, row, l, pixels);
     }
-    state.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
-                        static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                              static_cast<int16_t>((pixels - 1) / 4 + 1)};
     const auto x0 = static_cast<int16_t>(((640 - pixels) / 2 + 4) / 8 * 8);
     const auto y0 = static_cast<int16_t>((320 - lines) / 2);
-    state.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
-    state.exact_placement = pixels % 8 != 0;
-    for (int v = 0; v < 256; ++v) state.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v & 15);
-    state.selection_box = {static_cast<int16_t>(x0 + pixels / 3), static_cast<int16_t>(y0 + lines / 3),
-                           static_cast<int16_t>(x0 + pixels * 2 / 3), static_cast<int16_t>(y0 + lines * 2 / 3)};
+    state.image.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
+    state.display.exact_placement = pixels % 8 != 0;
+    for (int v = 0; v < 256; ++v) state.display.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v & 15);
+    state.selection.selection_box = {static_cast<int16_t>(x0 + pixels / 3), static_cast<int16_t>(y0 + lines / 3),
+                                     static_cast<int16_t>(x0 + pixels * 2 / 3),
+                                     static_cast<int16_t>(y0 + lines * 2 / 3)};
     ui::set_video_mode(ui::MODE_EGA);
     draw_image();
 }
 
 void ViewPc::draw_image() {
-    const int16_t no_wait_page_1 = 11;
-    const view::DisplayItems items{store,
-                                   state.view,
-                                   state.row_offsets,
-                                   state.LUT,
-                                   state.palette,
-                                   state.exact_placement,
-                                   state.line_buffer,
-                                   state.dimensions,
-                                   state.bank_lines,
-                                   no_wait_page_1,
-                                   state.image_displayed};
+    const view::DisplayItems items{.store = store,
+                                   .view = state.image.view,
+                                   .row_offsets = state.display.row_offsets,
+                                   .LUT = state.display.LUT,
+                                   .palette = state.display.palette,
+                                   .exact_placement = state.display.exact_placement,
+                                   .line_buffer = state.image.line_buffer,
+                                   .dimensions = state.image.dimensions,
+                                   .bank_lines = state.image.bank_lines,
+                                   .page_selector = image::PageSelector::PAGE_1,
+                                   .image_displayed = state.image.image_displayed};
     view::display_image(items);
 }
 

@@ -22,23 +22,23 @@ using view_test::ViewPc;
 struct ZoomPc : ViewPc {
     ZoomPc() : ViewPc(100, 100) {}
     view::ZoomItems items() {
-        return {store,
-                state.view,
-                state.line_buffer,
-                state.bank_lines,
-                state.dimensions,
-                state.selection_box,
-                state.LUT,
-                state.row_offsets,
-                state.exact_placement,
-                state.palette};
+        return {.store = store,
+                .view = state.image.view,
+                .line_buffer = state.image.line_buffer,
+                .bank_lines = state.image.bank_lines,
+                .dimensions = state.image.dimensions,
+                .selection_box = state.selection.selection_box,
+                .LUT = state.display.LUT,
+                .row_offsets = state.display.row_offsets,
+                .exact_placement = state.display.exact_placement,
+                .palette = state.display.palette};
     }
     int command(int16_t drawing_mode) {
         view::ZoomItems zoom = items();
         return test_support::run_until_end([&] { view::zoom_command(zoom, drawing_mode); });
     }
     void set_box(int x1, int y1, int x2, int y2) {
-        state.selection_box = {int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2)};
+        state.selection.selection_box = {int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2)};
     }
     void keys(std::initializer_list<const char*> names) {
         for (const char* name : names) pc.press(name);
@@ -89,9 +89,9 @@ TEST(Zoom, TheMagnificationsStartAtTheirLimitsAndWrapAround) {
         z.pc.press("Enter");
         view::ZoomPlacement placement;
         bool chosen = false;
-        EXPECT_EQ(
-            test_support::run_until_end([&] { chosen = view::choose_magnification(box, z.state.palette, placement); }),
-            RETURNED)
+        EXPECT_EQ(test_support::run_until_end(
+                      [&] { chosen = view::choose_magnification(box, z.state.display.palette, placement); }),
+                  RETURNED)
             << c.name;
         EXPECT_TRUE(chosen) << c.name;
         EXPECT_EQ(placement.x_zoom, c.x_zoom) << c.name;
@@ -107,8 +107,9 @@ TEST(Zoom, TheChoiceShowsBothFieldsAndEscGivesUp) {
     ZoomPc z;
     z.set_box(280, 120, 343, 169);
     view::ZoomPlacement placement;
-    EXPECT_EQ(test_support::run_until_end(
-                  [&] { view::choose_magnification(z.state.selection_box, z.state.palette, placement); }),
+    EXPECT_EQ(test_support::run_until_end([&] {
+                  view::choose_magnification(z.state.selection.selection_box, z.state.display.palette, placement);
+              }),
               ENDED_WAITING);
     EXPECT_EQ(z.text(1, 23, 10, 52), "\xB3 Selected X-Zoom =  8 \xB3    \xB3 Selected Y-Zoom =  6 \xB3");
     EXPECT_EQ(z.pc.attr(23, 12, 1), 7);
@@ -116,12 +117,12 @@ TEST(Zoom, TheChoiceShowsBothFieldsAndEscGivesUp) {
     ZoomPc left;
     left.set_box(280, 120, 343, 169);
     left.keys({"Esc"});
-    const image::ViewRecord view_before = left.state.view;
-    left.state.exact_placement = false;
+    const image::ViewRecord view_before = left.state.image.view;
+    left.state.display.exact_placement = false;
     EXPECT_EQ(left.command(view::DRAW_ZOOM), RETURNED);
     EXPECT_EQ(left.pc.machine.video.display_page(), 1);
-    EXPECT_EQ(left.state.view, view_before);
-    EXPECT_FALSE(left.state.exact_placement);
+    EXPECT_EQ(left.state.image.view, view_before);
+    EXPECT_FALSE(left.state.display.exact_placement);
 }
 
 struct PictureCase {
@@ -137,10 +138,10 @@ TEST(Zoom, EachMagnificationDrawsTheBoxEnlargedWithTheLastGroupFilledWithZero) {
     for (const PictureCase& c :
          {PictureCase{{"Right"}, 1}, PictureCase{{"Left", "Left"}, 2}, PictureCase{{"Left"}, 4}, PictureCase{{}, 8}}) {
         ZoomPc z;
-        z.state.LUT[0] = 12;  // no pattern value below shows as 12 otherwise
+        z.state.display.LUT[0] = 12;  // no pattern value below shows as 12 otherwise
         for (int v = 1; v < 256; ++v)
-            if (z.state.LUT[size_t(v)] == 12) z.state.LUT[size_t(v)] = 11;
-        z.state.line_buffer.fill(0xEE);
+            if (z.state.display.LUT[size_t(v)] == 12) z.state.display.LUT[size_t(v)] = 11;
+        z.state.image.line_buffer.fill(0xEE);
         z.set_box(300, 140, 319, 149);
         for (const char* key : c.keys) z.pc.press(key);
         z.pc.press("Enter");
@@ -158,7 +159,7 @@ TEST(Zoom, EachMagnificationDrawsTheBoxEnlargedWithTheLastGroupFilledWithZero) {
                     int want = 0;
                     if (u >= 0 && u < width_px) {
                         const int j = u / c.x_zoom;
-                        want = z.state.LUT[j < 20 ? pattern(29 + k, 28 + j) : 0];
+                        want = z.state.display.LUT[j < 20 ? pattern(29 + k, 28 + j) : 0];
                     }
                     ASSERT_EQ(colour_at(0, x, row), want) << "X " << c.x_zoom << " line " << k << " column " << x;
                 }
@@ -166,7 +167,7 @@ TEST(Zoom, EachMagnificationDrawsTheBoxEnlargedWithTheLastGroupFilledWithZero) {
         }
         EXPECT_EQ(colour_at(0, first_column, 4), 0);
         EXPECT_EQ(colour_at(0, first_column, 305), 0);
-        EXPECT_EQ(colour_at(0, 590, 288 - 255), z.state.LUT[255]);
+        EXPECT_EQ(colour_at(0, 590, 288 - 255), z.state.display.LUT[255]);
         EXPECT_EQ(z.text(0, 23, 14, 3), "X =");
     }
 }
@@ -183,9 +184,9 @@ TEST(Zoom, TheCursorReadsTheBoxAndCannotLeaveIt) {
     const std::string value = std::to_string(pattern(30, 29));
     EXPECT_EQ(z.text(0, 23, 45, 3), std::string(3 - value.size(), ' ') + value);
     // The cross moved by 8 and by 30: its arm is on column 236, the old one's gone.
-    const uint8_t under = z.state.LUT[pattern(30, 29)];
+    const uint8_t under = z.state.display.LUT[pattern(30, 29)];
     EXPECT_EQ(colour_at(0, 236, 52), under < 14 ? 14 : 0);
-    EXPECT_EQ(colour_at(0, 228, 15), z.state.LUT[pattern(29, 28)]);
+    EXPECT_EQ(colour_at(0, 228, 15), z.state.display.LUT[pattern(29, 28)]);
 
     ZoomPc far;
     far.set_box(300, 140, 319, 149);
@@ -202,7 +203,7 @@ TEST(Zoom, TheCursorReadsTheBoxAndCannotLeaveIt) {
     done.keys({"Enter", "Enter", "Esc"});
     EXPECT_EQ(done.command(view::DRAW_ZOOM), RETURNED);
     EXPECT_EQ(done.pc.machine.bells(), 0u);
-    EXPECT_EQ(colour_at(0, 228, 15), done.state.LUT[pattern(29, 28)]);
+    EXPECT_EQ(colour_at(0, 228, 15), done.state.display.LUT[pattern(29, 28)]);
     EXPECT_EQ(done.text(0, 23, 0, 80), std::string(80, ' '));
 }
 
@@ -211,13 +212,13 @@ TEST(Subimage, TheBoxBecomesTheViewAndIsShownAloneWhereItWas) {
     z.set_box(300, 140, 339, 169);
     z.keys({"Space"});
     EXPECT_EQ(z.command(view::DRAW_SUBIMAGE), RETURNED);
-    EXPECT_EQ(z.state.view, (image::ViewRecord{30, 59, 29, 68, 300, 139, 272, 110}));
-    EXPECT_TRUE(z.state.exact_placement);
+    EXPECT_EQ(z.state.image.view, (image::ViewRecord{30, 59, 29, 68, 300, 139, 272, 110}));
+    EXPECT_TRUE(z.state.display.exact_placement);
     // x1 + 40 / 3, (y1 - 1) + 30 / 3, and the single-precision 40 / 1.67 = 23.95 and 30 / 1.67 = 17.96 cut.
-    EXPECT_EQ(z.state.selection_box.x1, 313);
-    EXPECT_EQ(z.state.selection_box.y1, 149);
-    EXPECT_EQ(z.state.selection_box.x2, 323);
-    EXPECT_EQ(z.state.selection_box.y2, 156);
+    EXPECT_EQ(z.state.selection.selection_box.x1, 313);
+    EXPECT_EQ(z.state.selection.selection_box.y1, 149);
+    EXPECT_EQ(z.state.selection.selection_box.x2, 323);
+    EXPECT_EQ(z.state.selection.selection_box.y2, 156);
 
     auto check_picture = [&](const char* when) {
         for (int y = 100; y <= 220; ++y) {
@@ -236,9 +237,14 @@ TEST(Subimage, TheBoxBecomesTheViewAndIsShownAloneWhereItWas) {
     // The cursor starts in the new default box and cannot leave the subimage.
     z.pc.toggle_caps();
     z.keys({"Left", "Up", "Right", "Down", "Down"});
-    view::CursorItems cursor{
-        z.store,     z.state.view,    z.state.dimensions, z.state.selection_box, z.state.row_offsets,
-        z.state.LUT, z.state.palette, z.state.cursor_mode};
+    view::CursorItems cursor{.store = z.store,
+                             .view = z.state.image.view,
+                             .dimensions = z.state.image.dimensions,
+                             .selection_box = z.state.selection.selection_box,
+                             .row_offsets = z.state.display.row_offsets,
+                             .LUT = z.state.display.LUT,
+                             .palette = z.state.display.palette,
+                             .cursor_mode = z.state.selection.cursor_mode};
     EXPECT_EQ(test_support::run_until_end([&] { view::run_cursor(cursor); }), ENDED_WAITING);
     EXPECT_EQ(z.pc.machine.bells(), 3u);
     EXPECT_EQ(z.text(1, 23, 18, 3), " 62");  // 313 + 20 - 272 + 1

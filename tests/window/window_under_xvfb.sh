@@ -10,14 +10,7 @@ sparn=$1
 data=$2
 work=$3
 
-fail() {
-    echo "window_under_xvfb: $*" >&2
-    exit 1
-}
-
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (make deps installs it)"
-done
+. "$(dirname "$0")/xvfb_session.sh"
 [ -x "$sparn" ] || fail "no sparn program at $sparn"
 
 rm -rf "$work"
@@ -32,45 +25,19 @@ for run in window headless; do
     fi
 done
 
-xvfb_pid=""
-sparn_pid=""
-cleanup() {
-    [ -n "$sparn_pid" ] && kill "$sparn_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and tells its number through descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb reported no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb
 
 (cd "$work/window" && exec "$sparn" --data "$work/no-data") >"$work/window.log" 2>&1 &
 sparn_pid=$!
 
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^sparn' | head -n 1)
-[ -n "$window" ] || fail "the window did not appear: $(cat "$work/window.log")"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+find_window "$work/window.log"
 
 # Waits for the window's screenshot NAME and compares it with the headless
 # picture of the key script KEYS: the same bytes but for the pHYs chunk.
 check_screenshot() {
     local name=$1 keys=$2
     local shot="$work/window/$name"
-    for _ in $(seq 100); do
-        [ -s "$shot" ] && break
-        kill -0 "$sparn_pid" 2>/dev/null || fail "the window ended early: $(cat "$work/window.log")"
-        sleep 0.1
-    done
-    [ -s "$shot" ] || fail "no screenshot $name after F12"
-    sleep 0.2  # the file is complete once written; give a slow disk a moment
+    wait_for_file "$shot"
 
     local headless="$work/headless/${name%.png}"
     printf '%s\n' "$keys" >"$headless.keys"
@@ -84,7 +51,7 @@ check_screenshot() {
     phys=$(od -An -tx1 -j33 -N17 "$shot" | tr -d ' \n')
     [ "$phys" = "0000000970485973000000300000002300" ] ||
         fail "$name has no pHYs chunk of 48:35 after its header (found $phys)"
-    if ! cmp -s <(head -c 33 "$shot"; tail -c +55 "$shot") "$headless.png"; then
+    if ! same_picture "$shot" "$headless.png"; then
         local detail=""
         if command -v compare >/dev/null; then
             detail=$(compare -metric AE "$shot" "$headless.png" "$work/${name%.png}-difference.png" 2>&1)
@@ -112,15 +79,7 @@ check_screenshot sparn-0002.png "h"
 xdotool key Escape
 sleep 0.3
 xdotool key Escape
-for _ in $(seq 100); do
-    kill -0 "$sparn_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$sparn_pid" 2>/dev/null && fail "the window did not end after Esc in the main menu"
-wait "$sparn_pid"
-status=$?
-sparn_pid=""
-[ "$status" -eq 0 ] || fail "the window ended with status $status, not 0: $(cat "$work/window.log")"
+wait_for_end 0
 
 echo "window_under_xvfb: the window's screenshots match the headless pictures"
 exit 0

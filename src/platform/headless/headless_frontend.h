@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/snapshot_files.h"
 #include "platform/frontend.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/key_script_stream.h"
 
 namespace pc {
-
-// Writes base.txt (the dump) and base.png (the raw screen, blink phase on).
-// Returns false, with the failing file in message, when a file cannot be written.
-bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
-                    std::string& message);
 
 class HeadlessFrontend : public Frontend {
 public:

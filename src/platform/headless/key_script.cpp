@@ -53,6 +53,7 @@ private:
     void push_key(Key key) {
         ScriptEvent event;
         event.key = key;
+        event.line = line_;
         events_.push_back(event);
     }
 
@@ -103,6 +104,7 @@ private:
         std::string_view inside;
         if (!closed_token('}', inside)) return false;
         ScriptEvent event;
+        event.line = line_;
         constexpr std::string_view SNAP = "snap:";
         if (inside == "caps" || inside == "scroll") {
             event.kind = ScriptEventKind::TOGGLE;

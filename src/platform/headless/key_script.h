@@ -10,18 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/common/script_event.h"
 
 namespace pc {
-
-enum class ScriptEventKind { KEY, TOGGLE, SNAP };
-
-struct ScriptEvent {
-    ScriptEventKind kind = ScriptEventKind::KEY;
-    Key key{};
-    Lock lock = Lock::CAPS;
-    std::string snap_name;
-};
 
 struct ScriptError {
     int line = 0;  // from 1

@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/common/key_recorder.h"
+#include "platform/common/snapshot_files.h"
 #include "platform/machine.h"
 #include "platform/renderer.h"
 #include "platform/window/beep.h"
 #include "platform/window/host_keys.h"
 #include "platform/window/present_log.h"
 #include "platform/window/screenshot.h"
+#include "platform/window/script_player.h"
 #include "platform/window/window_layout.h"
 #include "platform/window/window_picture.h"
 #include "platform/window/window_shortcuts.h"
@@ -50,10 +54,21 @@ bool blink_phase_on(uint64_t now_ms) {
     return (now_ms / BLINK_HALF_PERIOD_MS) % 2 == 0;
 }
 
+// A lost display connection ends the process from inside the X library with
+// exit(); the recording still gets the line in hand.
+KeyRecorder* recorder_at_exit = nullptr;
+
+void stop_recording_at_exit() {
+    if (recorder_at_exit != nullptr) recorder_at_exit->stop();
+}
+
 }  // namespace
 
 struct WindowFrontend::State {
     ~State() {
+        // The recording ends with the line in hand, before the keyboard goes.
+        recorder_at_exit = nullptr;
+        recorder.stop();
         beep.reset();
         picture.reset();
         renderer.reset();
@@ -68,6 +83,10 @@ struct WindowFrontend::State {
     void push_key(Machine& machine, Key key);
     void handle_event(Machine& machine, const SDL_Event& event);
     void redraw_if_needed(const VideoAdapter& video, uint64_t now_ms);
+    void attach(Machine& machine);
+    void toggle_recording();
+    void play_due(Machine& machine, uint64_t now_ms);
+    bool playing() const { return player && player->playing(); }
 
     WindowOptions options;
     bool sdl_started = false;
@@ -97,6 +116,11 @@ struct WindowFrontend::State {
     std::string title_note;
     std::optional<Beep> beep{std::in_place};
     PresentLog present_log;
+
+    bool attached = false;
+    KeyRecorder recorder;
+    std::optional<ScriptPlayer> player;
+    std::string shown_note;
 };
 
 void WindowFrontend::State::update_title() {
@@ -104,6 +128,8 @@ void WindowFrontend::State::update_title() {
     title += caps_lock ? "on" : "off";
     title += "   Scroll Lock ";
     title += scroll_lock ? "on" : "off";
+    if (recorder.recording()) title += "   recording " + recorder.path();
+    if (player) title += "   " + player->note();
     if (!title_note.empty()) title += "   (" + title_note + ")";
     SDL_SetWindowTitle(window.get(), title.c_str());
 }
@@ -124,6 +150,14 @@ void WindowFrontend::State::take_screenshot(const Machine& machine) {
     if (save_screenshot(shot, shown_pixel_aspect(shot.width_px, shot.height_px, options.square_pixels), name,
                         message)) {
         title_note = "saved " + name;
+        if (recorder.recording()) {
+            // A recorded snapshot has its dump beside it, as a replay writes both.
+            std::string base = name.substr(0, name.rfind('.'));
+            if (!write_snapshot(machine, base + ".txt", "", message)) {
+                std::fprintf(stderr, "sparn: %s\n", message.c_str());
+            }
+            recorder.snapshot(base);
+        }
     } else {
         title_note = "no screenshot: " + message;
         std::fprintf(stderr, "sparn: %s\n", message.c_str());
@@ -147,17 +181,24 @@ void WindowFrontend::State::run_action(Machine& machine, WindowAction action) {
             screenshot_pending = true;
             break;
         case WindowAction::CAPS_LOCK:
-            toggle_lock(machine, Lock::CAPS);
+            if (!playing()) toggle_lock(machine, Lock::CAPS);
             break;
         case WindowAction::SCROLL_LOCK:
-            toggle_lock(machine, Lock::SCROLL);
+            // While a script plays, the locks are the script's.
+            if (!playing()) toggle_lock(machine, Lock::SCROLL);
+            break;
+        case WindowAction::RECORD:
+            toggle_recording();
             break;
     }
 }
 
 void WindowFrontend::State::push_key(Machine& machine, Key key) {
     machine.keyboard.push_key(key);
-    if (!title_note.empty()) {
+    // The first key of the user's own after a script has played ends its note.
+    bool played = player && !player->playing();
+    if (played) player.reset();
+    if (!title_note.empty() || played) {
         title_note.clear();
         update_title();
     }
@@ -185,6 +226,12 @@ void WindowFrontend::State::handle_event(Machine& machine, const SDL_Event& even
             position_scan = 0;
             if (auto action = window_shortcut_for(keysym)) {
                 run_action(machine, *action);
+            } else if (playing()) {
+                // The keyboard is the script's until it ends; Pause or Space holds it.
+                if (keysym.sym == SDLK_PAUSE || keysym.sym == SDLK_SPACE) {
+                    player->toggle_pause(SDL_GetTicks64());
+                    update_title();
+                }
             } else if (keysym.sym == SDLK_CAPSLOCK) {
                 toggle_lock(machine, Lock::CAPS);
             } else if (keysym.sym == SDLK_SCROLLLOCK) {
@@ -197,6 +244,7 @@ void WindowFrontend::State::handle_event(Machine& machine, const SDL_Event& even
             break;
         }
         case SDL_TEXTINPUT: {
+            if (playing()) break;
             std::vector<Key> keys;
             bios_keys_for_text(event.text.text, position_scan, keys);
             position_scan = 0;
@@ -226,6 +274,71 @@ void WindowFrontend::State::redraw_if_needed(const VideoAdapter& video, uint64_t
     drawn_once = true;
     drawn_generation = generation;
     drawn_blink_on = blink_on;
+}
+
+void WindowFrontend::State::attach(Machine& machine) {
+    if (attached) return;
+    attached = true;
+    recorder.watch(&machine.video);
+    machine.keyboard.set_tap(&recorder);
+}
+
+void WindowFrontend::State::toggle_recording() {
+    if (recorder.recording()) {
+        std::string path = recorder.path();
+        recorder.stop();
+        title_note = "recorded " + path;
+        update_title();
+        return;
+    }
+    constexpr int LAST_NUMBER = 9999;
+    std::string message = "sparn-0001.keys ... sparn-9999.keys all exist";
+    for (int number = 1; number <= LAST_NUMBER; ++number) {
+        char candidate[32];
+        std::snprintf(candidate, sizeof candidate, "sparn-%04d.keys", number);
+        std::error_code error;
+        if (std::filesystem::exists(candidate, error) || error) continue;
+        if (recorder.start(candidate, message)) {
+            title_note.clear();
+            update_title();
+            return;
+        }
+        break;
+    }
+    title_note = "not recording: " + message;
+    std::fprintf(stderr, "sparn: %s\n", message.c_str());
+    update_title();
+}
+
+void WindowFrontend::State::play_due(Machine& machine, uint64_t now_ms) {
+    if (!player) return;
+    // As a headless run feeds its script: only when the program waits with
+    // nothing typed ahead, up to the next key.
+    while (!machine.keyboard.has_key()) {
+        const ScriptEvent* event = player->take_due(now_ms);
+        if (event == nullptr) break;
+        switch (event->kind) {
+            case ScriptEventKind::KEY:
+                machine.keyboard.push_key(event->key);
+                break;
+            case ScriptEventKind::TOGGLE:
+                toggle_lock(machine, event->lock);
+                break;
+            case ScriptEventKind::SNAP: {
+                std::string message;
+                if (!write_snapshot(machine, event->snap_name + ".txt", event->snap_name + ".png", message)) {
+                    std::fprintf(stderr, "sparn: %s\n", message.c_str());
+                }
+                if (recorder.recording()) recorder.snapshot(event->snap_name);
+                break;
+            }
+        }
+    }
+    std::string note = player->note();
+    if (note != shown_note) {
+        shown_note = note;
+        update_title();
+    }
 }
 
 WindowFrontend::WindowFrontend() : state_(std::make_unique<State>()) {}
@@ -291,6 +404,13 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
         return false;
     }
     s.picture.emplace(s.window.get(), s.renderer.get());
+    static const bool exit_hook = std::atexit(stop_recording_at_exit) == 0;
+    if (exit_hook) recorder_at_exit = &s.recorder;
+    if (!options.record_path.empty() && !s.recorder.start(options.record_path, message)) return false;
+    if (options.play) {
+        s.player.emplace(options.play->events, options.play->lines, options.play->name,
+                         pace_at_speed(options.play->speed));
+    }
     SDL_StartTextInput();
     s.update_title();
     return true;
@@ -298,6 +418,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
 
 void WindowFrontend::present(Machine& machine) {
     State& s = *state_;
+    s.attach(machine);
     uint64_t now = SDL_GetTicks64();
     if (now - s.last_pump_ms < FRAME_MS) return;
     s.last_pump_ms = now;
@@ -319,6 +440,7 @@ void WindowFrontend::present(Machine& machine) {
 
 void WindowFrontend::wait_for_key(Machine& machine) {
     State& s = *state_;
+    s.attach(machine);
     for (;;) {
         uint64_t now = SDL_GetTicks64();
         s.beep->idle(now);
@@ -333,12 +455,17 @@ void WindowFrontend::wait_for_key(Machine& machine) {
             s.screenshot_pending = false;
             s.take_screenshot(machine);
         }
-        // Sleep on events; wake only for the next blink phase or to close the
-        // audio device after a bell.
+        s.play_due(machine, now);
+        if (machine.keyboard.has_key()) break;
+        // Sleep on events; wake only for the next blink phase, the next key of
+        // a script playing, or to close the audio device after a bell.
         int timeout_ms = -1;
-        if (s.blinks && !s.hidden) timeout_ms = static_cast<int>(BLINK_HALF_PERIOD_MS - now % BLINK_HALF_PERIOD_MS);
-        int beep_ms = s.beep->ms_until_idle_work(now);
-        if (beep_ms >= 0) timeout_ms = timeout_ms < 0 ? beep_ms : std::min(timeout_ms, beep_ms);
+        auto wake_within = [&timeout_ms](int ms) {
+            if (ms >= 0) timeout_ms = timeout_ms < 0 ? ms : std::min(timeout_ms, ms);
+        };
+        if (s.blinks && !s.hidden) wake_within(static_cast<int>(BLINK_HALF_PERIOD_MS - now % BLINK_HALF_PERIOD_MS));
+        wake_within(s.beep->ms_until_idle_work(now));
+        if (s.player) wake_within(s.player->ms_until_due(now));
         int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
         if (got) {
             s.handle_event(machine, event);

@@ -3,15 +3,28 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/common/script_event.h"
 #include "platform/frontend.h"
 
 namespace pc {
 
+// A key script to play in the window.
+struct WindowPlay {
+    std::vector<ScriptEvent> events;
+    std::vector<std::string> lines;  // the script's text, for the title
+    std::string name;
+    double speed = 1.0;  // 2 plays twice as fast
+};
+
 struct WindowOptions {
     bool square_pixels = false;  // otherwise the 4:3 picture of the original monitor
     bool fullscreen = false;
+    std::string record_path;  // records the session from its start when not empty
+    std::optional<WindowPlay> play;
 };
 
 class WindowFrontend : public Frontend {

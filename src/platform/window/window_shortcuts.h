@@ -9,7 +9,7 @@
 
 namespace pc {
 
-enum class WindowAction { FULLSCREEN, PIXEL_SHAPE, SCREENSHOT, CAPS_LOCK, SCROLL_LOCK };
+enum class WindowAction { FULLSCREEN, PIXEL_SHAPE, SCREENSHOT, RECORD, CAPS_LOCK, SCROLL_LOCK };
 
 enum class ShortcutModifier { NONE, CTRL, SHIFT };
 
@@ -21,13 +21,16 @@ struct WindowShortcut {
     const char* meaning = "";
 };
 
-inline constexpr std::array<WindowShortcut, 5> WINDOW_SHORTCUTS{{
+inline constexpr std::array<WindowShortcut, 6> WINDOW_SHORTCUTS{{
     {SDLK_F11, ShortcutModifier::NONE, WindowAction::FULLSCREEN, "F11", "full screen on or off"},
     {SDLK_F11, ShortcutModifier::SHIFT, WindowAction::PIXEL_SHAPE, "Shift+F11",
      "4:3 picture of the original monitor or square pixels"},
     {SDLK_F12, ShortcutModifier::NONE, WindowAction::SCREENSHOT, "F12",
      "screenshot: the raw screen as sparn-NNNN.png in the current directory, taken when the program next waits for a "
      "key"},
+    {SDLK_F12, ShortcutModifier::SHIFT, WindowAction::RECORD, "Shift+F12",
+     "record the keys as a key script, sparn-NNNN.keys in the current directory, from the program's start; again "
+     "stops it"},
     {SDLK_F11, ShortcutModifier::CTRL, WindowAction::CAPS_LOCK, "Ctrl+F11", "Caps Lock, for keyboards without one"},
     {SDLK_F12, ShortcutModifier::CTRL, WindowAction::SCROLL_LOCK, "Ctrl+F12", "Scroll Lock, for keyboards without one"},
 }};

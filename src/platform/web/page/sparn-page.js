@@ -9,6 +9,7 @@
   const ADDABLE = ['DAT', 'HDR', 'STR', 'PAL', 'VGA'];
   const DOS_NAME = /^[A-Z0-9_$~!#%&@^(){}'`-]{1,8}\.[A-Z0-9_$~!#%&@^(){}'`-]{1,3}$/;
   const MODIFIER_SHIFT = 1, MODIFIER_CTRL = 2, MODIFIER_ALT = 4, MODIFIER_META = 8;
+  const MODIFIER_KEYS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'NumLock'];
   // The BIOS bell: about 896 Hz for a tenth of a second.
   const BELL_HZ = 896, BELL_SECONDS = 0.1;
 
@@ -30,6 +31,8 @@
       this.syncing = false;
       this.syncAgain = false;
       this.audio = null;
+      this.bells = 0;
+      this.timerWakes = 0;  // wake-ups with no event: the blink phases of the cursor and of blinking text
 
       this.canvas = document.getElementById('screen');
       this.status = document.getElementById('status');
@@ -62,7 +65,7 @@
       const ctrl = event.ctrlKey;
       if (event.metaKey || ((event.key === 'F11' || event.key === 'F12') && !ctrl)) return;
       event.preventDefault();
-      if (this.audio === null && window.AudioContext) this.audio = new AudioContext();
+      if (MODIFIER_KEYS.includes(event.key)) return;  // they only change what the next key means
       if (this.ended) return;
       const modifiers = (event.shiftKey ? MODIFIER_SHIFT : 0) | (ctrl ? MODIFIER_CTRL : 0) |
                         (event.altKey ? MODIFIER_ALT : 0) | (event.metaKey ? MODIFIER_META : 0);
@@ -96,7 +99,12 @@
           this.wake = null;
           resolve();
         };
-        if (timeoutMs >= 0) timer = setTimeout(() => this.wake(), timeoutMs);
+        if (timeoutMs >= 0) {
+          timer = setTimeout(() => {
+            this.timerWakes += 1;
+            this.wake();
+          }, timeoutMs);
+        }
       });
     }
 
@@ -107,10 +115,12 @@
         this.pendingKeyTime = null;
       }
       this.lookAtDrive();
+      // After the frame is painted.
+      if (this.audio === null) setTimeout(() => this.prepareSound(), 100);
     }
 
     whenIdle() {
-      if (this.waiting && this.events.length === 0) return Promise.resolve();
+      if (this.ended || (this.waiting && this.events.length === 0)) return Promise.resolve();
       return new Promise((resolve) => this.idleWatchers.push(resolve));
     }
 
@@ -128,7 +138,17 @@
       this.idleWatchers = [];
     }
 
+    // The browser lets a page sound once a key was pressed in it. Making the sound
+    // device can take a while, so it is made while the program waits, not in a key's frame.
+    prepareSound() {
+      if (this.audio !== null || !window.AudioContext) return;
+      if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+      this.audio = new AudioContext();
+    }
+
     bell() {
+      this.bells += 1;
+      this.prepareSound();
       const audio = this.audio;
       if (audio === null) return;
       if (audio.state === 'suspended') audio.resume();
@@ -180,8 +200,9 @@
       const roomWidth = Math.max(1, area.clientWidth);
       const roomHeight = Math.max(1, window.innerHeight - this.canvas.getBoundingClientRect().top -
                                          this.status.offsetHeight - 24);
+      // A low window scrolls rather than shrinking the screen; only a narrow one shrinks it.
       let scale = Math.floor(Math.min(roomWidth / shownWidth, roomHeight / shownHeight));
-      if (scale < 1) scale = Math.min(roomWidth / shownWidth, roomHeight / shownHeight);
+      if (scale < 1) scale = Math.min(1, roomWidth / shownWidth);
       const cssWidth = Math.round(shownWidth * scale), cssHeight = Math.round(shownHeight * scale);
       const ratio = window.devicePixelRatio || 1;
       const targetWidth = Math.round(cssWidth * ratio), targetHeight = Math.round(cssHeight * ratio);
@@ -355,5 +376,7 @@
     whenIdle: () => page.whenIdle(),
     timings: () => ({firstScreenMs: page.firstScreenMs, keyFrameMs: page.keyFrameMs.slice()}),
     ended: () => page.ended,
+    bells: () => page.bells,
+    timerWakes: () => page.timerWakes,
   };
 })();

@@ -1,9 +1,11 @@
+#include "support/png_reader.h"
+
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdlib>
 
-#include "harness.h"
-#include "inflate.h"
-
-namespace acceptance {
+namespace test_support {
 namespace {
 
 uint32_t be32(std::span<const uint8_t> b, size_t at) {
@@ -27,6 +29,7 @@ std::array<uint8_t, 3> Picture::at(int x, int y) const {
 }
 
 bool decode_png(std::span<const uint8_t> file, Picture& picture, std::string& error) {
+    picture = Picture{};
     constexpr std::array<uint8_t, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (file.size() < 8 || !std::equal(SIGNATURE.begin(), SIGNATURE.end(), file.begin())) {
         return error = "not a PNG file", false;
@@ -43,16 +46,22 @@ bool decode_png(std::span<const uint8_t> file, Picture& picture, std::string& er
         if (length > file.size() - at - 12) return error = "PNG chunk runs past the end", false;
         const std::string type(reinterpret_cast<const char*>(file.data() + at + 4), 4);
         const auto data = file.subspan(at + 8, length);
+        const auto crc = static_cast<uint32_t>(crc32(0, file.data() + at + 4, static_cast<uInt>(length + 4)));
+        if (be32(file, at + 8 + length) != crc) return error = "bad CRC in the " + type + " chunk", false;
+        picture.chunk_types.push_back(type);
         if (type == "IHDR") {
             if (length != 13) return error = "bad IHDR", false;
             width = be32(data, 0);
             height = be32(data, 4);
+            std::copy_n(data.begin() + 8, picture.format.size(), picture.format.begin());
             const uint8_t depth = data[8];
             const uint8_t colour = data[9];
             if (depth != 8 || data[12] != 0) return error = "only 8-bit non-interlaced PNGs are read", false;
             channels = colour == 2 ? 3 : colour == 6 ? 4 : colour == 0 ? 1 : 0;
             if (channels == 0) return error = "unsupported PNG colour type", false;
             if (width == 0 || height == 0 || width > 4096 || height > 4096) return error = "bad PNG size", false;
+        } else if (type == "pHYs") {
+            picture.phys.assign(data.begin(), data.end());
         } else if (type == "IDAT") {
             compressed.insert(compressed.end(), data.begin(), data.end());
         } else if (type == "IEND") {
@@ -75,6 +84,7 @@ bool decode_png(std::span<const uint8_t> file, Picture& picture, std::string& er
     const size_t bpp = static_cast<size_t>(channels);
     for (size_t y = 0; y < height; ++y) {
         const uint8_t filter = raw[y * (stride + 1)];
+        picture.row_filters.push_back(filter);
         const uint8_t* in = &raw[y * (stride + 1) + 1];
         for (size_t i = 0; i < stride; ++i) {
             const int a = i >= bpp ? row[i - bpp] : 0;
@@ -114,4 +124,4 @@ bool decode_png(std::span<const uint8_t> file, Picture& picture, std::string& er
     return true;
 }
 
-}  // namespace acceptance
+}  // namespace test_support

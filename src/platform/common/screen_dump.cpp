@@ -1,4 +1,4 @@
-#include "platform/headless/screen_dump.h"
+#include "platform/common/screen_dump.h"
 
 #include "platform/common/utf8.h"
 #include "platform/display_facts/cp437.h"

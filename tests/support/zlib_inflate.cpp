@@ -1,8 +1,8 @@
 #include <zlib.h>
 
-#include "inflate.h"
+#include "support/png_reader.h"
 
-namespace acceptance {
+namespace test_support {
 
 bool zlib_inflate(std::span<const uint8_t> stream, std::vector<uint8_t>& out, std::string& error) {
     out.clear();
@@ -30,4 +30,4 @@ bool zlib_inflate(std::span<const uint8_t> stream, std::vector<uint8_t>& out, st
     return true;
 }
 
-}  // namespace acceptance
+}  // namespace test_support

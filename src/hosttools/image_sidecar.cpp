@@ -1,0 +1,207 @@
+#include "hosttools/image_sidecar.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+
+namespace hosttools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// Numbers separated by blanks, as many as the span holds and no more.
+bool parse_numbers(std::string_view text, std::span<double> numbers) {
+    const std::string copy(text);
+    const char* at = copy.c_str();
+    for (double& number : numbers) {
+        char* end = nullptr;
+        errno = 0;
+        number = std::strtod(at, &end);
+        if (end == at || errno == ERANGE || !std::isfinite(number)) return false;
+        at = end;
+    }
+    return trimmed(at).empty();
+}
+
+// Digits that read back as the same double.
+std::string exact(double number) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.17g", number);
+    return digits;
+}
+
+// The path of the sidecar that is there: NAME.GEO, else name.geo in the other case.
+std::string existing_sidecar(const std::string& image_path) {
+    const std::string path = sidecar_path(image_path);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error))) return path;
+    const fs::path other = fs::path(path).replace_extension(fs::path(path).extension() == ".GEO" ? ".geo" : ".GEO");
+    if (fs::exists(fs::symlink_status(other, error))) return other.string();
+    return {};
+}
+
+bool plain_file_or_nothing(const std::string& path, std::string& message) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return true;  // nothing there (or a dangling link a rename replaces)
+    if (S_ISREG(info.st_mode)) return true;
+    message = path + ": is " +
+              (S_ISDIR(info.st_mode)    ? "a directory"
+               : S_ISFIFO(info.st_mode) ? "a FIFO"
+                                        : "a device") +
+              ", not a file sparn can replace; move it away";
+    return false;
+}
+
+}  // namespace
+
+std::string sidecar_path(const std::string& image_path) {
+    fs::path path(image_path);
+    const std::string extension = path.extension().string();
+    const bool lower = extension.size() > 1 && std::islower(static_cast<unsigned char>(extension[1]));
+    path.replace_extension(lower ? ".geo" : ".GEO");
+    return path.string();
+}
+
+std::string format_sidecar(const ImageSidecar& sidecar, const std::string& image_name, const std::string& program) {
+    std::string text = "# The georeferencing of " + image_name + ", kept by " + program + ".\n";
+    if (sidecar.place.has_geotransform) {
+        text += "geotransform";
+        for (double number : sidecar.place.geotransform) text += " " + exact(number);
+        text += "\n";
+    }
+    if (!sidecar.place.spatial_reference.empty()) text += "srs " + sidecar.place.spatial_reference + "\n";
+    if (sidecar.no_data) text += "nodata " + std::to_string(*sidecar.no_data) + "\n";
+    if (sidecar.has_units) text += "scale " + exact(sidecar.scale) + "\noffset " + exact(sidecar.offset) + "\n";
+    if (!sidecar.colour_table.empty()) text += "colours " + sidecar.colour_table + "\n";
+    return text;
+}
+
+bool parse_sidecar(std::string_view text, ImageSidecar& sidecar, std::string& reason) {
+    sidecar = ImageSidecar{};
+    bool scale_given = false;
+    bool offset_given = false;
+    int line_number = 0;
+    while (!text.empty()) {
+        ++line_number;
+        const size_t end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == '#') continue;
+        const size_t blank = line.find_first_of(" \t");
+        const std::string_view key = line.substr(0, blank);
+        const std::string_view value = blank == std::string_view::npos ? "" : trimmed(line.substr(blank));
+        const std::string at = "line " + std::to_string(line_number) + ": ";
+        double number = 0;
+        if (key == "geotransform") {
+            if (!parse_numbers(value, sidecar.place.geotransform)) {
+                reason = at + "geotransform needs six numbers";
+                return false;
+            }
+            sidecar.place.has_geotransform = true;
+        } else if (key == "srs" && !value.empty()) {
+            sidecar.place.spatial_reference = std::string(value);
+        } else if (key == "nodata") {
+            if (!parse_numbers(value, std::span(&number, 1)) || number != std::floor(number) || number < 0 ||
+                number > 255) {
+                reason = at + "nodata needs a pixel value from 0 to 255";
+                return false;
+            }
+            sidecar.no_data = static_cast<int>(number);
+        } else if (key == "scale" || key == "offset") {
+            if (!parse_numbers(value, std::span(&number, 1))) {
+                reason = at + std::string(key) + " needs a number";
+                return false;
+            }
+            (key == "scale" ? sidecar.scale : sidecar.offset) = number;
+            (key == "scale" ? scale_given : offset_given) = true;
+        } else if (key == "colours" && !value.empty() && value.find('/') == std::string_view::npos) {
+            sidecar.colour_table = std::string(value);
+        } else {
+            reason = at + "none of geotransform, srs, nodata, scale, offset, colours (a file name beside the image)";
+            return false;
+        }
+    }
+    sidecar.has_units = scale_given || offset_given;
+    return true;
+}
+
+bool read_sidecar_of(const std::string& image_path, ImageSidecar& sidecar, bool& found, std::string& message) {
+    found = false;
+    sidecar = ImageSidecar{};
+    const std::string path = existing_sidecar(image_path);
+    if (path.empty()) return true;
+    if (!plain_file_or_nothing(path, message)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        message = path + ": cannot read it (" + system_reason() + ")";
+        return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        message = path + ": cannot read it (" + system_reason() + ")";
+        return false;
+    }
+    std::string reason;
+    if (!parse_sidecar(text, sidecar, reason)) {
+        message = path + ": " + reason;
+        return false;
+    }
+    found = true;
+    return true;
+}
+
+bool companion_place_usable(const std::string& path, std::string& message) {
+    return plain_file_or_nothing(path, message);
+}
+
+bool PendingSidecar::prepare(const std::string& image_path, const ImageSidecar& sidecar, const std::string& program,
+                             std::string& message) {
+    path_ = sidecar_path(image_path);
+    empty_ = sidecar.empty();
+    if (!plain_file_or_nothing(path_, message)) return false;
+    if (empty_) return true;
+    std::string reason;
+    if (!replacement_.begin(path_, reason)) {
+        message = path_ + ": " + reason;
+        return false;
+    }
+    std::ofstream out(replacement_.temporary(), std::ios::binary | std::ios::trunc);
+    out << format_sidecar(sidecar, fs::path(image_path).filename().string(), program);
+    out.close();
+    if (!out) {
+        message = path_ + ": cannot write it (" + system_reason() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool PendingSidecar::commit(std::string& message) {
+    if (empty_) {
+        std::error_code error;
+        fs::remove(path_, error);
+        return true;
+    }
+    std::string reason;
+    if (!replacement_.commit(reason)) {
+        message = path_ + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hosttools
