@@ -1,5 +1,6 @@
 // The launcher: the emulated PC's settings from the command line, the PC with
 // its frontend, and the system run on it. The system itself reads no arguments.
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "launcher/user_folder.h"
 #include "platform/headless/headless_frontend.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/key_script_stream.h"
@@ -30,14 +32,18 @@ constexpr int STATUS_INTERNAL_ERROR = 70;
 constexpr const char* USAGE =
     "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--shell-command CMD] [--square-pixels]\n"
     "             [--fullscreen] [--record FILE.keys] [--play FILE.keys [--speed N]]\n"
-    "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--adapter vga|ega] [--data DIR]\n"
-    "             [--drive X=DIR]... [--shell-command CMD]\n";
+    "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--png-shape screen|4:3] [--adapter vga|ega]\n"
+    "             [--data DIR] [--drive X=DIR]... [--shell-command CMD]\n"
+    "An installed sparn started where there are no image files works in ~/sparn, made at the first start\n"
+    "with copies of the sample scenes and lab exercises (a file already there is never replaced).\n";
 
 struct LaunchOptions {
     bool headless = false;
     std::string keys_path;
     std::string dump_path;
     std::string png_path;
+    pc::PictureShape png_shape = pc::PictureShape::SCREEN;
+    bool png_shape_given = false;
     pc::AdapterKind adapter = pc::AdapterKind::VGA;
     std::string data_directory;
     std::vector<std::pair<char, std::string>> drives;
@@ -98,6 +104,14 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
                                   : arg == "--dump" ? options.dump_path
                                                     : options.png_path;
             target = value;
+        } else if (arg == "--png-shape") {
+            if (!take_value()) return false;
+            if (value != "screen" && value != "4:3") {
+                error = "--png-shape is screen or 4:3, not " + value;
+                return false;
+            }
+            options.png_shape = value == "4:3" ? pc::PictureShape::MONITOR : pc::PictureShape::SCREEN;
+            options.png_shape_given = true;
         } else if (arg == "--adapter") {
             if (!take_value()) return false;
             if (value != "vga" && value != "ega") {
@@ -166,8 +180,14 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
             error = "--square-pixels, --fullscreen, --record, --play and --speed are window options, not headless ones";
             return false;
         }
-    } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty()) {
-        error = "--keys, --dump and --png belong to --headless runs";
+    } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty() ||
+               options.png_shape_given) {
+        error = "--keys, --dump, --png and --png-shape belong to --headless runs";
+        return false;
+    }
+    std::error_code exists_error;
+    if (!options.record_path.empty() && std::filesystem::exists(options.record_path, exists_error)) {
+        error = options.record_path + " exists; a recording never replaces a file";
         return false;
     }
     if (options.speed_given && options.play_path.empty()) {
@@ -196,7 +216,34 @@ std::string default_data_directory(const char* argv0) {
     return installed.string();
 }
 
+// An installed sparn started where there are no images (from the desktop
+// entry, in the home folder) works in ~/sparn, among copies of its samples and
+// exercises. A drive C: of the user's, --data or a build tree's sparn keep the
+// current directory.
+void enter_user_folder(const LaunchOptions& options, const char* argv0) {
+    const auto prefix = own_program(argv0).parent_path().parent_path();
+    const auto share = prefix / "share";
+    const bool c_given =
+        std::any_of(options.drives.begin(), options.drives.end(), [](const auto& drive) { return drive.first == 'C'; });
+    const char* home = std::getenv("HOME");
+    std::error_code error;
+    if (c_given || !options.data_directory.empty() || home == nullptr || *home == '\0' ||
+        !is_directory((share / "sparn").string()) || launcher::holds_images(std::filesystem::current_path(error)))
+        return;
+    launcher::UserFolder folder;
+    std::string reason;
+    if (!launcher::prepare_user_folder(home, {share / "sparn" / "samples", share / "doc" / "sparn" / "examples"},
+                                       folder, reason)) {
+        std::fprintf(stderr, "sparn: %s; staying in the current directory\n", reason.c_str());
+        return;
+    }
+    std::filesystem::current_path(folder.path, error);
+    if (!folder.copied.empty())
+        std::fprintf(stderr, "sparn: working in %s, with copies of the samples and exercises\n", folder.path.c_str());
+}
+
 void set_up_pc(pc::Machine& machine, const LaunchOptions& options, const char* argv0) {
+    enter_user_folder(options, argv0);
     std::error_code error;
     machine.dos.map_drive('C', std::filesystem::current_path(error).string());
     for (const auto& [letter, directory] : options.drives) machine.dos.map_drive(letter, directory);
@@ -271,7 +318,8 @@ int run_headless(const LaunchOptions& options, const char* argv0) {
         std::fprintf(stderr, "sparn: %s\n", message.c_str());
         return STATUS_USAGE;
     }
-    pc::HeadlessFrontend frontend(std::move(stream), options.keys_path, options.dump_path, options.png_path);
+    pc::HeadlessFrontend frontend(std::move(stream), options.keys_path, options.dump_path, options.png_path,
+                                  options.png_shape);
     pc::Machine machine(options.adapter, frontend);
     set_up_pc(machine, options, argv0);
     int status = run_system(machine);

@@ -111,7 +111,9 @@ private:
     bool committed_ = false;
 };
 
-// The colour table kept beside the image as a 256-colour palette file, in 0-255 again.
+// The colour table kept beside the image as a 256-colour palette file: the
+// sidecar's exact entry where the file still shows it, else the file's entry
+// on 0-255 again (the user may have edited the palette).
 bool colour_table_of(const std::string& image_path, const ImageSidecar& sidecar, GDALColorTable& table,
                      std::vector<std::string>& notes) {
     const std::string path = (fs::path(image_path).parent_path() / sidecar.colour_table).string();
@@ -124,10 +126,14 @@ bool colour_table_of(const std::string& image_path, const ImageSidecar& sidecar,
     }
     for (int i = 0; i < 256; ++i) {
         const auto at = static_cast<size_t>(i) * 4;
-        const auto full = [&](size_t k) {
-            return static_cast<short>((std::min<int>(bytes[at + k], 63) * 255 + 31) / 63);
-        };
-        const GDALColorEntry entry{full(0), full(1), full(2), 255};
+        const auto six = [&](size_t k) { return std::min<int>(bytes[at + k], 63); };
+        const auto full = [&](size_t k) { return static_cast<short>((six(k) * 255 + 31) / 63); };
+        GDALColorEntry entry{full(0), full(1), full(2), 255};
+        if (static_cast<size_t>(i) < sidecar.exact_colours.size()) {
+            const auto& exact = sidecar.exact_colours[static_cast<size_t>(i)];
+            if (exact[0] >> 2 == six(0) && exact[1] >> 2 == six(1) && exact[2] >> 2 == six(2))
+                entry = GDALColorEntry{exact[0], exact[1], exact[2], exact[3]};
+        }
         table.SetColorEntry(i, &entry);
     }
     return true;

@@ -7,15 +7,17 @@
 
 namespace pc {
 
-HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path)
-    : events_(std::move(events)), dump_path_(std::move(dump_path)), png_path_(std::move(png_path)) {}
+HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path,
+                                   PictureShape shape)
+    : events_(std::move(events)), dump_path_(std::move(dump_path)), png_path_(std::move(png_path)), shape_(shape) {}
 
 HeadlessFrontend::HeadlessFrontend(std::unique_ptr<KeyScriptStream> stream, std::string script_name,
-                                   std::string dump_path, std::string png_path)
+                                   std::string dump_path, std::string png_path, PictureShape shape)
     : stream_(std::move(stream)),
       script_name_(std::move(script_name)),
       dump_path_(std::move(dump_path)),
-      png_path_(std::move(png_path)) {}
+      png_path_(std::move(png_path)),
+      shape_(shape) {}
 
 bool HeadlessFrontend::next_event(ScriptEvent& event) {
     if (next_event_ < events_.size()) {
@@ -48,7 +50,7 @@ void HeadlessFrontend::wait_for_key(Machine& machine) {
                 break;
             case ScriptEventKind::SNAP: {
                 std::string message;
-                if (!write_snapshot(machine, event.snap_name + ".txt", event.snap_name + ".png", message)) {
+                if (!write_snapshot(machine, event.snap_name + ".txt", event.snap_name + ".png", message, shape_)) {
                     report_failure(message);
                 }
                 break;
@@ -61,7 +63,7 @@ void HeadlessFrontend::finish(const Machine& machine) {
     if (finished_) return;
     finished_ = true;
     std::string message;
-    if (!write_snapshot(machine, dump_path_, png_path_, message)) report_failure(message);
+    if (!write_snapshot(machine, dump_path_, png_path_, message, shape_)) report_failure(message);
 }
 
 void HeadlessFrontend::report_failure(const std::string& message) {

@@ -16,11 +16,12 @@ namespace pc {
 class HeadlessFrontend : public Frontend {
 public:
     // Empty paths mean no final dump or picture.
-    HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path);
+    HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path,
+                     PictureShape shape = PictureShape::SCREEN);
     // Keys as they arrive from a script stream; a malformed part found on the way
     // ends the run like a file that could not be written (named as script_name).
     HeadlessFrontend(std::unique_ptr<KeyScriptStream> stream, std::string script_name, std::string dump_path,
-                     std::string png_path);
+                     std::string png_path, PictureShape shape = PictureShape::SCREEN);
 
     void present(Machine&) override {}
     // Feeds script events until one key is queued; with the script used up it
@@ -48,6 +49,7 @@ private:
     std::string script_name_;
     std::string dump_path_;
     std::string png_path_;
+    PictureShape shape_;
     bool finished_ = false;
     bool files_ok_ = true;
 };
