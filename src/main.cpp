@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +16,9 @@
 #include "launcher/user_folder.h"
 #include "platform/headless/headless_frontend.h"
 #include "platform/headless/key_script.h"
+#include "platform/headless/key_script_stream.h"
 #include "platform/machine.h"
+#include "platform/termination_cleanup.h"
 #include "shell/program.h"
 #ifdef SPARN_WITH_WINDOW
 #include "platform/window/window_frontend.h"
@@ -271,8 +274,9 @@ int host_status(int status) {
     return static_cast<int>(static_cast<unsigned>(status) & 0xFFu);
 }
 
-// Reads and parses a key script; false after saying why.
-bool read_script(const std::string& path, std::vector<pc::ScriptEvent>& events, std::string& script) {
+// Reads and parses a whole key script; false after saying why. A window plays
+// its script whole, as it shows the lines it plays.
+[[maybe_unused]] bool read_script(const std::string& path, std::vector<pc::ScriptEvent>& events, std::string& script) {
     std::string message;
     if (!pc::read_key_script_file(path, script, message)) {
         std::fprintf(stderr, "sparn: %s\n", message.c_str());
@@ -286,11 +290,36 @@ bool read_script(const std::string& path, std::vector<pc::ScriptEvent>& events, 
     return true;
 }
 
+// A script file is read through once before the run, so that a malformed one
+// never starts it; standard input and pipes are taken as their keys arrive.
+bool check_script_file(const std::string& path) {
+    std::error_code error;
+    if (path == "-" || !std::filesystem::is_regular_file(path, error)) return true;
+    pc::KeyScriptStream stream;
+    std::string message;
+    if (!stream.open(path, message)) {
+        std::fprintf(stderr, "sparn: %s\n", message.c_str());
+        return false;
+    }
+    pc::ScriptEvent event;
+    pc::ScriptError script_error;
+    while (stream.next(event, script_error)) {
+    }
+    if (script_error.message.empty()) return true;
+    std::fprintf(stderr, "sparn: %s, line %d: %s\n", path.c_str(), script_error.line, script_error.message.c_str());
+    return false;
+}
+
 int run_headless(const LaunchOptions& options, const char* argv0) {
-    std::vector<pc::ScriptEvent> events;
-    std::string script;
-    if (!read_script(options.keys_path, events, script)) return STATUS_USAGE;
-    pc::HeadlessFrontend frontend(std::move(events), options.dump_path, options.png_path, options.png_shape);
+    if (!check_script_file(options.keys_path)) return STATUS_USAGE;
+    auto stream = std::make_unique<pc::KeyScriptStream>();
+    std::string message;
+    if (!stream->open(options.keys_path, message)) {
+        std::fprintf(stderr, "sparn: %s\n", message.c_str());
+        return STATUS_USAGE;
+    }
+    pc::HeadlessFrontend frontend(std::move(stream), options.keys_path, options.dump_path, options.png_path,
+                                  options.png_shape);
     pc::Machine machine(options.adapter, frontend);
     set_up_pc(machine, options, argv0);
     int status = run_system(machine);
@@ -343,6 +372,7 @@ int main(int argc, char** argv) {
     // A file-size limit must make a write fail as a write error, which the save
     // reports and cleans up after, instead of killing the program mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
+    pc::install_termination_cleanup();
     LaunchOptions options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {

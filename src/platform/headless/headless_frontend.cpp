@@ -11,13 +11,36 @@ HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEvent> events, std::string 
                                    PictureShape shape)
     : events_(std::move(events)), dump_path_(std::move(dump_path)), png_path_(std::move(png_path)), shape_(shape) {}
 
+HeadlessFrontend::HeadlessFrontend(std::unique_ptr<KeyScriptStream> stream, std::string script_name,
+                                   std::string dump_path, std::string png_path, PictureShape shape)
+    : stream_(std::move(stream)),
+      script_name_(std::move(script_name)),
+      dump_path_(std::move(dump_path)),
+      png_path_(std::move(png_path)),
+      shape_(shape) {}
+
+bool HeadlessFrontend::next_event(ScriptEvent& event) {
+    if (next_event_ < events_.size()) {
+        event = events_[next_event_++];
+        return true;
+    }
+    if (!stream_) return false;
+    ScriptError error;
+    if (stream_->next(event, error)) return true;
+    if (!error.message.empty()) {
+        report_failure(script_name_ + ", line " + std::to_string(error.line) + ": " + error.message);
+    }
+    stream_.reset();
+    return false;
+}
+
 void HeadlessFrontend::wait_for_key(Machine& machine) {
     while (!machine.keyboard.has_key()) {
-        if (next_event_ >= events_.size()) {
+        ScriptEvent event;
+        if (!next_event(event)) {
             finish(machine);
             end_program(3);
         }
-        const ScriptEvent& event = events_[next_event_++];
         switch (event.kind) {
             case ScriptEventKind::KEY:
                 machine.keyboard.push_key(event.key);
