@@ -102,10 +102,6 @@ inline Column sorted_column(uint8_t a, uint8_t b, uint8_t d) {
     return {lesser(lo_ab, lo_rest), greater(lo_ab, lo_rest), greater(hi_ab, d)};
 }
 
-inline uint8_t clip(int v) {
-    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-}
-
 // The kernel's sum over columns 0 ... 2 of the three lines from the given
 // pixels on: products and sum modulo 65,536, the low 16 bits of the exact sum.
 inline int16_t weighted_sum(const std::array<uint16_t, 9>& c, const uint8_t* a, const uint8_t* b, const uint8_t* d) {

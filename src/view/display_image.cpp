@@ -13,7 +13,7 @@ namespace {
 
 constexpr int LUT_BAR_BYTE_COLUMN = 73;
 constexpr int LUT_BAR_START_ROW = 288;
-constexpr int LAST_ADDRESSED_ROW = 320;
+[[maybe_unused]] constexpr int LAST_ADDRESSED_ROW = 320;  // read by the assert alone
 
 // An empty view (nothing loaded yet) draws no lines; the LUT bar still shows.
 bool has_lines(const image::ViewRecord& view) {
