@@ -31,20 +31,19 @@ const char* label_of(hosttools::CalcOperation operation) {
 
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--version") {
-        std::puts("sparn-calc " SPARN_VERSION);
-        return 0;
-    }
     hosttools::CalcRequest request;
-    bool help = false;
+    hosttools::ToolCommand command = hosttools::ToolCommand::RUN;
     std::string error;
-    if (!hosttools::parse_calc_arguments(args, request, help, error)) {
-        std::fprintf(stderr, "sparn-calc: %s\n%s", error.c_str(), hosttools::CALC_USAGE);
+    if (!hosttools::parse_calc_arguments(args, request, command, error)) {
+        std::fprintf(stderr, "sparn-calc: %s\n%s", error.c_str(), hosttools::calc_usage().c_str());
         return STATUS_USAGE;
     }
-    if (help) {
-        std::fputs(hosttools::CALC_USAGE, stdout);
-        std::fputs(hosttools::CALC_HELP, stdout);
+    if (command == hosttools::ToolCommand::HELP) {
+        std::fputs(hosttools::calc_help().c_str(), stdout);
+        return 0;
+    }
+    if (command == hosttools::ToolCommand::VERSION) {
+        std::puts("sparn-calc " SPARN_VERSION);
         return 0;
     }
     hosttools::ProgressBar progress(std::string(label_of(request.operation)) + " " + request.first + " " +

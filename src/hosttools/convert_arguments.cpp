@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "hosttools/option_table.h"
+
 namespace hosttools {
 
 namespace {
@@ -17,64 +19,53 @@ enum class OptionId { BAND, SCALE, PERCENT, WINDOW, SAMPLE, FIT, LUT, PALETTE, L
 struct OptionEntry {
     OptionId id;
     ConvertCommand command;
-    std::string_view name;
-    std::string_view short_name;  // empty when there is none
-    size_t values;
-    std::string_view value_names;
-    std::string_view help;
+    OptionText text;
 };
 
 constexpr OptionEntry OPTIONS[] = {
-    {OptionId::BAND, ConvertCommand::IMPORT, "--band", "-b", 1, "N", "the band to take, from 1 (default 1)"},
-    {OptionId::SCALE, ConvertCommand::IMPORT, "--scale", "", 2, "MIN MAX",
-     "scale linearly from MIN (0) to MAX (255), values outside clipped"},
-    {OptionId::PERCENT, ConvertCommand::IMPORT, "--percent", "", 2, "LO HI",
-     "scale between the LO % and HI % points of the values (default 2 98; 8-bit bands are copied)"},
-    {OptionId::WINDOW, ConvertCommand::IMPORT, "--window", "", 4, "X Y W H",
-     "take W x H pixels from pixel X, line Y (from 0, as gdal_translate -srcwin)"},
-    {OptionId::SAMPLE, ConvertCommand::IMPORT, "--sample", "", 1, "S",
-     "take the centre pixel of every S x S block (as gdal_translate -outsize with nearest neighbour)"},
-    {OptionId::FIT, ConvertCommand::IMPORT, "--fit", "", 0, "",
-     "take the smallest sample that fits the 512 x 256 pixels the workbench holds"},
-    {OptionId::LUT, ConvertCommand::EXPORT, "--lut", "", 1, "FILE", "show the grey values through this LUT file"},
-    {OptionId::PALETTE, ConvertCommand::EXPORT, "--palette", "", 1, "FILE",
-     "and through this palette file (20 bytes, or 1,024 for 256 colours)"},
-    {OptionId::LIKE, ConvertCommand::EXPORT, "--like", "", 1, "IMAGE.DAT",
-     "the place (geotransform, CRS) of IMAGE.DAT's sidecar, for an image the workbench saved"},
-    {OptionId::NO_DATA, ConvertCommand::EXPORT, "--nodata", "", 1, "V",
-     "mark pixel value V (0-255) as no-data (255 for the workbench's NDVI of imported bands)"},
+    {OptionId::BAND, ConvertCommand::IMPORT, {"--band", "-b", 1, "N", "the band to take, from 1 (default 1)"}},
+    {OptionId::SCALE,
+     ConvertCommand::IMPORT,
+     {"--scale", "", 2, "MIN MAX", "scale linearly from MIN (0) to MAX (255), values outside clipped"}},
+    {OptionId::PERCENT,
+     ConvertCommand::IMPORT,
+     {"--percent", "", 2, "LO HI",
+      "scale between the LO % and HI % points of the values (default 2 98; 8-bit bands are copied)"}},
+    {OptionId::WINDOW,
+     ConvertCommand::IMPORT,
+     {"--window", "", 4, "X Y W H", "take W x H pixels from pixel X, line Y (from 0, as gdal_translate -srcwin)"}},
+    {OptionId::SAMPLE,
+     ConvertCommand::IMPORT,
+     {"--sample", "", 1, "S",
+      "take the centre pixel of every S x S block (as gdal_translate -outsize with nearest neighbour)"}},
+    {OptionId::FIT,
+     ConvertCommand::IMPORT,
+     {"--fit", "", 0, "", "take the smallest sample that fits the 512 x 256 pixels the workbench holds"}},
+    {OptionId::LUT, ConvertCommand::EXPORT, {"--lut", "", 1, "FILE", "show the grey values through this LUT file"}},
+    {OptionId::PALETTE,
+     ConvertCommand::EXPORT,
+     {"--palette", "", 1, "FILE", "and through this palette file (20 bytes, or 1,024 for 256 colours)"}},
+    {OptionId::LIKE,
+     ConvertCommand::EXPORT,
+     {"--like", "", 1, "IMAGE.DAT",
+      "the place (geotransform, CRS) of IMAGE.DAT's sidecar, for an image the workbench saved"}},
+    {OptionId::NO_DATA,
+     ConvertCommand::EXPORT,
+     {"--nodata", "", 1, "V",
+      "mark pixel value V (0-255) as no-data (255 for the workbench's NDVI of imported bands)"}},
 };
 
-const OptionEntry* option_named(ConvertCommand command, std::string_view name) {
-    for (const OptionEntry& option : OPTIONS) {
-        if (option.command == command &&
-            (option.name == name || (!option.short_name.empty() && option.short_name == name)))
-            return &option;
-    }
-    return nullptr;
+const OptionEntry* option_of(ConvertCommand command, std::string_view arg, std::optional<std::string_view>& joined) {
+    return find_option(OPTIONS, option_name(arg, joined),
+                       [command](const OptionEntry& option) { return option.command == command; });
 }
 
-std::string usage_of(const OptionEntry& option) {
-    std::string text = "[" + std::string(option.name);
-    if (option.values > 0) text += " " + std::string(option.value_names);
-    return text + "]";
-}
-
-std::string option_list(ConvertCommand command, size_t indent) {
-    std::string text;
-    size_t column = indent;
-    constexpr size_t WIDTH = 100;
+std::vector<std::string> usage_parts(ConvertCommand command) {
+    std::vector<std::string> parts;
     for (const OptionEntry& option : OPTIONS) {
-        if (option.command != command) continue;
-        const std::string part = usage_of(option);
-        if (column + 1 + part.size() > WIDTH) {
-            text += "\n" + std::string(indent, ' ');
-            column = indent;
-        }
-        text += " " + part;
-        column += 1 + part.size();
+        if (option.command == command) parts.push_back(option_usage(option.text));
     }
-    return text;
+    return parts;
 }
 
 bool parse_integer(std::string_view text, long long& value) {
@@ -91,53 +82,6 @@ bool parse_number(std::string_view text, double& value) {
     errno = 0;
     value = std::strtod(copy.c_str(), &end);
     return !copy.empty() && *end == '\0' && errno != ERANGE && std::isfinite(value);
-}
-
-// Option values are taken as they come, so "--scale -100 400" keeps its minus sign.
-class ArgumentReader {
-public:
-    explicit ArgumentReader(std::span<const std::string_view> args) : args_(args) {}
-    bool done() const { return at_ >= args_.size(); }
-    std::string_view next() { return args_[at_++]; }
-    // The values of an option; joined is the text after "=" of "--band=4", if any.
-    bool values(const OptionEntry& option, std::optional<std::string_view> joined, std::vector<std::string_view>& taken,
-                std::string& error) {
-        const std::string name(option.name);
-        if (joined) {
-            if (option.values != 1) {
-                error = name + (option.values == 0 ? " takes no value" : " takes its values as separate arguments");
-                return false;
-            }
-            taken.assign(1, *joined);
-            return true;
-        }
-        if (args_.size() - at_ < option.values) {
-            error = name + " needs " + (option.values == 1 ? "a value" : std::to_string(option.values) + " values");
-            return false;
-        }
-        taken.assign(args_.begin() + static_cast<std::ptrdiff_t>(at_),
-                     args_.begin() + static_cast<std::ptrdiff_t>(at_ + option.values));
-        at_ += option.values;
-        return true;
-    }
-
-private:
-    std::span<const std::string_view> args_;
-    size_t at_ = 0;
-};
-
-// The option an argument names, with the value joined to it by "=".
-const OptionEntry* option_of(ConvertCommand command, std::string_view arg, std::optional<std::string_view>& joined) {
-    joined.reset();
-    if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
-        joined = arg.substr(equals + 1);
-        arg = arg.substr(0, equals);
-    }
-    return option_named(command, arg);
-}
-
-bool is_option_like(std::string_view arg) {
-    return arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
 }
 
 bool integers(std::string_view option, const std::vector<std::string_view>& texts, std::span<long long> numbers,
@@ -162,7 +106,7 @@ bool numbers(std::string_view option, const std::vector<std::string_view>& texts
 
 bool take_import_option(const OptionEntry& option, const std::vector<std::string_view>& taken, ImportRequest& request,
                         bool& scaling_given, std::string& error) {
-    const std::string_view arg = option.name;
+    const std::string_view arg = option.text.name;
     switch (option.id) {
         case OptionId::BAND: {
             long long band = 0;
@@ -234,7 +178,7 @@ bool parse_import(ArgumentReader& reader, ImportRequest& request, std::string& e
         std::optional<std::string_view> joined;
         if (const OptionEntry* option = option_of(ConvertCommand::IMPORT, arg, joined)) {
             std::vector<std::string_view> taken;
-            if (!reader.values(*option, joined, taken, error) ||
+            if (!reader.values(option->text, joined, taken, error) ||
                 !take_import_option(*option, taken, request, scaling_given, error))
                 return false;
             sample_given = sample_given || option->id == OptionId::SAMPLE;
@@ -265,7 +209,7 @@ bool parse_export(ArgumentReader& reader, ExportRequest& request, std::string& e
         std::optional<std::string_view> joined;
         if (const OptionEntry* option = option_of(ConvertCommand::EXPORT, arg, joined)) {
             std::vector<std::string_view> taken;
-            if (!reader.values(*option, joined, taken, error)) return false;
+            if (!reader.values(option->text, joined, taken, error)) return false;
             if (option->id == OptionId::NO_DATA) {
                 long long value = 0;
                 if (!parse_integer(taken[0], value) || value < 0 || value > 255) {
@@ -297,8 +241,8 @@ bool parse_export(ArgumentReader& reader, ExportRequest& request, std::string& e
 }  // namespace
 
 std::string convert_usage() {
-    return "usage: sparn-convert import SOURCE NAME" + option_list(ConvertCommand::IMPORT, 27) +
-           "\n       sparn-convert export NAME.DAT OUT" + option_list(ConvertCommand::EXPORT, 27) +
+    return usage_line("usage: sparn-convert import SOURCE NAME", usage_parts(ConvertCommand::IMPORT), 27) +
+           usage_line("\n       sparn-convert export NAME.DAT OUT", usage_parts(ConvertCommand::EXPORT), 27) +
            "\n       sparn-convert --help | --version\n";
 }
 
@@ -311,15 +255,7 @@ std::string convert_help() {
         text += command == ConvertCommand::IMPORT ? "\nimport options:\n" : "\nexport options:\n";
         for (const OptionEntry& option : OPTIONS) {
             if (option.command != command) continue;
-            std::string left = "  ";
-            if (!option.short_name.empty()) left += std::string(option.short_name) + ", ";
-            left += std::string(option.name);
-            if (option.values > 0) left += " " + std::string(option.value_names);
-            if (left.size() < 22)
-                left.resize(22, ' ');
-            else
-                left += "\n" + std::string(22, ' ');
-            text += left + std::string(option.help) + "\n";
+            text += option_help(option.text);
         }
     }
     return text;

@@ -32,20 +32,19 @@ const char* label_of(hosttools::FileFilter filter) {
 
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--version") {
-        std::puts("sparn-filter " SPARN_VERSION);
-        return 0;
-    }
     hosttools::FilterRequest request;
-    bool help = false;
+    hosttools::ToolCommand command = hosttools::ToolCommand::RUN;
     std::string error;
-    if (!hosttools::parse_filter_arguments(args, request, help, error)) {
-        std::fprintf(stderr, "sparn-filter: %s\n%s", error.c_str(), hosttools::FILTER_USAGE);
+    if (!hosttools::parse_filter_arguments(args, request, command, error)) {
+        std::fprintf(stderr, "sparn-filter: %s\n%s", error.c_str(), hosttools::filter_usage().c_str());
         return STATUS_USAGE;
     }
-    if (help) {
-        std::fputs(hosttools::FILTER_USAGE, stdout);
-        std::fputs(hosttools::FILTER_HELP, stdout);
+    if (command == hosttools::ToolCommand::HELP) {
+        std::fputs(hosttools::filter_help().c_str(), stdout);
+        return 0;
+    }
+    if (command == hosttools::ToolCommand::VERSION) {
+        std::puts("sparn-filter " SPARN_VERSION);
         return 0;
     }
     hosttools::ProgressBar progress(std::string(label_of(request.filter)) + " " + request.in);

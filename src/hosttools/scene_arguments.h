@@ -5,7 +5,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "hosttools/option_table.h"
 #include "hosttools/scene_scaling.h"
 
 namespace hosttools {
@@ -16,9 +18,19 @@ struct SceneArguments {
     bool given = false;  // any of the options that only scenes take
 };
 
-// When args[i] is one of these options, takes it and its values (i is left on
-// the last one) and sets taken; false with a one-line error for bad values.
-bool take_scene_option(std::span<const std::string_view> args, size_t& i, SceneArguments& scene, bool& taken,
+enum class SceneOptionId { THREADS, SCALE, PERCENT };
+
+struct SceneOption {
+    SceneOptionId id;
+    OptionText text;
+};
+
+// The table of these options, for the tools' usage and help.
+std::span<const SceneOption> scene_options();
+const SceneOption* scene_option_named(std::string_view name);
+
+// Takes the values of one of these options; false with a one-line error for bad values.
+bool take_scene_option(const SceneOption& option, const std::vector<std::string_view>& values, SceneArguments& scene,
                        std::string& error);
 
 }  // namespace hosttools
