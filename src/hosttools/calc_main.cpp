@@ -48,12 +48,11 @@ int run(int argc, char** argv) {
     }
     hosttools::ProgressBar progress(std::string(label_of(request.operation)) + " " + request.first + " " +
                                     request.second);
-    std::string message;
     std::vector<std::string> notes;
-    const bool ok = hosttools::calc_images_or_scenes(request, progress, message, notes);
+    const hosttools::HostResult result = hosttools::calc_images_or_scenes(request, progress, notes);
     progress.finish();
-    if (!ok) {
-        std::fprintf(stderr, "sparn-calc: %s\n", message.c_str());
+    if (!result.done()) {
+        std::fprintf(stderr, "sparn-calc: %s\n", result.reason.c_str());
         return STATUS_FAILED;
     }
     for (const std::string& note : notes) std::fprintf(stderr, "sparn-calc: note: %s\n", note.c_str());

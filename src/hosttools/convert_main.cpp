@@ -34,13 +34,12 @@ int run(int argc, char** argv) {
         return 0;
     }
     hosttools::GdalSession gdal;
-    std::string message;
     std::vector<std::string> notes;
-    const bool ok = arguments.command == hosttools::ConvertCommand::IMPORT
-                        ? hosttools::import_raster(arguments.import, message, notes)
-                        : hosttools::export_raster(arguments.export_request, message, notes);
-    if (!ok) {
-        std::fprintf(stderr, "sparn-convert: %s\n", message.c_str());
+    const hosttools::HostResult result = arguments.command == hosttools::ConvertCommand::IMPORT
+                                             ? hosttools::import_raster(arguments.import, notes)
+                                             : hosttools::export_raster(arguments.export_request, notes);
+    if (!result.done()) {
+        std::fprintf(stderr, "sparn-convert: %s\n", result.reason.c_str());
         return STATUS_FAILED;
     }
     for (const std::string& note : notes) std::fprintf(stderr, "sparn-convert: note: %s\n", note.c_str());

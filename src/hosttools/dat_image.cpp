@@ -14,6 +14,11 @@ namespace {
 
 constexpr uint8_t CTRL_Z = 26;
 
+std::string shorter_than_its_header(const formats::ImageFileShape& shape) {
+    return "is shorter than its header says (" + std::to_string(shape.line_count) + " lines of " +
+           std::to_string(shape.line_length) + " bytes)";
+}
+
 }  // namespace
 
 formats::HeaderText header_text_from(const std::string& text) {
@@ -29,15 +34,17 @@ std::string header_text_before_end(const formats::HeaderText& header_text) {
     return std::string(header_text.begin(), end);
 }
 
-bool write_dat_image(const std::string& path, const DatImage& image, std::string& reason) {
+HostResult write_dat_image(const std::string& path, const DatImage& image) {
+    using formats::FileOutcome;
     if (image.lines < 1 || image.lines > MAX_DAT_LINES || image.pixels < 1 || image.pixels > MAX_DAT_PIXELS ||
         image.values.size() != static_cast<size_t>(image.lines) * static_cast<size_t>(image.pixels)) {
-        reason = "an image of " + std::to_string(image.pixels) + " x " + std::to_string(image.lines) +
-                 " pixels does not fit the format";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED, "an image of " + std::to_string(image.pixels) + " x " +
+                                                             std::to_string(image.lines) +
+                                                             " pixels does not fit the format");
     }
+    std::string reason;
     FileReplacement replacement;
-    if (!replacement.begin(path, reason)) return false;
+    if (!replacement.begin(path, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, reason);
     formats::FileHeaderBytes header{};
     formats::build_file_header(static_cast<int16_t>(image.lines), static_cast<int16_t>(image.pixels), image.header_text,
                                header);
@@ -46,10 +53,11 @@ bool write_dat_image(const std::string& path, const DatImage& image, std::string
     out.write(reinterpret_cast<const char*>(image.values.data()), static_cast<std::streamsize>(image.values.size()));
     out.close();
     if (!out) {
-        reason = "cannot write it (" + system_reason() + ")";
-        return false;
+        const FileOutcome outcome = write_outcome();
+        return host_failure(outcome, "cannot write it (" + system_reason() + ")");
     }
-    return replacement.commit(reason);
+    if (!replacement.commit(reason)) return host_failure(FileOutcome::WRITE_FAILED, reason);
+    return host_done();
 }
 
 std::string not_an_image_file(std::span<const uint8_t> start) {
@@ -74,26 +82,25 @@ std::string not_an_image_file(std::span<const uint8_t> start) {
     return "is not an image file of the workbench (no 0x19 0xF2 0x18 0xFB signature)";
 }
 
-bool read_dat_image(const std::string& path, DatImage& image, std::string& reason) {
+HostResult read_dat_image(const std::string& path, DatImage& image) {
+    using formats::FileOutcome;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        reason = "cannot open it (" + system_reason() + ")";
-        return false;
+        return host_failure(FileOutcome::INPUT_OPEN_FAILED, "cannot open it (" + system_reason() + ")");
     }
     formats::FileHeaderBytes header{};
     in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
     const auto got = static_cast<size_t>(in.gcount());
     formats::ImageFileShape shape;
     if (got != header.size() || !formats::parse_file_header(header, shape, image.header_text)) {
-        reason = not_an_image_file(std::span(header.data(), got));
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED, not_an_image_file(std::span(header.data(), got)));
     }
     const int usable = formats::usable_pixels(shape);
     if (shape.line_count < 1 || shape.line_length < 1 || usable < 1) {
-        reason = "has a header of " + std::to_string(shape.line_count) + " lines of " +
-                 std::to_string(shape.line_length) + " bytes with filler " + std::to_string(shape.filler_count) +
-                 ", which holds no image";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            "has a header of " + std::to_string(shape.line_count) + " lines of " +
+                                std::to_string(shape.line_length) + " bytes with filler " +
+                                std::to_string(shape.filler_count) + ", which holds no image");
     }
     // A header may claim far more than the file holds: the length is checked
     // before the memory for the claim is taken.
@@ -101,9 +108,7 @@ bool read_dat_image(const std::string& path, DatImage& image, std::string& reaso
     std::error_code error;
     const auto length = std::filesystem::file_size(path, error);
     if (!error && static_cast<int64_t>(length) - static_cast<int64_t>(header.size()) < claimed) {
-        reason = "is shorter than its header says (" + std::to_string(shape.line_count) + " lines of " +
-                 std::to_string(shape.line_length) + " bytes)";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED, shorter_than_its_header(shape));
     }
     image.lines = shape.line_count;
     image.pixels = usable;
@@ -112,13 +117,13 @@ bool read_dat_image(const std::string& path, DatImage& image, std::string& reaso
     for (int y = 0; y < image.lines; ++y) {
         in.read(reinterpret_cast<char*>(line.data()), static_cast<std::streamsize>(line.size()));
         if (in.gcount() != static_cast<std::streamsize>(line.size())) {
-            reason = "is shorter than its header says (" + std::to_string(shape.line_count) + " lines of " +
-                     std::to_string(shape.line_length) + " bytes)";
-            return false;
+            // A device error ends the stream as early as a short file does, and says so in the same words.
+            return host_failure(in.bad() ? FileOutcome::READ_FAILED : FileOutcome::FORMAT_REFUSED,
+                                shorter_than_its_header(shape));
         }
         std::copy_n(line.begin(), usable, image.values.begin() + static_cast<std::ptrdiff_t>(y) * usable);
     }
-    return true;
+    return host_done();
 }
 
 }  // namespace hosttools

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/file_layouts.h"
+#include "hosttools/host_result.h"
 
 namespace hosttools {
 
@@ -34,15 +35,17 @@ formats::HeaderText header_text_from(const std::string& text);
 std::string header_text_before_end(const formats::HeaderText& header_text);
 
 // Writes the image with a filler count of 0, under a temporary name that is
-// renamed to path once the file is complete. The reason is filled on failure.
-bool write_dat_image(const std::string& path, const DatImage& image, std::string& reason);
+// renamed to path once the file is complete. A failure's reason does not
+// name the file.
+HostResult write_dat_image(const std::string& path, const DatImage& image);
 // Why a file that starts with these bytes (a whole header's worth, or less
 // when the file is shorter) is not an image file, with a hint to import
 // rasters of other formats first.
 std::string not_an_image_file(std::span<const uint8_t> start);
 
 // Reads an image file; a file without the signature, with a shape the format
-// does not hold, or shorter than its header says is refused with the reason.
-bool read_dat_image(const std::string& path, DatImage& image, std::string& reason);
+// does not hold, or shorter than its header says is refused (FORMAT_REFUSED).
+// A failure's reason does not name the file.
+HostResult read_dat_image(const std::string& path, DatImage& image);
 
 }  // namespace hosttools

@@ -94,12 +94,13 @@ formats::HeaderText calc_header_text(const CalcRequest& request, const formats::
     return header_text_from(text);
 }
 
-bool prepare_output_sidecar(const std::vector<std::string>& inputs, const std::string& out, const std::string& program,
-                            PendingSidecar& pending, std::vector<std::string>& notes, std::string& message) {
+HostResult prepare_output_sidecar(const std::vector<std::string>& inputs, const std::string& out,
+                                  const std::string& program, PendingSidecar& pending,
+                                  std::vector<std::string>& notes) {
     std::vector<ImageSidecar> sidecars(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
         bool found = false;
-        if (!read_sidecar_of(inputs[i], sidecars[i], found, message)) return false;
+        if (HostResult read = read_sidecar_of(inputs[i], sidecars[i], found); !read.done()) return read;
     }
     ImageSidecar kept;
     if (!sidecars.empty()) kept.place = sidecars[0].place;
@@ -109,7 +110,7 @@ bool prepare_output_sidecar(const std::vector<std::string>& inputs, const std::s
                             " (their georeferencing differs); " + name_of(out) + " keeps that of " +
                             name_of(inputs[0]));
     }
-    return pending.prepare(out, kept, program, message);
+    return pending.prepare(out, kept, program);
 }
 
 }  // namespace hosttools

@@ -20,9 +20,9 @@ formats::HeaderText calc_header_text(const CalcRequest& request, const formats::
 
 // The sidecar of the output, made ready from the inputs' sidecars: the first
 // input's place (no-data, units and colours describe the input's values, not
-// the result's). A note says when the second input lies elsewhere. False with
-// a message when a sidecar cannot be read or the output's place for one is taken.
-bool prepare_output_sidecar(const std::vector<std::string>& inputs, const std::string& out, const std::string& program,
-                            PendingSidecar& pending, std::vector<std::string>& notes, std::string& message);
+// the result's). A note says when the second input lies elsewhere. A failure
+// when a sidecar cannot be read or the output's place for one is taken.
+HostResult prepare_output_sidecar(const std::vector<std::string>& inputs, const std::string& out,
+                                  const std::string& program, PendingSidecar& pending, std::vector<std::string>& notes);
 
 }  // namespace hosttools

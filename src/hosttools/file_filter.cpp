@@ -84,37 +84,33 @@ void run_filter_course(const FilterRequest& request, int lines, int pixels, filt
     }
 }
 
-bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message,
-                     std::vector<std::string>& notes) {
+HostResult run_file_filter(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
+    using formats::FileOutcome;
     const File in = open_buffered(request.in, "rb");
     if (!in) {
-        message = request.in + ": cannot open it (" + system_reason() + ")";
-        return false;
+        return host_failure(FileOutcome::INPUT_OPEN_FAILED, request.in + ": cannot open it (" + system_reason() + ")");
     }
     formats::FileHeaderBytes header{};
     formats::ImageFileShape shape;
     std::string reason;
     formats::HeaderText input_text{};
-    if (!read_header(in.get(), header, shape, input_text, reason)) {
-        message = request.in + ": " + reason;
-        return false;
-    }
+    if (!read_header(in.get(), header, shape, input_text, reason))
+        return host_failure(FileOutcome::FORMAT_REFUSED, request.in + ": " + reason);
     // The output's header is the input's but for its text, which says what was done.
     const formats::HeaderText text = filter_header_text(request, input_text);
     std::copy(text.begin(), text.end(), header.end() - static_cast<std::ptrdiff_t>(text.size()));
     PendingSidecar sidecar;
-    if (!prepare_output_sidecar({request.in}, request.out, "sparn-filter", sidecar, notes, message)) return false;
+    if (HostResult prepared = prepare_output_sidecar({request.in}, request.out, "sparn-filter", sidecar, notes);
+        !prepared.done())
+        return prepared;
 
     FileReplacement replacement;
-    if (!replacement.begin(request.out, reason)) {
-        message = request.out + ": " + reason;
-        return false;
-    }
+    if (!replacement.begin(request.out, reason))
+        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, request.out + ": " + reason);
     File out = open_buffered(replacement.temporary(), "wb");
-    if (!out) {
-        message = request.out + ": cannot write it (" + system_reason() + ")";
-        return false;
-    }
+    if (!out)
+        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
+                            request.out + ": cannot write it (" + system_reason() + ")");
     bool short_input = false;
     bool write_failed = std::fwrite(header.data(), 1, header.size(), out.get()) != header.size();
 
@@ -136,28 +132,23 @@ bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::s
         .keep_going = [&] { return !short_input && !write_failed; },
     };
     run_filter_course(request, lines, shape.line_length, streams);
-    if (std::ferror(in.get())) {
-        message = request.in + ": cannot read it (" + system_reason() + ")";
-        return false;
-    }
+    if (std::ferror(in.get()))
+        return host_failure(FileOutcome::READ_FAILED, request.in + ": cannot read it (" + system_reason() + ")");
     if (short_input) {
-        message = request.in + ": is shorter than its header says (" + std::to_string(lines) + " lines of " +
-                  std::to_string(shape.line_length) + " bytes)";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED, request.in + ": is shorter than its header says (" +
+                                                             std::to_string(lines) + " lines of " +
+                                                             std::to_string(shape.line_length) + " bytes)");
     }
     // A full disk may show only when the last buffer goes out.
     if (std::fclose(out.release()) != 0) write_failed = true;
     if (write_failed) {
-        message = request.out + ": cannot write it (" + system_reason() + ")";
-        return false;
+        const FileOutcome outcome = write_outcome();
+        return host_failure(outcome, request.out + ": cannot write it (" + system_reason() + ")");
     }
-    if (!replacement.commit(reason)) {
-        message = request.out + ": " + reason;
-        return false;
-    }
-    if (!sidecar.commit(message)) return false;
+    if (!replacement.commit(reason)) return host_failure(FileOutcome::WRITE_FAILED, request.out + ": " + reason);
+    if (HostResult committed = sidecar.commit(); !committed.done()) return committed;
     progress.finish();
-    return true;
+    return host_done();
 }
 
 }  // namespace hosttools

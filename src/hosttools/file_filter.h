@@ -9,6 +9,7 @@
 
 #include "filters/filter_ring.h"
 #include "hosttools/filter_request.h"
+#include "hosttools/host_result.h"
 #include "hosttools/progress_bar.h"
 
 namespace hosttools {
@@ -21,9 +22,8 @@ inline constexpr size_t FILTER_STREAM_BYTES = size_t{1} << 20;
 // through the ring of three lines, the gradient over each line and the next.
 void run_filter_course(const FilterRequest& request, int lines, int pixels, filters::LineStreams& streams);
 
-// False with a one-line message that names the file and the reason. The output
-// is written beside OUT and renamed over it only when complete.
-bool run_file_filter(const FilterRequest& request, ProgressBar& progress, std::string& message,
-                     std::vector<std::string>& notes);
+// A failure's message names the file and the reason. The output is written
+// beside OUT and renamed over it only when complete.
+HostResult run_file_filter(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
 
 }  // namespace hosttools

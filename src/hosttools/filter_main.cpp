@@ -48,12 +48,11 @@ int run(int argc, char** argv) {
         return 0;
     }
     hosttools::ProgressBar progress(std::string(label_of(request.filter)) + " " + request.in);
-    std::string message;
     std::vector<std::string> notes;
-    const bool ok = hosttools::filter_image_or_scene(request, progress, message, notes);
+    const hosttools::HostResult result = hosttools::filter_image_or_scene(request, progress, notes);
     progress.finish();
-    if (!ok) {
-        std::fprintf(stderr, "sparn-filter: %s\n", message.c_str());
+    if (!result.done()) {
+        std::fprintf(stderr, "sparn-filter: %s\n", result.reason.c_str());
         return STATUS_FAILED;
     }
     for (const std::string& note : notes) std::fprintf(stderr, "sparn-filter: note: %s\n", note.c_str());

@@ -45,35 +45,26 @@ void combine_images(const CalcRequest& request, DatImage& first, const DatImage&
     }
 }
 
-bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message,
-                    std::vector<std::string>& notes) {
+HostResult run_image_calc(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
     DatImage first;
     DatImage second;
-    std::string reason;
-    if (!read_dat_image(request.first, first, reason)) {
-        message = request.first + ": " + reason;
-        return false;
-    }
-    if (!read_dat_image(request.second, second, reason)) {
-        message = request.second + ": " + reason;
-        return false;
-    }
+    if (HostResult read = read_dat_image(request.first, first); !read.done()) return about(request.first, read);
+    if (HostResult read = read_dat_image(request.second, second); !read.done()) return about(request.second, read);
     if (second.lines != first.lines || second.pixels != first.pixels) {
-        message = request.second + ": is " + std::to_string(second.pixels) + " x " + std::to_string(second.lines) +
-                  " pixels, but " + request.first + " is " + std::to_string(first.pixels) + " x " +
-                  std::to_string(first.lines);
-        return false;
+        return host_failure(formats::FileOutcome::FORMAT_REFUSED,
+                            request.second + ": is " + std::to_string(second.pixels) + " x " +
+                                std::to_string(second.lines) + " pixels, but " + request.first + " is " +
+                                std::to_string(first.pixels) + " x " + std::to_string(first.lines));
     }
     PendingSidecar sidecar;
-    if (!prepare_output_sidecar({request.first, request.second}, request.out, "sparn-calc", sidecar, notes, message))
-        return false;
+    if (HostResult prepared =
+            prepare_output_sidecar({request.first, request.second}, request.out, "sparn-calc", sidecar, notes);
+        !prepared.done())
+        return prepared;
     first.header_text = calc_header_text(request, first.header_text, second.header_text);
     combine_images(request, first, second, progress);
-    if (!write_dat_image(request.out, first, reason)) {
-        message = request.out + ": " + reason;
-        return false;
-    }
-    return sidecar.commit(message);
+    if (HostResult written = write_dat_image(request.out, first); !written.done()) return about(request.out, written);
+    return sidecar.commit();
 }
 
 }  // namespace hosttools

@@ -11,6 +11,7 @@
 
 #include "hosttools/calc_request.h"
 #include "hosttools/dat_image.h"
+#include "hosttools/host_result.h"
 #include "hosttools/progress_bar.h"
 
 namespace hosttools {
@@ -26,9 +27,8 @@ void combine_line(const CalcRequest& request, std::span<const uint8_t> first, st
 // and the result keeps the first image's header text.
 void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, ProgressBar& progress);
 
-// False with a one-line message that names the file and the reason. The output
-// is written beside OUT and renamed over it only when complete.
-bool run_image_calc(const CalcRequest& request, ProgressBar& progress, std::string& message,
-                    std::vector<std::string>& notes);
+// A failure's message names the file and the reason. The output is written
+// beside OUT and renamed over it only when complete.
+HostResult run_image_calc(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
 
 }  // namespace hosttools

@@ -182,68 +182,56 @@ bool parse_sidecar(std::string_view text, ImageSidecar& sidecar, std::string& re
     return true;
 }
 
-bool read_sidecar_of(const std::string& image_path, ImageSidecar& sidecar, bool& found, std::string& message) {
+HostResult read_sidecar_of(const std::string& image_path, ImageSidecar& sidecar, bool& found) {
+    using formats::FileOutcome;
     found = false;
     sidecar = ImageSidecar{};
     const std::string path = existing_sidecar(image_path);
-    if (path.empty()) return true;
-    if (!plain_file_or_nothing(path, message)) return false;
+    if (path.empty()) return host_done();
+    std::string message;
+    if (!plain_file_or_nothing(path, message)) return host_failure(FileOutcome::INPUT_OPEN_FAILED, message);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        message = path + ": cannot read it (" + system_reason() + ")";
-        return false;
-    }
+    if (!in) return host_failure(FileOutcome::INPUT_OPEN_FAILED, path + ": cannot read it (" + system_reason() + ")");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        message = path + ": cannot read it (" + system_reason() + ")";
-        return false;
-    }
+    if (in.bad()) return host_failure(FileOutcome::READ_FAILED, path + ": cannot read it (" + system_reason() + ")");
     std::string reason;
-    if (!parse_sidecar(text, sidecar, reason)) {
-        message = path + ": " + reason;
-        return false;
-    }
+    if (!parse_sidecar(text, sidecar, reason)) return host_failure(FileOutcome::FORMAT_REFUSED, path + ": " + reason);
     found = true;
-    return true;
+    return host_done();
 }
 
 bool companion_place_usable(const std::string& path, std::string& message) {
     return plain_file_or_nothing(path, message);
 }
 
-bool PendingSidecar::prepare(const std::string& image_path, const ImageSidecar& sidecar, const std::string& program,
-                             std::string& message) {
+HostResult PendingSidecar::prepare(const std::string& image_path, const ImageSidecar& sidecar,
+                                   const std::string& program) {
+    using formats::FileOutcome;
     path_ = sidecar_path(image_path);
     empty_ = sidecar.empty();
-    if (!plain_file_or_nothing(path_, message)) return false;
-    if (empty_) return true;
     std::string reason;
-    if (!replacement_.begin(path_, reason)) {
-        message = path_ + ": " + reason;
-        return false;
-    }
+    if (!plain_file_or_nothing(path_, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, reason);
+    if (empty_) return host_done();
+    if (!replacement_.begin(path_, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path_ + ": " + reason);
     std::ofstream out(replacement_.temporary(), std::ios::binary | std::ios::trunc);
     out << format_sidecar(sidecar, fs::path(image_path).filename().string(), program);
     out.close();
     if (!out) {
-        message = path_ + ": cannot write it (" + system_reason() + ")";
-        return false;
+        const FileOutcome outcome = write_outcome();
+        return host_failure(outcome, path_ + ": cannot write it (" + system_reason() + ")");
     }
-    return true;
+    return host_done();
 }
 
-bool PendingSidecar::commit(std::string& message) {
+HostResult PendingSidecar::commit() {
     if (empty_) {
         std::error_code error;
         fs::remove(path_, error);
-        return true;
+        return host_done();
     }
     std::string reason;
-    if (!replacement_.commit(reason)) {
-        message = path_ + ": " + reason;
-        return false;
-    }
-    return true;
+    if (!replacement_.commit(reason)) return host_failure(formats::FileOutcome::WRITE_FAILED, path_ + ": " + reason);
+    return host_done();
 }
 
 }  // namespace hosttools

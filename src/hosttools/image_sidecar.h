@@ -13,6 +13,7 @@
 
 #include "hosttools/file_replacement.h"
 #include "hosttools/georeferencing.h"
+#include "hosttools/host_result.h"
 
 namespace hosttools {
 
@@ -42,8 +43,8 @@ bool parse_sidecar(std::string_view text, ImageSidecar& sidecar, std::string& re
 
 // The sidecar beside the image in either letter case; found is false when
 // there is none. False with a message naming the file when it cannot be read
-// or parsed, or is not a plain file.
-bool read_sidecar_of(const std::string& image_path, ImageSidecar& sidecar, bool& found, std::string& message);
+// or parsed (FORMAT_REFUSED), or is not a plain file.
+HostResult read_sidecar_of(const std::string& image_path, ImageSidecar& sidecar, bool& found);
 
 // False with a message when the place of a companion file (the sidecar, a
 // palette file) is taken by something that is not a plain file (a directory,
@@ -56,9 +57,8 @@ bool companion_place_usable(const std::string& path, std::string& message);
 // this image in the wrong place.
 class PendingSidecar {
 public:
-    bool prepare(const std::string& image_path, const ImageSidecar& sidecar, const std::string& program,
-                 std::string& message);
-    bool commit(std::string& message);
+    HostResult prepare(const std::string& image_path, const ImageSidecar& sidecar, const std::string& program);
+    HostResult commit();
 
 private:
     std::string path_;

@@ -223,30 +223,32 @@ void describe_values(GDALRasterBand& band, const ImageSidecar& sidecar, GDALColo
 
 }  // namespace
 
-bool export_raster(const ExportRequest& request, std::string& message, std::vector<std::string>& notes) {
+HostResult export_raster(const ExportRequest& request, std::vector<std::string>& notes) {
+    using formats::FileOutcome;
     notes.clear();
     std::string reason;
     std::string image_path;
-    if (!find_image(request.image, image_path, message) || !usable_output(request.out, image_path, message))
-        return false;
+    std::string message;
+    if (!find_image(request.image, image_path, message)) return host_failure(FileOutcome::INPUT_OPEN_FAILED, message);
+    if (!usable_output(request.out, image_path, message)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, message);
     DatImage image;
-    if (!read_dat_image(image_path, image, reason)) {
-        message = image_path + ": " + reason;
-        return false;
-    }
+    if (HostResult read = read_dat_image(image_path, image); !read.done()) return about(image_path, read);
     const bool coloured = !request.lut.empty() || !request.palette.empty();
     ValueColours colours{};
-    if (coloured && !load_value_colours(request.lut, request.palette, colours, message)) return false;
+    // A LUT or palette that cannot be taken: missing, unreadable or of the wrong size.
+    if (coloured && !load_value_colours(request.lut, request.palette, colours, message))
+        return host_failure(FileOutcome::FORMAT_REFUSED, message);
     ImageSidecar sidecar;
     bool has_sidecar = false;
-    if (!read_sidecar_of(image_path, sidecar, has_sidecar, message)) return false;
+    if (HostResult read = read_sidecar_of(image_path, sidecar, has_sidecar); !read.done()) return read;
     if (!request.like.empty()) {
         ImageSidecar other;
         bool found = false;
-        if (!read_sidecar_of(request.like, other, found, message)) return false;
+        if (HostResult read = read_sidecar_of(request.like, other, found); !read.done()) return read;
         if (!found) {
-            message = request.like + ": has no sidecar (" + sidecar_path(request.like) + ") to take the place from";
-            return false;
+            return host_failure(
+                FileOutcome::INPUT_OPEN_FAILED,
+                request.like + ": has no sidecar (" + sidecar_path(request.like) + ") to take the place from");
         }
         sidecar.place = other.place;
     }
@@ -257,21 +259,22 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
 
     const std::string extension = lower_extension(request.out);
     if (describes_other_files(extension)) {
-        message = request.out + ": a " + extension +
-                  " only describes rasters in other files; export to .tif and describe that (gdalbuildvrt)";
-        return false;
+        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
+                            request.out + ": a " + extension +
+                                " only describes rasters in other files; export to .tif and describe that "
+                                "(gdalbuildvrt)");
     }
     GDALDriver* driver = extension.size() > 1 ? driver_for_extension(extension.substr(1)) : nullptr;
     if (driver == nullptr) {
-        message = request.out + ": GDAL writes no raster format with the extension " +
-                  (extension.empty() ? std::string("(none)") : extension) + "; try .tif or .png";
-        return false;
+        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
+                            request.out + ": GDAL writes no raster format with the extension " +
+                                (extension.empty() ? std::string("(none)") : extension) + "; try .tif or .png");
     }
 
     GDALDatasetUniquePtr raster = memory_raster(image, coloured ? &colours : nullptr);
     if (!raster) {
-        message = request.out + ": cannot hold the image in memory (" + gdal_reason("out of memory") + ")";
-        return false;
+        return host_failure(FileOutcome::WRITE_FAILED,
+                            request.out + ": cannot hold the image in memory (" + gdal_reason("out of memory") + ")");
     }
     describe(*raster, image, sidecar.place);
     if (!coloured) describe_values(*raster->GetRasterBand(1), sidecar, with_table ? &table : nullptr);
@@ -281,10 +284,8 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
     if (takes_option(driver, "WRITE_METADATA_AS_TEXT")) options.SetNameValue("WRITE_METADATA_AS_TEXT", "YES");
 
     FileReplacement replacement;
-    if (!replacement.begin(request.out, reason)) {
-        message = request.out + ": " + reason;
-        return false;
-    }
+    if (!replacement.begin(request.out, reason))
+        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, request.out + ": " + reason);
     StemCompanions companions(replacement.temporary(), request.out);
     const std::vector<std::string> earlier = earlier_files(request.out);
     CPLErrorReset();
@@ -301,23 +302,20 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
         ok = CPLGetLastErrorType() != CE_Failure && CPLGetLastErrorType() != CE_Fatal;
     }
     if (!ok) {
-        message =
-            request.out + ": cannot write it as " + driver->GetDescription() + " (" + gdal_reason("write error") + ")";
-        return false;
+        return host_failure(
+            FileOutcome::WRITE_FAILED,
+            request.out + ": cannot write it as " + driver->GetDescription() + " (" + gdal_reason("write error") + ")");
     }
     std::vector<std::string> moved;
-    if (!replacement.commit(moved, reason)) {
-        message = request.out + ": " + reason;
-        return false;
-    }
-    if (!companions.commit(message)) return false;
+    if (!replacement.commit(moved, reason)) return host_failure(FileOutcome::WRITE_FAILED, request.out + ": " + reason);
+    if (!companions.commit(message)) return host_failure(FileOutcome::WRITE_FAILED, message);
     // An auxiliary file (or a .prj, a .hdr) of an earlier export would lend this one its georeferencing.
     if (std::find(moved.begin(), moved.end(), AUXILIARY_SUFFIX) == moved.end()) {
         std::error_code error;
         fs::remove(request.out + AUXILIARY_SUFFIX, error);
     }
     remove_left_over(earlier, request.out, companions.targets());
-    return true;
+    return host_done();
 }
 
 }  // namespace hosttools

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "hosttools/convert_requests.h"
+#include "hosttools/host_result.h"
 
 namespace hosttools {
 
-// False with a one-line message that names the file and the reason. Notes
-// tell what the export could not carry.
-bool export_raster(const ExportRequest& request, std::string& message, std::vector<std::string>& notes);
+// A failure's message names the file and the reason. Notes tell what the
+// export could not carry.
+HostResult export_raster(const ExportRequest& request, std::vector<std::string>& notes);
 
 }  // namespace hosttools

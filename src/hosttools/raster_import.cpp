@@ -234,30 +234,29 @@ std::string image_stem(const std::string& name) {
     return extension == ".dat" ? fs::path(name).replace_extension().string() : name;
 }
 
-bool import_raster(const ImportRequest& request, std::string& message, std::vector<std::string>& notes) {
+HostResult import_raster(const ImportRequest& request, std::vector<std::string>& notes) {
+    using formats::FileOutcome;
     notes.clear();
-    if (!usable_name(request.name, message)) return false;
+    std::string message;
+    if (!usable_name(request.name, message)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, message);
     std::string reason;
     RasterSource source;
     ImportShape shape;
-    if (!open_raster_source(request.source, request.band, source, reason) ||
-        !choose_import_shape(source, request.window, request.sample, request.fit, shape, reason) ||
-        !fits_format(shape, reason)) {
-        message = request.source + ": " + reason;
-        return false;
-    }
+    if (HostResult opened = open_raster_source(request.source, request.band, source); !opened.done())
+        return about(request.source, opened);
+    if (!choose_import_shape(source, request.window, request.sample, request.fit, shape, reason) ||
+        !fits_format(shape, reason))
+        return host_failure(FileOutcome::FORMAT_REFUSED, request.source + ": " + reason);
     DatImage image;
     image.pixels = static_cast<int>(shape.pixels);
     image.lines = static_cast<int>(shape.lines);
     ImportScaling scaling;
     try {
-        if (!convert_band(request, source, shape, image, scaling, reason)) {
-            message = request.source + ": " + reason;
-            return false;
-        }
+        if (!convert_band(request, source, shape, image, scaling, reason))
+            return host_failure(FileOutcome::READ_FAILED, request.source + ": " + reason);
     } catch (const std::bad_alloc&) {
-        message = request.source + ": not enough memory for " + thousands(shape.pixels * shape.lines) + " pixels";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED, request.source + ": not enough memory for " +
+                                                             thousands(shape.pixels * shape.lines) + " pixels");
     }
 
     const std::string stem = image_stem(request.name);
@@ -274,11 +273,10 @@ bool import_raster(const ImportRequest& request, std::string& message, std::vect
     if (scaling.copied && source.colour_table != nullptr) {
         colour_path = colour_file_path(stem, geo_path);
         sidecar.colour_table = fs::path(colour_path).filename().string();
-        if (!companion_place_usable(colour_path, message)) return false;
-        if (!colours.begin(colour_path, reason)) {
-            message = colour_path + ": " + reason;
-            return false;
-        }
+        if (!companion_place_usable(colour_path, message))
+            return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, message);
+        if (!colours.begin(colour_path, reason))
+            return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, colour_path + ": " + reason);
         const std::vector<uint8_t> bytes = palette_file_of(*source.colour_table);
         for (int i = 0; i < std::min(source.colour_table->GetColorEntryCount(), 256); ++i) {
             const GDALColorEntry* entry = source.colour_table->GetColorEntry(i);
@@ -289,28 +287,23 @@ bool import_raster(const ImportRequest& request, std::string& message, std::vect
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            message = colour_path + ": cannot write it (" + system_reason() + ")";
-            return false;
+            const FileOutcome outcome = write_outcome();
+            return host_failure(outcome, colour_path + ": cannot write it (" + system_reason() + ")");
         }
     }
     if (!carried_header_text(source, shape, scaling, image, image.header_text))
         image.header_text = header_text_from(
             describe_import(request.source, source, shape, scaling, fs::path(colour_path).filename().string()));
     PendingSidecar pending;
-    if (!pending.prepare(image_path, sidecar, "sparn-convert", message)) return false;
-    if (!write_dat_image(image_path, image, reason)) {
-        message = image_path + ": " + reason;
-        return false;
-    }
-    if (!pending.commit(message)) return false;
-    if (!colour_path.empty() && !colours.commit(reason)) {
-        message = colour_path + ": " + reason;
-        return false;
-    }
+    if (HostResult prepared = pending.prepare(image_path, sidecar, "sparn-convert"); !prepared.done()) return prepared;
+    if (HostResult written = write_dat_image(image_path, image); !written.done()) return about(image_path, written);
+    if (HostResult committed = pending.commit(); !committed.done()) return committed;
+    if (!colour_path.empty() && !colours.commit(reason))
+        return host_failure(FileOutcome::WRITE_FAILED, colour_path + ": " + reason);
     for (const std::string& note : {size_note(image_path, shape), workbench_note(stem)}) {
         if (!note.empty()) notes.push_back(note);
     }
-    return true;
+    return host_done();
 }
 
 }  // namespace hosttools

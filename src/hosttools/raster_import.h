@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "hosttools/convert_requests.h"
+#include "hosttools/host_result.h"
 
 namespace hosttools {
 
-// False with a one-line message that names the file and the reason. Notes
-// tell what the workbench will make of the image's size and name.
-bool import_raster(const ImportRequest& request, std::string& message, std::vector<std::string>& notes);
+// A failure's message names the file and the reason. Notes tell what the
+// workbench will make of the image's size and name.
+HostResult import_raster(const ImportRequest& request, std::vector<std::string>& notes);
 
 // NAME without a .DAT the user may have typed, so NAME.DAT is not NAME.DAT.DAT.
 std::string image_stem(const std::string& name);

@@ -51,23 +51,24 @@ bool read_window(const RasterSource& source, const ImportShape& shape, GDALDataT
 
 }  // namespace
 
-bool open_raster_source(const std::string& path, int band_number, RasterSource& source, std::string& reason) {
+HostResult open_raster_source(const std::string& path, int band_number, RasterSource& source) {
+    using formats::FileOutcome;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        reason = "no such file";
-        return false;
+        return host_failure(FileOutcome::INPUT_OPEN_FAILED, "no such file");
     }
     CPLErrorReset();
     source.dataset.reset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
     if (!source.dataset) {
-        reason = "GDAL cannot read it as a raster (" + gdal_reason("unknown format") + ")";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            "GDAL cannot read it as a raster (" + gdal_reason("unknown format") + ")");
     }
     source.band_count = source.dataset->GetRasterCount();
     if (band_number < 1 || band_number > source.band_count) {
-        reason = "there is no band " + std::to_string(band_number) + ", the file has " +
-                 (source.band_count == 1 ? std::string("1 band") : std::to_string(source.band_count) + " bands");
-        return false;
+        return host_failure(
+            FileOutcome::FORMAT_REFUSED,
+            "there is no band " + std::to_string(band_number) + ", the file has " +
+                (source.band_count == 1 ? std::string("1 band") : std::to_string(source.band_count) + " bands"));
     }
     source.band_number = band_number;
     source.band = source.dataset->GetRasterBand(band_number);
@@ -76,9 +77,9 @@ bool open_raster_source(const std::string& path, int band_number, RasterSource& 
     const GDALDataType type = source.band->GetRasterDataType();
     source.type_name = GDALGetDataTypeName(type);
     if (GDALDataTypeIsComplex(type)) {
-        reason = "band " + std::to_string(band_number) + " holds complex values (" + source.type_name +
-                 "); only real values make an image";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED, "band " + std::to_string(band_number) +
+                                                             " holds complex values (" + source.type_name +
+                                                             "); only real values make an image");
     }
     if (type == GDT_Byte) {
         const char* pixel_type = source.band->GetMetadataItem("PIXELTYPE", "IMAGE_STRUCTURE");
@@ -102,7 +103,7 @@ bool open_raster_source(const std::string& path, int band_number, RasterSource& 
     if (has_scale != 0) source.scale = scale;
     if (has_offset != 0) source.offset = offset;
     if (source.band->GetColorInterpretation() == GCI_PaletteIndex) source.colour_table = source.band->GetColorTable();
-    return true;
+    return host_done();
 }
 
 bool choose_import_shape(const RasterSource& source, const RasterWindow& window, long long sample, bool fit,

@@ -9,6 +9,7 @@
 
 #include "hosttools/convert_requests.h"
 #include "hosttools/georeferencing.h"
+#include "hosttools/host_result.h"
 
 namespace hosttools {
 
@@ -41,8 +42,8 @@ struct ImportShape {
     long long lines = 0;   // ceil(height / sample)
 };
 
-// Opens the source and picks the band; false with the reason (without the file's name).
-bool open_raster_source(const std::string& path, int band_number, RasterSource& source, std::string& reason);
+// Opens the source and picks the band; a failure's reason does not name the file.
+HostResult open_raster_source(const std::string& path, int band_number, RasterSource& source);
 
 // The window and sample within the raster; false with the reason when the
 // window lies outside it. With fit the sample is the smallest that brings the

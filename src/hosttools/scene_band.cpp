@@ -36,26 +36,28 @@ int32_t signed_value(const RasterSource& source, int32_t v) {
 
 }  // namespace
 
-bool SceneBand::open(const std::string& path, int band_number, const SceneScaling& scaling, std::string& reason) {
+HostResult SceneBand::open(const std::string& path, int band_number, const SceneScaling& scaling) {
+    using formats::FileOutcome;
     scaling_ = scaling;
-    if (!open_raster_source(path, band_number, source_, reason)) return false;
+    if (HostResult opened = open_raster_source(path, band_number, source_); !opened.done()) return opened;
     as_is_ = source_.unsigned_8_bit && scaling.scaling == Scaling::DEFAULT;
-    if (as_is_) return true;
+    if (as_is_) return host_done();
     if (scaling.scaling == Scaling::DEFAULT) {
-        reason = "band " + std::to_string(band_number) + " holds " + source_.type_name +
-                 " values, and the engines take 8-bit bands: import it with scaling first (sparn-convert import), or "
-                 "give --scale MIN MAX or --percent LO HI";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            "band " + std::to_string(band_number) + " holds " + source_.type_name +
+                                " values, and the engines take 8-bit bands: import it with scaling first "
+                                "(sparn-convert import), or give --scale MIN MAX or --percent LO HI");
     }
+    std::string reason;
     if (scaling.scaling == Scaling::VALUES) {
         scale_ = LinearScale{scaling.low, scaling.high};
     } else if (!source_.small_integers) {
         // Ranking real values would hold the whole scene.
-        reason = "band " + std::to_string(band_number) + " holds " + source_.type_name +
-                 " values, which --percent does not rank on a whole scene; give --scale MIN MAX";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            "band " + std::to_string(band_number) + " holds " + source_.type_name +
+                                " values, which --percent does not rank on a whole scene; give --scale MIN MAX");
     } else if (!count_values(reason)) {
-        return false;
+        return host_failure(FileOutcome::READ_FAILED, reason);
     }
     // As import scales: where a band has no-data, or may hold NaN, 0 is kept
     // for those pixels alone and the valid values go onto 1-255.
@@ -68,7 +70,7 @@ bool SceneBand::open(const std::string& path, int band_number, const SceneScalin
             table_[i] = is_valid(source_, v) ? scale_value(v, scale_) : 0;
         }
     }
-    return true;
+    return host_done();
 }
 
 bool SceneBand::count_values(std::string& reason) {

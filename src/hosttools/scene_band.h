@@ -11,6 +11,7 @@
 
 #include "hosttools/band_scaling.h"
 #include "hosttools/georeferencing.h"
+#include "hosttools/host_result.h"
 #include "hosttools/raster_source.h"
 #include "hosttools/scene_scaling.h"
 
@@ -20,7 +21,7 @@ class SceneBand {
 public:
     // Opens band band_number of path; false with the reason (without the file's
     // name). A band to be scaled by percentiles is counted here, in one pass.
-    bool open(const std::string& path, int band_number, const SceneScaling& scaling, std::string& reason);
+    HostResult open(const std::string& path, int band_number, const SceneScaling& scaling);
 
     int pixels() const { return source_.raster_pixels; }
     int lines() const { return source_.raster_lines; }

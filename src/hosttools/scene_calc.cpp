@@ -9,30 +9,30 @@
 
 namespace hosttools {
 
-bool run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::string& message) {
-    if (!scene_output_name(request.out, message)) return false;
+HostResult run_scene_calc(const CalcRequest& request, ProgressBar& progress) {
+    using formats::FileOutcome;
+    if (HostResult named = scene_output_name(request.out); !named.done()) return named;
     // Two bands of one file come through two handles, one for each band.
     const std::string& second_path = request.second.empty() ? request.first : request.second;
     SceneBand first;
     SceneBand second;
-    std::string reason;
-    if (!first.open(request.first, request.first_band, request.scaling_of_bands, reason)) {
-        message = request.first + ": " + reason;
-        return false;
-    }
-    if (!second.open(second_path, request.second_band, request.scaling_of_bands, reason)) {
-        message = second_path + ": " + reason;
-        return false;
-    }
+    if (HostResult opened = first.open(request.first, request.first_band, request.scaling_of_bands); !opened.done())
+        return about(request.first, std::move(opened));
+    if (HostResult opened = second.open(second_path, request.second_band, request.scaling_of_bands); !opened.done())
+        return about(second_path, std::move(opened));
     if (second.pixels() != first.pixels() || second.lines() != first.lines()) {
-        message = second_path + ": is " + std::to_string(second.pixels()) + " x " + std::to_string(second.lines()) +
-                  " pixels, but " + request.first + " is " + std::to_string(first.pixels()) + " x " +
-                  std::to_string(first.lines());
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED, second_path + ": is " + std::to_string(second.pixels()) +
+                                                             " x " + std::to_string(second.lines()) + " pixels, but " +
+                                                             request.first + " is " + std::to_string(first.pixels()) +
+                                                             " x " + std::to_string(first.lines()));
     }
     SceneOutput output;
-    if (!output.create(request.out, first.pixels(), first.lines(), first.georeferencing(), first.no_data(), message))
-        return false;
+    if (HostResult created =
+            output.create(request.out, first.pixels(), first.lines(), first.georeferencing(), first.no_data());
+        !created.done())
+        return created;
+    // Which step failed, for the outcome: the read of a block or its write.
+    FileOutcome failed = FileOutcome::READ_FAILED;
     const auto width = static_cast<size_t>(first.pixels());
     const BlockCourse course{
         .lines = first.lines(),
@@ -66,27 +66,28 @@ bool run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::stri
             },
         .write =
             [&](const SceneBlock& block, std::string& why) {
-                return output.write_lines(block.first, block.end - block.first, block.output, why);
+                if (output.write_lines(block.first, block.end - block.first, block.output, why)) return true;
+                failed = FileOutcome::WRITE_FAILED;
+                return false;
             },
         .written = [&](int lines) { progress.show(lines, first.lines()); },
     };
-    if (!run_blocks(course, steps, message)) return false;
-    return output.finish(message);
+    if (std::string reason; !run_blocks(course, steps, reason)) return host_failure(failed, reason);
+    return output.finish();
 }
 
-bool calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::string& message,
-                           std::vector<std::string>& notes) {
+HostResult calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
     const GdalSession gdal;
     if (!is_scene(request.first) && !request.second.empty()) {
         if (request.bands_given || request.scaling_of_bands.scaling != Scaling::DEFAULT) {
-            message =
-                request.first + ": is an image file of the workbench; --bands, --scale and --percent are for scenes";
-            return false;
+            return host_failure(
+                formats::FileOutcome::FORMAT_REFUSED,
+                request.first + ": is an image file of the workbench; --bands, --scale and --percent are for scenes");
         }
-        return run_image_calc(request, progress, message, notes);
+        return run_image_calc(request, progress, notes);
     }
     hold_gdal_cache();
-    return run_scene_calc(request, progress, message);
+    return run_scene_calc(request, progress);
 }
 
 }  // namespace hosttools

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "hosttools/calc_request.h"
+#include "hosttools/host_result.h"
 #include "hosttools/progress_bar.h"
 
 namespace hosttools {
 
-// False with a one-line message that names the file and the reason.
-bool run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::string& message);
+// A failure's message names the file and the reason.
+HostResult run_scene_calc(const CalcRequest& request, ProgressBar& progress);
 
 // Image files of the workbench through their own course (the scene options
 // refused), anything else as scenes.
-bool calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::string& message,
-                           std::vector<std::string>& notes);
+HostResult calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
 
 }  // namespace hosttools

@@ -43,17 +43,18 @@ void filter_block(const FilterRequest& request, int pixels, SceneBlock& block) {
 
 }  // namespace
 
-bool run_scene_filter(const FilterRequest& request, ProgressBar& progress, std::string& message) {
-    if (!scene_output_name(request.out, message)) return false;
+HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress) {
+    if (HostResult named = scene_output_name(request.out); !named.done()) return named;
     SceneBand band;
-    std::string reason;
-    if (!band.open(request.in, request.band, request.scaling, reason)) {
-        message = request.in + ": " + reason;
-        return false;
-    }
+    if (HostResult opened = band.open(request.in, request.band, request.scaling); !opened.done())
+        return about(request.in, std::move(opened));
     SceneOutput output;
-    if (!output.create(request.out, band.pixels(), band.lines(), band.georeferencing(), band.no_data(), message))
-        return false;
+    if (HostResult created =
+            output.create(request.out, band.pixels(), band.lines(), band.georeferencing(), band.no_data());
+        !created.done())
+        return created;
+    // Which step failed, for the outcome: the read of a block or its write.
+    formats::FileOutcome failed = formats::FileOutcome::READ_FAILED;
     const bool gradient = request.filter == FileFilter::GRADIENT;
     const BlockCourse course{
         .lines = band.lines(),
@@ -69,31 +70,34 @@ bool run_scene_filter(const FilterRequest& request, ProgressBar& progress, std::
                 if (band.read_lines(block.input_first, block.input_end - block.input_first, block.inputs[0], why))
                     return true;
                 why = request.in + ": " + why;
+                failed = formats::FileOutcome::READ_FAILED;
                 return false;
             },
         .compute = [&](SceneBlock& block) { filter_block(request, band.pixels(), block); },
         .write =
             [&](const SceneBlock& block, std::string& why) {
-                return output.write_lines(block.first, block.end - block.first, block.output, why);
+                if (output.write_lines(block.first, block.end - block.first, block.output, why)) return true;
+                failed = formats::FileOutcome::WRITE_FAILED;
+                return false;
             },
         .written = [&](int lines) { progress.show(lines, band.lines()); },
     };
-    if (!run_blocks(course, steps, message)) return false;
-    return output.finish(message);
+    if (std::string reason; !run_blocks(course, steps, reason)) return host_failure(failed, reason);
+    return output.finish();
 }
 
-bool filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::string& message,
-                           std::vector<std::string>& notes) {
+HostResult filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
     const GdalSession gdal;
     if (!is_scene(request.in)) {
         if (request.band != 1 || request.scaling.scaling != Scaling::DEFAULT) {
-            message = request.in + ": is an image file of the workbench; --band, --scale and --percent are for scenes";
-            return false;
+            return host_failure(
+                formats::FileOutcome::FORMAT_REFUSED,
+                request.in + ": is an image file of the workbench; --band, --scale and --percent are for scenes");
         }
-        return run_file_filter(request, progress, message, notes);
+        return run_file_filter(request, progress, notes);
     }
     hold_gdal_cache();
-    return run_scene_filter(request, progress, message);
+    return run_scene_filter(request, progress);
 }
 
 }  // namespace hosttools

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "hosttools/filter_request.h"
+#include "hosttools/host_result.h"
 #include "hosttools/progress_bar.h"
 
 namespace hosttools {
 
-// False with a one-line message that names the file and the reason.
-bool run_scene_filter(const FilterRequest& request, ProgressBar& progress, std::string& message);
+// A failure's message names the file and the reason.
+HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress);
 
 // An image file of the workbench through its own course (the scene options
 // refused), anything else as a scene.
-bool filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::string& message,
-                           std::vector<std::string>& notes);
+HostResult filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
 
 }  // namespace hosttools

@@ -34,45 +34,43 @@ void hold_gdal_cache() {
     if (CPLGetConfigOption("GDAL_CACHEMAX", nullptr) == nullptr) GDALSetCacheMax64(GDAL_SCENE_CACHE_BYTES);
 }
 
-bool scene_output_name(const std::string& path, std::string& message) {
-    if (lower_extension(path) != ".dat") return true;
-    message = path + ": a scene's result is a raster such as OUT.tif; sparn-convert import makes an image file of it";
-    return false;
+HostResult scene_output_name(const std::string& path) {
+    if (lower_extension(path) != ".dat") return host_done();
+    return host_failure(
+        formats::FileOutcome::OUTPUT_OPEN_FAILED,
+        path + ": a scene's result is a raster such as OUT.tif; sparn-convert import makes an image file of it");
 }
 
-bool SceneOutput::create(const std::string& path, int pixels, int lines, const Georeferencing& georeferencing,
-                         std::optional<double> no_data, std::string& message) {
+HostResult SceneOutput::create(const std::string& path, int pixels, int lines, const Georeferencing& georeferencing,
+                               std::optional<double> no_data) {
+    using formats::FileOutcome;
     path_ = path;
     pixels_ = pixels;
     const std::string extension = lower_extension(path);
     driver_ = extension.size() > 1 ? driver_for_extension(extension.substr(1)) : nullptr;
     if (driver_ == nullptr) {
-        message = path + ": GDAL writes no raster format with the extension " +
-                  (extension.empty() ? std::string("(none)") : extension) + "; try .tif";
-        return false;
+        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
+                            path + ": GDAL writes no raster format with the extension " +
+                                (extension.empty() ? std::string("(none)") : extension) + "; try .tif");
     }
     std::string reason;
-    if (!replacement_.begin(path, reason)) {
-        message = path + ": " + reason;
-        return false;
-    }
+    if (!replacement_.begin(path, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path + ": " + reason);
     GDALDriver* writer = driver_;
     std::string written = replacement_.temporary();
     by_copy_ = driver_->GetMetadataItem(GDAL_DCAP_CREATE) == nullptr;
     if (by_copy_) {
         writer = GetGDALDriverManager()->GetDriverByName("GTiff");
         // Never committed: it goes when the copy is made.
-        if (!intermediate_.begin(path + ".tif", reason)) {
-            message = path + ": " + reason;
-            return false;
-        }
+        if (!intermediate_.begin(path + ".tif", reason))
+            return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path + ": " + reason);
         written = intermediate_.temporary();
     }
     CPLErrorReset();
     dataset_.reset(writer->Create(written.c_str(), pixels, lines, 1, GDT_Byte, nullptr));
     if (!dataset_) {
-        message = path + ": cannot write it as " + driver_->GetDescription() + " (" + gdal_reason("write error") + ")";
-        return false;
+        return host_failure(
+            FileOutcome::OUTPUT_OPEN_FAILED,
+            path + ": cannot write it as " + driver_->GetDescription() + " (" + gdal_reason("write error") + ")");
     }
     if (georeferencing.has_geotransform) {
         auto geotransform = georeferencing.geotransform;
@@ -83,7 +81,7 @@ bool SceneOutput::create(const std::string& path, int pixels, int lines, const G
         if (srs.importFromWkt(georeferencing.spatial_reference.c_str()) == OGRERR_NONE) dataset_->SetSpatialRef(&srs);
     }
     if (no_data) dataset_->GetRasterBand(1)->SetNoDataValue(*no_data);
-    return true;
+    return host_done();
 }
 
 bool SceneOutput::write_lines(int first, int count, std::span<const uint8_t> values, std::string& reason) {
@@ -96,14 +94,14 @@ bool SceneOutput::write_lines(int first, int count, std::span<const uint8_t> val
     return false;
 }
 
-bool SceneOutput::finish(std::string& message) {
+HostResult SceneOutput::finish() {
+    using formats::FileOutcome;
     // Closing writes what the driver still holds; an error there fails the run.
     CPLErrorReset();
     dataset_.reset();
-    if (failed_since_reset()) {
-        message = path_ + ": cannot write it (" + gdal_reason("write error") + ")";
-        return false;
-    }
+    if (failed_since_reset())
+        return host_failure(FileOutcome::WRITE_FAILED,
+                            path_ + ": cannot write it (" + gdal_reason("write error") + ")");
     if (by_copy_) {
         GDALDatasetUniquePtr plain(GDALDataset::Open(intermediate_.temporary().c_str(), GDAL_OF_RASTER));
         CPLErrorReset();
@@ -117,23 +115,19 @@ bool SceneOutput::finish(std::string& message) {
             ok = !failed_since_reset();
         }
         if (!ok) {
-            message =
-                path_ + ": cannot write it as " + driver_->GetDescription() + " (" + gdal_reason("write error") + ")";
-            return false;
+            return host_failure(FileOutcome::WRITE_FAILED, path_ + ": cannot write it as " + driver_->GetDescription() +
+                                                               " (" + gdal_reason("write error") + ")");
         }
     }
     std::vector<std::string> moved;
     std::string reason;
-    if (!replacement_.commit(moved, reason)) {
-        message = path_ + ": " + reason;
-        return false;
-    }
+    if (!replacement_.commit(moved, reason)) return host_failure(FileOutcome::WRITE_FAILED, path_ + ": " + reason);
     // An auxiliary file of an earlier output would lend this one what it lacks.
     if (std::find(moved.begin(), moved.end(), AUXILIARY_SUFFIX) == moved.end()) {
         std::error_code error;
         std::filesystem::remove(path_ + AUXILIARY_SUFFIX, error);
     }
-    return true;
+    return host_done();
 }
 
 }  // namespace hosttools

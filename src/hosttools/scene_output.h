@@ -12,6 +12,7 @@
 
 #include "hosttools/file_replacement.h"
 #include "hosttools/georeferencing.h"
+#include "hosttools/host_result.h"
 
 namespace hosttools {
 
@@ -21,19 +22,19 @@ namespace hosttools {
 inline constexpr long long GDAL_SCENE_CACHE_BYTES = 48LL << 20;
 void hold_gdal_cache();
 
-// False with a one-line message for an output name ending in .dat: a scene
-// is written as a raster, and becomes an image file of the workbench by import.
-bool scene_output_name(const std::string& path, std::string& message);
+// An output name ending in .dat is refused (OUTPUT_OPEN_FAILED): a scene is
+// written as a raster, and becomes an image file of the workbench by import.
+HostResult scene_output_name(const std::string& path);
 
 class SceneOutput {
 public:
-    // False with a one-line message naming the output.
-    bool create(const std::string& path, int pixels, int lines, const Georeferencing& georeferencing,
-                std::optional<double> no_data, std::string& message);
+    // A failure's message names the output.
+    HostResult create(const std::string& path, int pixels, int lines, const Georeferencing& georeferencing,
+                      std::optional<double> no_data);
     // Lines first ... first + count - 1 from values. One thread at a time.
     bool write_lines(int first, int count, std::span<const uint8_t> values, std::string& reason);
-    // Completes the file and puts it in place; false with a one-line message.
-    bool finish(std::string& message);
+    // Completes the file and puts it in place.
+    HostResult finish();
 
 private:
     std::string path_;
