@@ -6,7 +6,8 @@ DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev lib
 # GRASS, which the tests do not need.
 BENCH_PACKAGES := libopencv-dev python3-gdal python3-numpy python3-opencv otb-bin grass-core time
 # CPack's Debian packages: dpkg-shlibdeps names the libraries the programs need.
-DEB_PACKAGES := dpkg-dev file
+# lintian checks the package (make deb-check).
+DEB_PACKAGES := dpkg-dev file lintian
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev python3
 # The web page: Debian's emscripten (its optimiser runs on node with Debian's acorn),
@@ -20,7 +21,10 @@ FUZZ_SECONDS ?= 60
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?= 1
 
-.PHONY: deps bench-deps deb-deps fuzz-deps web-deps web-test-deps build release run test rebaseline bench install deb examples \
+# The sub-makes of the CMake build would each announce the directory they enter.
+MAKEFLAGS += --no-print-directory
+
+.PHONY: deps bench-deps deb-deps fuzz-deps web-deps web-test-deps build release run test rebaseline bench install deb deb-check examples \
         fuzz soak web web-serve web-test format clean
 
 # Installs those of the packages $(1) that are missing.
@@ -51,12 +55,18 @@ web-deps: deps
 web-test-deps: web-deps
 	$(call install_missing,$(WEB_TEST_PACKAGES))
 
+# The build's progress in a few lines; the whole log in build/dev/build.log,
+# and its end shown when the build fails.
 build: deps
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev -j $(JOBS)
+	@echo "Configuring and building sparn in build/dev (a few minutes the first time) ..."
+	@mkdir -p build/dev
+	@cmake --preset dev >build/dev/build.log 2>&1 && cmake --build --preset dev -j $(JOBS) >>build/dev/build.log 2>&1 || \
+	  { tail -40 build/dev/build.log; echo "The build failed; the whole log is build/dev/build.log."; exit 1; }
+	@echo "Built: build/dev/src/sparn, sparn-convert, sparn-filter and sparn-calc."
 
 run: build
-	cd build/dev/samples && ../src/sparn
+	@echo "Starting sparn in build/dev/samples."
+	@cd build/dev/samples && ../src/sparn
 
 test: deps
 	cmake --preset dev >/dev/null
@@ -98,6 +108,10 @@ install: release
 
 deb: deb-deps release
 	cd build/release && cpack -G DEB
+
+# The package as Debian's own checker sees it: no error allowed.
+deb-check: deb
+	tools/check_deb.sh build/release/sparn_$$(sed -n 's/^project(sparn VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_amd64.deb
 
 # libFuzzer over every reader, FUZZ_SECONDS each, under ASan and UBSan, in build/fuzz.
 fuzz: fuzz-deps

@@ -57,8 +57,9 @@ std::string check_output(bool written, const Bytes& expected, const std::vector<
     return now == expected ? std::string() : "the output is not the input's";
 }
 
-bool fits(int64_t needed) {
-    return needed <= static_cast<int64_t>(FREE_BYTES + OLD_OUTPUT.size());
+// Room for the whole new file, header and lines: the old output stays until it is whole.
+bool fits(int64_t lines, int64_t pixels) {
+    return 512 + lines * pixels <= static_cast<int64_t>(FREE_BYTES);
 }
 
 std::string add_constant_case(std::span<const uint8_t> input) {
@@ -73,7 +74,7 @@ std::string add_constant_case(std::span<const uint8_t> input) {
         input.size() >= 8 && head[0] == 0x19 && head[1] == 0xF2 && head[2] == 0x18 && head[3] == 0xFB;
     const int lines = int16_at(head, 4);
     const int pixels = int16_at(head, 6);
-    const bool written = signature && lines >= 0 && pixels >= 0 && fits(int64_t{lines} * pixels);
+    const bool written = signature && lines >= 0 && pixels >= 0 && fits(lines, pixels);
     Bytes expected = head;
     if (written) {
         // A pixel the input lacks reads as 0 before the offset is added.
@@ -103,7 +104,7 @@ std::string convert_case(std::span<const uint8_t> input) {
         const int32_t length = (*numbers)[2];
         const int padding = (*numbers)[3] & 0xFF;
         written = lines >= 0 && lines <= 32767 && length >= 0 && length <= 32767 && padding <= length &&
-                  fits(int64_t{lines} * length);
+                  fits(lines, length - padding);
         if (written) {
             const int pixels = length - padding;
             expected = {0x19,

@@ -1,10 +1,13 @@
 // The file filters' input: the dialog's checks of the header (the signature,
 // at most 1,024 pixels, counts that describe an image, the free space), then
 // the engine on an accepted file. The output is either complete (the input's
-// header and every line) or the old output as it was; no other file is left.
+// header and every line, each pixel as the plain per-pixel filter computes it)
+// or the old output as it was; no other file is left.
 #include <algorithm>
 
 #include "filters/filter_dialogs.h"
+#include "filters/line_filters.h"
+#include "filters/scalar_reference.h"
 #include "fuzz_pc.h"
 #include "fuzz_targets.h"
 
@@ -51,7 +54,8 @@ std::string run_item(std::span<const uint8_t> input, int item) {
     const int pixels = int16_at(head, 6);
     const bool accepted = signature && pixels <= 1024 && lines >= 0 && pixels >= 0;
     const int64_t needed = int64_t{lines} * pixels;
-    const bool fits = needed <= static_cast<int64_t>(FREE_BYTES + OLD_OUTPUT.size());
+    // Room for the whole new file: the old output stays until it is whole.
+    const bool fits = 512 + needed <= static_cast<int64_t>(FREE_BYTES);
 
     Bytes now;
     read_private_file(output, now);
@@ -63,6 +67,22 @@ std::string run_item(std::span<const uint8_t> input, int item) {
                std::to_string(pixels) + what;
     }
     if (!std::equal(head.begin(), head.end(), now.begin())) return "the output's header is not the input's" + what;
+
+    // The lines as the engine reads them: what the file lacks reads as 0.
+    std::vector<uint8_t> image(static_cast<size_t>(needed), 0);
+    for (size_t i = 0; i < image.size() && 512 + i < input.size(); ++i) image[i] = input[512 + i];
+    const auto operation = item == filters::ITEM_3X3       ? filters_reference::Operation::KERNEL
+                           : item == filters::ITEM_TEXTURE ? filters_reference::Operation::TEXTURE
+                                                           : filters_reference::Operation::MEDIAN;
+    // The kernel editor accepted unchanged: 1 ... 9, divisor 45, offset 0.
+    const filters::Kernel kernel{{1, 2, 3, 4, 5, 6, 7, 8, 9}, 45, 0};
+    const std::vector<uint8_t> expected = filters_reference::filter_image(operation, kernel, image, lines, pixels);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (now[512 + i] != expected[i]) {
+            return "pixel " + std::to_string(i % static_cast<size_t>(pixels) + 1) + " of line " +
+                   std::to_string(i / static_cast<size_t>(pixels) + 1) + " is not the filtered one" + what;
+        }
+    }
     return {};
 }
 

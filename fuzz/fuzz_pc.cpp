@@ -1,5 +1,7 @@
 #include "fuzz_pc.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -51,11 +53,20 @@ void remove_private_folder() {
     std::filesystem::remove_all(made_folder, ignored);
 }
 
+// A folder in memory where the host has one: every input is written, synced and
+// read back there, and a disk would hold each execution up for milliseconds.
+std::filesystem::path folder_parent() {
+    constexpr const char* IN_MEMORY = "/dev/shm";
+    std::error_code error;
+    if (std::filesystem::is_directory(IN_MEMORY, error) && ::access(IN_MEMORY, W_OK | X_OK) == 0) return IN_MEMORY;
+    return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
 const std::string& private_folder() {
     static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sparn_fuzz_XXXXXX").string();
+        std::string pattern = (folder_parent() / "sparn_fuzz_XXXXXX").string();
         if (pattern.size() >= sizeof made_folder || ::mkdtemp(pattern.data()) == nullptr) std::abort();
         pattern.copy(made_folder, pattern.size());
         std::atexit(remove_private_folder);

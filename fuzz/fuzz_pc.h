@@ -41,7 +41,8 @@ public:
     pc::Machine machine;
 };
 
-// The process's own temporary folder (made once, emptied by clear_private_folder).
+// The process's own temporary folder, in memory (/dev/shm) where the host has
+// one (made once, emptied by clear_private_folder).
 const std::string& private_folder();
 void clear_private_folder();
 void write_private_file(std::string_view name, std::span<const uint8_t> bytes);

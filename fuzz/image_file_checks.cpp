@@ -45,6 +45,8 @@ std::optional<std::array<int32_t, 4>> separate_header_numbers(std::span<const ui
 
 bool header_acceptable(const ShapeFacts& shape, bool whole_image) {
     if (shape.line_length > 4096 || shape.lines < 1 || shape.line_length < 1 || shape.usable() < 1) return false;
+    // A line count is a signed 16-bit number in every image file: 32,767 at most.
+    if (shape.lines > 32'767) return false;
     return !whole_image || (shape.line_length <= 512 && shape.lines <= 256);
 }
 

@@ -20,8 +20,8 @@ struct ShapeFacts {
 };
 
 // The dialog's refusal rules: a line longer than 4,096 bytes, a negative count,
-// an image without a line or a usable pixel; with the whole-image flag a line
-// longer than 512 or more than 256 lines.
+// more than 32,767 lines, an image without a line or a usable pixel; with the
+// whole-image flag a line longer than 512 or more than 256 lines.
 bool header_acceptable(const ShapeFacts& shape, bool whole_image);
 // The menu's subimage form takes the whole image at once when it fits the store.
 bool form_takes_whole_image(const ShapeFacts& shape);

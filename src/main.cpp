@@ -1,19 +1,24 @@
 // The launcher: the emulated PC's settings from the command line, the PC with
 // its frontend, and the system run on it. The system itself reads no arguments.
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "launcher/user_folder.h"
 #include "platform/headless/headless_frontend.h"
 #include "platform/headless/key_script.h"
+#include "platform/headless/key_script_stream.h"
 #include "platform/machine.h"
+#include "platform/termination_cleanup.h"
 #include "shell/program.h"
 #ifdef SPARN_WITH_WINDOW
 #include "platform/window/window_frontend.h"
@@ -27,14 +32,18 @@ constexpr int STATUS_INTERNAL_ERROR = 70;
 constexpr const char* USAGE =
     "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--shell-command CMD] [--square-pixels]\n"
     "             [--fullscreen] [--record FILE.keys] [--play FILE.keys [--speed N]]\n"
-    "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--adapter vga|ega] [--data DIR]\n"
-    "             [--drive X=DIR]... [--shell-command CMD]\n";
+    "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--png-shape screen|4:3] [--adapter vga|ega]\n"
+    "             [--data DIR] [--drive X=DIR]... [--shell-command CMD]\n"
+    "An installed sparn started where there are no image files works in ~/sparn, made at the first start\n"
+    "with copies of the sample scenes and lab exercises (a file already there is never replaced).\n";
 
 struct LaunchOptions {
     bool headless = false;
     std::string keys_path;
     std::string dump_path;
     std::string png_path;
+    pc::PictureShape png_shape = pc::PictureShape::SCREEN;
+    bool png_shape_given = false;
     pc::AdapterKind adapter = pc::AdapterKind::VGA;
     std::string data_directory;
     std::vector<std::pair<char, std::string>> drives;
@@ -95,6 +104,14 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
                                   : arg == "--dump" ? options.dump_path
                                                     : options.png_path;
             target = value;
+        } else if (arg == "--png-shape") {
+            if (!take_value()) return false;
+            if (value != "screen" && value != "4:3") {
+                error = "--png-shape is screen or 4:3, not " + value;
+                return false;
+            }
+            options.png_shape = value == "4:3" ? pc::PictureShape::MONITOR : pc::PictureShape::SCREEN;
+            options.png_shape_given = true;
         } else if (arg == "--adapter") {
             if (!take_value()) return false;
             if (value != "vga" && value != "ega") {
@@ -163,8 +180,14 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
             error = "--square-pixels, --fullscreen, --record, --play and --speed are window options, not headless ones";
             return false;
         }
-    } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty()) {
-        error = "--keys, --dump and --png belong to --headless runs";
+    } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty() ||
+               options.png_shape_given) {
+        error = "--keys, --dump, --png and --png-shape belong to --headless runs";
+        return false;
+    }
+    std::error_code exists_error;
+    if (!options.record_path.empty() && std::filesystem::exists(options.record_path, exists_error)) {
+        error = options.record_path + " exists; a recording never replaces a file";
         return false;
     }
     if (options.speed_given && options.play_path.empty()) {
@@ -193,7 +216,34 @@ std::string default_data_directory(const char* argv0) {
     return installed.string();
 }
 
+// An installed sparn started where there are no images (from the desktop
+// entry, in the home folder) works in ~/sparn, among copies of its samples and
+// exercises. A drive C: of the user's, --data or a build tree's sparn keep the
+// current directory.
+void enter_user_folder(const LaunchOptions& options, const char* argv0) {
+    const auto prefix = own_program(argv0).parent_path().parent_path();
+    const auto share = prefix / "share";
+    const bool c_given =
+        std::any_of(options.drives.begin(), options.drives.end(), [](const auto& drive) { return drive.first == 'C'; });
+    const char* home = std::getenv("HOME");
+    std::error_code error;
+    if (c_given || !options.data_directory.empty() || home == nullptr || *home == '\0' ||
+        !is_directory((share / "sparn").string()) || launcher::holds_images(std::filesystem::current_path(error)))
+        return;
+    launcher::UserFolder folder;
+    std::string reason;
+    if (!launcher::prepare_user_folder(home, {share / "sparn" / "samples", share / "doc" / "sparn" / "examples"},
+                                       folder, reason)) {
+        std::fprintf(stderr, "sparn: %s; staying in the current directory\n", reason.c_str());
+        return;
+    }
+    std::filesystem::current_path(folder.path, error);
+    if (!folder.copied.empty())
+        std::fprintf(stderr, "sparn: working in %s, with copies of the samples and exercises\n", folder.path.c_str());
+}
+
 void set_up_pc(pc::Machine& machine, const LaunchOptions& options, const char* argv0) {
+    enter_user_folder(options, argv0);
     std::error_code error;
     machine.dos.map_drive('C', std::filesystem::current_path(error).string());
     for (const auto& [letter, directory] : options.drives) machine.dos.map_drive(letter, directory);
@@ -224,8 +274,9 @@ int host_status(int status) {
     return static_cast<int>(static_cast<unsigned>(status) & 0xFFu);
 }
 
-// Reads and parses a key script; false after saying why.
-bool read_script(const std::string& path, std::vector<pc::ScriptEvent>& events, std::string& script) {
+// Reads and parses a whole key script; false after saying why. A window plays
+// its script whole, as it shows the lines it plays.
+[[maybe_unused]] bool read_script(const std::string& path, std::vector<pc::ScriptEvent>& events, std::string& script) {
     std::string message;
     if (!pc::read_key_script_file(path, script, message)) {
         std::fprintf(stderr, "sparn: %s\n", message.c_str());
@@ -239,11 +290,36 @@ bool read_script(const std::string& path, std::vector<pc::ScriptEvent>& events, 
     return true;
 }
 
+// A script file is read through once before the run, so that a malformed one
+// never starts it; standard input and pipes are taken as their keys arrive.
+bool check_script_file(const std::string& path) {
+    std::error_code error;
+    if (path == "-" || !std::filesystem::is_regular_file(path, error)) return true;
+    pc::KeyScriptStream stream;
+    std::string message;
+    if (!stream.open(path, message)) {
+        std::fprintf(stderr, "sparn: %s\n", message.c_str());
+        return false;
+    }
+    pc::ScriptEvent event;
+    pc::ScriptError script_error;
+    while (stream.next(event, script_error)) {
+    }
+    if (script_error.message.empty()) return true;
+    std::fprintf(stderr, "sparn: %s, line %d: %s\n", path.c_str(), script_error.line, script_error.message.c_str());
+    return false;
+}
+
 int run_headless(const LaunchOptions& options, const char* argv0) {
-    std::vector<pc::ScriptEvent> events;
-    std::string script;
-    if (!read_script(options.keys_path, events, script)) return STATUS_USAGE;
-    pc::HeadlessFrontend frontend(std::move(events), options.dump_path, options.png_path);
+    if (!check_script_file(options.keys_path)) return STATUS_USAGE;
+    auto stream = std::make_unique<pc::KeyScriptStream>();
+    std::string message;
+    if (!stream->open(options.keys_path, message)) {
+        std::fprintf(stderr, "sparn: %s\n", message.c_str());
+        return STATUS_USAGE;
+    }
+    pc::HeadlessFrontend frontend(std::move(stream), options.keys_path, options.dump_path, options.png_path,
+                                  options.png_shape);
     pc::Machine machine(options.adapter, frontend);
     set_up_pc(machine, options, argv0);
     int status = run_system(machine);
@@ -296,6 +372,7 @@ int main(int argc, char** argv) {
     // A file-size limit must make a write fail as a write error, which the save
     // reports and cleans up after, instead of killing the program mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
+    pc::install_termination_cleanup();
     LaunchOptions options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {

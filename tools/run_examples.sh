@@ -16,7 +16,9 @@ for script in "$examples"/*.keys; do
     mkdir -p "$work"
     cp "$build"/samples/*.* "$work"/
     ended=0
-    (cd "$work" && "$build/src/sparn" --headless --keys "$script" --dump end.txt --data "$build/data") || ended=$?
+    # Pictures for people: at the 4:3 shape of the monitor.
+    (cd "$work" && "$build/src/sparn" --headless --keys "$script" --dump end.txt --png-shape 4:3 --data "$build/data") ||
+        ended=$?
     # 0: the script ended the program with Esc in the main menu.
     if [ "$ended" -ne 0 ]; then
         echo "examples: $name ended with status $ended; its last screen is $work/end.txt" >&2

@@ -4,7 +4,9 @@ scripts through every menu, over the sample scenes and deliberately broken
 files, on both adapters.
 
 Reports keys run, distinct screens reached (by the text of the dumps), crashes,
-hangs, sanitizer reports and exits other than 0 or 3. A failing script is shrunk
+hangs, sanitizer reports, exits other than 0 or 3, and after each session any
+file changed outside the session's folder (its drive), any temporary file left
+in it and any of its files lost. A failing script is shrunk
 to a short reproducer and kept in the fixture folder, which the tests replay.
 
 usage: soak.py --binary SPARN --data DIR --samples DIR --work DIR --fixtures DIR [--keys N] [--seed S]
@@ -87,6 +89,22 @@ def broken_files(folder):
     write("OLDFMT2.DAT", bytes(3000))
 
 
+def files_below(folder, skipped=None):
+    """Every file below folder (but skipped) with its size and time of change."""
+    found = {}
+    for root, dirs, names in os.walk(folder):
+        if skipped:
+            dirs[:] = [d for d in dirs if os.path.join(root, d) != skipped]
+        for name in names:
+            path = os.path.join(root, name)
+            try:
+                info = os.lstat(path)
+            except OSError:
+                continue
+            found[os.path.relpath(path, folder)] = (info.st_size, info.st_mtime_ns)
+    return found
+
+
 def make_script(rng, count, route=()):
     tokens = ["<Space>"] + list(route) + ["{snap:route}"]
     while len(tokens) < count:
@@ -107,6 +125,14 @@ def run(args, folder, tokens, adapter):
         shutil.rmtree(folder)
     shutil.copytree(args.samples, folder)
     broken_files(folder)
+    # Files beside the drive that no session may touch.
+    outside = os.path.join(args.work, "outside")
+    if not os.path.exists(outside):
+        os.makedirs(outside)
+        shutil.copy(os.path.join(args.samples, "LANDRED.DAT"), os.path.join(outside, "LANDRED.DAT"))
+    outside_before = files_below(args.work, folder)
+    data_before = files_below(args.data)
+    drive_before = files_below(folder)
     with open(os.path.join(folder, "keys.txt"), "w") as out:
         out.write(" ".join(tokens) + "\n")
     command = [args.binary, "--headless", "--keys", "keys.txt", "--dump", "final.txt", "--data", args.data,
@@ -134,6 +160,13 @@ def run(args, folder, tokens, adapter):
         return "crash (status %d)" % done.returncode, screens, reached
     if done.returncode not in (0, 3):
         return "exit status %d" % done.returncode, screens, reached
+    if files_below(args.work, folder) != outside_before or files_below(args.data) != data_before:
+        return "changed outside", screens, reached
+    drive_after = files_below(folder)
+    if any("~sparn~" in name for name in drive_after):
+        return "temporary left", screens, reached
+    if any(name not in drive_after for name in drive_before):
+        return "file lost", screens, reached
     return None, screens, reached
 
 
@@ -198,7 +231,8 @@ def main():
     for name, (started, arrived) in routes.items():
         print("  route %-16s %d sessions, reached in %d" % (name + ":", started, arrived))
     for kind, label in (("crash", "crashes"), ("hang", "hangs"), ("sanitizer report", "sanitizer reports"),
-                        ("exit status", "other exits")):
+                        ("exit status", "other exits"), ("changed outside", "changes outside"),
+                        ("temporary left", "temporaries left"), ("file lost", "files lost")):
         count = sum(n for p, n in problems.items() if p.startswith(kind))
         print("  %-18s %d" % (label + ":", count))
     shutil.rmtree(folder, ignore_errors=True)

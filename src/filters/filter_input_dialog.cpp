@@ -113,7 +113,9 @@ void choose_filter_input(pc::Dos& dos, int item) {
     ui::show_text_cursor(false);
     ui::open_box(MESSAGE_WINDOW, ui::FRAME_POPUP);
     const std::string_view output = output_name_of(item);
-    if (!image::check_free_space(dos, output, std::max(int64_t{0}, int64_t{pixels} * lines)).done()) {
+    // The whole new file, header and lines: the old output stays until it is whole.
+    const int64_t file_bytes = formats::FILE_HEADER_BYTES + std::max(int64_t{0}, int64_t{pixels} * lines);
+    if (!image::check_room_for_new_file(dos, output, file_bytes).done()) {
         ui::put_text(0, "Insufficient space on disk for filtered file!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
         int key = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosttools/calc_arguments.h"
+#include "hosttools/interrupt_cleanup.h"
 #include "hosttools/scene_calc.h"
 
 namespace {
@@ -28,9 +29,7 @@ const char* label_of(hosttools::CalcOperation operation) {
     return "ndvi";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--version") {
         std::puts("sparn-calc " SPARN_VERSION);
@@ -60,4 +59,10 @@ int main(int argc, char** argv) {
     }
     for (const std::string& note : notes) std::fprintf(stderr, "sparn-calc: note: %s\n", note.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return hosttools::run_tool("sparn-calc", run, argc, argv);
 }

@@ -8,6 +8,7 @@
 
 #include "hosttools/convert_arguments.h"
 #include "hosttools/gdal_session.h"
+#include "hosttools/interrupt_cleanup.h"
 #include "hosttools/raster_export.h"
 #include "hosttools/raster_import.h"
 
@@ -16,9 +17,7 @@ namespace {
 constexpr int STATUS_FAILED = 1;
 constexpr int STATUS_USAGE = 2;
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     hosttools::ConvertArguments arguments;
     std::string error;
@@ -46,4 +45,10 @@ int main(int argc, char** argv) {
     }
     for (const std::string& note : notes) std::fprintf(stderr, "sparn-convert: note: %s\n", note.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return hosttools::run_tool("sparn-convert", run, argc, argv);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "hosttools/file_replacement.h"
@@ -91,6 +93,16 @@ bool read_dat_image(const std::string& path, DatImage& image, std::string& reaso
         reason = "has a header of " + std::to_string(shape.line_count) + " lines of " +
                  std::to_string(shape.line_length) + " bytes with filler " + std::to_string(shape.filler_count) +
                  ", which holds no image";
+        return false;
+    }
+    // A header may claim far more than the file holds: the length is checked
+    // before the memory for the claim is taken.
+    const int64_t claimed = int64_t{shape.line_count} * shape.line_length;
+    std::error_code error;
+    const auto length = std::filesystem::file_size(path, error);
+    if (!error && static_cast<int64_t>(length) - static_cast<int64_t>(header.size()) < claimed) {
+        reason = "is shorter than its header says (" + std::to_string(shape.line_count) + " lines of " +
+                 std::to_string(shape.line_length) + " bytes)";
         return false;
     }
     image.lines = shape.line_count;

@@ -1,5 +1,6 @@
 #include "hosttools/file_replacement.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include "hosttools/interrupt_cleanup.h"
 
 namespace hosttools {
 
@@ -37,6 +40,31 @@ std::vector<fs::path> companions_of(const fs::path& temporary) {
     return found;
 }
 
+// The permission bits of the file that stands at target, or a new file's.
+mode_t mode_for(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    return new_file_mode();
+}
+
+// Moves the bytes of a closed file down to the disk.
+bool sync_file(const std::string& path) {
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) return false;
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
+}
+
+// Best effort: before the folder reaches the disk a power cut brings the old file back, which is whole.
+void sync_folder_of(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    (void)::fsync(handle);
+    ::close(handle);
+}
+
 }  // namespace
 
 std::string system_reason() {
@@ -56,12 +84,16 @@ bool FileReplacement::begin(const std::string& target, std::string& reason) {
     const fs::path path(target);
     const std::string extension = path.extension().string();
     std::string pattern = (path.parent_path() / (std::string(TEMPORARY_STEM) + "XXXXXX" + extension)).string();
+    // The handlers are set up before the file exists, so no interrupt can leave it behind.
+    install_interrupt_cleanup();
     const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
     if (fd < 0) {
         reason = "cannot write a new file there (" + system_reason() + ")";
         return false;
     }
-    ::fchmod(fd, new_file_mode());
+    cleanup_slot_ = remember_temporary(pattern);
+    mode_ = mode_for(target);
+    ::fchmod(fd, static_cast<mode_t>(mode_));
     ::close(fd);
     temporary_ = pattern;
     return true;
@@ -70,6 +102,12 @@ bool FileReplacement::begin(const std::string& target, std::string& reason) {
 bool FileReplacement::commit(std::vector<std::string>& moved_suffixes, std::string& reason) {
     moved_suffixes.clear();
     const auto companions = companions_of(temporary_);
+    // A writer may have made the file anew under the name: the bits are set again.
+    ::chmod(temporary_.c_str(), static_cast<mode_t>(mode_));
+    if (!sync_file(temporary_)) {
+        reason = "cannot write it (" + system_reason() + ")";
+        return false;
+    }
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         reason = "cannot replace it (" + system_reason() + ")";
         return false;
@@ -85,6 +123,9 @@ bool FileReplacement::commit(std::vector<std::string>& moved_suffixes, std::stri
             std::remove(companion.c_str());
         }
     }
+    forget_temporary(cleanup_slot_);
+    cleanup_slot_ = -1;
+    sync_folder_of(target_);
     return true;
 }
 
@@ -98,6 +139,8 @@ void FileReplacement::discard() {
     for (const auto& companion : companions_of(temporary_)) std::remove(companion.c_str());
     std::remove(temporary_.c_str());
     temporary_.clear();
+    forget_temporary(cleanup_slot_);
+    cleanup_slot_ = -1;
 }
 
 }  // namespace hosttools

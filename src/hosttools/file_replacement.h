@@ -1,6 +1,9 @@
 // A new file takes the place of its target only once it is complete: it is
 // written under a temporary name beside the target and then renamed over it,
 // so a failed conversion leaves the old file (or none) and never half of one.
+// The new file reaches the disk before its name does (and the folder after it),
+// it keeps the permission bits of the file it replaces, and an interrupt while
+// it is written removes it.
 #pragma once
 
 #include <string>
@@ -34,6 +37,10 @@ private:
     std::string target_;
     std::string temporary_;
     bool committed_ = false;
+    // The permission bits the new file gets: the replaced file's, or a new file's.
+    unsigned mode_ = 0;
+    // The interrupt handlers' slot of the temporary file.
+    int cleanup_slot_ = -1;
 };
 
 // The reason of the last failed system call, as a short lower-case phrase.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosttools/filter_arguments.h"
+#include "hosttools/interrupt_cleanup.h"
 #include "hosttools/scene_filter.h"
 
 namespace {
@@ -29,9 +30,7 @@ const char* label_of(hosttools::FileFilter filter) {
     return "3x3";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--version") {
         std::puts("sparn-filter " SPARN_VERSION);
@@ -60,4 +59,10 @@ int main(int argc, char** argv) {
     }
     for (const std::string& note : notes) std::fprintf(stderr, "sparn-filter: note: %s\n", note.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return hosttools::run_tool("sparn-filter", run, argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -36,6 +37,31 @@ bool parse_numbers(std::string_view text, std::span<double> numbers) {
         at = end;
     }
     return trimmed(at).empty();
+}
+
+// Entries of eight hex digits separated by blanks, at least one and at most 256.
+bool parse_colour_entries(std::string_view text, std::vector<std::array<uint8_t, 4>>& entries) {
+    entries.clear();
+    while (!(text = trimmed(text)).empty()) {
+        const size_t end = std::min(text.find_first_of(" \t"), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(end);
+        if (word.size() != 8 || entries.size() == 256) return false;
+        std::array<uint8_t, 4> entry{};
+        for (size_t k = 0; k < 4; ++k) {
+            unsigned value = 0;
+            for (const char c : word.substr(2 * k, 2)) {
+                if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+                value =
+                    value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
+                                                           ? c - '0'
+                                                           : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+            }
+            entry[k] = static_cast<uint8_t>(value);
+        }
+        entries.push_back(entry);
+    }
+    return !entries.empty();
 }
 
 // Digits that read back as the same double.
@@ -88,6 +114,15 @@ std::string format_sidecar(const ImageSidecar& sidecar, const std::string& image
     if (sidecar.no_data) text += "nodata " + std::to_string(*sidecar.no_data) + "\n";
     if (sidecar.has_units) text += "scale " + exact(sidecar.scale) + "\noffset " + exact(sidecar.offset) + "\n";
     if (!sidecar.colour_table.empty()) text += "colours " + sidecar.colour_table + "\n";
+    if (!sidecar.exact_colours.empty()) {
+        text += "colourtable";
+        for (const auto& entry : sidecar.exact_colours) {
+            char hex[10];
+            std::snprintf(hex, sizeof hex, " %02X%02X%02X%02X", entry[0], entry[1], entry[2], entry[3]);
+            text += hex;
+        }
+        text += "\n";
+    }
     return text;
 }
 
@@ -131,8 +166,15 @@ bool parse_sidecar(std::string_view text, ImageSidecar& sidecar, std::string& re
             (key == "scale" ? scale_given : offset_given) = true;
         } else if (key == "colours" && !value.empty() && value.find('/') == std::string_view::npos) {
             sidecar.colour_table = std::string(value);
+        } else if (key == "colourtable") {
+            if (!parse_colour_entries(value, sidecar.exact_colours)) {
+                reason = at + "colourtable needs up to 256 entries of eight hex digits (RRGGBBAA)";
+                return false;
+            }
         } else {
-            reason = at + "none of geotransform, srs, nodata, scale, offset, colours (a file name beside the image)";
+            reason = at +
+                     "none of geotransform, srs, nodata, scale, offset, colours (a file name beside the image), "
+                     "colourtable";
             return false;
         }
     }

@@ -4,9 +4,12 @@
 // offset + scale x byte) and the 256-colour palette file of its colour table.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hosttools/file_replacement.h"
 #include "hosttools/georeferencing.h"
@@ -20,6 +23,9 @@ struct ImageSidecar {
     double scale = 1;
     double offset = 0;
     std::string colour_table;  // name of a 1,024-byte palette file beside the image, empty when none
+    // The colour table as the source had it (red, green, blue, alpha in 0-255),
+    // which the palette file's 0-63 cannot hold exactly.
+    std::vector<std::array<uint8_t, 4>> exact_colours;
     bool empty() const { return place.empty() && !no_data && !has_units && colour_table.empty(); }
 };
 
@@ -28,7 +34,8 @@ std::string sidecar_path(const std::string& image_path);
 
 // The sidecar's text: a comment naming the image and the program that wrote
 // it, then one line per item ("geotransform" with six numbers that read back
-// exactly, "srs" with the WKT, "nodata", "scale", "offset", "colours").
+// exactly, "srs" with the WKT, "nodata", "scale", "offset", "colours" and
+// "colourtable", its entries as RRGGBBAA in hex).
 std::string format_sidecar(const ImageSidecar& sidecar, const std::string& image_name, const std::string& program);
 // False with the reason (naming the line) for a text format_sidecar does not write.
 bool parse_sidecar(std::string_view text, ImageSidecar& sidecar, std::string& reason);

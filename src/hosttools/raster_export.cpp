@@ -91,6 +91,12 @@ public:
             files_.push_back(file);
         }
     }
+    // The names the companions take.
+    std::vector<std::string> targets() const {
+        std::vector<std::string> names;
+        for (const std::string& file : files_) names.push_back(target_stem_ + file.substr(temporary_stem_.size()));
+        return names;
+    }
     bool commit(std::string& message) {
         committed_ = true;
         for (const std::string& file : files_) {
@@ -111,7 +117,36 @@ private:
     bool committed_ = false;
 };
 
-// The colour table kept beside the image as a 256-colour palette file, in 0-255 again.
+// The files of the raster an earlier export left at out, as GDAL lists them;
+// empty when there is none or GDAL does not read it.
+std::vector<std::string> earlier_files(const std::string& out) {
+    std::vector<std::string> files;
+    std::error_code error;
+    if (!fs::is_regular_file(out, error)) return files;
+    GDALDatasetUniquePtr old(GDALDataset::Open(out.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    if (!old) return files;
+    char** list = old->GetFileList();
+    for (char** at = list; at != nullptr && *at != nullptr; ++at) files.emplace_back(*at);
+    CSLDestroy(list);
+    return files;
+}
+
+// Removes the companions of the earlier raster at out that the new one did not write.
+void remove_left_over(const std::vector<std::string>& earlier, const std::string& out,
+                      const std::vector<std::string>& written) {
+    std::error_code error;
+    for (const std::string& file : earlier) {
+        if (fs::equivalent(file, out, error) || file.ends_with(AUXILIARY_SUFFIX)) continue;
+        const bool kept = std::any_of(written.begin(), written.end(), [&](const std::string& w) {
+            return fs::path(w).lexically_normal() == fs::path(file).lexically_normal();
+        });
+        if (!kept) fs::remove(file, error);
+    }
+}
+
+// The colour table kept beside the image as a 256-colour palette file: the
+// sidecar's exact entry where the file still shows it, else the file's entry
+// on 0-255 again (the user may have edited the palette).
 bool colour_table_of(const std::string& image_path, const ImageSidecar& sidecar, GDALColorTable& table,
                      std::vector<std::string>& notes) {
     const std::string path = (fs::path(image_path).parent_path() / sidecar.colour_table).string();
@@ -124,10 +159,14 @@ bool colour_table_of(const std::string& image_path, const ImageSidecar& sidecar,
     }
     for (int i = 0; i < 256; ++i) {
         const auto at = static_cast<size_t>(i) * 4;
-        const auto full = [&](size_t k) {
-            return static_cast<short>((std::min<int>(bytes[at + k], 63) * 255 + 31) / 63);
-        };
-        const GDALColorEntry entry{full(0), full(1), full(2), 255};
+        const auto six = [&](size_t k) { return std::min<int>(bytes[at + k], 63); };
+        const auto full = [&](size_t k) { return static_cast<short>((six(k) * 255 + 31) / 63); };
+        GDALColorEntry entry{full(0), full(1), full(2), 255};
+        if (static_cast<size_t>(i) < sidecar.exact_colours.size()) {
+            const auto& exact = sidecar.exact_colours[static_cast<size_t>(i)];
+            if (exact[0] >> 2 == six(0) && exact[1] >> 2 == six(1) && exact[2] >> 2 == six(2))
+                entry = GDALColorEntry{exact[0], exact[1], exact[2], exact[3]};
+        }
         table.SetColorEntry(i, &entry);
     }
     return true;
@@ -247,6 +286,7 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
         return false;
     }
     StemCompanions companions(replacement.temporary(), request.out);
+    const std::vector<std::string> earlier = earlier_files(request.out);
     CPLErrorReset();
     GDALDataset* written =
         driver->CreateCopy(replacement.temporary().c_str(), raster.get(), FALSE, options.List(), nullptr, nullptr);
@@ -271,11 +311,12 @@ bool export_raster(const ExportRequest& request, std::string& message, std::vect
         return false;
     }
     if (!companions.commit(message)) return false;
-    // An auxiliary file of an earlier export would lend this one its georeferencing.
+    // An auxiliary file (or a .prj, a .hdr) of an earlier export would lend this one its georeferencing.
     if (std::find(moved.begin(), moved.end(), AUXILIARY_SUFFIX) == moved.end()) {
         std::error_code error;
         fs::remove(request.out + AUXILIARY_SUFFIX, error);
     }
+    remove_left_over(earlier, request.out, companions.targets());
     return true;
 }
 

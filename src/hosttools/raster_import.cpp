@@ -280,6 +280,11 @@ bool import_raster(const ImportRequest& request, std::string& message, std::vect
             return false;
         }
         const std::vector<uint8_t> bytes = palette_file_of(*source.colour_table);
+        for (int i = 0; i < std::min(source.colour_table->GetColorEntryCount(), 256); ++i) {
+            const GDALColorEntry* entry = source.colour_table->GetColorEntry(i);
+            const auto byte = [](short c) { return static_cast<uint8_t>(std::clamp<short>(c, 0, 255)); };
+            sidecar.exact_colours.push_back({byte(entry->c1), byte(entry->c2), byte(entry->c3), byte(entry->c4)});
+        }
         std::ofstream out(colours.temporary(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();

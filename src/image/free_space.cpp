@@ -24,4 +24,12 @@ formats::FileResult check_free_space(pc::Dos& dos, std::string_view name, int64_
     return needed > free_bytes ? formats::file_failure(formats::FileOutcome::NO_SPACE) : formats::FileResult{};
 }
 
+formats::FileResult check_room_for_new_file(pc::Dos& dos, std::string_view name, int64_t file_bytes) {
+    pc::DiskSpace disk;
+    if (dos.free_space(drive_number(name), disk) != pc::DosError::NONE) disk = pc::DiskSpace{};
+    // In 64 bits: a large host disk must not wrap round to "full".
+    const int64_t free_bytes = int64_t{disk.available_clusters} * disk.sectors_per_cluster * disk.bytes_per_sector;
+    return file_bytes > free_bytes ? formats::file_failure(formats::FileOutcome::NO_SPACE) : formats::FileResult{};
+}
+
 }  // namespace image

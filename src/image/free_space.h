@@ -18,4 +18,10 @@ formats::FileResult check_output_name(const pc::Dos& dos, std::string_view name)
 // does not know has no space to offer.
 formats::FileResult check_free_space(pc::Dos& dos, std::string_view name, int64_t needed);
 
+// NO_SPACE when the drive of name has fewer than file_bytes free for the whole
+// new file that replaces name. The file that stands there now stays until the
+// new one beside it is whole, so its length is no room at all: the file tools
+// and the filters refuse a run that would end in a write error before it starts.
+formats::FileResult check_room_for_new_file(pc::Dos& dos, std::string_view name, int64_t file_bytes);
+
 }  // namespace image

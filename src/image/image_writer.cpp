@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "formats/file_layouts.h"
+#include "image/file_names.h"
 #include "image/image_store.h"
 
 namespace image {

@@ -11,6 +11,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
+#include "platform/termination_cleanup.h"
 
 namespace pc {
 
@@ -151,6 +152,7 @@ DosError Dos::create_temporary_beside(std::string_view target, std::string& temp
             ::unlink(path.c_str());
             return dos_error_from_errno(error);
         }
+        remember_temporary_file(path);
         file.file_ = stream;
         file.owner_ = this;
         temporary = std::move(name);

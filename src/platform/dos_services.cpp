@@ -14,6 +14,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
+#include "platform/termination_cleanup.h"
 
 namespace pc {
 
@@ -33,6 +34,7 @@ DosError Dos::remove(std::string_view name) {
     if (path.empty()) return DosError::NO_SUCH_DRIVE;
     if (fails_now(FileOperation::REMOVE)) return DosError::IO_ERROR;
     if (std::remove(path.c_str()) != 0) return dos_error_from_errno(errno);
+    forget_temporary_file(path);
     return DosError::NONE;
 }
 
@@ -44,6 +46,7 @@ DosError Dos::rename(std::string_view source, std::string_view target) {
     if (from.empty() || to.empty()) return DosError::NO_SUCH_DRIVE;
     if (fails_now(FileOperation::RENAME)) return DosError::IO_ERROR;
     if (std::rename(from.c_str(), to.c_str()) != 0) return dos_error_from_errno(errno);
+    forget_temporary_file(from);
     return DosError::NONE;
 }
 

@@ -1,4 +1,5 @@
 // "Add Constant.": the names, the checks and the offset, then the engine.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -79,10 +80,11 @@ void add_constant_command(pc::Dos& dos) {
         if (!ask_file_name("Enter filename of output file:", 43, 47, output)) return;
         if (!dos.file_exists(output) || ask_question(Question::OUTPUT_EXISTS)) break;
     }
-    // The 512 header bytes are not counted.
-    if (!enough_space_for(dos, output, int64_t{pixels} * lines)) return;
+    if (!enough_space_for(dos, output, formats::FILE_HEADER_BYTES + int64_t{pixels} * lines)) return;
     const int offset = ask_offset();
-    report_engine_result(add_constant_engine(dos, input, output, static_cast<int16_t>(offset)));
+    // The pixels the input lacks are read as 0, so they come out as the offset.
+    report_engine_result(add_constant_engine(dos, input, output, static_cast<int16_t>(offset)),
+                         "Input too short - missing pixels set to " + std::to_string(std::clamp(offset, 0, 255)));
 }
 
 }  // namespace utils

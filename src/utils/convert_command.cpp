@@ -1,9 +1,11 @@
 // "Convert.": an old two-file image (NAME.hdr and NAME.dat) into the
 // embedded-header format.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "formats/file_layouts.h"
 #include "image/file_names.h"
 #include "image/image_reader.h"
 #include "utils/file_engines.h"
@@ -69,8 +71,9 @@ void convert_command(pc::Dos& dos) {
         if (!ask_file_name("Enter new format filename:", 43, NAME_START_COLUMN, new_name)) return;
         if (!dos.file_exists(new_name) || ask_question(Question::OUTPUT_EXISTS)) break;
     }
-    // The stored bytes of the old image; header and padding are not taken into account.
-    if (!enough_space_for(dos, new_name, int64_t{shape.line_length} * shape.lines)) return;
+    // The new file: its header and the lines without their padding.
+    const int64_t new_pixels = std::max<int64_t>(0, int64_t{shape.line_length} - shape.padding) * shape.lines;
+    if (!enough_space_for(dos, new_name, formats::FILE_HEADER_BYTES + new_pixels)) return;
 
     image::HeaderText header_text{};
     header_text.fill(' ');

@@ -65,7 +65,7 @@ bool ask_question(Question question) {
 
 bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t required_bytes) {
     formats::FileResult checked = image::check_output_name(dos, output_name);
-    if (checked.done()) checked = image::check_free_space(dos, output_name, required_bytes);
+    if (checked.done()) checked = image::check_room_for_new_file(dos, output_name, required_bytes);
     report_engine_result(checked);
     return checked.done();
 }
@@ -76,7 +76,7 @@ void show_message(std::string_view text) {
     ui::read_key(ui::KeyFilter::ANY_KEY, key);
 }
 
-void report_engine_result(const formats::FileResult& result) {
+void report_engine_result(const formats::FileResult& result, std::string_view short_input_note) {
     switch (result.outcome) {
         case formats::FileOutcome::INPUT_OPEN_FAILED:
         case formats::FileOutcome::READ_FAILED:
@@ -95,7 +95,7 @@ void report_engine_result(const formats::FileResult& result) {
         case formats::FileOutcome::DONE:
             break;
     }
-    if (result.short_lines > 0) show_message("Input file too short - missing lines set to 0");
+    if (result.short_lines > 0) show_message(short_input_note);
 }
 
 }  // namespace utils

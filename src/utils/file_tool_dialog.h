@@ -27,15 +27,18 @@ enum class Question { FILE_NOT_FOUND, INCORRECT_FORMAT, OUTPUT_EXISTS };
 // Y or y is yes; N, n or Esc is no; other keys are asked to answer.
 bool ask_question(Question question);
 
-// Free space of the output's drive (plus the length of the file it replaces)
-// against required_bytes; false after "Insufficient space on disk !" and a key.
+// Free space of the output's drive against required_bytes, the length of the
+// whole new file (the file it replaces stays until the new one is whole); false
+// after "Insufficient space on disk !" and a key.
 // A name the DOS refuses, or one on a drive no directory is mapped to, gets
 // "open output file error" and a key instead: it has no disk to be short of.
 bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t required_bytes);
 
 // A message in the box until any key.
 void show_message(std::string_view text);
-// The engine's outcome as the user is told it: nothing when all went well.
-void report_engine_result(const formats::FileResult& result);
+// The engine's outcome as the user is told it: nothing when all went well, and
+// short_input_note when the input ended before its lines did.
+void report_engine_result(const formats::FileResult& result,
+                          std::string_view short_input_note = "Input file too short - missing lines set to 0");
 
 }  // namespace utils

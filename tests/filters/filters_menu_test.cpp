@@ -153,17 +153,20 @@ TEST_F(FiltersMenu, ALineOf1024PixelsIsFilteredAndTheNameGetsDat) {
     EXPECT_EQ(pc.machine.bells(), 0u);
 }
 
-TEST_F(FiltersMenu, TheSpaceCheckCountsAnOldOutput) {
+TEST_F(FiltersMenu, TheSpaceCheckNeedsRoomForTheWholeNewFileBesideAnOldOutput) {
     write_file("scene.dat", image_file(20, 10, Bytes(200, 5)));
-    pc.machine.dos.inject_free_bytes(150);
+    // The new file is 712 bytes; the old output stays until it is whole, so its
+    // length is no room: 711 free bytes refuse the run before it starts.
+    const Bytes old_output(600, 1);
+    write_file("texture.dat", old_output);
+    pc.machine.dos.inject_free_bytes(711);
     choose(4, "scene");
     EXPECT_EQ(run(), OUT_OF_KEYS);
     EXPECT_EQ(cells(18, 17, 45), "Insufficient space on disk for filtered file!");
     EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
-    EXPECT_FALSE(file_exists("texture.dat"));
+    EXPECT_EQ(read_file("texture.dat"), old_output);
 
-    // 150 free and the 60 of the old output are enough for 200.
-    write_file("texture.dat", Bytes(60, 1));
+    pc.machine.dos.inject_free_bytes(712);
     choose(4, "scene");
     pc.press("Esc");
     EXPECT_EQ(run(), RETURNED);
@@ -399,9 +402,9 @@ TEST_F(FiltersMenu, AnOutputThatCannotBeCreatedIsReportedInTheWindow) {
 TEST_F(FiltersMenu, AnInputThatCannotBeOpenedIsReportedInTheWindow) {
     write_file("scene.dat", image_file(5, 6, Bytes(30, 9)));
     write_file("median.dat", Bytes{1, 2, 3});
-    // The dialog opens the input once for its header and once for the old
-    // output's length; the engine's open of the input is the third.
-    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 3);
+    // The dialog opens the input once for its header; the engine's open of the
+    // input is the second.
+    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 2);
     choose(5, "scene");
     EXPECT_EQ(run(), OUT_OF_KEYS);
     EXPECT_TRUE(pc.machine.dos.injected_failure_hit());
@@ -409,7 +412,7 @@ TEST_F(FiltersMenu, AnInputThatCannotBeOpenedIsReportedInTheWindow) {
     EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
     EXPECT_EQ(read_file("median.dat"), (Bytes{1, 2, 3}));
 
-    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 3);
+    pc.machine.dos.inject_failure(pc::FileOperation::OPEN, 2);
     choose(5, "scene");
     pc.press("Enter");
     EXPECT_EQ(run(), OUT_OF_KEYS);

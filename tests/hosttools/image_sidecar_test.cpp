@@ -16,6 +16,7 @@ TEST(Sidecar, ReadsBackWhatItWroteToTheLastBit) {
     written.scale = 3.9370078740157481;
     written.offset = -100.1 / 3.0;
     written.colour_table = "COVER.VGA";
+    written.exact_colours = {{0, 0, 0, 255}, {34, 139, 34, 128}, {255, 250, 205, 0}};
     const std::string text = format_sidecar(written, "SCENE.DAT", "sparn-convert");
     EXPECT_TRUE(text.starts_with("# The georeferencing of SCENE.DAT, kept by sparn-convert.\n")) << text;
 
@@ -30,6 +31,8 @@ TEST(Sidecar, ReadsBackWhatItWroteToTheLastBit) {
     EXPECT_EQ(read.scale, written.scale);
     EXPECT_EQ(read.offset, written.offset);
     EXPECT_EQ(read.colour_table, "COVER.VGA");
+    EXPECT_EQ(read.exact_colours, written.exact_colours);
+    EXPECT_NE(text.find("\ncolourtable 000000FF 228B2280 FFFACD00\n"), std::string::npos) << text;
 }
 
 TEST(Sidecar, MayHoldOnlyPartOfWhatItCanHold) {
@@ -50,7 +53,8 @@ TEST(Sidecar, MayHoldOnlyPartOfWhatItCanHold) {
 
 TEST(Sidecar, RefusesWhatItDoesNotWrite) {
     const std::string other =
-        "none of geotransform, srs, nodata, scale, offset, colours (a file name beside the image)";
+        "none of geotransform, srs, nodata, scale, offset, colours (a file name beside the image), colourtable";
+    const std::string table = "colourtable needs up to 256 entries of eight hex digits (RRGGBBAA)";
     const std::pair<const char*, std::string> cases[] = {
         {"geotransform 1 2 3 4 5\n", "line 1: geotransform needs six numbers"},
         {"# c\ngeotransform 1 2 3 4 5 6 7\n", "line 2: geotransform needs six numbers"},
@@ -61,6 +65,9 @@ TEST(Sidecar, RefusesWhatItDoesNotWrite) {
         {"nodata -9999\n", "line 1: nodata needs a pixel value from 0 to 255"},
         {"scale\n", "line 1: scale needs a number"},
         {"offset 1 2\n", "line 1: offset needs a number"},
+        {"colourtable\n", "line 1: " + table},
+        {"colourtable 0000FF\n", "line 1: " + table},
+        {"colourtable 0000FFGG\n", "line 1: " + table},
         {"srs\n", "line 1: " + other},
         {"colours ../elsewhere/X.VGA\n", "line 1: " + other},
         {"\n\nworld 1 2\n", "line 3: " + other},

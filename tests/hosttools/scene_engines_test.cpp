@@ -148,6 +148,27 @@ TEST(SceneEngines, EveryFilterEqualsTheLineFunctionsOverTheWholeSceneOnOneThread
     }
 }
 
+TEST(SceneEngines, SmoothingAndTheGradientAlsoRunOnImageFilesOfTheWorkbench) {
+    constexpr int PIXELS = 9;
+    constexpr int LINES = 7;
+    const ScratchDirectory dir;
+    const Bytes image = random_bytes(PIXELS * LINES, 77);
+    write_file(dir / "image.dat", dat_bytes(LINES, PIXELS, "seven lines", image));
+    const std::pair<const char*, Bytes> cases[] = {
+        {"smooth", filtered_by_loop(filters::smooth_line, image, PIXELS, LINES)},
+        {"gradient", gradient_by_loop(image, PIXELS, LINES)},
+    };
+    for (const auto& [filter, expected] : cases) {
+        const RunOutcome run = run_program(SPARN_FILTER, {filter, "image.dat", "out.dat"}, dir.path());
+        ASSERT_EQ(run.status, 0) << filter << ": " << run.output;
+        DatFile dat;
+        ASSERT_TRUE(read_dat(dir / "out.dat", dat)) << filter;
+        EXPECT_EQ(dat.lines, LINES);
+        EXPECT_EQ(dat.line_length, PIXELS);
+        EXPECT_EQ(dat.values, expected) << filter;
+    }
+}
+
 struct CalcCase {
     const char* name;
     std::vector<std::string> options;

@@ -95,14 +95,24 @@ TEST(SceneRoundTrip, AColourTableComesAlongAsAPaletteFileAndGoesBackOnExport) {
     ASSERT_TRUE(read_raster(dir / "cover_out.tif", out));
     EXPECT_EQ(out.planes[0], std::vector<uint8_t>(plan.values.begin(), plan.values.end()));
     ASSERT_EQ(out.colour_table.size(), 256u);
-    // Six bits a component come back onto 0-255: 63 is 255 again.
+    // The table comes back exactly: the sidecar keeps what six bits a component cannot.
     for (size_t i = 0; i < plan.colour_table.size(); ++i) {
-        for (size_t k = 0; k < 3; ++k) {
-            const int six_bits = plan.colour_table[i][k] / 4;
-            EXPECT_EQ(out.colour_table[i][k], static_cast<short>(std::lround(six_bits * 255.0 / 63.0)))
-                << "entry " << i;
-        }
+        const auto& c = plan.colour_table[i];
+        EXPECT_EQ(out.colour_table[i], (std::array<short, 4>{c[0], c[1], c[2], 255})) << "entry " << i;
     }
+
+    // An entry changed in the palette file (as a user may change the view's colours) wins,
+    // on 0-255 again: 63 is 255, 20 is round(20 x 255 / 63) = 81.
+    std::string edited = palette;
+    edited[2 * 4] = 63;
+    edited[2 * 4 + 1] = 20;
+    edited[2 * 4 + 2] = 0;
+    write_file(dir / "COVER.VGA", std::vector<uint8_t>(edited.begin(), edited.end()));
+    ASSERT_EQ(run_convert({"export", "COVER.DAT", "edited.tif"}, dir.path()).status, 0);
+    ASSERT_TRUE(read_raster(dir / "edited.tif", out));
+    ASSERT_EQ(out.colour_table.size(), 256u);
+    EXPECT_EQ(out.colour_table[2], (std::array<short, 4>{255, 81, 0, 255}));
+    EXPECT_EQ(out.colour_table[1], (std::array<short, 4>{255, 0, 0, 255}));
 }
 
 struct FormatCase {
@@ -148,6 +158,29 @@ TEST_P(ExportOfSeveralFiles, LeavesEveryCompanionUnderItsFinalName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExportOfSeveralFiles, testing::ValuesIn(SEVERAL_FILES_CASES), case_name<FormatCase>);
+
+TEST(SceneRoundTrip, AnExportTakesAwayTheCompanionsOfAnEarlierOneThatWouldLendItsPlace) {
+    ScratchDirectory dir;
+    RasterPlan plan = raster(4, 3, "Byte");
+    plan.values.assign(12, 5);
+    plan.geotransform = UTM_PLACE;
+    plan.epsg = UTM_ZONE_33N;
+    ASSERT_TRUE(make_raster(dir / "in.tif", plan));
+    ASSERT_EQ(run_convert({"import", "in.tif", "PLACED"}, dir.path()).status, 0);
+    write_file(dir / "BARE.DAT", dat_bytes(3, 4, "no place", std::vector<uint8_t>(12, 9)));
+    fs::remove(dir / "in.tif");
+
+    ASSERT_EQ(run_convert({"export", "PLACED.DAT", "out.asc"}, dir.path()).status, 0);
+    ASSERT_TRUE(fs::exists(dir / "out.prj"));
+    const RunOutcome run = run_convert({"export", "BARE.DAT", "out.asc"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"BARE.DAT", "PLACED.DAT", "PLACED.GEO", "out.asc", "out.asc.aux.xml"}));
+    ReadRaster out;
+    ASSERT_TRUE(read_raster(dir / "out.asc", out));
+    EXPECT_EQ(out.spatial_reference, "");
+    EXPECT_EQ(out.planes[0], std::vector<uint8_t>(12, 9));
+}
 
 struct SampleCase {
     const char* name;
@@ -201,6 +234,35 @@ TEST_P(SampleLikeGdalTranslate, GivesTheSamePixelsAndPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleLikeGdalTranslate, testing::ValuesIn(SAMPLE_CASES), case_name<SampleCase>);
+
+TEST(SceneRoundTrip, ARotatedGeotransformMovesWithTheWindowAndTheSample) {
+    ScratchDirectory dir;
+    RasterPlan plan = raster(20, 15, "Byte");
+    for (int i = 0; i < 20 * 15; ++i) plan.values.push_back(i % 251);
+    plan.geotransform = std::array<double, 6>{500000, 25, 5, 4000000, 4, -25};
+    plan.epsg = UTM_ZONE_33N;
+    ASSERT_TRUE(make_raster(dir / "rotated.tif", plan));
+
+    ASSERT_EQ(
+        run_convert({"import", "rotated.tif", "PART", "--window", "3", "2", "12", "9", "--sample", "3"}, dir.path())
+            .status,
+        0);
+    ASSERT_EQ(run_convert({"export", "PART.DAT", "part.tif"}, dir.path()).status, 0);
+    const RunOutcome theirs = run_program(
+        GDAL_TRANSLATE, {"-q", "-srcwin", "3", "2", "12", "9", "-outsize", "4", "3", "rotated.tif", "theirs.tif"},
+        dir.path());
+    ASSERT_EQ(theirs.status, 0) << theirs.output;
+    ReadRaster ours;
+    ReadRaster gdal;
+    ASSERT_TRUE(read_raster(dir / "part.tif", ours));
+    ASSERT_TRUE(read_raster(dir / "theirs.tif", gdal));
+    // The corner moves 3 pixels and 2 lines along both rotated axes; the steps grow threefold.
+    const std::array<double, 6> want{500000 + 3 * 25 + 2 * 5, 75, 15, 4000000 + 3 * 4 - 2 * 25, 12, -75};
+    EXPECT_EQ(ours.geotransform, std::optional(want));
+    EXPECT_EQ(ours.geotransform, gdal.geotransform);
+    EXPECT_EQ(ours.planes, gdal.planes);
+    EXPECT_TRUE(same_srs(ours.spatial_reference, UTM_ZONE_33N));
+}
 
 struct RefusalCase {
     const char* name;

@@ -64,19 +64,19 @@ std::string check_filtered(const char* output, Run& run, const fuzz::LoadSnapsho
     return check_output(output, SCENE.size(), head, {"SCENE.dat", output});
 }
 
-// The input's header check, the old output's length for the space check, then the engine.
+// The input's header check, then the engine. The space check reads no old
+// output: its length is no room for the new file.
 std::vector<reliability::OperationRule> filter_rules() {
     return {
         {FileOperation::OPEN, 1, BELL_ONLY},
         {FileOperation::READ, 1, BELL_ONLY},
-        {FileOperation::OPEN, 2, HARMLESS},  // the old output's length: it only adds free space
-        {FileOperation::OPEN, 3, OPEN_INPUT},
+        {FileOperation::OPEN, 2, OPEN_INPUT},
         {FileOperation::CREATE, 1, OPEN_OUTPUT},
         {FileOperation::READ, 2, READ_ERROR},
         {FileOperation::WRITE, 1, WRITE_ERROR},
-        // The header check's file, the old output's and the input once read to its end.
+        // The header check's file and the input once read to its end.
         {FileOperation::CLOSE, 1, HARMLESS},
-        {FileOperation::CLOSE, 4, WRITE_ERROR},
+        {FileOperation::CLOSE, 3, WRITE_ERROR},
         {FileOperation::SYNC, 1, WRITE_ERROR},
         {FileOperation::RENAME, 1, WRITE_ERROR},
     };
@@ -254,13 +254,12 @@ const std::vector<SweepPath> PATHS{
      // the offset's digits name a file that is not there.
      {{FileOperation::OPEN, 1, FILE_NOT_FOUND},
       {FileOperation::READ, 1, FILE_NOT_FOUND},
-      {FileOperation::OPEN, 2, HARMLESS},  // the old output's length: it only adds free space
-      {FileOperation::OPEN, 3, OPEN_INPUT},
+      {FileOperation::OPEN, 2, OPEN_INPUT},
       {FileOperation::CREATE, 1, OPEN_OUTPUT},
       {FileOperation::READ, 2, OPEN_INPUT},
       {FileOperation::WRITE, 1, WRITE_ERROR},
-      // The input check's file, the old output's and the input once read to its end.
-      {FileOperation::CLOSE, 4, WRITE_ERROR},
+      // The input check's file and the input once read to its end.
+      {FileOperation::CLOSE, 3, WRITE_ERROR},
       {FileOperation::SYNC, 1, WRITE_ERROR},
       {FileOperation::RENAME, 1, WRITE_ERROR}},
      "\x1b\x1b\x1b"},
@@ -273,16 +272,15 @@ const std::vector<SweepPath> PATHS{
      check_converted,
      {{FileOperation::OPEN, 1, OPEN_INPUT},
       {FileOperation::READ, 1, OPEN_INPUT},
-      {FileOperation::OPEN, 2, HARMLESS},  // the old output's length: it only adds free space
-      {FileOperation::OPEN, 3, OPEN_INPUT},
+      {FileOperation::OPEN, 2, OPEN_INPUT},
       {FileOperation::SEEK, 1, OPEN_INPUT},
       {FileOperation::READ, 2, OPEN_INPUT},
-      {FileOperation::OPEN, 4, OPEN_INPUT},
+      {FileOperation::OPEN, 3, OPEN_INPUT},
       {FileOperation::CREATE, 1, OPEN_OUTPUT},
       {FileOperation::READ, 3, OPEN_INPUT},
       {FileOperation::WRITE, 1, WRITE_ERROR},
-      // The old header's file (twice), the old output's and the old image once read.
-      {FileOperation::CLOSE, 5, WRITE_ERROR},
+      // The old header's file (twice) and the old image once read.
+      {FileOperation::CLOSE, 4, WRITE_ERROR},
       {FileOperation::SYNC, 1, WRITE_ERROR},
       {FileOperation::RENAME, 1, WRITE_ERROR}},
      "\x1b\x1b\x1b"},

@@ -1,15 +1,14 @@
-// The fuzz targets' bodies over their seed corpus and over every input that
-// ever broke one (data/fuzz_fixtures/<target>/<name>.hex, hex bytes with
-// '#' comments saying what it broke). A replay, not a fuzz run.
+// The fuzz targets' bodies over their seed corpus and over their fixtures: every
+// input that ever broke one and a few edges of each (data/fuzz_fixtures/
+// <target>/<name>.hex, hex bytes with '#' comments saying what each is). A
+// replay, not a fuzz run.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "fuzz_targets.h"
+#include "hex_fixtures.h"
 
 namespace fuzz {
 // Names the target in test output instead of its bytes.
@@ -19,23 +18,6 @@ void PrintTo(const FuzzTarget& target, std::ostream* out) {
 }  // namespace fuzz
 
 namespace {
-
-fuzz::Bytes read_hex_fixture(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::string digits;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        for (char c : line) {
-            if (std::isxdigit(static_cast<unsigned char>(c))) digits.push_back(c);
-        }
-    }
-    fuzz::Bytes bytes;
-    for (size_t i = 0; i + 1 < digits.size(); i += 2) {
-        bytes.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
 
 class FuzzReplay : public ::testing::TestWithParam<fuzz::FuzzTarget> {};
 
@@ -48,15 +30,13 @@ TEST_P(FuzzReplay, SeedsKeepEveryInvariant) {
     }
 }
 
-TEST_P(FuzzReplay, FixturesThatOnceBrokeItKeepEveryInvariant) {
+TEST_P(FuzzReplay, FixturesKeepEveryInvariant) {
     const fuzz::FuzzTarget& target = GetParam();
-    const std::filesystem::path folder =
-        std::filesystem::path(SPARN_TEST_DATA_DIR) / "fuzz_fixtures" / std::string(target.name);
-    if (!std::filesystem::exists(folder)) return;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".hex") continue;
-        EXPECT_EQ(target.run(read_hex_fixture(entry.path())), "") << entry.path().filename();
-    }
+    const auto fixtures =
+        fuzz::hex_fixtures_of(std::filesystem::path(SPARN_TEST_DATA_DIR) / "fuzz_fixtures", target.name);
+    // Every target has fixtures of its own: a missing folder is not a passing replay.
+    EXPECT_FALSE(fixtures.empty()) << "no fixtures for " << target.name;
+    for (const auto& [name, bytes] : fixtures) EXPECT_EQ(target.run(bytes), "") << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(fuzz::FUZZ_TARGETS),

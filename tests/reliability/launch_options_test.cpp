@@ -29,6 +29,7 @@ TEST(LaunchOptions, RecordAndPlayOptionsAreCheckedBeforeTheWindowOpens) {
         {"--play good.keys --speed fast", "--speed is a number from 0.1 to 100"},
         {"--play missing.keys", "cannot open the key script missing.keys"},
         {"--play bad.keys", "bad.keys, line 2: unknown key <Nope>"},
+        {"--record good.keys", "good.keys exists; a recording never replaces a file"},
     };
     for (const OptionCase& c : cases) {
         std::string command =
@@ -41,6 +42,8 @@ TEST(LaunchOptions, RecordAndPlayOptionsAreCheckedBeforeTheWindowOpens) {
         EXPECT_NE(console.find(c.said), std::string::npos) << c.options << ": " << console;
     }
     EXPECT_FALSE(std::ifstream("out.keys").good()) << "a refused run made its recording";
+    std::ifstream kept("good.keys");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "<Space>\n");
 }
 
 }  // namespace

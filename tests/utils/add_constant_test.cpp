@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -138,16 +139,18 @@ TEST_F(AddConstant, ADotFirstNameRingsAndIsAskedForAgain) {
     EXPECT_EQ(dialog_line(pc).substr(0, 29), "Enter filename of input file:");
 }
 
-TEST_F(AddConstant, TheSpaceCheckCountsTheFileItReplaces) {
-    write_file("OUT.DAT", Bytes(4, 9));
-    // 6 pixels are needed; 2 bytes free plus the 4 of the old file are enough.
-    pc.machine.dos.inject_free_bytes(2);
+TEST_F(AddConstant, TheSpaceCheckNeedsRoomForTheWholeNewFileBesideTheOldOne) {
+    // The new file is 512 + 6 bytes; the old one stays until it is whole.
+    const Bytes old_file(600, 9);
+    write_file("OUT.DAT", old_file);
+    pc.machine.dos.inject_free_bytes(517);
+    ASSERT_EQ(run({"\"scene", "Enter", "\"out", "Enter", "y"}), 3);
+    EXPECT_EQ(dialog_line(pc), "Insufficient space on disk !" + std::string(18, ' '));
+    EXPECT_EQ(read_file("OUT.DAT"), old_file);
+    EXPECT_EQ(utils_test::directory_names(), (std::vector<std::string>{"OUT.DAT", "SCENE.DAT"}));
+    pc.machine.dos.inject_free_bytes(518);
     ASSERT_EQ(run({"\"scene", "Enter", "\"out", "Enter", "y", "\"1", "Enter"}), RETURNED);
     EXPECT_EQ(output_pixels(read_file("OUT.DAT")), (Bytes{1, 4, 6, 129, 251, 255}));
-    pc.machine.dos.inject_free_bytes(1);
-    ASSERT_EQ(run({"\"scene", "Enter", "\"new", "Enter"}), 3);
-    EXPECT_EQ(dialog_line(pc), "Insufficient space on disk !" + std::string(18, ' '));
-    EXPECT_FALSE(std::filesystem::exists("NEW.dat"));
 }
 
 TEST_F(AddConstant, TheDriveOfTheOutputNameIsTheOneChecked) {
@@ -184,12 +187,28 @@ TEST_F(AddConstant, AnOutputThatCannotBeCreatedIsReportedAsTheOutput) {
     EXPECT_EQ(dialog_line(pc).substr(0, 22), "open output file error");
 }
 
-TEST_F(AddConstant, AnInputEndingBeforeItsLinesGivesZerosAndANote) {
+TEST_F(AddConstant, AnInputEndingBeforeItsLinesGivesTheOffsetAndANoteThatSaysSo) {
     // 4 lines of 3 pixels announced, 7 pixel bytes present.
     write_file("CUT.DAT", utils_test::embedded_image(4, 3, {1, 2, 3, 4, 5, 6, 7}));
-    ASSERT_EQ(run({"\"cut", "Enter", "\"out", "Enter", "\"10", "Enter"}), 3);
-    EXPECT_EQ(dialog_line(pc).substr(0, 45), "Input file too short - missing lines set to 0");
-    EXPECT_EQ(output_pixels(read_file("out.dat")), (Bytes{11, 12, 13, 14, 15, 16, 17, 10, 10, 10, 10, 10}));
+    struct Case {
+        const char* typed_offset;
+        uint8_t missing;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"\"10", 10, "Input too short - missing pixels set to 10   "},
+        {"\"-5", 0, "Input too short - missing pixels set to 0    "},
+        {"\"255", 255, "Input too short - missing pixels set to 255  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed_offset);
+        std::filesystem::remove("out.dat");
+        ASSERT_EQ(run({"\"cut", "Enter", "\"out", "Enter", c.typed_offset, "Enter"}), 3);
+        EXPECT_EQ(dialog_line(pc).substr(0, 45), c.note);
+        const Bytes pixels = output_pixels(read_file("out.dat"));
+        ASSERT_EQ(pixels.size(), 12u);
+        for (size_t i = 7; i < 12; ++i) EXPECT_EQ(pixels[i], c.missing) << i;
+    }
 }
 
 TEST_F(AddConstant, AnOutputNameThatCannotBeOpenedIsSaidSoBeforeTheOffset) {

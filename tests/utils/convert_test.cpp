@@ -128,6 +128,21 @@ TEST_F(Convert, TheDriveRuleForBOut) {
     EXPECT_EQ(read_file(b / "OUT.dat").size(), 512u + 8u);
 }
 
+TEST_F(Convert, TheSpaceCheckNeedsRoomForTheWholeNewFileBesideTheOldOne) {
+    // 3 stored lines of 4 bytes with 1 of padding: the new file is 512 + 9 bytes.
+    write_file("OLD.HDR", old_header(3, 4, 1, ""));
+    write_file("OLD.DAT", stored_lines(3, 4));
+    const Bytes old_file(700, 9);
+    write_file("NEW.dat", old_file);
+    pc.machine.dos.inject_free_bytes(520);
+    ASSERT_EQ(run({"\"old", "Enter", "\"new", "Enter", "y"}), 3);
+    EXPECT_EQ(dialog_line(pc).substr(0, 28), "Insufficient space on disk !");
+    EXPECT_EQ(read_file("NEW.dat"), old_file);
+    pc.machine.dos.inject_free_bytes(521);
+    ASSERT_EQ(run({"\"old", "Enter", "\"new", "Enter", "y"}), RETURNED);
+    EXPECT_EQ(read_file("NEW.dat").size(), 521u);
+}
+
 TEST_F(Convert, AShortDataFileGivesZeroLinesAndANote) {
     write_file("OLD.HDR", old_header(3, 4, 1, ""));
     write_file("OLD.DAT", {1, 2, 3, 4, 5, 6});

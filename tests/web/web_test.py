@@ -61,6 +61,11 @@ STRETCH = (LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Down> <Down> <Do
 VGA_256 = (LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Up> <Enter> <Down> <Enter> y RAINBOW.VGA <Enter> '
            '{caps} <Right> <Right> <Right> {caps} <Enter>')
 SAVE_LUT = STRETCH + ' <Space> <Right> <Down> <Enter> MYLUT <Enter>'
+# The median filter over NOISY through STRETCH into a new file, which is then
+# loaded and shown: a long run, during which the page gets its turns.
+MEDIAN = ('<Space> <Enter> NOISY <Enter> <Enter> <Down> <Enter> STRETCH <Enter> <Down> <Down> <Enter> <Space> '
+          '<Down> <Down> <Down> <Down> <Right> <Enter> <Down> <Down> <Down> <Down> <Enter> noisy <Enter> <Esc> '
+          '<Enter> median <Enter> <Enter> <Down> <Down> <Down> <Enter>')
 # Save image. with no name: the dialog rings and asks again, its cursor blinking.
 BLANK_SAVE = LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Right> <Enter> <Enter>'
 # Long enough for a few blink phases (0.27 s each).
@@ -189,6 +194,8 @@ class Browser:
             options.add_argument(flag)
         if os.getuid() == 0:
             options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
+        # CI containers give /dev/shm a few megabytes, too few for the renderer.
+        options.add_argument('--disable-dev-shm-usage')
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.pressed = []  # the keys typed, in order, for the timings
         self.driver.set_script_timeout(WAIT_SECONDS)
@@ -266,6 +273,26 @@ def same_screen(name, page, native, work, size):
                              (name, differing, width * height, work))
 
 
+def native_file(folder, name):
+    """The one file of the native drive that is name in some letter case."""
+    found = [entry for entry in os.listdir(folder) if entry.upper() == name]
+    if len(found) != 1:
+        raise AssertionError('the native run left no %s: %s' % (name, sorted(os.listdir(folder))))
+    return found[0]
+
+
+def download_matches(browser, folder, name):
+    """Downloads the file from the page's list and compares it with the native run's."""
+    if name not in browser.file_names():
+        raise AssertionError('the page lists no %s: %s' % (name, browser.file_names()))
+    browser.driver.find_element(By.CSS_SELECTOR, '#files button[data-file="%s"]' % name).click()
+    target = os.path.join(browser.downloads, name)
+    WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: os.path.exists(target))
+    with open(target, 'rb') as downloaded, open(os.path.join(folder, name), 'rb') as native:
+        if downloaded.read() != native.read():
+            raise AssertionError('the downloaded %s differs from the native one' % name)
+
+
 class WebTests:
     def __init__(self, args):
         self.args = args
@@ -315,35 +342,37 @@ class WebTests:
 
     def test_saved_lut_downloads_as_the_native_save(self):
         folder, _ = self.native.run('save_lut', SAVE_LUT)
-        saved = [name for name in os.listdir(folder) if name.upper() == 'MYLUT.STR']
-        if len(saved) != 1:
-            raise AssertionError('the native run saved no MYLUT.STR: %s' % sorted(os.listdir(folder)))
-        with open(os.path.join(folder, saved[0]), 'rb') as native_file:
-            expected = native_file.read()
+        saved = native_file(folder, 'MYLUT.STR')
         browser = self.browser('save_lut')
         try:
             browser.open(self.server.url)
             browser.type(SAVE_LUT)
-            if saved[0] not in browser.file_names():
-                raise AssertionError('the page lists no %s: %s' % (saved[0], browser.file_names()))
-            browser.driver.find_element(By.CSS_SELECTOR, '#files button[data-file="%s"]' % saved[0]).click()
-            target = os.path.join(browser.downloads, saved[0])
-            WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: os.path.exists(target))
-            with open(target, 'rb') as downloaded:
-                if downloaded.read() != expected:
-                    raise AssertionError('the downloaded %s differs from the native save' % saved[0])
+            download_matches(browser, folder, saved)
             # The save outlives the visit; clearing the storage takes it away again.
             browser.open(self.server.url)
-            if saved[0] not in browser.file_names():
-                raise AssertionError('%s was gone after reloading the page' % saved[0])
+            if saved not in browser.file_names():
+                raise AssertionError('%s was gone after reloading the page' % saved)
             browser.driver.execute_script('window.beforeClearing = true')
             browser.driver.find_element(By.ID, 'clear-storage').click()
             browser.driver.switch_to.alert.accept()
             browser.wait_for_screen(reloaded=True)
             names = browser.file_names()
-            if saved[0] in names or 'LANDRED.DAT' not in names:
+            if saved in names or 'LANDRED.DAT' not in names:
                 raise AssertionError('after clearing, C: holds %s' % names)
             self.record(browser, 'save_lut')
+        finally:
+            browser.close()
+
+    def test_filtered_file_matches_the_native_one(self):
+        folder, native = self.native.run('median', MEDIAN)
+        saved = native_file(folder, 'MEDIAN.DAT')
+        browser = self.browser('median')
+        try:
+            browser.open(self.server.url)
+            browser.type(MEDIAN)
+            same_screen('median', browser.frame(), native, self.work, (640, 350))
+            download_matches(browser, folder, saved)
+            self.record(browser, 'median')
         finally:
             browser.close()
 

@@ -58,7 +58,8 @@ grep -q '^<Enter> LANDRED <Enter>  # Load image\.$' "$keys" || fail "the typed n
 grep -q '{caps}' "$keys" || fail "the lock toggle was not recorded: $(cat "$keys")"
 grep -q 'Escape\|<Esc>$' "$keys" && fail "the key after the recording stopped was recorded: $(cat "$keys")"
 
-(cd "$work/headless" && "$sparn" --headless --keys "$keys" --data "$data" --dump end.txt --png end.png)
+# The window's F12 pictures are at the monitor's 4:3, so the replay's are too.
+(cd "$work/headless" && "$sparn" --headless --keys "$keys" --data "$data" --dump end.txt --png end.png --png-shape 4:3)
 status=$?
 [ "$status" -eq 3 ] || fail "the headless replay ended with status $status, not 3 (the script used up)"
 for shot in sparn-0001 sparn-0002; do

@@ -33,7 +33,8 @@ sparn_pid=$!
 find_window "$work/window.log"
 
 # Waits for the window's screenshot NAME and compares it with the headless
-# picture of the key script KEYS: the same bytes but for the pHYs chunk.
+# picture of the key script KEYS at the monitor's 4:3 shape: the same bytes but
+# for the pHYs chunk.
 check_screenshot() {
     local name=$1 keys=$2
     local shot="$work/window/$name"
@@ -41,16 +42,19 @@ check_screenshot() {
 
     local headless="$work/headless/${name%.png}"
     printf '%s\n' "$keys" >"$headless.keys"
-    (cd "$work/headless" && "$sparn" --headless --keys "$headless.keys" --png "$headless.png" --data "$work/no-data")
+    (cd "$work/headless" && "$sparn" --headless --keys "$headless.keys" --png "$headless.png" --png-shape 4:3 \
+        --data "$work/no-data")
     local status=$?
     [ "$status" -eq 3 ] || fail "the headless run of '$keys' ended with status $status, not 3"
 
     # IHDR ends at byte 33; the window's picture has its 21-byte pHYs chunk there:
-    # 48 x 35 pixels per unit, a 640 x 350 pixel shown 4:3.
+    # square pixels, for the screen is already stretched to 640 x 480.
     local phys
     phys=$(od -An -tx1 -j33 -N17 "$shot" | tr -d ' \n')
-    [ "$phys" = "0000000970485973000000300000002300" ] ||
-        fail "$name has no pHYs chunk of 48:35 after its header (found $phys)"
+    [ "$phys" = "0000000970485973000000010000000100" ] ||
+        fail "$name has no pHYs chunk of 1:1 after its header (found $phys)"
+    [ "$(od -An -tu1 -j16 -N8 "$shot" | tr -s ' ')" = " 0 0 2 128 0 0 1 224" ] ||
+        fail "$name is not 640 x 480 pixels"
     if ! same_picture "$shot" "$headless.png"; then
         local detail=""
         if command -v compare >/dev/null; then

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/common/monitor_shape.h"
 #include "platform/common/png_writer.h"
 #include "platform/common/screen_dump.h"
 #include "platform/machine.h"
@@ -10,7 +11,7 @@
 namespace pc {
 
 bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
-                    std::string& message) {
+                    std::string& message, PictureShape shape) {
     if (!dump_path.empty()) {
         std::string dump;
         format_screen_dump(machine, dump);
@@ -27,6 +28,7 @@ bool write_snapshot(const Machine& machine, const std::string& dump_path, const 
         // cursor, so the same screen always gives the same file.
         Frame frame;
         render_frame(machine.video, true, frame);
+        if (shape == PictureShape::MONITOR) frame = monitor_shaped(frame);
         if (!write_png_file(png_path, frame, std::nullopt)) {
             message = "cannot write " + png_path;
             return false;

@@ -7,16 +7,40 @@
 
 namespace pc {
 
-HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path)
-    : events_(std::move(events)), dump_path_(std::move(dump_path)), png_path_(std::move(png_path)) {}
+HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEvent> events, std::string dump_path, std::string png_path,
+                                   PictureShape shape)
+    : events_(std::move(events)), dump_path_(std::move(dump_path)), png_path_(std::move(png_path)), shape_(shape) {}
+
+HeadlessFrontend::HeadlessFrontend(std::unique_ptr<KeyScriptStream> stream, std::string script_name,
+                                   std::string dump_path, std::string png_path, PictureShape shape)
+    : stream_(std::move(stream)),
+      script_name_(std::move(script_name)),
+      dump_path_(std::move(dump_path)),
+      png_path_(std::move(png_path)),
+      shape_(shape) {}
+
+bool HeadlessFrontend::next_event(ScriptEvent& event) {
+    if (next_event_ < events_.size()) {
+        event = events_[next_event_++];
+        return true;
+    }
+    if (!stream_) return false;
+    ScriptError error;
+    if (stream_->next(event, error)) return true;
+    if (!error.message.empty()) {
+        report_failure(script_name_ + ", line " + std::to_string(error.line) + ": " + error.message);
+    }
+    stream_.reset();
+    return false;
+}
 
 void HeadlessFrontend::wait_for_key(Machine& machine) {
     while (!machine.keyboard.has_key()) {
-        if (next_event_ >= events_.size()) {
+        ScriptEvent event;
+        if (!next_event(event)) {
             finish(machine);
             end_program(3);
         }
-        const ScriptEvent& event = events_[next_event_++];
         switch (event.kind) {
             case ScriptEventKind::KEY:
                 machine.keyboard.push_key(event.key);
@@ -26,7 +50,7 @@ void HeadlessFrontend::wait_for_key(Machine& machine) {
                 break;
             case ScriptEventKind::SNAP: {
                 std::string message;
-                if (!write_snapshot(machine, event.snap_name + ".txt", event.snap_name + ".png", message)) {
+                if (!write_snapshot(machine, event.snap_name + ".txt", event.snap_name + ".png", message, shape_)) {
                     report_failure(message);
                 }
                 break;
@@ -39,7 +63,7 @@ void HeadlessFrontend::finish(const Machine& machine) {
     if (finished_) return;
     finished_ = true;
     std::string message;
-    if (!write_snapshot(machine, dump_path_, png_path_, message)) report_failure(message);
+    if (!write_snapshot(machine, dump_path_, png_path_, message, shape_)) report_failure(message);
 }
 
 void HeadlessFrontend::report_failure(const std::string& message) {

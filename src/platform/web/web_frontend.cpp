@@ -21,6 +21,9 @@ EM_JS(void, page_draw, (const uint8_t* rgb, int width_px, int height_px, int ref
 // Suspends the program until the page has an event, or timeout_ms (-1: no limit) has passed.
 EM_ASYNC_JS(void, page_wait, (int timeout_ms), { await Module.page.nextEvent(timeout_ms); });
 
+// Suspends the busy program for one turn of the page: it paints and takes its events.
+EM_ASYNC_JS(void, page_give_turn, (), { await Module.page.giveTurn(); });
+
 // The next key event of the page into code and key (cap bytes each); returns its
 // modifier bits (1 Shift, 2 Ctrl, 4 Alt, 8 Meta), or -1 when there is none.
 EM_JS(int, page_take_event, (char* code, char* key, int cap), {
@@ -126,7 +129,7 @@ void WebFrontend::present(Machine& machine) {
     if (now - last_yield_ms_ < FRAME_MS) return;
     draw_if_needed(machine.video, now);
     // The page paints and takes its events only when the program gives it the turn.
-    emscripten_sleep(0);
+    page_give_turn();
     last_yield_ms_ = emscripten_get_now();
     take_page_events(machine);
 }

@@ -1,5 +1,8 @@
 #include "platform/window/beep.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace pc {
@@ -15,6 +18,29 @@ constexpr int DRAIN_MS = 150;
 // Bells beyond this much queued sound are dropped rather than piled up.
 constexpr Uint32 MAX_QUEUED_MS = 300;
 
+// The sound libraries under SDL (ALSA above all) write their complaints to
+// standard error themselves when a machine has no sound device. The bell then
+// falls back to silence, so what they say while the device is sought is kept
+// from the terminal.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
 }  // namespace
 
 Beep::~Beep() {
@@ -25,6 +51,7 @@ Beep::~Beep() {
 bool Beep::open() {
     if (device_ != 0) return true;
     if (unavailable_) return false;
+    const QuietStandardError quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         unavailable_ = true;
         return false;

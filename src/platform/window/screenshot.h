@@ -1,4 +1,5 @@
-// Screenshots of the window: the raw frame, never the scaled window picture.
+// Screenshots of the window: the frame at the shape the window shows it, never
+// the scaled window picture.
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/common/key_recorder.h"
+#include "platform/common/monitor_shape.h"
 #include "platform/common/snapshot_files.h"
 #include "platform/machine.h"
 #include "platform/renderer.h"
@@ -147,8 +148,9 @@ void WindowFrontend::State::take_screenshot(const Machine& machine) {
     render_frame(machine.video, true, shot);
     std::string name;
     std::string message;
-    if (save_screenshot(shot, shown_pixel_aspect(shot.width_px, shot.height_px, options.square_pixels), name,
-                        message)) {
+    // For people (handouts, reports): at the shape the window shows, which every viewer keeps.
+    if (!options.square_pixels) shot = monitor_shaped(shot);
+    if (save_screenshot(shot, PixelAspect{1, 1}, name, message)) {
         title_note = "saved " + name;
         if (recorder.recording()) {
             // A recorded snapshot has its dump beside it, as a replay writes both.

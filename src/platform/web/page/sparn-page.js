@@ -108,6 +108,20 @@
       });
     }
 
+    // A turn for the page while the program is busy: a message to itself, which,
+    // unlike a timer, is neither held back to 4 ms nor slowed in a hidden tab.
+    giveTurn() {
+      if (this.turns === undefined) {
+        this.turns = new MessageChannel();
+        this.turnEnds = [];
+        this.turns.port1.onmessage = () => this.turnEnds.shift()();
+      }
+      return new Promise((resolve) => {
+        this.turnEnds.push(resolve);
+        this.turns.port2.postMessage(null);
+      });
+    }
+
     // The program has shown what a key did and waits for the next one.
     idle() {
       if (this.pendingKeyTime !== null) {
