@@ -12,10 +12,10 @@ sessions from the soak's generator.
 
 Drive D: is mapped to an empty folder; with --small-disk it lies on a small
 file system, so that the walks that save to D: meet a full disk (make one with
-"mount -t tmpfs -o size=300k tmpfs DIR", as root). A script chooses its adapter with a comment "--adapter ega" (as the soak
-fixtures do); otherwise it runs on the VGA. The temporary file a save writes
-beside its target may have another number on each side; its name is compared
-without the number.
+"mount -t tmpfs -o size=300k tmpfs DIR", as root). A script chooses its
+adapter with a comment "--adapter ega" (as the soak fixtures do); otherwise a key script runs on the VGA and a walk on both.
+The temporary file a save writes beside its target may have another number on
+each side; its name is compared without the number.
 
 usage: compare_builds.py BASE_BUILD NEW_BUILD [--random N] [--seed S] [--random-keys MIN MAX] [--work DIR]
                          [--jobs J] [--only SUBSTRING] [--small-disk DIR] [--keep] [--list] [--shrink]
@@ -74,7 +74,9 @@ def corpus(random_count, seed, lengths=(20, 120)):
                 label, keys = line.split(":", 1)
                 found = re.search(r"--adapter (vga|ega)", label)
                 name = "%s/%s" % (os.path.basename(path), label.split()[0])
-                scripts.append((name, found.group(1) if found else "vga", keys.strip() + "\n"))
+                # A walk that names no adapter runs on both.
+                for adapter in [found.group(1)] if found else ["vga", "ega"]:
+                    scripts.append((name if found or adapter == "vga" else name + "@ega", adapter, keys.strip() + "\n"))
     rng = soak.random.Random(seed)
     for n in range(random_count):
         label, route_adapter, route, _ = soak.ROUTES[n % len(soak.ROUTES)]
@@ -89,6 +91,11 @@ def prepare(folder, samples):
         shutil.rmtree(folder)
     shutil.copytree(samples, folder)
     soak.broken_files(folder)
+    # Folders where a file is looked for or written: an open that cannot succeed.
+    for name in ("FOLDER.DAT", "FOLDER.HDR", "FOLDER.STR", "FOLDER.PAL", "FOLDER.VGA", "DIRHDR.HDR"):
+        os.mkdir(os.path.join(folder, name))
+    with open(os.path.join(folder, "DIRHDR.DAT"), "wb") as out:
+        out.write(bytes(64000))
 
 
 def run_one(build, box, samples, keys_path, adapter, drive_d, small_disk):
