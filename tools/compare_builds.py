@@ -8,7 +8,8 @@ soak's deliberately broken files beside them, so both programs see the same
 folder. The corpus is every lab exercise (examples/*.keys), every soak fixture,
 the walks of tools/compare_corpus/ (key scripts, and tables of short
 ones) and, with --random N, N short random
-sessions from the soak's generator.
+sessions from the soak's generator. Tables of command lines (*.commands) run
+the command-line tools the same way.
 
 Drive D: is mapped to an empty folder; with --small-disk it lies on a small
 file system, so that the walks that save to D: meet a full disk (make one with
@@ -30,6 +31,7 @@ import glob
 import hashlib
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -44,6 +46,7 @@ TIMEOUT_SECONDS = 60
 TEMPORARY = re.compile(r"~sparn~\d+\.tmp", re.IGNORECASE)
 # Output the run writes beside the samples that is compared as a file of its own.
 DUMP, PICTURE = "final.txt", "final.png"
+SIGNATURE = bytes([0x19, 0xF2, 0x18, 0xFB])
 
 
 def corpus(random_count, seed, lengths=(20, 120)):
@@ -77,6 +80,13 @@ def corpus(random_count, seed, lengths=(20, 120)):
                 # A walk that names no adapter runs on both.
                 for adapter in [found.group(1)] if found else ["vga", "ega"]:
                     scripts.append((name if found or adapter == "vga" else name + "@ega", adapter, keys.strip() + "\n"))
+    # A command table holds one run of a command-line tool a line: "NAME: sparn-filter median IN OUT".
+    for path in sorted(glob.glob(os.path.join(HERE, "compare_corpus", "*.commands"))):
+        with open(path, encoding="utf-8") as source:
+            for line in source:
+                if line.strip() and not line.startswith("#"):
+                    label, command = line.split(":", 1)
+                    scripts.append(("%s/%s" % (os.path.basename(path), label.strip()), "command", command.strip()))
     rng = soak.random.Random(seed)
     for n in range(random_count):
         label, route_adapter, route, _ = soak.ROUTES[n % len(soak.ROUTES)]
@@ -108,9 +118,14 @@ def run_one(build, box, samples, keys_path, adapter, drive_d, small_disk):
     prepare(folder, samples)
     shutil.rmtree(drive_d, ignore_errors=True)
     os.makedirs(drive_d)
-    command = [os.path.join(build, "src", "sparn"), "--headless", "--keys", keys_path, "--dump", DUMP,
-               "--png", PICTURE, "--data", os.path.join(build, "data"), "--adapter", adapter,
-               "--drive", "D=" + drive_d]
+    if adapter == "command":
+        with open(keys_path, encoding="utf-8") as source:
+            words = shlex.split(source.read())
+        command = [os.path.join(build, "src", "hosttools", words[0])] + words[1:]
+    else:
+        command = [os.path.join(build, "src", "sparn"), "--headless", "--keys", keys_path, "--dump", DUMP,
+                   "--png", PICTURE, "--data", os.path.join(build, "data"), "--adapter", adapter,
+                   "--drive", "D=" + drive_d]
     try:
         done = subprocess.run(command, cwd=folder, capture_output=True, timeout=TIMEOUT_SECONDS,
                               env=dict(os.environ, SHELL="/bin/true"))
@@ -128,6 +143,11 @@ def run_one(build, box, samples, keys_path, adapter, drive_d, small_disk):
     if small_disk:
         shutil.rmtree(drive_d, ignore_errors=True)
     return {"status": status, "stdout": stdout, "stderr": stderr, "files": files}
+
+
+def header_text(image):
+    """The first line of an image file's header text."""
+    return image[9:512].split(b"\x1a")[0].split(b"\r\n")[0][:70].decode("cp437")
 
 
 def differences(base, new):
@@ -150,6 +170,8 @@ def differences(base, new):
             diff = difflib.unified_diff(a.decode(errors="replace").splitlines(), b.decode(errors="replace").splitlines(),
                                         "base/" + name, "new/" + name, lineterm="", n=0)
             found.append("%s differs:\n      %s" % (name, "\n      ".join(list(diff)[:16])))
+        elif a[:4] == b[:4] == SIGNATURE and a[:9] == b[:9] and a[512:] == b[512:]:
+            found.append("%s: only the header text differs: %r -> %r" % (name, header_text(a), header_text(b)))
         else:
             first = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
             found.append("%s differs (%d and %d bytes, first difference at byte %d)" % (name, len(a), len(b), first))
