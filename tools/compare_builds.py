@@ -4,22 +4,23 @@ a user could see: the final text dump, the final picture, every file the run
 leaves in its folder (byte for byte), the console output and the exit status.
 
 Each run starts in a fresh copy of the first build's sample scenes with the
-soak's deliberately broken files beside them, so both programs see the same
-folder. The corpus is every lab exercise (examples/*.keys), every soak fixture,
-the walks of tools/compare_corpus/ (key scripts, and tables of short
-ones) and, with --random N, N short random
-sessions from the soak's generator. Tables of command lines (*.commands) run
-the command-line tools the same way.
+soak's deliberately broken files and a few folders beside them, so both
+programs see the same folder. The corpus is every lab exercise
+(examples/*.keys), every soak fixture, the walks of tools/compare_corpus/ (key
+scripts, and *.walks tables of short ones, each on both adapters), the command
+lines of its *.commands tables for the command-line tools and, with --random N,
+N random sessions from the soak's generator.
 
 Drive D: is mapped to an empty folder; with --small-disk it lies on a small
 file system, so that the walks that save to D: meet a full disk (make one with
-"mount -t tmpfs -o size=300k tmpfs DIR", as root). A script chooses its
-adapter with a comment "--adapter ega" (as the soak fixtures do); otherwise a key script runs on the VGA and a walk on both.
-The temporary file a save writes beside its target may have another number on
-each side; its name is compared without the number.
+"mount -t tmpfs -o size=300k tmpfs DIR", as root). A key script chooses its
+adapter with a comment "--adapter ega" (as the soak fixtures do), else it runs
+on the VGA. The temporary file a save writes beside its target may have another
+number on each side; its name is compared without the number.
 
-usage: compare_builds.py BASE_BUILD NEW_BUILD [--random N] [--seed S] [--random-keys MIN MAX] [--work DIR]
-                         [--jobs J] [--only SUBSTRING] [--small-disk DIR] [--keep] [--list] [--shrink]
+usage: compare_builds.py BASE_BUILD NEW_BUILD [--random N] [--seed S] [--random-keys MIN MAX]
+                         [--random-without-esc] [--work DIR] [--jobs J] [--only SUBSTRING]
+                         [--small-disk DIR] [--keep] [--list] [--shrink]
 BASE_BUILD and NEW_BUILD are build directories (build/dev of two checkouts).
 Exit status 0 when every run matches, 1 otherwise.
 """
@@ -49,7 +50,7 @@ DUMP, PICTURE = "final.txt", "final.png"
 SIGNATURE = bytes([0x19, 0xF2, 0x18, 0xFB])
 
 
-def corpus(random_count, seed, lengths=(20, 120)):
+def corpus(random_count, seed, lengths=(20, 120), without_esc=False):
     """(name, adapter, tokens or text) for every script to run."""
     scripts = []
     files = sorted(glob.glob(os.path.join(ROOT, "examples", "*.keys")))
@@ -91,6 +92,9 @@ def corpus(random_count, seed, lengths=(20, 120)):
     for n in range(random_count):
         label, route_adapter, route, _ = soak.ROUTES[n % len(soak.ROUTES)]
         tokens = soak.make_script(rng, rng.randint(*lengths), route)
+        if without_esc:
+            # Sessions that never end at the main menu get deeper.
+            tokens = [token for token in tokens if token != "<Esc>"]
         adapter = route_adapter or ("vga" if (n // len(soak.ROUTES)) % 2 == 0 else "ega")
         scripts.append(("random/%d-%s" % (n, label.replace(" ", "_")), adapter, " ".join(tokens) + "\n"))
     return scripts
@@ -278,6 +282,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--random-keys", type=int, nargs=2, default=(20, 120), metavar=("MIN", "MAX"),
                         help="keys in a random session")
+    parser.add_argument("--random-without-esc", action="store_true", help="random sessions without Esc")
     parser.add_argument("--work", default=None, help="where runs that differ are kept (default BASE/../compare)")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--only", default=None, help="run only scripts whose name contains this")
@@ -303,7 +308,7 @@ def main():
         if differing:
             print("the builds' %s differ: %s" % (folder, ", ".join(differing)))
 
-    scripts = corpus(args.random, args.seed, args.random_keys)
+    scripts = corpus(args.random, args.seed, args.random_keys, args.random_without_esc)
     if args.only:
         scripts = [s for s in scripts if args.only in s[0]]
     failed = []
