@@ -384,22 +384,24 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
         return false;
     }
     SDL_SetWindowMinimumSize(s.window.get(), 320, 240);
-    s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, 0));
-    if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
     // Without a graphics card the renderer rescales the whole picture on the
     // processor at every frame; the window's own surface, with only the changed
-    // part scaled here, costs a small fraction of that.
+    // part scaled here, costs a small fraction of that. The renderer is tried
+    // on a hidden window of its own, so the window itself is never remade for it.
     std::string_view present = std::getenv("SPARN_PRESENT") ? std::getenv("SPARN_PRESENT") : "";
-    bool on_surface = present == "surface" ||
-                      (present != "renderer" && (!s.renderer || renderer_draws_in_software(s.renderer.get())));
+    bool on_surface = present == "surface";
+    if (present != "surface" && present != "renderer") {
+        SdlPtr<SDL_Window> probe(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN));
+        SdlPtr<SDL_Renderer> probe_renderer(probe ? SDL_CreateRenderer(probe.get(), -1, 0) : nullptr);
+        on_surface = !probe_renderer || renderer_draws_in_software(probe_renderer.get());
+    }
     if (on_surface) {
-        s.renderer.reset();
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!surface_takes_picture(s.window.get())) {
-            on_surface = false;
-            s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, 0));
-            if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
-        }
+        on_surface = surface_takes_picture(s.window.get());
+    }
+    if (!on_surface) {
+        s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, 0));
+        if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!on_surface && !s.renderer) {
         message = SDL_GetError();
@@ -413,6 +415,10 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
         s.player.emplace(options.play->events, options.play->lines, options.play->name,
                          pace_at_speed(options.play->speed));
     }
+    // The bell's audio thread announces devices as events, which would wake the
+    // wait for keys from another thread; the window needs none of them.
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
     SDL_StartTextInput();
     s.update_title();
     return true;
