@@ -11,14 +11,13 @@ namespace hosttools {
 
 namespace {
 
-bool read_whole(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason) {
+HostResult read_whole(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = path + ": cannot open it (" + system_reason() + ")";
-        return false;
-    }
+    if (!in)
+        return host_failure(formats::FileOutcome::INPUT_OPEN_FAILED,
+                            path + ": cannot open it (" + system_reason() + ")");
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return host_done();
 }
 
 std::string size_text(size_t bytes) {
@@ -27,23 +26,22 @@ std::string size_text(size_t bytes) {
 
 }  // namespace
 
-bool load_value_colours(const std::string& lut_path, const std::string& palette_path, ValueColours& colours,
-                        std::string& reason) {
+HostResult load_value_colours(const std::string& lut_path, const std::string& palette_path, ValueColours& colours) {
+    using formats::FileOutcome;
     formats::Lut lut = formats::initial_lut();
     std::vector<uint8_t> bytes;
     if (!lut_path.empty()) {
-        if (!read_whole(lut_path, bytes, reason)) return false;
-        if (bytes.size() != lut.size()) {
-            reason = lut_path + ": " + size_text(bytes.size()) + ", but a LUT file holds 256";
-            return false;
-        }
+        if (HostResult read = read_whole(lut_path, bytes); !read.done()) return read;
+        if (bytes.size() != lut.size())
+            return host_failure(FileOutcome::FORMAT_REFUSED,
+                                lut_path + ": " + size_text(bytes.size()) + ", but a LUT file holds 256");
         std::copy(bytes.begin(), bytes.end(), lut.begin());
     }
     if (palette_path.empty()) {
         sixteen_colour_view(lut, formats::START_UP_PALETTE, colours);
-        return true;
+        return host_done();
     }
-    if (!read_whole(palette_path, bytes, reason)) return false;
+    if (HostResult read = read_whole(palette_path, bytes); !read.done()) return read;
     if (bytes.size() == formats::PALETTE_FILE_BYTES) {
         formats::PaletteRecord palette;
         formats::palette_from_bytes(std::span<const uint8_t, formats::PALETTE_FILE_BYTES>(bytes.data(), bytes.size()),
@@ -52,11 +50,11 @@ bool load_value_colours(const std::string& lut_path, const std::string& palette_
     } else if (bytes.size() == VGA_PALETTE_FILE_BYTES) {
         vga_256_view(VgaPaletteBytes(bytes.data(), bytes.size()), lut_path.empty() ? nullptr : &lut, colours);
     } else {
-        reason = palette_path + ": " + size_text(bytes.size()) +
-                 ", but a palette file holds 20 (16 colours) or 1,024 (256 colours)";
-        return false;
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            palette_path + ": " + size_text(bytes.size()) +
+                                ", but a palette file holds 20 (16 colours) or 1,024 (256 colours)");
     }
-    return true;
+    return host_done();
 }
 
 }  // namespace hosttools

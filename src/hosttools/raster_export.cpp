@@ -235,9 +235,10 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
     if (HostResult read = read_dat_image(image_path, image); !read.done()) return about(image_path, read);
     const bool coloured = !request.lut.empty() || !request.palette.empty();
     ValueColours colours{};
-    // A LUT or palette that cannot be taken: missing, unreadable or of the wrong size.
-    if (coloured && !load_value_colours(request.lut, request.palette, colours, message))
-        return host_failure(FileOutcome::FORMAT_REFUSED, message);
+    if (coloured) {
+        if (HostResult loaded = load_value_colours(request.lut, request.palette, colours); !loaded.done())
+            return loaded;
+    }
     ImageSidecar sidecar;
     bool has_sidecar = false;
     if (HostResult read = read_sidecar_of(image_path, sidecar, has_sidecar); !read.done()) return read;

@@ -84,6 +84,24 @@ const JobCase JOB_CASES[] = {
          return hosttools::export_raster(request, notes);
      },
      FileOutcome::OUTPUT_OPEN_FAILED, "small.dat"},
+    {"ExportThroughAMissingLut",
+     [](const fs::path& d, std::vector<std::string>& notes) {
+         hosttools::ExportRequest request;
+         request.image = (d / "small.dat").string();
+         request.out = (d / "small.png").string();
+         request.lut = (d / "none.lut").string();
+         return hosttools::export_raster(request, notes);
+     },
+     FileOutcome::INPUT_OPEN_FAILED, "none.lut"},
+    {"ExportThroughAPaletteOfAnotherSize",
+     [](const fs::path& d, std::vector<std::string>& notes) {
+         hosttools::ExportRequest request;
+         request.image = (d / "small.dat").string();
+         request.out = (d / "small.png").string();
+         request.palette = (d / "notes.dat").string();
+         return hosttools::export_raster(request, notes);
+     },
+     FileOutcome::FORMAT_REFUSED, "notes.dat"},
 };
 
 TEST(HostResults, EachWayAJobEndsHasItsOutcomeAndNamesTheFile) {
