@@ -340,6 +340,25 @@ TEST(SceneEngines, BandsThatAreNotEightBitAreRefusedWithAHintOrScaledAsImportSca
     EXPECT_TRUE(has);
 }
 
+// A valid pixel below MIN is clipped to 1, never to the 0 that no-data alone keeps.
+TEST(SceneEngines, ValidPixelsBelowTheScaleStayAboveNoData) {
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
+    RasterPlan plan = raster(6, 1, "UInt16");
+    plan.values = {0, 5, 100, 150, 200, 65535};
+    plan.no_data = 0;
+    ASSERT_TRUE(make_raster(dir / "dem.tif", plan));
+    const RunOutcome run = run_program(
+        SPARN_CALC,
+        {"arith", "dem.tif", "out.tif", "--bands", "1,1", "--coefficients", "1", "0", "0", "--scale", "100", "200"},
+        dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    // 1 + round((v - 100) x 254 / 100), clipped to 1-255.
+    EXPECT_EQ(read_band(dir / "out.tif"), (Bytes{0, 1, 1, 128, 255, 255}));
+    bool has = false;
+    EXPECT_EQ(no_data_of(dir / "out.tif", has), 0.0);
+    EXPECT_TRUE(has);
+}
+
 struct SceneErrorCase {
     const char* name;
     const char* program;
