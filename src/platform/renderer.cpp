@@ -108,4 +108,17 @@ void render_frame(const VideoAdapter& video, bool blink_on, Frame& frame) {
     }
 }
 
+bool something_blinks(const VideoAdapter& video) {
+    // Bit 7 of the mode number is the keep-memory variant of the same mode.
+    if ((video.mode() & 0x7F) != 3) return false;
+    if (video.cursor_visible()) return true;
+    int page = video.display_page();
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int column = 0; column < TEXT_COLUMNS; ++column) {
+            if (video.cell(page, row, column).attr & 0x80) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace pc

@@ -20,4 +20,8 @@ void render_frame(const VideoAdapter& video, bool blink_on, Frame& frame);
 
 inline constexpr int BLINK_HALF_PERIOD_MS = 267;
 
+// Only text mode blinks: the cursor, and cells whose attribute has bit 7 set.
+// A frontend whose screen shows nothing blinking need not wake for the phases.
+bool something_blinks(const VideoAdapter& video);
+
 }  // namespace pc

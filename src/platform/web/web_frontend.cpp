@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/machine.h"
+#include "platform/renderer.h"
 #include "platform/web/page_keys.h"
 
 // The page's side (sparn-page.js) keeps the events, the canvas and the files;
@@ -46,23 +47,6 @@ namespace {
 // While the program is busy the page gets its turn, to show progress and take
 // keys, once a display refresh.
 constexpr double FRAME_MS = 16;
-
-bool in_text_mode(const VideoAdapter& video) {
-    return (video.mode() & 0x7F) == 3;
-}
-
-// Only text mode blinks: the cursor, and cells whose attribute has bit 7 set.
-bool something_blinks(const VideoAdapter& video) {
-    if (!in_text_mode(video)) return false;
-    if (video.cursor_visible()) return true;
-    int page = video.display_page();
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        for (int column = 0; column < TEXT_COLUMNS; ++column) {
-            if (video.cell(page, row, column).attr & 0x80) return true;
-        }
-    }
-    return false;
-}
 
 bool blink_phase_on(double now_ms) {
     return static_cast<long long>(now_ms / BLINK_HALF_PERIOD_MS) % 2 == 0;

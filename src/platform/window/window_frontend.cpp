@@ -34,23 +34,6 @@ namespace {
 constexpr uint64_t FRAME_MS = 16;
 constexpr uint64_t BUSY_DRAW_FACTOR = 4;
 
-bool in_text_mode(const VideoAdapter& video) {
-    return (video.mode() & 0x7F) == 3;
-}
-
-// Only text mode blinks: the cursor, and cells whose attribute has bit 7 set.
-bool something_blinks(const VideoAdapter& video) {
-    if (!in_text_mode(video)) return false;
-    if (video.cursor_visible()) return true;
-    int page = video.display_page();
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        for (int column = 0; column < TEXT_COLUMNS; ++column) {
-            if (video.cell(page, row, column).attr & 0x80) return true;
-        }
-    }
-    return false;
-}
-
 bool blink_phase_on(uint64_t now_ms) {
     return (now_ms / BLINK_HALF_PERIOD_MS) % 2 == 0;
 }
