@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +26,6 @@
 namespace {
 
 constexpr int STATUS_USAGE = 2;
-constexpr int STATUS_INTERNAL_ERROR = 70;
 
 constexpr const char* USAGE =
     "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--shell-command CMD] [--square-pixels]\n"
@@ -254,21 +252,6 @@ void set_up_pc(pc::Machine& machine, const LaunchOptions& options, const char* a
     machine.interpreter.detached = options.headless;
 }
 
-int run_system(pc::Machine& machine) {
-    pc::install(&machine);
-    int status = 0;
-    try {
-        status = shell::run_program();
-    } catch (const pc::ProgramEnd& end) {
-        status = end.status;
-    } catch (const std::exception& fault) {
-        std::fprintf(stderr, "sparn: internal error: %s\n", fault.what());
-        status = STATUS_INTERNAL_ERROR;
-    }
-    pc::install(nullptr);
-    return status;
-}
-
 // The host sees the low byte of the status, so -1 arrives as 255.
 int host_status(int status) {
     return static_cast<int>(static_cast<unsigned>(status) & 0xFFu);
@@ -322,7 +305,7 @@ int run_headless(const LaunchOptions& options, const char* argv0) {
                                   options.png_shape);
     pc::Machine machine(options.adapter, frontend);
     set_up_pc(machine, options, argv0);
-    int status = run_system(machine);
+    int status = shell::run_on_machine(machine);
     frontend.finish(machine);
     // A test must never pass on a dump or picture that was not written.
     if (!frontend.files_ok()) return STATUS_USAGE;
@@ -357,7 +340,7 @@ int run_window(const LaunchOptions& options, const char* argv0) {
     }
     pc::Machine machine(options.adapter, frontend);
     set_up_pc(machine, options, argv0);
-    return host_status(run_system(machine));
+    return host_status(shell::run_on_machine(machine));
 #else
     (void)options;
     (void)argv0;

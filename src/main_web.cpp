@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -13,8 +12,6 @@
 #include "shell/program.h"
 
 namespace {
-
-constexpr int STATUS_INTERNAL_ERROR = 70;
 
 // The page mounts the browser's storage here, and the build packs these in.
 constexpr const char* DRIVE_C = "/c";
@@ -51,17 +48,7 @@ int main() {
     // There is no terminal behind the page: commands get no input.
     machine.interpreter.detached = true;
 
-    pc::install(&machine);
-    int status = 0;
-    try {
-        status = shell::run_program();
-    } catch (const pc::ProgramEnd& end) {
-        status = end.status;
-    } catch (const std::exception& fault) {
-        std::fprintf(stderr, "sparn: internal error: %s\n", fault.what());
-        status = STATUS_INTERNAL_ERROR;
-    }
-    pc::install(nullptr);
+    const int status = shell::run_on_machine(machine);
     frontend.program_ended(status);
     return status;
 }

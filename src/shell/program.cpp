@@ -1,5 +1,9 @@
 #include "shell/program.h"
 
+#include <cstdio>
+#include <exception>
+
+#include "platform/machine.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
@@ -20,6 +24,21 @@ int run_program() {
     ui::set_video_mode(ui::MODE_TEXT);
     ui::close_help_file(help_file);
     return 0;
+}
+
+int run_on_machine(pc::Machine& machine) {
+    pc::install(&machine);
+    int status = 0;
+    try {
+        status = run_program();
+    } catch (const pc::ProgramEnd& end) {
+        status = end.status;
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "sparn: internal error: %s\n", fault.what());
+        status = STATUS_INTERNAL_ERROR;
+    }
+    pc::install(nullptr);
+    return status;
 }
 
 }  // namespace shell
