@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # sparn-filter and sparn-calc on the largest image the format allows
-# (1,024 x 32,767, 33.5 MB), each against a plain copy of the same file: the
-# median of a few runs of each, and its ratio to the copy. Not a test: it only
+# (1,024 x 32,767, 33.5 MB), each against a durable copy of the same file
+# (written under a temporary name, synced, renamed), as the tools replace their
+# outputs: the median of a few runs of each, and its ratio to the copy. Not a test: it only
 # shows the figures.
 # usage: engine_tools_bench.sh BUILD_DIR
 set -euo pipefail
@@ -33,8 +34,9 @@ time_runs() {
 }
 
 cat big.dat >/dev/null
-floor=$(time_runs cp big.dat copy.dat)
-printf '%-28s %8s ms\n' "copy (the floor)" "$floor"
+durable_copy() { cp big.dat copy.tmp && sync copy.tmp && mv copy.tmp copy.dat && sync .; }
+floor=$(time_runs durable_copy)
+printf '%-28s %8s ms\n' "durable copy (the floor)" "$floor"
 report() {
     local name=$1
     shift
@@ -45,4 +47,4 @@ report() {
 report "sparn-filter 3x3" "$tools/sparn-filter" 3x3 big.dat out.dat --kernel "-1 -1 -1 -1 8 -1 -1 -1 -1"
 report "sparn-filter median" "$tools/sparn-filter" median big.dat out.dat
 report "sparn-filter texture" "$tools/sparn-filter" texture big.dat out.dat
-rm -f copy.dat out.dat
+rm -f copy.dat copy.tmp out.dat
