@@ -27,14 +27,15 @@ now_ns() { date +%s%N; }
 median_ms() { sort -n | awk '{ t[NR] = $1 } END { printf "%.1f", t[int((NR + 1) / 2)] / 1e6 }'; }
 
 cd "$work"
-# One run of each first, so both find the scene in the page cache.
+# One run of each first, so both find the scene in the page cache; its note
+# that the window is larger than the workbench holds is shown once.
 "$convert" import "$scene" WINDOW --window "${window[@]}"
 gdal_translate -q -srcwin "${window[@]}" -ot Byte -scale "$scene" window.tif
 : >convert.times
 : >gdal.times
 for ((i = 0; i < runs; ++i)); do
     start=$(now_ns)
-    "$convert" import "$scene" WINDOW --window "${window[@]}"
+    "$convert" import "$scene" WINDOW --window "${window[@]}" 2>/dev/null
     echo $(($(now_ns) - start)) >>convert.times
     start=$(now_ns)
     gdal_translate -q -srcwin "${window[@]}" -ot Byte -scale "$scene" window.tif
