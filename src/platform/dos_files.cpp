@@ -36,7 +36,8 @@ DosFile::~DosFile() {
 
 DosError DosFile::set_buffer_size(size_t bytes) {
     if (file_ == nullptr || bytes == 0) return DosError::IO_ERROR;
-    auto buffer = std::make_unique<char[]>(bytes);
+    // Left uninitialised: stdio fills it, and only as far as the file goes.
+    auto buffer = std::make_unique_for_overwrite<char[]>(bytes);
     if (std::setvbuf(file_, buffer.get(), _IOFBF, bytes) != 0) return DosError::IO_ERROR;
     buffer_ = std::move(buffer);
     return DosError::NONE;
