@@ -15,15 +15,16 @@ namespace fuzz {
 
 namespace {
 
-// The free space the disk reports: an output larger than this is refused.
-constexpr uint64_t FREE_BYTES = 200000;
+// The free space the disk reports: an output larger than this is refused. Small,
+// so that an execution stays short; 38 lines of the widest 1,024 pixels still fit.
+constexpr uint64_t FREE_BYTES = 40000;
 const Bytes OLD_OUTPUT{'o', 'l', 'd', ' ', 'o', 'u', 't'};
 
 int16_t int16_at(const Bytes& bytes, size_t at) {
     return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-std::string run_item(std::span<const uint8_t> input, int item) {
+std::string run_item(FuzzPc& pc, std::span<const uint8_t> input, int item) {
     clear_private_folder();
     write_private_file("F.dat", input);
     const std::string output(filters::output_name_of(item));
@@ -31,7 +32,8 @@ std::string run_item(std::span<const uint8_t> input, int item) {
     const std::vector<std::string> names_before = private_names();
     const std::string what = " (" + output + ")";
 
-    FuzzPc pc;
+    // Keys an earlier filter's dialog left unread must not answer this one.
+    pc.machine.keyboard.clear();
     pc.machine.dos.inject_free_bytes(FREE_BYTES);
     pc.type("F");
     pc.press("Enter");
@@ -101,8 +103,11 @@ Bytes image_file(int lines, int pixels, size_t data_bytes) {
 }  // namespace
 
 std::string filter_input_target(std::span<const uint8_t> input) {
+    // One PC for the three filters, as a user runs them in one session: making
+    // the PC's video memory anew for each was a fifth of an execution's time.
+    FuzzPc pc;
     for (int item : {filters::ITEM_3X3, filters::ITEM_TEXTURE, filters::ITEM_MEDIAN}) {
-        if (auto broken = run_item(input, item); !broken.empty()) return broken;
+        if (auto broken = run_item(pc, input, item); !broken.empty()) return broken;
     }
     return {};
 }
