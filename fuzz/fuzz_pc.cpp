@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/key_codes.h"
 
@@ -88,10 +87,14 @@ void write_private_file(std::string_view name, std::span<const uint8_t> bytes) {
 }
 
 bool read_private_file(std::string_view name, Bytes& bytes) {
-    std::ifstream in(std::filesystem::path(private_folder()) / std::string(name), std::ios::binary);
+    std::ifstream in(std::filesystem::path(private_folder()) / std::string(name), std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    // In one read: a byte at a time through an iterator cost a few per cent of a run.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 std::vector<std::string> private_names() {
