@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "contrast/histogram_plot.h"
-#include "contrast/statistics.h"
 #include "contrast_test_support.h"
 #include "ui/dialog.h"
 
@@ -58,9 +57,11 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
 
     EXPECT_EQ(pc::machine().video.mode() & 0x7F, 0x10);
     EXPECT_EQ(test_pc.row_text(0, 0).substr(4, 70), HEADING);
-    contrast::HistogramStatistics statistics;
-    contrast::calculate_statistics(s.histogram_cache.histogram, 40 * 80, statistics);
-    EXPECT_EQ(test_pc.row_text(1, 0).substr(0, 75), contrast::statistics_line(statistics));
+    // Mean, standard deviation, skewness, pointedness and entropy of the 40 x 80
+    // scene, worked out apart from the program (in double precision, far from
+    // any rounding edge of the fourth decimal).
+    EXPECT_EQ(test_pc.row_text(1, 0).substr(0, 75),
+              "      125.5291          72.0892        -0.0077         1.8058        7.9494");
     EXPECT_TRUE(s.histogram_cache.statistics_valid);
 
     EXPECT_EQ(test_pc.row_text(23, 0).substr(17, 7), "N =   2");
@@ -68,7 +69,7 @@ TEST(HistogramView, ShowsThePlotStatisticsAndTheCursorReadouts) {
     EXPECT_EQ(test_pc.row_text(22, 0).substr(15, 11), "\xD5\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xB8");
 
     // Axes, the cursor bar of value 2 and the plain bars the cursor left.
-    const int marker = contrast::mean_marker_column(statistics.mean);
+    const int marker = 2 * 125 + 66;  // two columns a value, from the truncated mean
     for (int x = 64; x <= 575; ++x) {
         if (x == contrast::bar_column(2)) continue;
         ASSERT_EQ(pixel(x, 299), 2) << "axis column " << x;
