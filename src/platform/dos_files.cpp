@@ -15,6 +15,20 @@
 
 namespace pc {
 
+namespace {
+
+// Left uninitialised where the library can: stdio fills it, and only as far as
+// the file goes. The web build's library still zeroes it.
+std::unique_ptr<char[]> stream_buffer(size_t bytes) {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+    return std::make_unique_for_overwrite<char[]>(bytes);
+#else
+    return std::make_unique<char[]>(bytes);
+#endif
+}
+
+}  // namespace
+
 DosFile::DosFile(DosFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       owner_(std::exchange(other.owner_, nullptr)),
@@ -36,8 +50,7 @@ DosFile::~DosFile() {
 
 DosError DosFile::set_buffer_size(size_t bytes) {
     if (file_ == nullptr || bytes == 0) return DosError::IO_ERROR;
-    // Left uninitialised: stdio fills it, and only as far as the file goes.
-    auto buffer = std::make_unique_for_overwrite<char[]>(bytes);
+    auto buffer = stream_buffer(bytes);
     if (std::setvbuf(file_, buffer.get(), _IOFBF, bytes) != 0) return DosError::IO_ERROR;
     buffer_ = std::move(buffer);
     return DosError::NONE;

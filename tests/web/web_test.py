@@ -197,7 +197,7 @@ class Browser:
         # CI containers give /dev/shm a few megabytes, too few for the renderer.
         options.add_argument('--disable-dev-shm-usage')
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-        self.pressed = []  # the keys typed, in order, for the timings
+        self.frame_keys = []  # the key that ended each of the page's key frames, for the timings
         self.driver.set_script_timeout(WAIT_SECONDS)
         self.driver.execute_cdp_cmd('Page.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
 
@@ -212,6 +212,7 @@ class Browser:
     def wait_for_screen(self, reloaded=False):
         """Until the program shows its first screen and waits; reloaded: in a page loaded anew."""
         ready = 'return window.sparnTest !== undefined && sparnTest.frame() !== null'
+        self.frame_keys = []  # a page loaded anew counts its frames from the start
         if reloaded:
             ready += ' && window.beforeClearing === undefined'
         WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: d.execute_script(ready))
@@ -238,8 +239,10 @@ class Browser:
         actions = ActionChains(self.driver)
         act(actions)
         actions.perform()
-        self.pressed.append(label)
         self.wait_idle()
+        # A key the program takes without a frame of its own (a lock key, say) adds none.
+        frames = self.driver.execute_script('return sparnTest.timings().keyFrameMs.length')
+        self.frame_keys.extend([label] * max(0, frames - len(self.frame_keys)))
 
     def frame(self):
         frame = self.driver.execute_script('return sparnTest.frame()')
@@ -313,8 +316,7 @@ class WebTests:
         timings = browser.timings()
         self.first_screens.append(timings['firstScreenMs'])
         frames = timings['keyFrameMs']
-        # One frame a key while the keys are typed one at a time (a reload starts the page's count again).
-        labels = browser.pressed[-len(frames):] if len(frames) <= len(browser.pressed) else [''] * len(frames)
+        labels = browser.frame_keys + [''] * (len(frames) - len(browser.frame_keys))
         self.key_frames.extend((ms, name, label) for ms, label in zip(frames, labels))
 
     def screens_match(self, name, script, size=(640, 350), url=None):
