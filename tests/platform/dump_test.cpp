@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_frontend.h"
 #include "platform/common/screen_dump.h"
+#include "platform/headless/headless_frontend.h"
 #include "platform/machine.h"
 #include "png_decode.h"
 
