@@ -29,6 +29,21 @@ namespace fs = std::filesystem;
 // The auxiliary file GDAL writes beside a raster for what its format cannot hold.
 constexpr const char* AUXILIARY_SUFFIX = ".aux.xml";
 
+// Whether another image of the folder has a sidecar: the user works with
+// georeferenced images there, and one without a place is worth a word.
+bool folder_has_sidecars(const std::string& image_path) {
+    std::error_code error;
+    const fs::path folder = fs::path(image_path).parent_path();
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string extension = it->path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension == ".geo" && it->is_regular_file(error)) return true;
+    }
+    return false;
+}
+
 // Formats that only describe other files cannot hold an image held in memory.
 bool describes_other_files(const std::string& extension) {
     return extension == ".vrt";
@@ -254,6 +269,12 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
         sidecar.place = other.place;
     }
     if (request.no_data) sidecar.no_data = request.no_data;
+    // The workbench saves no sidecar: an image it saved beside imported bands
+    // would otherwise leave without its place and without a word.
+    if (!has_sidecar && request.like.empty() && folder_has_sidecars(image_path)) {
+        notes.push_back(image_path + ": has no sidecar (" + sidecar_path(image_path) + "), so " + request.out +
+                        " has no place; --like IMAGE.DAT takes the place of an image that has one");
+    }
     GDALColorTable table;
     const bool with_table =
         !coloured && !sidecar.colour_table.empty() && colour_table_of(image_path, sidecar, table, notes);

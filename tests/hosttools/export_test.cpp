@@ -274,6 +274,31 @@ TEST(Export, ReplacesAnEarlierExportAndItsAuxiliaryFile) {
     EXPECT_FALSE(raster.geotransform.has_value());
 }
 
+// The workbench saves no sidecar. Beside images that have one, an export without
+// --like says that it has no place; among plain images it says nothing.
+TEST(Export, AnImageWithoutPlaceIsNamedOnlyBesideGeoreferencedImages) {
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
+    write_file(dir / "SAVED.DAT", dat_bytes(2, 3, "saved", {1, 2, 3, 4, 5, 6}));
+    RunOutcome run = run_convert({"export", "SAVED.DAT", "plain.tif"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+
+    write_file(dir / "BAND.DAT", dat_bytes(2, 3, "band", {1, 2, 3, 4, 5, 6}));
+    write_file(dir / "BAND.GEO", std::vector<uint8_t>(SIDECAR, SIDECAR + std::char_traits<char>::length(SIDECAR)));
+    run = run_convert({"export", "SAVED.DAT", "saved.tif"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output,
+              "sparn-convert: note: SAVED.DAT: has no sidecar (SAVED.GEO), so saved.tif has no place; --like "
+              "IMAGE.DAT takes the place of an image that has one\n");
+    ReadRaster raster;
+    ASSERT_TRUE(read_raster(dir / "saved.tif", raster));
+    EXPECT_FALSE(raster.geotransform.has_value());
+
+    run = run_convert({"export", "SAVED.DAT", "placed.tif", "--like", "BAND.DAT"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+}
+
 struct ErrorCase {
     const char* name;
     std::vector<std::string> args;
