@@ -36,10 +36,7 @@ bool folder_has_sidecars(const std::string& image_path) {
     const fs::path folder = fs::path(image_path).parent_path();
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
          it.increment(error)) {
-        std::string extension = it->path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (extension == ".geo" && it->is_regular_file(error)) return true;
+        if (lower_extension(it->path().string()) == ".geo" && it->is_regular_file(error)) return true;
     }
     return false;
 }
