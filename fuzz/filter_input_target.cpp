@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "filters/filter_dialogs.h"
-#include "filters/line_filters.h"
+#include "engines/line_filters.h"
 #include "filters/scalar_reference.h"
 #include "fuzz_pc.h"
 #include "fuzz_targets.h"

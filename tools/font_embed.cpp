@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_facts/cp437.h"
+#include "display_facts/cp437.h"
 
 namespace {
 

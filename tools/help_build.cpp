@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display_facts/cp437.h"
+#include "display_facts/cp437.h"
 #include "ui/help_pages.h"
 
 namespace {

@@ -18,9 +18,14 @@
 //
 // Four rules hold whatever the table says: SDL headers belong to platform/window
 // only, emscripten's to platform/web only; nothing under platform/ includes a
-// header of the system; the frontends (window, headless, web) include nothing of
-// each other. The table may not break them, name a folder that does not exist or
-// go round in a circle.
+// header of the system, though it may use a leaf (a name that itself uses
+// nothing: pure facts shared by the PC and the system); the frontends (window,
+// headless, web) include nothing of each other. The table may not break them,
+// name a folder that does not exist or go round in a circle.
+//
+// Every allowance must be used: a line "A -> B" that no include of A needs (one
+// of a header of B or of a name B reaches), and a line "A -> pc::machine()"
+// where no file of A calls it, are faults of the table's line.
 //
 // Each fault is named as "FILE:LINE: what is wrong". The status is 0 for a clean
 // tree, 1 for includes or calls that break the layering, 2 for a table that
@@ -57,6 +62,12 @@ struct Table {
     std::map<std::string, std::vector<Use>> uses;  // every name, with the names it uses
     std::map<std::string, std::set<std::string>> reach;
     std::map<std::string, std::vector<Use>> forbidden;  // every name, with the names it may never reach
+    std::map<std::string, int> machine_callers;         // with their line in the table
+};
+
+// What the files really include and call, to find the table's unused lines.
+struct Usage {
+    std::set<std::pair<std::string, std::string>> includes;  // from, to
     std::set<std::string> machine_callers;
 };
 
@@ -123,10 +134,6 @@ bool read_table(const std::string& path, const fs::path& src, Table& table, std:
                 usable = false;
             }
         }
-        if (!forbidden && !machine && is_platform(from) && !is_platform(to)) {
-            faults.push_back({path, number, "the PC uses nothing of the system: " + from + " -> " + to});
-            usable = false;
-        }
         if (!forbidden && between_frontends(from, to)) {
             faults.push_back({path, number, "the frontends use nothing of each other: " + from + " -> " + to});
             usable = false;
@@ -134,13 +141,21 @@ bool read_table(const std::string& path, const fs::path& src, Table& table, std:
         if (!usable) continue;
         table.uses[from];
         if (machine) {
-            table.machine_callers.insert(from);
+            table.machine_callers.emplace(from, number);
         } else if (forbidden) {
             table.forbidden[from].push_back({to, number});
             table.uses[to];
         } else {
             table.uses[from].push_back({to, number});
             table.uses[to];
+        }
+    }
+    // The PC may use a leaf of pure facts, nothing else outside platform/.
+    for (const auto& [from, uses] : table.uses) {
+        for (const Use& use : uses) {
+            if (is_platform(from) && !is_platform(use.to) && !table.uses[use.to].empty()) {
+                faults.push_back({path, use.line, "the PC uses nothing of the system: " + from + " -> " + use.to});
+            }
         }
     }
     // A use may except a name inside a forbidden one, but not the forbidden name itself.
@@ -375,7 +390,13 @@ std::optional<std::string> forbidden_reach(const SourceTree& tree, const Table& 
     return std::nullopt;
 }
 
-void check_file(const SourceTree& tree, const SourceFile& file, const Table& table, std::vector<Fault>& faults) {
+bool is_leaf(const Table& table, const std::string& name) {
+    const auto found = table.uses.find(name);
+    return found != table.uses.end() && found->second.empty();
+}
+
+void check_file(const SourceTree& tree, const SourceFile& file, const Table& table, Usage& usage,
+                std::vector<Fault>& faults) {
     const std::string& from = *file.owner;
     for (const Include& include : file.includes) {
         auto fault = [&](const std::string& what) { faults.push_back({file.shown, include.line, what}); };
@@ -391,7 +412,7 @@ void check_file(const SourceTree& tree, const SourceFile& file, const Table& tab
         if (!include.to) continue;  // the host's and the compiler's headers
         const std::string& to = *include.to;
         if (to != from) {
-            if (is_platform(from) && !is_platform(to)) {
+            if (is_platform(from) && !is_platform(to) && !is_leaf(table, to)) {
                 fault("the PC includes nothing of the system: " + include.header + " (" + to + ")");
                 continue;
             }
@@ -409,6 +430,7 @@ void check_file(const SourceTree& tree, const SourceFile& file, const Table& tab
                       " in the layering table");
                 continue;
             }
+            usage.includes.emplace(from, to);
         }
         std::string ban;
         if (to != from && include.resolved) {
@@ -418,11 +440,47 @@ void check_file(const SourceTree& tree, const SourceFile& file, const Table& tab
             }
         }
     }
+    const std::vector<int> calls = machine_calls(file.code);
+    if (!calls.empty()) usage.machine_callers.insert(from);
     if (table.machine_callers.count(from) == 0) {
-        for (const int line : machine_calls(file.code)) {
+        for (const int line : calls) {
             faults.push_back(
                 {file.shown, line,
                  from + " may not call pc::machine(): no " + from + " -> pc::machine() in the layering table"});
+        }
+    }
+}
+
+// The table's allowances that nothing in the tree needs.
+void check_unused(const Table& table, const Usage& usage, const std::string& path, std::vector<Fault>& faults) {
+    // A line "A -> B" is needed by an include of B itself, or by an include that
+    // no other line of A would allow without it.
+    std::set<std::pair<std::string, std::string>> needed;
+    for (const auto& [from, uses] : table.uses) {
+        for (const Use& use : uses) {
+            std::set<std::string> without;
+            for (const Use& other : uses) {
+                if (other.to == use.to) continue;
+                without.insert(other.to);
+                without.insert(table.reach.at(other.to).begin(), table.reach.at(other.to).end());
+            }
+            for (const auto& [includer, to] : usage.includes) {
+                if (includer == from && (to == use.to || without.count(to) == 0)) needed.emplace(from, use.to);
+            }
+        }
+    }
+    for (const auto& [from, uses] : table.uses) {
+        for (const Use& use : uses) {
+            if (needed.count({from, use.to}) == 0) {
+                faults.push_back(
+                    {path, use.line,
+                     "unused: no include of " + from + " needs " + from + " -> " + use.to + "; remove the line"});
+            }
+        }
+    }
+    for (const auto& [from, line] : table.machine_callers) {
+        if (usage.machine_callers.count(from) == 0) {
+            faults.push_back({path, line, "unused: no file of " + from + " calls pc::machine(); remove the line"});
         }
     }
 }
@@ -454,14 +512,16 @@ int main(int argc, char** argv) {
             tree.emplace(file.lexically_relative(src).generic_string(), read_source(src, file, table));
         }
         std::set<std::string> unknown;
+        Usage usage;
         for (const auto& [relative, file] : tree) {
             if (file.owner) {
-                check_file(tree, file, table, faults);
+                check_file(tree, file, table, usage, faults);
             } else if (const std::string folder = relative.substr(0, relative.find('/'));
                        unknown.insert(folder).second) {
                 faults.push_back({file.shown, 1, folder + " has no line in the layering table"});
             }
         }
+        check_unused(table, usage, argv[2], faults);
         std::sort(faults.begin(), faults.end());
     }
     for (const Fault& fault : faults) {

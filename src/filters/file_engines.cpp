@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "filters/filter_ring.h"
+#include "engines/filter_ring.h"
 #include "formats/file_layouts.h"
 #include "image/file_stream.h"
 #include "ui/progress_line.h"

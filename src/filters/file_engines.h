@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "filters/line_filters.h"
+#include "engines/line_filters.h"
 #include "formats/file_result.h"
 #include "platform/dos.h"
 

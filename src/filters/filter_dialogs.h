@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "filters/line_filters.h"
+#include "engines/line_filters.h"
 #include "platform/dos.h"
 
 namespace filters {

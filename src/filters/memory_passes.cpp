@@ -3,7 +3,7 @@
 // functions as the command-line filters use on whole scenes.
 #include <cassert>
 
-#include "filters/line_filters.h"
+#include "engines/line_filters.h"
 #include "filters/memory_filters.h"
 
 namespace filters {

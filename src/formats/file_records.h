@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display_facts/display_colours.h"
+#include "display_facts/display_colours.h"
 
 namespace formats {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hosttools/calc_arguments.h"
-#include "hosttools/interrupt_cleanup.h"
-#include "hosttools/scene_calc.h"
+#include "hosttools/commandline/calc_arguments.h"
+#include "hosttools/files/interrupt_cleanup.h"
+#include "hosttools/scene/scene_calc.h"
 
 namespace {
 

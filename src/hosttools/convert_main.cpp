@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "hosttools/convert_arguments.h"
-#include "hosttools/gdal_session.h"
-#include "hosttools/interrupt_cleanup.h"
-#include "hosttools/raster_export.h"
-#include "hosttools/raster_import.h"
+#include "hosttools/commandline/convert_arguments.h"
+#include "hosttools/gdal/gdal_session.h"
+#include "hosttools/files/interrupt_cleanup.h"
+#include "hosttools/convert/raster_export.h"
+#include "hosttools/convert/raster_import.h"
 
 namespace {
 

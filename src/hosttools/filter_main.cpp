@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hosttools/filter_arguments.h"
-#include "hosttools/interrupt_cleanup.h"
-#include "hosttools/scene_filter.h"
+#include "hosttools/commandline/filter_arguments.h"
+#include "hosttools/files/interrupt_cleanup.h"
+#include "hosttools/scene/scene_filter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "multi/line_combinations.h"
+#include "engines/line_combinations.h"
 
 namespace multi {
 

@@ -10,7 +10,7 @@
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
-#include "multi/line_combinations.h"
+#include "engines/line_combinations.h"
 #include "multi/second_file.h"
 #include "platform/dos.h"
 

@@ -2,7 +2,7 @@
 // is loaded and the second file accepted.
 #pragma once
 
-#include "multi/line_combinations.h"
+#include "engines/line_combinations.h"
 #include "multi/multi_image_menu.h"
 #include "multi/multi_image_operation.h"
 #include "multi/second_file.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display_facts/display_colours.h"
+#include "display_facts/display_colours.h"
 
 namespace pc {
 

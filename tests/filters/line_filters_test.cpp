@@ -1,4 +1,4 @@
-#include "filters/line_filters.h"
+#include "engines/line_filters.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "filter_files.h"
-#include "filters/filter_ring.h"
+#include "engines/filter_ring.h"
 #include "scalar_reference.h"
 
 namespace {

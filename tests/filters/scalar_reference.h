@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "filters/line_filters.h"
+#include "engines/line_filters.h"
 
 namespace filters_reference {
 

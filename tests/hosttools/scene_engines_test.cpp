@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "convert_support.h"
-#include "filters/line_filters.h"
-#include "multi/line_combinations.h"
+#include "engines/line_filters.h"
+#include "engines/line_combinations.h"
 
 namespace hosttools_test {
 namespace {

@@ -255,4 +255,30 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUse{"MachineForbidden", "view -/-> pc::machine()", "who may call pc::machine() is listed, not forbidden"}),
     [](const ::testing::TestParamInfo<WrongUse>& one) { return std::string(one.param.name); });
 
+class UnusedUses : public ::testing::TestWithParam<WrongUse> {};
+
+// A line that no include needs is a fault of the tree, named at the table's line.
+TEST_P(UnusedUses, FailWithTheTableLine) {
+    const WrongUse& unused = GetParam();
+    LayeringTree tree(unused.name);
+    tree.write("LAYERS", {unused.line});
+    const CheckResult result = tree.check();
+    EXPECT_EQ(result.status, 1) << result.output;
+    const std::string at = "/LAYERS:" + std::to_string(clean_table_lines() + 1) + ": ";
+    EXPECT_NE(result.output.find(at + unused.expected + "\n"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("1 fault(s) break the layering"), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(LayeringCheck, UnusedUses,
+                         ::testing::Values(
+                             // main.cpp includes nothing of image.
+                             WrongUse{"UseNobodyNeeds", "main.cpp -> image",
+                                      "unused: no include of main.cpp needs main.cpp -> image; remove the line"},
+                             // shell includes nothing of image; contrast -> image would allow it anyway.
+                             WrongUse{"UseAnotherLineCovers", "shell -> image",
+                                      "unused: no include of shell needs shell -> image; remove the line"},
+                             WrongUse{"MachineNobodyCalls", "view -> pc::machine()",
+                                      "unused: no file of view calls pc::machine(); remove the line"}),
+                         [](const ::testing::TestParamInfo<WrongUse>& one) { return std::string(one.param.name); });
+
 }  // namespace

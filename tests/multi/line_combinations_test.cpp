@@ -1,5 +1,5 @@
 // The per-line arithmetic of masking, ratioing, NDVI and a*A + b*B + c.
-#include "multi/line_combinations.h"
+#include "engines/line_combinations.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/common/utf8.h"
-#include "platform/display_facts/cp437.h"
+#include "display_facts/cp437.h"
 
 namespace pc {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/common/utf8.h"
-#include "platform/display_facts/cp437.h"
+#include "display_facts/cp437.h"
 #include "platform/key_codes.h"
 
 namespace pc {

@@ -1,0 +1,36 @@
+// What sparn-calc is asked to do: one of the workbench's two-image operations
+// on two image files of the same size, or on two bands of scenes GDAL reads
+// (of two files or of one), the result a new file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hosttools/commandline/scene_scaling.h"
+#include "engines/line_combinations.h"
+
+namespace hosttools {
+
+enum class CalcOperation { MASK, NDVI, RATIO, ARITH };
+
+struct CalcRequest {
+    CalcOperation operation = CalcOperation::NDVI;
+    std::string first;
+    std::string second;
+    std::string out;
+    uint8_t low = 0;  // masking: the values of the first image that keep the second
+    uint8_t high = 255;
+    multi::RatioScaling scaling{};
+    // The workbench's form opens with 1, 2 and 3.
+    multi::Coefficients coefficients{};
+    // Scenes only: the band of each input (second empty when both bands are the
+    // first file's), the scaling of bands that are not 8-bit, and the computing
+    // threads (0: one per core).
+    int first_band = 1;
+    int second_band = 1;
+    bool bands_given = false;
+    SceneScaling scaling_of_bands{};
+    int threads = 0;
+};
+
+}  // namespace hosttools

@@ -1,0 +1,169 @@
+#include "hosttools/commandline/filter_arguments.h"
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "hosttools/commandline/number_arguments.h"
+#include "hosttools/commandline/scene_arguments.h"
+
+namespace hosttools {
+
+namespace {
+
+struct FilterEntry {
+    FileFilter filter;
+    std::string_view name;
+    std::string_view help;
+};
+
+constexpr FilterEntry FILTERS[] = {
+    {FileFilter::KERNEL_3X3, "3x3",
+     "the 3 x 3 kernel, divided by the sum of its coefficients (1, offset 128,\nwhen they sum to 0)"},
+    {FileFilter::MEDIAN, "median", "the median of every 3 x 3 neighbourhood"},
+    {FileFilter::TEXTURE, "texture", "the variance of every 3 x 3 neighbourhood, clipped to 0-255"},
+    {FileFilter::SMOOTH, "smooth", "the mean of every 3 x 3 neighbourhood (the Filters menu's \"Smooth.\")"},
+    {FileFilter::GRADIENT, "gradient", "the Roberts cross of every 2 x 2 neighbourhood, modulo 256 (\"Gradients.\")"},
+};
+
+enum class OptionId { KERNEL, BAND };
+
+// Every option of the filters' own: the usage text and the help are made from this table.
+struct OptionEntry {
+    OptionId id;
+    OptionText text;
+};
+
+constexpr OptionEntry OPTIONS[] = {
+    {OptionId::KERNEL,
+     {"--kernel", "", 1, "\"c1 ... c9\"", "3x3: nine whole numbers in one argument, by rows (default 1 ... 9)"}},
+    {OptionId::BAND, {"--band", "-b", 1, "N", "scenes: the band to filter (default 1)"}},
+};
+
+const FilterEntry* filter_named(std::string_view name) {
+    for (const FilterEntry& entry : FILTERS) {
+        if (entry.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+// Nine whole numbers separated by blanks, each kept in 16 bits as the engine keeps them.
+bool parse_kernel(std::string_view text, filters::Kernel& kernel, std::string& error) {
+    std::istringstream words{std::string(text)};
+    std::vector<std::string> taken;
+    for (std::string word; words >> word;) taken.push_back(word);
+    if (taken.size() != kernel.coefficients.size()) {
+        error = "--kernel takes nine whole numbers in one argument, not \"" + std::string(text) + "\"";
+        return false;
+    }
+    for (size_t i = 0; i < taken.size(); ++i) {
+        long long value = 0;
+        if (!parse_whole_number(taken[i], INT16_MIN, INT16_MAX, value)) {
+            error = "--kernel takes whole numbers from -32768 to 32767, not " + taken[i];
+            return false;
+        }
+        kernel.coefficients[i] = static_cast<int16_t>(value);
+    }
+    return true;
+}
+
+constexpr std::string_view BAND_ERROR = "--band counts from 1";
+
+}  // namespace
+
+std::string filter_usage() {
+    std::string names;
+    for (const FilterEntry& entry : FILTERS) names += (names.empty() ? "" : "|") + std::string(entry.name);
+    std::vector<std::string> parts;
+    for (const OptionEntry& option : OPTIONS) parts.push_back(option_usage(option.text));
+    for (const SceneOption& option : scene_options()) parts.push_back(option_usage(option.text));
+    return usage_line("usage: sparn-filter " + names + " IN OUT", parts, 19) +
+           "\n       sparn-filter --help | --version\n";
+}
+
+std::string filter_help() {
+    std::string text = filter_usage() +
+                       "\nIN is an image file; OUT is a new one of the same size, with IN's georeferencing in\n"
+                       "OUT's sidecar (.GEO) and a header text that says what was done. A raster of another\n"
+                       "format is a scene: read by GDAL, written with its georeferencing and no-data in the\n"
+                       "format of OUT's extension.\n"
+                       "\nfilters:\n";
+    for (const FilterEntry& entry : FILTERS) text += item_help(entry.name, entry.help);
+    text += "\noptions:\n";
+    for (const OptionEntry& option : OPTIONS) text += option_help(option.text);
+    for (const SceneOption& option : scene_options()) text += option_help(option.text);
+    text += item_help("--help", "this text") + item_help("--version", "the version of sparn");
+    return text;
+}
+
+bool parse_filter_arguments(std::span<const std::string_view> args, FilterRequest& request, ToolCommand& command,
+                            std::string& error) {
+    command = ToolCommand::RUN;
+    std::vector<std::string_view> positional;
+    bool kernel_given = false;
+    SceneArguments scene;
+    ArgumentReader reader(args);
+    while (!reader.done()) {
+        const std::string_view arg = reader.next();
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            command = arg == "--version" ? ToolCommand::VERSION : ToolCommand::HELP;
+            return true;
+        }
+        std::optional<std::string_view> joined;
+        const std::string_view name = option_name(arg, joined);
+        std::vector<std::string_view> values;
+        if (const SceneOption* option = scene_option_named(name)) {
+            if (!reader.values(option->text, joined, values, error) ||
+                !take_scene_option(*option, values, scene, error))
+                return false;
+        } else if (const OptionEntry* own = find_option(OPTIONS, name, [](const OptionEntry&) { return true; })) {
+            if (!reader.values(own->text, joined, values, error)) {
+                if (own->id == OptionId::BAND) error = BAND_ERROR;
+                return false;
+            }
+            if (own->id == OptionId::BAND) {
+                long long band = 0;
+                if (!parse_whole_number(values[0], 1, 65535, band)) {
+                    error = BAND_ERROR;
+                    return false;
+                }
+                request.band = static_cast<int>(band);
+            } else {
+                if (!parse_kernel(values[0], request.kernel, error)) return false;
+                kernel_given = true;
+            }
+        } else if (is_option_like(arg)) {
+            error = "no option " + std::string(arg);
+            return false;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.empty()) {
+        error = "which filter: 3x3, median, texture, smooth or gradient?";
+        return false;
+    }
+    const FilterEntry* filter = filter_named(positional[0]);
+    if (filter == nullptr) {
+        error = "no filter " + std::string(positional[0]) + " (3x3, median, texture, smooth or gradient)";
+        return false;
+    }
+    request.filter = filter->filter;
+    if (positional.size() != 3) {
+        error = "the filter takes an input and an output file";
+        return false;
+    }
+    if (kernel_given && request.filter != FileFilter::KERNEL_3X3) {
+        error = "--kernel belongs to the 3x3 filter";
+        return false;
+    }
+    request.scaling = scene.scaling;
+    request.threads = scene.threads;
+    request.in = std::string(positional[1]);
+    request.out = std::string(positional[2]);
+    filters::derive_divisor_and_offset(request.kernel);
+    return true;
+}
+
+}  // namespace hosttools

@@ -1,0 +1,36 @@
+// The options sparn-filter and sparn-calc share for scenes: --threads N and
+// the scaling options of sparn-convert import, --scale MIN MAX and --percent LO HI.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosttools/commandline/option_table.h"
+#include "hosttools/commandline/scene_scaling.h"
+
+namespace hosttools {
+
+struct SceneArguments {
+    SceneScaling scaling;
+    int threads = 0;
+    bool given = false;  // any of the options that only scenes take
+};
+
+enum class SceneOptionId { THREADS, SCALE, PERCENT };
+
+struct SceneOption {
+    SceneOptionId id;
+    OptionText text;
+};
+
+// The table of these options, for the tools' usage and help.
+std::span<const SceneOption> scene_options();
+const SceneOption* scene_option_named(std::string_view name);
+
+// Takes the values of one of these options; false with a one-line error for bad values.
+bool take_scene_option(const SceneOption& option, const std::vector<std::string_view>& values, SceneArguments& scene,
+                       std::string& error);
+
+}  // namespace hosttools

@@ -1,0 +1,179 @@
+#include "hosttools/gdal/raster_source.h"
+
+#include <cpl_conv.h>
+#include <ogr_spatialref.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "hosttools/files/dat_image.h"
+#include "hosttools/gdal/gdal_session.h"
+
+namespace hosttools {
+
+namespace {
+
+// The offset within the window of the pixel that stands for block i.
+long long block_centre(long long i, long long sample, long long size) {
+    return std::min(i * sample + sample / 2, size - 1);
+}
+
+template <typename T>
+bool read_window(const RasterSource& source, const ImportShape& shape, GDALDataType type, std::vector<T>& values,
+                 std::string& reason) {
+    const auto pixels = static_cast<int>(shape.pixels);
+    const auto lines = static_cast<int>(shape.lines);
+    const auto width = static_cast<int>(shape.width);
+    values.assign(static_cast<size_t>(pixels) * static_cast<size_t>(lines), T{});
+    CPLErrorReset();
+    bool ok = true;
+    if (shape.sample == 1) {
+        ok = source.band->RasterIO(GF_Read, static_cast<int>(shape.x), static_cast<int>(shape.y), width,
+                                   static_cast<int>(shape.height), values.data(), pixels, lines, type, 0, 0,
+                                   nullptr) == CE_None;
+    } else {
+        // Output pixel i is the centre of block i (right of the middle for an
+        // even sample, as GDAL's nearest neighbour rounds), so the picture sits
+        // where the geotransform of S x S blocks puts it. A last block cut by the
+        // window takes its pixel inside the window. Whole lines are read and picked.
+        std::vector<T> line(static_cast<size_t>(width));
+        for (int j = 0; j < lines && ok; ++j) {
+            const auto y = static_cast<int>(shape.y + block_centre(j, shape.sample, shape.height));
+            ok = source.band->RasterIO(GF_Read, static_cast<int>(shape.x), y, width, 1, line.data(), width, 1, type, 0,
+                                       0, nullptr) == CE_None;
+            T* out = values.data() + static_cast<size_t>(j) * static_cast<size_t>(pixels);
+            for (int i = 0; i < pixels; ++i) out[i] = line[static_cast<size_t>(block_centre(i, shape.sample, width))];
+        }
+    }
+    if (!ok) reason = "cannot read band " + std::to_string(source.band_number) + " (" + gdal_reason("read error") + ")";
+    return ok;
+}
+
+}  // namespace
+
+HostResult open_raster_source(const std::string& path, int band_number, RasterSource& source) {
+    using formats::FileOutcome;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return host_failure(FileOutcome::INPUT_OPEN_FAILED, "no such file");
+    }
+    CPLErrorReset();
+    source.dataset.reset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
+    if (!source.dataset) {
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            "GDAL cannot read it as a raster (" + gdal_reason("unknown format") + ")");
+    }
+    source.band_count = source.dataset->GetRasterCount();
+    if (band_number < 1 || band_number > source.band_count) {
+        return host_failure(
+            FileOutcome::FORMAT_REFUSED,
+            "there is no band " + std::to_string(band_number) + ", the file has " +
+                (source.band_count == 1 ? std::string("1 band") : std::to_string(source.band_count) + " bands"));
+    }
+    source.band_number = band_number;
+    source.band = source.dataset->GetRasterBand(band_number);
+    source.raster_pixels = source.dataset->GetRasterXSize();
+    source.raster_lines = source.dataset->GetRasterYSize();
+    const GDALDataType type = source.band->GetRasterDataType();
+    source.type_name = GDALGetDataTypeName(type);
+    if (GDALDataTypeIsComplex(type)) {
+        return host_failure(FileOutcome::FORMAT_REFUSED, "band " + std::to_string(band_number) +
+                                                             " holds complex values (" + source.type_name +
+                                                             "); only real values make an image");
+    }
+    if (type == GDT_Byte) {
+        const char* pixel_type = source.band->GetMetadataItem("PIXELTYPE", "IMAGE_STRUCTURE");
+        source.signed_8_bit = pixel_type != nullptr && std::string(pixel_type) == "SIGNEDBYTE";
+        source.unsigned_8_bit = !source.signed_8_bit;
+        if (source.signed_8_bit) source.type_name = "signed Byte";
+    }
+#if GDAL_VERSION_NUM >= 3070000
+    if (type == GDT_Int8) source.signed_8_bit = true;
+#endif
+    source.small_integers = type == GDT_Byte || type == GDT_UInt16 || type == GDT_Int16 || source.signed_8_bit;
+    int has_no_data = 0;
+    source.no_data = source.band->GetNoDataValue(&has_no_data);
+    source.has_no_data = has_no_data != 0;
+    // A Float32 band holds its no-data value in single precision.
+    if (source.has_no_data && type == GDT_Float32) source.no_data = static_cast<float>(source.no_data);
+    int has_scale = 0;
+    int has_offset = 0;
+    const double scale = source.band->GetScale(&has_scale);
+    const double offset = source.band->GetOffset(&has_offset);
+    if (has_scale != 0) source.scale = scale;
+    if (has_offset != 0) source.offset = offset;
+    if (source.band->GetColorInterpretation() == GCI_PaletteIndex) source.colour_table = source.band->GetColorTable();
+    return host_done();
+}
+
+bool choose_import_shape(const RasterSource& source, const RasterWindow& window, long long sample, bool fit,
+                         ImportShape& shape, std::string& reason) {
+    shape = ImportShape{};
+    if (window.given) {
+        shape.x = window.x;
+        shape.y = window.y;
+        shape.width = window.width;
+        shape.height = window.height;
+        // Compared without adding, so no offset is large enough to wrap around.
+        if (shape.x > source.raster_pixels || shape.width > source.raster_pixels - shape.x ||
+            shape.y > source.raster_lines || shape.height > source.raster_lines - shape.y) {
+            reason = "the window " + std::to_string(shape.x) + " " + std::to_string(shape.y) + " " +
+                     std::to_string(shape.width) + " " + std::to_string(shape.height) + " lies outside the raster of " +
+                     std::to_string(source.raster_pixels) + " x " + std::to_string(source.raster_lines) + " pixels";
+            return false;
+        }
+    } else {
+        shape.width = source.raster_pixels;
+        shape.height = source.raster_lines;
+    }
+    if (fit) {
+        sample = std::max({1LL, (shape.width + WORKBENCH_PIXELS - 1) / WORKBENCH_PIXELS,
+                           (shape.height + WORKBENCH_LINES - 1) / WORKBENCH_LINES});
+    }
+    shape.sample = sample;
+    shape.pixels = 1 + (shape.width - 1) / sample;
+    shape.lines = 1 + (shape.height - 1) / sample;
+    return true;
+}
+
+bool read_band_bytes(const RasterSource& source, const ImportShape& shape, std::vector<uint8_t>& values,
+                     std::string& reason) {
+    return read_window(source, shape, GDT_Byte, values, reason);
+}
+
+template <typename T>
+void sign_bytes(const RasterSource& source, std::vector<T>& values) {
+    // Before Int8 a signed byte band was a Byte band with a mark, read as 0-255.
+    if (!source.signed_8_bit || source.band->GetRasterDataType() != GDT_Byte) return;
+    for (T& v : values) {
+        if (v >= 128) v -= 256;
+    }
+}
+
+bool read_band_integers(const RasterSource& source, const ImportShape& shape, std::vector<int32_t>& values,
+                        std::string& reason) {
+    if (!read_window(source, shape, GDT_Int32, values, reason)) return false;
+    sign_bytes(source, values);
+    return true;
+}
+
+bool read_band_values(const RasterSource& source, const ImportShape& shape, std::vector<double>& values,
+                      std::string& reason) {
+    if (!read_window(source, shape, GDT_Float64, values, reason)) return false;
+    sign_bytes(source, values);
+    return true;
+}
+
+Georeferencing source_georeferencing(const RasterSource& source) {
+    Georeferencing georeferencing;
+    georeferencing.has_geotransform = source.dataset->GetGeoTransform(georeferencing.geotransform.data()) == CE_None;
+    if (const OGRSpatialReference* srs = source.dataset->GetSpatialRef(); srs != nullptr && !srs->IsEmpty()) {
+        char* wkt = nullptr;
+        const char* options[] = {"FORMAT=WKT2_2019", "MULTILINE=NO", nullptr};
+        if (srs->exportToWkt(&wkt, options) == OGRERR_NONE && wkt != nullptr) georeferencing.spatial_reference = wkt;
+        CPLFree(wkt);
+    }
+    return georeferencing;
+}
+
+}  // namespace hosttools

@@ -1,0 +1,124 @@
+#include "hosttools/scene/scene_band.h"
+
+#include <cmath>
+
+#include "hosttools/gdal/band_scaling.h"
+#include "hosttools/gdal/gdal_session.h"
+
+namespace hosttools {
+
+namespace {
+
+// Every value an 8- or 16-bit integer band can hold, signed or not.
+constexpr int SMALL_INTEGER_FIRST = INT16_MIN;
+constexpr int SMALL_INTEGER_COUNT = UINT16_MAX - INT16_MIN + 1;
+// The lines of one read while a band is counted.
+constexpr int COUNTING_LINES = 64;
+
+bool is_valid(const RasterSource& source, double v) {
+    return std::isfinite(v) && !(source.has_no_data && v == source.no_data);
+}
+
+template <typename T>
+bool read_window(const RasterSource& source, int first, int count, GDALDataType type, T* out, std::string& reason) {
+    CPLErrorReset();
+    if (source.band->RasterIO(GF_Read, 0, first, source.raster_pixels, count, out, source.raster_pixels, count, type, 0,
+                              0, nullptr) == CE_None)
+        return true;
+    reason = "cannot read band " + std::to_string(source.band_number) + " (" + gdal_reason("read error") + ")";
+    return false;
+}
+
+// Before Int8 a signed byte band was a Byte band with a mark, read as 0-255.
+int32_t signed_value(const RasterSource& source, int32_t v) {
+    return source.signed_8_bit && source.band->GetRasterDataType() == GDT_Byte && v >= 128 ? v - 256 : v;
+}
+
+}  // namespace
+
+HostResult SceneBand::open(const std::string& path, int band_number, const SceneScaling& scaling) {
+    using formats::FileOutcome;
+    scaling_ = scaling;
+    if (HostResult opened = open_raster_source(path, band_number, source_); !opened.done()) return opened;
+    as_is_ = source_.unsigned_8_bit && scaling.scaling == Scaling::DEFAULT;
+    if (as_is_) return host_done();
+    if (scaling.scaling == Scaling::DEFAULT) {
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            "band " + std::to_string(band_number) + " holds " + source_.type_name +
+                                " values, and the engines take 8-bit bands: import it with scaling first "
+                                "(sparn-convert import), or give --scale MIN MAX or --percent LO HI");
+    }
+    std::string reason;
+    if (scaling.scaling == Scaling::VALUES) {
+        scale_ = LinearScale{scaling.low, scaling.high};
+    } else if (!source_.small_integers) {
+        // Ranking real values would hold the whole scene.
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            "band " + std::to_string(band_number) + " holds " + source_.type_name +
+                                " values, which --percent does not rank on a whole scene; give --scale MIN MAX");
+    } else if (!count_values(reason)) {
+        return host_failure(FileOutcome::READ_FAILED, reason);
+    }
+    // As import scales: where a band has no-data, or may hold NaN, 0 is kept
+    // for those pixels alone and the valid values go onto 1-255.
+    const GDALDataType type = source_.band->GetRasterDataType();
+    scale_.bottom = source_.has_no_data || type == GDT_Float32 || type == GDT_Float64 ? 1 : 0;
+    if (source_.small_integers) {
+        table_.resize(SMALL_INTEGER_COUNT);
+        for (size_t i = 0; i < table_.size(); ++i) {
+            const int v = SMALL_INTEGER_FIRST + static_cast<int>(i);
+            table_[i] = is_valid(source_, v) ? scale_value(v, scale_) : 0;
+        }
+    }
+    return host_done();
+}
+
+bool SceneBand::count_values(std::string& reason) {
+    std::vector<uint64_t> counts(SMALL_INTEGER_COUNT, 0);
+    uint64_t valid = 0;
+    std::vector<int32_t> values;
+    for (int first = 0; first < lines(); first += COUNTING_LINES) {
+        const int count = std::min(COUNTING_LINES, lines() - first);
+        values.resize(static_cast<size_t>(count) * static_cast<size_t>(pixels()));
+        if (!read_window(source_, first, count, GDT_Int32, values.data(), reason)) return false;
+        for (const int32_t raw : values) {
+            const int32_t v = signed_value(source_, raw);
+            if (!is_valid(source_, v)) continue;
+            ++counts[static_cast<size_t>(v - SMALL_INTEGER_FIRST)];
+            ++valid;
+        }
+    }
+    // No valid value at all: every pixel becomes 0, as import makes it.
+    if (valid > 0) percentile_points(counts, SMALL_INTEGER_FIRST, scaling_.low, scaling_.high, scale_.low, scale_.high);
+    return true;
+}
+
+std::optional<double> SceneBand::no_data() const {
+    if (!as_is_) return scale_.bottom == 1 ? std::optional<double>(0.0) : std::nullopt;
+    if (!source_.has_no_data) return std::nullopt;
+    if (source_.no_data >= 0 && source_.no_data <= 255 && source_.no_data == std::floor(source_.no_data))
+        return source_.no_data;
+    return std::nullopt;
+}
+
+bool SceneBand::read_lines(int first, int count, std::span<uint8_t> out, std::string& reason) {
+    if (as_is_) return read_window(source_, first, count, GDT_Byte, out.data(), reason);
+    return scaled_lines(first, count, out, reason);
+}
+
+bool SceneBand::scaled_lines(int first, int count, std::span<uint8_t> out, std::string& reason) {
+    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(pixels());
+    if (source_.small_integers) {
+        integers_.resize(n);
+        if (!read_window(source_, first, count, GDT_Int32, integers_.data(), reason)) return false;
+        for (size_t i = 0; i < n; ++i)
+            out[i] = table_[static_cast<size_t>(signed_value(source_, integers_[i]) - SMALL_INTEGER_FIRST)];
+        return true;
+    }
+    reals_.resize(n);
+    if (!read_window(source_, first, count, GDT_Float64, reals_.data(), reason)) return false;
+    for (size_t i = 0; i < n; ++i) out[i] = is_valid(source_, reals_[i]) ? scale_value(reals_[i], scale_) : 0;
+    return true;
+}
+
+}  // namespace hosttools

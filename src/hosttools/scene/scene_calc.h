@@ -1,0 +1,23 @@
+// sparn-calc on scenes: two bands of rasters GDAL reads (two files, or two
+// bands of one), of any size, combined line by line on several threads by the
+// workbench's own line functions into a new raster with the first input's
+// georeferencing and no-data.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hosttools/commandline/calc_request.h"
+#include "hosttools/files/host_result.h"
+#include "hosttools/commandline/progress_bar.h"
+
+namespace hosttools {
+
+// A failure's message names the file and the reason.
+HostResult run_scene_calc(const CalcRequest& request, ProgressBar& progress);
+
+// Image files of the workbench through their own course (the scene options
+// refused), anything else as scenes.
+HostResult calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
+
+}  // namespace hosttools

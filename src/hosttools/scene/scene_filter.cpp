@@ -1,0 +1,103 @@
+#include "hosttools/scene/scene_filter.h"
+
+#include <algorithm>
+
+#include "hosttools/dat/file_filter.h"
+#include "hosttools/gdal/gdal_session.h"
+#include "hosttools/scene/scene_band.h"
+#include "hosttools/scene/scene_input.h"
+#include "hosttools/scene/scene_output.h"
+#include "hosttools/scene/scene_pipeline.h"
+
+namespace hosttools {
+
+namespace {
+
+// Filters the block's input lines with the whole course and keeps the lines
+// the block is for: the course copies its first and last line, which is right
+// at the scene's edges, and the lines beyond a block's own are dropped.
+void filter_block(const FilterRequest& request, int pixels, SceneBlock& block) {
+    const auto width = static_cast<size_t>(pixels);
+    const std::vector<uint8_t>& input = block.inputs[0];
+    size_t read = 0;
+    int line = block.input_first;
+    filters::LineStreams streams{
+        .read_line =
+            [&](std::span<uint8_t> out) {
+                std::copy_n(input.begin() + static_cast<std::ptrdiff_t>(read), width, out.begin());
+                read += width;
+            },
+        .write_line =
+            [&](std::span<const uint8_t> out) {
+                if (line >= block.first && line < block.end) {
+                    const auto at = static_cast<std::ptrdiff_t>(static_cast<size_t>(line - block.first) * width);
+                    std::copy(out.begin(), out.end(), block.output.begin() + at);
+                }
+                ++line;
+            },
+        .before_line = {},
+        .keep_going = {},
+    };
+    run_filter_course(request, block.input_end - block.input_first, pixels, streams);
+}
+
+}  // namespace
+
+HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress) {
+    if (HostResult named = scene_output_name(request.out); !named.done()) return named;
+    SceneBand band;
+    if (HostResult opened = band.open(request.in, request.band, request.scaling); !opened.done())
+        return about(request.in, std::move(opened));
+    SceneOutput output;
+    if (HostResult created =
+            output.create(request.out, band.pixels(), band.lines(), band.georeferencing(), band.no_data());
+        !created.done())
+        return created;
+    // Which step failed, for the outcome: the read of a block or its write.
+    formats::FileOutcome failed = formats::FileOutcome::READ_FAILED;
+    const bool gradient = request.filter == FileFilter::GRADIENT;
+    const BlockCourse course{
+        .lines = band.lines(),
+        .pixels = band.pixels(),
+        .inputs = 1,
+        .above = gradient ? 0 : 1,
+        .below = 1,
+        .threads = computing_threads(request.threads),
+    };
+    const BlockSteps steps{
+        .read =
+            [&](SceneBlock& block, std::string& why) {
+                if (band.read_lines(block.input_first, block.input_end - block.input_first, block.inputs[0], why))
+                    return true;
+                why = request.in + ": " + why;
+                failed = formats::FileOutcome::READ_FAILED;
+                return false;
+            },
+        .compute = [&](SceneBlock& block) { filter_block(request, band.pixels(), block); },
+        .write =
+            [&](const SceneBlock& block, std::string& why) {
+                if (output.write_lines(block.first, block.end - block.first, block.output, why)) return true;
+                failed = formats::FileOutcome::WRITE_FAILED;
+                return false;
+            },
+        .written = [&](int lines) { progress.show(lines, band.lines()); },
+    };
+    if (std::string reason; !run_blocks(course, steps, reason)) return host_failure(failed, reason);
+    return output.finish();
+}
+
+HostResult filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
+    const GdalSession gdal;
+    if (!is_scene(request.in)) {
+        if (request.band != 1 || request.scaling.scaling != Scaling::DEFAULT) {
+            return host_failure(
+                formats::FileOutcome::FORMAT_REFUSED,
+                request.in + ": is an image file of the workbench; --band, --scale and --percent are for scenes");
+        }
+        return run_file_filter(request, progress, notes);
+    }
+    hold_gdal_cache();
+    return run_scene_filter(request, progress);
+}
+
+}  // namespace hosttools

@@ -1,0 +1,23 @@
+// sparn-filter on a scene: one band of any raster GDAL reads, of any size,
+// filtered in blocks of lines on several threads by the workbench's own line
+// functions, with the borders the workbench keeps, into a new raster with the
+// scene's georeferencing and no-data.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hosttools/commandline/filter_request.h"
+#include "hosttools/files/host_result.h"
+#include "hosttools/commandline/progress_bar.h"
+
+namespace hosttools {
+
+// A failure's message names the file and the reason.
+HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress);
+
+// An image file of the workbench through its own course (the scene options
+// refused), anything else as a scene.
+HostResult filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
+
+}  // namespace hosttools

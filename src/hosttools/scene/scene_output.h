@@ -1,0 +1,50 @@
+// The raster a scene engine writes: one 8-bit band in the format of the
+// output's extension, with the input's georeferencing and no-data, written
+// beside its target and renamed over it only when complete.
+#pragma once
+
+#include <gdal_priv.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "hosttools/files/file_replacement.h"
+#include "hosttools/files/georeferencing.h"
+#include "hosttools/files/host_result.h"
+
+namespace hosttools {
+
+// GDAL's cache of blocks takes a share of the machine's memory unless told
+// otherwise; the engines keep it to GDAL_SCENE_CACHE_BYTES (a GDAL_CACHEMAX
+// the user set stays).
+inline constexpr long long GDAL_SCENE_CACHE_BYTES = 48LL << 20;
+void hold_gdal_cache();
+
+// An output name ending in .dat is refused (OUTPUT_OPEN_FAILED): a scene is
+// written as a raster, and becomes an image file of the workbench by import.
+HostResult scene_output_name(const std::string& path);
+
+class SceneOutput {
+public:
+    // A failure's message names the output.
+    HostResult create(const std::string& path, int pixels, int lines, const Georeferencing& georeferencing,
+                      std::optional<double> no_data);
+    // Lines first ... first + count - 1 from values. One thread at a time.
+    bool write_lines(int first, int count, std::span<const uint8_t> values, std::string& reason);
+    // Completes the file and puts it in place.
+    HostResult finish();
+
+private:
+    std::string path_;
+    GDALDriver* driver_ = nullptr;
+    // Formats GDAL only copies into (PNG, JPEG) are written as a plain GeoTIFF first.
+    bool by_copy_ = false;
+    FileReplacement replacement_;
+    FileReplacement intermediate_;
+    GDALDatasetUniquePtr dataset_;
+    int pixels_ = 0;
+};
+
+}  // namespace hosttools
