@@ -1,5 +1,5 @@
 // Percentile points by nearest rank and the straight line onto 0-255.
-#include "hosttools/band_scaling.h"
+#include "hosttools/gdal/band_scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The command line of sparn-convert: what each form asks for, and the ones refused.
-#include "hosttools/convert_arguments.h"
+#include "hosttools/commandline/convert_arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "hosttools/calc_arguments.h"
-#include "hosttools/filter_arguments.h"
+#include "hosttools/commandline/calc_arguments.h"
+#include "hosttools/commandline/filter_arguments.h"
 
 namespace hosttools {
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "convert_support.h"
-#include "hosttools/progress_bar.h"
+#include "hosttools/commandline/progress_bar.h"
 
 namespace hosttools_test {
 namespace {

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "convert_support.h"
-#include "hosttools/raster_export.h"
-#include "hosttools/raster_import.h"
-#include "hosttools/scene_calc.h"
-#include "hosttools/scene_filter.h"
+#include "hosttools/convert/raster_export.h"
+#include "hosttools/convert/raster_import.h"
+#include "hosttools/scene/scene_calc.h"
+#include "hosttools/scene/scene_filter.h"
 
 namespace hosttools_test {
 namespace {

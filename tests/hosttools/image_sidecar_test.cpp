@@ -1,5 +1,5 @@
 // The sidecar NAME.GEO: written, read back to the last bit, refused when broken.
-#include "hosttools/image_sidecar.h"
+#include "hosttools/files/image_sidecar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The colours of the pixel values, worked out the way the display shows them.
-#include "hosttools/screen_colours.h"
+#include "hosttools/convert/screen_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "convert_support.h"
-#include "hosttools/interrupt_cleanup.h"
+#include "hosttools/files/interrupt_cleanup.h"
 
 namespace hosttools_test {
 namespace {
