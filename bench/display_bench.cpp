@@ -20,17 +20,8 @@ void BM_DisplayWholeView(benchmark::State& state) {
     bench_support::fill_full_view(store, s);
     s.display.exact_placement = state.range(0) != 0;
     ui::set_video_mode(ui::MODE_EGA);
-    const view::DisplayItems items{.store = store,
-                                   .view = s.image.view,
-                                   .row_offsets = s.display.row_offsets,
-                                   .LUT = s.display.LUT,
-                                   .palette = s.display.palette,
-                                   .exact_placement = s.display.exact_placement,
-                                   .line_buffer = s.image.line_buffer,
-                                   .dimensions = s.image.dimensions,
-                                   .bank_lines = s.image.bank_lines,
-                                   .page_selector = image::PageSelector::PAGE_1,
-                                   .image_displayed = s.image.image_displayed};
+    const view::DisplayItems items{
+        .store = store, .image = s.image, .display = s.display, .page_selector = image::PageSelector::PAGE_1};
     for (auto _ : state) {
         view::display_image(items);
         benchmark::ClobberMemory();
@@ -46,17 +37,7 @@ void BM_HalfSizeImage(benchmark::State& state) {
     bench_support::fill_full_view(store, s);
     s.image.image_displayed = true;
     ui::set_video_mode(ui::MODE_EGA);
-    const view::DisplayItems items{.store = store,
-                                   .view = s.image.view,
-                                   .row_offsets = s.display.row_offsets,
-                                   .LUT = s.display.LUT,
-                                   .palette = s.display.palette,
-                                   .exact_placement = s.display.exact_placement,
-                                   .line_buffer = s.image.line_buffer,
-                                   .dimensions = s.image.dimensions,
-                                   .bank_lines = s.image.bank_lines,
-                                   .page_selector = s.display.page_selector,
-                                   .image_displayed = s.image.image_displayed};
+    const view::DisplayItems items{.store = store, .image = s.image, .display = s.display};
     for (auto _ : state) {
         view::show_half_size_image(items);
         benchmark::ClobberMemory();

@@ -59,9 +59,8 @@ void BM_ScattergramOfTheWholeImage(benchmark::State& bench) {
     image::SharedState& s = scene.state;
     multi::ScattergramItems items{.store = scene.store,
                                   .second_file = second,
-                                  .view = s.image.view,
-                                  .dimensions = s.image.dimensions,
-                                  .row_offsets = s.display.row_offsets,
+                                  .image = s.image,
+                                  .display = s.display,
                                   .first = first,
                                   .second = second_line};
     const image::SelectionBox whole{64, 33, 64 + PIXELS - 1, 32 + LINES};

@@ -146,19 +146,10 @@ std::string run_once(std::span<const uint8_t> input, const Bytes& data, bool emb
     fill_distinct_state(*again);
     again->selection = targets->selection;
     image::SharedState& s = again->state;
-    bool second_shown = false;
-    multi::ToggleItems toggle{.store = again->store,
-                              .second_file = second,
-                              .selection = again->selection,
-                              .view = s.image.view,
-                              .row_offsets = s.display.row_offsets,
-                              .LUT = s.display.LUT,
-                              .palette = s.display.palette,
-                              .exact_placement = s.display.exact_placement,
-                              .line_buffer = s.image.line_buffer,
-                              .dimensions = s.image.dimensions,
-                              .bank_lines = s.image.bank_lines,
-                              .second_shown = second_shown};
+    s.image.load_selection = again->selection;
+    multi::MultiImageRecord record;
+    record.second_file = second;
+    const multi::ToggleItems toggle{.store = again->store, .image = s.image, .display = s.display, .record = record};
     pc.press("Esc");
     end = run_until_end([&] { result = multi::page_toggle(pc.machine.dos, toggle); });
     if (end != RETURNED || !result.done()) return "the toggle did not run on an accepted file" + layout;

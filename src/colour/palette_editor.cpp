@@ -69,7 +69,7 @@ void show_new_value(PaletteEditorState& state, const image::RowOffsets& row_offs
     show_level_numbers(state);
 }
 
-void palette_editor(PaletteEditorItems& items) {
+void palette_editor(const PaletteEditorItems& items) {
     image::RowOffsets& row_offsets = items.row_offsets;
     refill_row_offsets(row_offsets);
     PaletteEditorState state;

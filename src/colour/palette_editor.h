@@ -17,7 +17,7 @@ struct PaletteEditorItems {
 
 // Runs on graphics page 1 over the half-size image the caller drew. Enter keeps
 // the edited registers in palette; Esc leaves palette as it was.
-void palette_editor(PaletteEditorItems& items);
+void palette_editor(const PaletteEditorItems& items);
 
 // The editor's selectors: the column the Up and Down keys change (1 red,
 // 2 green, 3 blue, 4 entry) and the four values.

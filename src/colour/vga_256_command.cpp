@@ -32,7 +32,7 @@ void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool
         show_and_wait("SORRY - THIS GRAPHICS MODE NOT SUPPORTED");
         return;
     }
-    if (!items.image_displayed) {
+    if (!items.image.image_displayed) {
         show_and_wait("No image displayed, please display image");
         leave_menu = true;
         return;
@@ -53,7 +53,7 @@ void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool
     int answer = 0;
     ui::ask_yes_no(question, yes, answer);
     if (answer == ui::KEY_ESC) return;
-    if (yes && !load_vga_palette(dos, items.vga_palette)) return;
+    if (yes && !load_vga_palette(dos, items.display.vga_palette)) return;
     show_vga_view(items, yes);
 }
 

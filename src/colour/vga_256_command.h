@@ -11,19 +11,13 @@
 
 namespace colour {
 
+// The view reads the session and the display (whose vga_palette a palette file
+// replaces) and puts the chosen centre into the selection box.
 struct Vga256Items {
     const image::ImageStore& store;
-    const image::ViewRecord& view;
-    const image::Dimensions& dimensions;
+    image::ImageSession& image;
+    image::DisplaySettings& display;
     image::SelectionBox& selection_box;
-    const image::Lut& LUT;
-    const ui::PaletteRecord& palette;
-    const bool& exact_placement;
-    const bool& image_displayed;
-    image::LineBuffer& line_buffer;
-    const int16_t& bank_lines;
-    VgaPalette& vga_palette;
-    const image::RowOffsets& row_offsets;
 };
 
 // mode_available: the Miscellaneous menu's finding on entry. leave_menu is set

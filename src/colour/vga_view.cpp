@@ -37,13 +37,14 @@ void clamp_axis(int first, int last, int size, int& low, int& high) {
 }
 
 void draw_window(Vga256Items& items, const VgaWindow& window, const formats::VgaMapping& mapping) {
-    image::LineBuffer& line_buffer = items.line_buffer;
+    image::LineBuffer& line_buffer = items.image.line_buffer;
     // A window narrower than 300 pixels is filled up with mapping[0].
     line_buffer.fill(0);
     const int count = window.last_pixel - window.first_pixel + 1;
     std::array<uint8_t, WINDOW_WIDTH_PX> row{};
     for (int l = window.first_line; l <= window.last_line; ++l) {
-        image::fetch_line(items.store, line_buffer, l - 1, items.dimensions.pixels, window.first_pixel - 1, count);
+        image::fetch_line(items.store, line_buffer, l - 1, items.image.dimensions.pixels, window.first_pixel - 1,
+                          count);
         for (size_t i = 0; i < row.size(); ++i) row[i] = mapping[line_buffer[i]];
         ui::put_pixels_256(0, l - window.first_line, row);
     }
@@ -71,31 +72,18 @@ void place_vga_window(int x1, int y1, const image::ViewRecord& view, VgaWindow& 
 void show_vga_view(Vga256Items& items, bool identity) {
     ui::set_video_mode(ui::MODE_EGA);
     ui::show_page_1();
-    const view::DisplayItems display{.store = items.store,
-                                     .view = items.view,
-                                     .row_offsets = items.row_offsets,
-                                     .LUT = items.LUT,
-                                     .palette = items.palette,
-                                     .exact_placement = items.exact_placement,
-                                     .line_buffer = items.line_buffer,
-                                     .dimensions = items.dimensions,
-                                     .bank_lines = items.bank_lines,
-                                     .page_selector = image::PageSelector::PAGE_1,
-                                     .image_displayed = items.image_displayed};
-    view::display_image(display);
+    view::display_image({.store = items.store,
+                         .image = items.image,
+                         .display = items.display,
+                         .page_selector = image::PageSelector::PAGE_1});
 
     // The command's own cursor kind: the main menu's cursor_mode is not this command's to change.
-    image::CursorMode cursor_kind = image::CursorMode::VGA_CENTRE;
-    view::CursorItems cursor{.store = items.store,
-                             .view = items.view,
-                             .dimensions = items.dimensions,
-                             .selection_box = items.selection_box,
-                             .row_offsets = items.row_offsets,
-                             .LUT = items.LUT,
-                             .palette = items.palette,
-                             .cursor_mode = cursor_kind};
-    view::run_cursor(cursor);
-    if (cursor_kind == image::CursorMode::LEFT) return;
+    const view::CursorItems cursor{.store = items.store,
+                                   .image = items.image,
+                                   .display = items.display,
+                                   .selection_box = items.selection_box,
+                                   .mode = image::CursorMode::VGA_CENTRE};
+    if (view::run_cursor(cursor) == image::CursorMode::LEFT) return;
     show_vga_picture(items, identity);
 }
 
@@ -104,12 +92,12 @@ void show_vga_picture(Vga256Items& items, bool identity) {
     // Shown at the top of the screen until the picture covers it.
     pc::console_write("Loading vga info........please wait\n");
     formats::VgaMapping mapping{};
-    formats::build_vga_remap(items.LUT, identity, mapping);
+    formats::build_vga_remap(items.display.LUT, identity, mapping);
     // Without the colour table the picture below is drawn but never seen.
-    if (!pc::graphics_load_colour_table(items.vga_palette)) pc::graphics_restore_start_mode();
+    if (!pc::graphics_load_colour_table(items.display.vga_palette)) pc::graphics_restore_start_mode();
 
     VgaWindow window;
-    place_vga_window(items.selection_box.x1, items.selection_box.y1, items.view, window);
+    place_vga_window(items.selection_box.x1, items.selection_box.y1, items.image.view, window);
     draw_window(items, window, mapping);
 
     int key = 0;

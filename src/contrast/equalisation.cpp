@@ -44,7 +44,7 @@ void build_equalisation(const bool& image_masked, image::Lut& LUT, const Histogr
     }
 }
 
-void run_equalisation(HistogramContext& context) {
+void run_equalisation(HistogramItems& context) {
     refresh_histogram(context);
     build_equalisation(context.image.image_masked, context.display.LUT, context.cache.histogram, context.image.view);
     ui::set_video_mode_keep(ui::MODE_EGA);

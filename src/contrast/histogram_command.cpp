@@ -21,43 +21,34 @@ void run_help_sequence(int help_page, HistogramMode mode, const ui::PaletteRecor
     if (mode == HistogramMode::MASK_RANGE) ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
 }
 
-void display_through(const HistogramContext& context, const image::Lut& table) {
-    const image::PageSelector page_selector = image::PageSelector::PAGE_1_THEN_KEY;
-    const bool image_displayed = true;
-    const view::DisplayItems items{.store = context.store,
-                                   .view = context.image.view,
-                                   .row_offsets = context.display.row_offsets,
-                                   .LUT = table,
-                                   .palette = context.display.palette,
-                                   .exact_placement = context.display.exact_placement,
-                                   .line_buffer = context.image.line_buffer,
-                                   .dimensions = context.image.dimensions,
-                                   .bank_lines = context.image.bank_lines,
-                                   .page_selector = page_selector,
-                                   .image_displayed = image_displayed};
-    view::display_image(items);
+void display_through(const HistogramItems& context, const image::Lut& table) {
+    view::display_image({.store = context.store,
+                         .image = context.image,
+                         .display = context.display,
+                         .LUT = &table,
+                         .page_selector = image::PageSelector::PAGE_1_THEN_KEY});
 }
 
-void histogram_command(HistogramItems& items) {
-    HistogramContext& context = items;
-    switch (static_cast<HistogramMode>(items.mode)) {
+int histogram_command(const HistogramItems& items) {
+    HistogramItems context = items;
+    switch (items.mode) {
         case HistogramMode::HISTOGRAM_VIEW:
             run_histogram_view(context);
-            return;
+            return 0;
         case HistogramMode::LINEAR_STRETCH:
             run_linear_stretch(context);
-            return;
+            return 0;
         case HistogramMode::EQUALISATION:
             run_equalisation(context);
-            return;
+            return 0;
         case HistogramMode::MANUAL_STRETCH:
             run_manual_stretch(context);
-            return;
+            return 0;
         case HistogramMode::MASK_RANGE:
-            run_mask_range(context);
-            return;
+            return run_mask_range(context);
     }
     assert(false && "histogram_command takes the mode codes 5, 17, 18, 19 and -1");
+    return 0;
 }
 
 }  // namespace contrast

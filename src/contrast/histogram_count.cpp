@@ -89,7 +89,7 @@ void refresh_histogram(const image::ImageStore& store, const image::ViewRecord& 
     histogram_key = view;
 }
 
-void refresh_histogram(HistogramContext& context) {
+void refresh_histogram(HistogramItems& context) {
     refresh_histogram(context.store, context.image.view, context.image.dimensions, context.image.line_buffer,
                       context.cache.histogram_key, context.cache.histogram, context.cache.bar_heights,
                       context.record.percentages, context.cache.statistics_valid);

@@ -11,16 +11,16 @@ namespace contrast {
 
 namespace {
 
-void draw_view_extras(HistogramContext& context) {
+void draw_view_extras(HistogramItems& context) {
     const int cursor = context.record.view_cursor;
-    draw_readouts(HistogramMode::HISTOGRAM_VIEW, cursor, context.cache.histogram[cursor], context.left_limit,
-                  context.right_limit, context.record.limits);
+    draw_readouts(HistogramMode::HISTOGRAM_VIEW, cursor, context.cache.histogram[cursor], context.left_limit(),
+                  context.right_limit(), context.record.limits);
     draw_bar(cursor, context.cache.bar_heights, CURSOR_BAR, context.display.row_offsets);
     compute_statistics(context.cache.histogram, view_pixel_count(context.image.view), context.display.row_offsets,
                        context.cache.statistics_valid, context.record.statistics);
 }
 
-void move_cursor(HistogramContext& context, int step) {
+void move_cursor(HistogramItems& context, int step) {
     int16_t& cursor = context.record.view_cursor;
     const int next = cursor + step;
     if (next < 0 || next > 255) {
@@ -35,11 +35,11 @@ void move_cursor(HistogramContext& context, int step) {
 
 }  // namespace
 
-void run_histogram_view(HistogramContext& context) {
+void run_histogram_view(HistogramItems& context) {
     refresh_histogram(context);
     open_plot_screen(context.cache.bar_heights, context.display.row_offsets);
-    context.left_limit = 1;
-    context.right_limit = 256;
+    context.left_limit() = 1;
+    context.right_limit() = 256;
     context.record.view_cursor = 0;
     draw_view_extras(context);
 

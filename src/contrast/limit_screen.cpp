@@ -12,24 +12,22 @@ namespace contrast {
 
 namespace {
 
-HistogramMode screen_mode(const HistogramContext& context) {
-    // The mask screen's mode variable carries its ending key afterwards, so the
-    // screen is told by what the command was started for.
-    return static_cast<HistogramMode>(context.mode) == HistogramMode::MASK_RANGE ? HistogramMode::MASK_RANGE
-                                                                                 : HistogramMode::LINEAR_STRETCH;
+// The readouts of every mode but masking are the linear stretch's.
+HistogramMode screen_mode(const HistogramItems& context) {
+    return context.mode == HistogramMode::MASK_RANGE ? HistogramMode::MASK_RANGE : HistogramMode::LINEAR_STRETCH;
 }
 
 }  // namespace
 
-void draw_limit_readouts(const HistogramContext& context) {
-    draw_readouts(screen_mode(context), 0, 0, context.left_limit, context.right_limit, context.record.limits);
+void draw_limit_readouts(const HistogramItems& context) {
+    draw_readouts(screen_mode(context), 0, 0, context.left_limit(), context.right_limit(), context.record.limits);
 }
 
-void run_limit_screen(HistogramContext& context, const LimitScreenLoop& loop) {
+int run_limit_screen(HistogramItems& context, const LimitScreenLoop& loop) {
     assert(loop.handle_key != nullptr && "a limit screen decides its own ending");
     refresh_histogram(context);
     open_plot_screen(context.cache.bar_heights, context.display.row_offsets);
-    reset_limits(context.left_limit, context.right_limit, context.record.limits);
+    reset_limits(context.left_limit(), context.right_limit(), context.record.limits);
     draw_limit_readouts(context);
     draw_bar(0, context.cache.bar_heights, LEFT_LIMIT_BAR, context.display.row_offsets);
     // The mask range starts with its right limit on the plot's last bar, unmarked.
@@ -45,17 +43,17 @@ void run_limit_screen(HistogramContext& context, const LimitScreenLoop& loop) {
         ui::read_key(ui::KeyFilter::LIMITS, key);
         ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
         if (is_limit_key(key)) {
-            move_limit(screen, key, context.left_limit, context.right_limit, context.record.limits);
+            move_limit(screen, key, context.left_limit(), context.right_limit(), context.record.limits);
             continue;
         }
         if (key == ui::KEY_H) {
             run_help_sequence(loop.help_page, loop.mode, context.display.palette);
-            draw_limit_plot(context.left_limit, context.right_limit, context.cache.bar_heights,
+            draw_limit_plot(context.left_limit(), context.right_limit(), context.cache.bar_heights,
                             context.display.row_offsets);
             draw_limit_readouts(context);
             continue;
         }
-        if (loop.handle_key(context, key)) return;
+        if (loop.handle_key(context, key)) return key;
     }
 }
 

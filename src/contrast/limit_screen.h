@@ -11,12 +11,13 @@ struct LimitScreenLoop {
     HistogramMode mode = HistogramMode::LINEAR_STRETCH;  // or MASK_RANGE
     int help_page = 0;
     // Enter, Space, Esc and every key the loop does not take itself; true ends the screen.
-    bool (*handle_key)(HistogramContext& context, int key) = nullptr;
+    bool (*handle_key)(HistogramItems& context, int key) = nullptr;
 };
 
-void run_limit_screen(HistogramContext& context, const LimitScreenLoop& loop);
+// Returns the key for which handle_key ended the screen.
+int run_limit_screen(HistogramItems& context, const LimitScreenLoop& loop);
 
 // The readouts of the screen's limits, as they stand.
-void draw_limit_readouts(const HistogramContext& context);
+void draw_limit_readouts(const HistogramItems& context);
 
 }  // namespace contrast

@@ -37,7 +37,7 @@ constexpr int HELP_PAGE = 30;
 
 // Asks the overlay question and builds the stretch; false when it was cancelled
 // (the readouts are back and nothing changed).
-bool ask_and_build(HistogramContext& context) {
+bool ask_and_build(HistogramItems& context) {
     OverlayAnswer answer = OverlayAnswer::CANCELLED;
     ask_overlay(OVERLAY_STRETCH_QUESTION, OVERLAY_STRETCH_ANSWER_COLUMN, answer);
     if (answer == OverlayAnswer::CANCELLED) {
@@ -45,13 +45,13 @@ bool ask_and_build(HistogramContext& context) {
         draw_limit_readouts(context);
         return false;
     }
-    build_linear_stretch(answer == OverlayAnswer::OVERLAY, context.left_limit, context.right_limit,
+    build_linear_stretch(answer == OverlayAnswer::OVERLAY, context.left_limit(), context.right_limit(),
                          context.display.LUT);
     return true;
 }
 
 // Enter applies the stretch and ends; Space shows it and comes back to the plot.
-bool handle_stretch_key(HistogramContext& context, int key) {
+bool handle_stretch_key(HistogramItems& context, int key) {
     switch (key) {
         case ui::KEY_ENTER:
             if (!ask_and_build(context)) return false;
@@ -74,7 +74,7 @@ bool handle_stretch_key(HistogramContext& context, int key) {
 
 }  // namespace
 
-void run_linear_stretch(HistogramContext& context) {
+void run_linear_stretch(HistogramItems& context) {
     run_limit_screen(
         context, LimitScreenLoop{
                      .mode = HistogramMode::LINEAR_STRETCH, .help_page = HELP_PAGE, .handle_key = handle_stretch_key});

@@ -6,15 +6,15 @@
 
 namespace contrast {
 
-void run_manual_stretch(HistogramContext& context) {
+void run_manual_stretch(HistogramItems& context) {
     ManualStretchState& manual = context.record.manual;
     refresh_histogram(context);
     // The image's palette first, so that a grey ramp reaches the colour table
     // the legend is shown through; then the text colours for the plot.
     ui::apply_palette(context.display.palette);
     open_plot_screen(context.cache.bar_heights, context.display.row_offsets);
-    context.left_limit = 1;
-    context.right_limit = 256;
+    context.left_limit() = 1;
+    context.right_limit() = 256;
     manual.selection = 1;
     draw_manual_extras(context);
 

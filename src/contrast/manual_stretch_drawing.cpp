@@ -59,20 +59,20 @@ void draw_boundary_ticks(const BoundaryList& boundaries, const image::RowOffsets
     }
 }
 
-int cursor_height(const HistogramContext& context) {
+int cursor_height(const HistogramItems& context) {
     return context.cache.bar_heights[context.record.manual.cursor - 1];
 }
 
 }  // namespace
 
-void draw_selection_marks(const HistogramContext& context, uint8_t colour) {
+void draw_selection_marks(const HistogramItems& context, uint8_t colour) {
     const int paint_colour = context.record.manual.selection - 1;
     const int bottom_row = LEGEND_BOTTOM_ROW - 16 * paint_colour;
     draw_vertical(582, bottom_row - 15, bottom_row, colour, context.display.row_offsets);
     draw_vertical(601, bottom_row - 15, bottom_row, colour, context.display.row_offsets);
 }
 
-void draw_manual_extras(HistogramContext& context) {
+void draw_manual_extras(HistogramItems& context) {
     ManualStretchState& manual = context.record.manual;
     find_lut_boundaries(context.display.LUT, manual.boundaries);
     draw_colour_legend(context.display.row_offsets);
@@ -81,17 +81,17 @@ void draw_manual_extras(HistogramContext& context) {
     draw_selection_marks(context, 15);
 }
 
-void draw_cursor_line(const HistogramContext& context) {
+void draw_cursor_line(const HistogramItems& context) {
     const int c = context.record.manual.cursor;
     draw_vertical(2 * c + 63, STRIP_TOP_ROW + 1, MARK_BOTTOM_ROW, 15, context.display.row_offsets);
 }
 
-void draw_cursor_marks(const HistogramContext& context) {
+void draw_cursor_marks(const HistogramItems& context) {
     draw_cursor_line(context);
     draw_bar_at(2 * context.record.manual.cursor + 63, cursor_height(context), WHITE_BAR, context.display.row_offsets);
 }
 
-void erase_cursor_marks(const HistogramContext& context) {
+void erase_cursor_marks(const HistogramItems& context) {
     const ManualStretchState& manual = context.record.manual;
     const int c = manual.cursor;
     draw_strip_column(2 * c + 63, context.display.LUT[c - 1], context.display.row_offsets);
@@ -99,7 +99,7 @@ void erase_cursor_marks(const HistogramContext& context) {
     draw_bar_at(2 * c + 63, cursor_height(context), {colour, colour}, context.display.row_offsets);
 }
 
-void redraw_manual_stretch(HistogramContext& context) {
+void redraw_manual_stretch(HistogramItems& context) {
     const ManualStretchState& manual = context.record.manual;
     ui::clear_graphics_page_0();
     ui::set_write_mode_2();

@@ -12,7 +12,7 @@ namespace contrast {
 
 namespace {
 
-void move_cursor_to(HistogramContext& context, int cursor) {
+void move_cursor_to(HistogramItems& context, int cursor) {
     erase_cursor_marks(context);
     context.record.manual.cursor = static_cast<int16_t>(cursor);
     draw_cursor_marks(context);
@@ -20,7 +20,7 @@ void move_cursor_to(HistogramContext& context, int cursor) {
 
 // Steps along the boundary list, wrapping at both ends, and puts the cursor on
 // the last value before the colour change.
-void jump_to_boundary(HistogramContext& context, int step) {
+void jump_to_boundary(HistogramItems& context, int step) {
     ManualStretchState& manual = context.record.manual;
     const int count = manual.boundaries.count;
     if (count == 0) {
@@ -35,41 +35,41 @@ void jump_to_boundary(HistogramContext& context, int step) {
     move_cursor_to(context, manual.boundaries.entries[index - 1]);
 }
 
-void mark_end(const HistogramContext& context) {
+void mark_end(const HistogramItems& context) {
     const int c = context.record.manual.cursor;
     draw_bar_at(2 * c + 64, context.cache.bar_heights[c - 1], WHITE_BAR, context.display.row_offsets);
 }
 
-void handle_enter(HistogramContext& context) {
+void handle_enter(HistogramItems& context) {
     ManualStretchState& manual = context.record.manual;
     ++manual.enter_count;
     if (manual.enter_count == 1) {
-        context.left_limit = manual.cursor;
+        context.left_limit() = manual.cursor;
         mark_end(context);
         return;
     }
     if (manual.enter_count == 2) {
-        context.right_limit = manual.cursor;
+        context.right_limit() = manual.cursor;
         mark_end(context);
         return;
     }
     // The third Enter paints the marked range, whichever end was marked first.
     manual.enter_count = 0;
-    if (context.left_limit > context.right_limit) std::swap(context.left_limit, context.right_limit);
+    if (context.left_limit() > context.right_limit()) std::swap(context.left_limit(), context.right_limit());
     const auto paint = static_cast<uint8_t>(manual.selection - 1);
-    for (int index = context.left_limit; index <= context.right_limit; ++index) {
+    for (int index = context.left_limit(); index <= context.right_limit(); ++index) {
         const int height = context.cache.bar_heights[index - 1];
         draw_bar_at(2 * index + 63, height, {2, paint}, context.display.row_offsets);
         draw_bar_at(2 * index + 64, height, {2, paint}, context.display.row_offsets);
     }
     draw_bar_at(2 * manual.cursor + 63, context.cache.bar_heights[manual.cursor - 1], WHITE_BAR,
                 context.display.row_offsets);
-    ui::fill_range(context.left_limit, context.right_limit, paint, manual.bar_colours);
-    ui::fill_range(context.left_limit, context.right_limit, paint, manual.pending);
-    ui::fill_range(context.left_limit, context.right_limit, paint, manual.working);
+    ui::fill_range(context.left_limit(), context.right_limit(), paint, manual.bar_colours);
+    ui::fill_range(context.left_limit(), context.right_limit(), paint, manual.pending);
+    ui::fill_range(context.left_limit(), context.right_limit(), paint, manual.working);
 }
 
-void change_selection(HistogramContext& context, int step) {
+void change_selection(HistogramItems& context, int step) {
     ManualStretchState& manual = context.record.manual;
     draw_selection_marks(context, 0);
     int selection = manual.selection + step;
@@ -80,13 +80,13 @@ void change_selection(HistogramContext& context, int step) {
 }
 
 // The question covers the strip, so both end by drawing it again.
-void restore_after_question(HistogramContext& context) {
+void restore_after_question(HistogramItems& context) {
     ui::clear_status_rows();
     draw_manual_extras(context);
     draw_cursor_line(context);
 }
 
-void preview(HistogramContext& context) {
+void preview(HistogramItems& context) {
     OverlayAnswer answer = OverlayAnswer::CANCELLED;
     ask_overlay(OVERLAY_STRETCH_QUESTION, OVERLAY_STRETCH_ANSWER_COLUMN, answer);
     if (answer != OverlayAnswer::CANCELLED) {
@@ -98,7 +98,7 @@ void preview(HistogramContext& context) {
     restore_after_question(context);
 }
 
-void save(HistogramContext& context) {
+void save(HistogramItems& context) {
     OverlayAnswer answer = OverlayAnswer::CANCELLED;
     ask_overlay(SAVE_OVERLAY_QUESTION, SAVE_OVERLAY_ANSWER_COLUMN, answer);
     if (answer != OverlayAnswer::CANCELLED) {
@@ -110,7 +110,7 @@ void save(HistogramContext& context) {
 
 }  // namespace
 
-void handle_manual_key(HistogramContext& context, int key, bool& done) {
+void handle_manual_key(HistogramItems& context, int key, bool& done) {
     const int cursor = context.record.manual.cursor;
     switch (key) {
         case ui::KEY_RIGHT:

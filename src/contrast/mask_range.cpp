@@ -10,20 +10,16 @@ namespace {
 
 constexpr int HELP_PAGE = 46;
 
-bool handle_mask_key(HistogramContext& context, int key) {
-    if (key == ui::KEY_ENTER || key == ui::KEY_ESC) {
-        // The caller learns from the mode variable how the screen ended.
-        context.mode = static_cast<int16_t>(key);
-        return true;
-    }
+bool handle_mask_key(HistogramItems& context, int key) {
+    (void)context;
     // Space is accepted here and does nothing.
-    return false;
+    return key == ui::KEY_ENTER || key == ui::KEY_ESC;
 }
 
 }  // namespace
 
-void run_mask_range(HistogramContext& context) {
-    run_limit_screen(
+int run_mask_range(HistogramItems& context) {
+    return run_limit_screen(
         context,
         LimitScreenLoop{.mode = HistogramMode::MASK_RANGE, .help_page = HELP_PAGE, .handle_key = handle_mask_key});
 }

@@ -43,19 +43,13 @@ void no_image_message() {
 
 enum class Outcome { MENU_AGAIN, BACK_TO_MAIN };
 
-Outcome run_item(pc::Dos& dos, FiltersItems& items, int item) {
+Outcome run_item(pc::Dos& dos, const FiltersItems& items, int item) {
     if (item == ITEM_SMOOTH || item == ITEM_GRADIENTS) {
         if (!items.image.image_loaded) {
             no_image_message();
             return Outcome::BACK_TO_MAIN;
         }
-        MemoryFilterItems memory{.store = items.store,
-                                 .view = items.image.view,
-                                 .LUT = items.display.LUT,
-                                 .palette = items.display.palette,
-                                 .dimensions = items.image.dimensions,
-                                 .exact_placement = items.display.exact_placement,
-                                 .row_offsets = items.display.row_offsets};
+        const MemoryFilterItems memory{.store = items.store, .image = items.image, .display = items.display};
         if (item == ITEM_SMOOTH) {
             smooth_image(memory);
         } else {
@@ -69,7 +63,7 @@ Outcome run_item(pc::Dos& dos, FiltersItems& items, int item) {
 
 }  // namespace
 
-void filters_menu(FiltersItems& items, pc::Dos& dos) {
+void filters_menu(const FiltersItems& items, pc::Dos& dos) {
     for (;;) {
         int current = 1;
         ui::draw_full_screen_menu(MENU, current);

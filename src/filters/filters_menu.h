@@ -10,13 +10,13 @@
 
 namespace filters {
 
+// The filters in memory read the session and change the store and the display's placement.
 struct FiltersItems {
     image::ImageStore& store;
-    image::ImageSession& image;
+    const image::ImageSession& image;
     image::DisplaySettings& display;
-    image::Selection& selection;
 };
 
-void filters_menu(FiltersItems& items, pc::Dos& dos);
+void filters_menu(const FiltersItems& items, pc::Dos& dos);
 
 }  // namespace filters

@@ -22,20 +22,17 @@ void smooth_pass(image::ImageStore& store, const image::ViewRecord& view, const 
 void gradient_pass(image::ImageStore& store, const image::ViewRecord& view, const image::Dimensions& dimensions,
                    const LineDone& line_done);
 
-// What the two commands read and change.
+// What the two commands read and change: the store, the session's view and the
+// display (its LUT and rows; the placement becomes pixel-exact).
 struct MemoryFilterItems {
     image::ImageStore& store;
-    const image::ViewRecord& view;
-    const image::Lut& LUT;
-    const ui::PaletteRecord& palette;
-    const image::Dimensions& dimensions;
-    bool& exact_placement;
-    const image::RowOffsets& row_offsets;
+    const image::ImageSession& image;
+    image::DisplaySettings& display;
 };
 
 // Draws the image on page 1, filters it while the user watches, shows the LUT
 // bar and waits for a key; afterwards the image is placed pixel by pixel.
-void smooth_image(MemoryFilterItems& items);
-void gradient_image(MemoryFilterItems& items);
+void smooth_image(const MemoryFilterItems& items);
+void gradient_image(const MemoryFilterItems& items);
 
 }  // namespace filters

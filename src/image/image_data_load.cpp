@@ -86,12 +86,9 @@ void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& requ
         request.restore_covered(area.top, area.bottom, layout.box);
     }
 
-    targets.image.image_loaded = true;
-    targets.image.load_parity = !targets.image.load_parity;
-    targets.image.dimensions = Dimensions{static_cast<int16_t>(read.lines), static_cast<int16_t>(read.pixels),
-                                          static_cast<int16_t>((read.pixels - 1) / 4 + 1)};
+    targets.image.note_load(read.lines, read.pixels);
     set_view_after_load(targets.image.view, targets.image.dimensions, targets.selection.selection_box,
-                        targets.histogram_cache.histogram_key);
+                        targets.histogram_cache);
     if (read.pixels % 8 != 0) targets.display.exact_placement = true;
     status = LOAD_FINISHED;
 }

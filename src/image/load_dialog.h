@@ -48,7 +48,9 @@ void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& 
 void choose_subimage(int line_count, int usable_pixels, const ui::RestoreCovered& restore_covered,
                      LoadSelection& selection, int& status);
 
-void set_view_after_load(ViewRecord& view, Dimensions& dimensions, SelectionBox& selection_box,
-                         HistogramKey& histogram_key);
+// Where a newly loaded image of these dimensions stands, the default box inside
+// it, and a histogram to be counted afresh.
+void set_view_after_load(ViewRecord& view, const Dimensions& dimensions, SelectionBox& selection_box,
+                         HistogramCache& histogram_cache);
 
 }  // namespace image

@@ -77,8 +77,8 @@ bool ask_name(int kind, int row, std::string& name) {
 
 }  // namespace
 
-void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& frame) {
-    const ViewRecord& view = items.view;
+void save_file(pc::Dos& dos, int kind, const SaveItems& items, const ui::FrameSet& frame) {
+    const ViewRecord& view = items.image.view;
     const int row = dialog_row(kind);
     if (kind == SAVE_IMAGE) ui::open_box(ui::popup_box(5, 7, BOX_ATTR), frame);
 
@@ -106,18 +106,18 @@ void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& fra
         result = check_free_space(dos, name, int64_t{w} * (view.last_line - view.first_line + 1));
         if (result.done()) {
             ui::put_text(0, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
-            result = write_image_file(dos, items.store, name, items.header_text, items.line_buffer, view, w,
-                                      items.dimensions);
+            result = write_image_file(dos, items.store, name, items.image.header_text, items.image.line_buffer, view, w,
+                                      items.image.dimensions);
         }
     } else if (kind == SAVE_LUT) {
         // The small files want a byte to spare.
         result = check_free_space(dos, name, formats::LUT_FILE_BYTES + 1);
-        if (result.done()) result = write_whole_file(dos, name, items.LUT);
+        if (result.done()) result = write_whole_file(dos, name, items.display.LUT);
     } else {
         result = check_free_space(dos, name, formats::PALETTE_FILE_BYTES + 1);
         if (result.done()) {
             formats::PaletteFileBytes bytes{};
-            formats::palette_to_bytes(items.palette, bytes);
+            formats::palette_to_bytes(items.display.palette, bytes);
             result = write_whole_file(dos, name, bytes);
         }
     }

@@ -12,17 +12,14 @@ inline constexpr int SAVE_IMAGE = 9;
 inline constexpr int SAVE_LUT = 2;
 inline constexpr int SAVE_PALETTE = 3;
 
-// What a save reads: the viewed part of the image, the LUT or the palette.
+// What a save reads: the viewed part of the image with its header text (passed
+// through the session's line buffer), the display's LUT or its palette.
 struct SaveItems {
     const ImageStore& store;
-    const Lut& LUT;
-    const ui::PaletteRecord& palette;
-    const Dimensions& dimensions;
-    const ViewRecord& view;
-    LineBuffer& line_buffer;
-    const HeaderText& header_text;
+    ImageSession& image;
+    const DisplaySettings& display;
 };
 
-void save_file(pc::Dos& dos, int kind, SaveItems& items, const ui::FrameSet& frame);
+void save_file(pc::Dos& dos, int kind, const SaveItems& items, const ui::FrameSet& frame);
 
 }  // namespace image

@@ -118,11 +118,19 @@ struct ImageSession {
     bool image_loaded = false;
     bool image_displayed = false;
     bool image_masked = false;
-    // Flipped by every image load; the main loop clears the graphics pages when
-    // it differs from the display's screen_parity.
+    // Flipped by every image load; while it equals the display's screen_parity
+    // the graphics pages still hold the image before it (see pages_stale).
     bool load_parity = false;
     // The one line the loads, saves and drawings pass the image through.
     LineBuffer line_buffer{};
+
+    // An image of lines x pixels has just been read into the store.
+    void note_load(int lines, int pixels) {
+        image_loaded = true;
+        load_parity = !load_parity;
+        dimensions = Dimensions{static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
+                                static_cast<int16_t>((pixels - 1) / 4 + 1)};
+    }
 };
 
 // How the image is shown: the LUT and palettes, the rows of the graphics page
@@ -134,7 +142,23 @@ struct DisplaySettings {
     RowOffsets row_offsets = initial_row_offsets();
     bool exact_placement = false;
     PageSelector page_selector = PageSelector::PAGE_1_THEN_KEY;
+    // Flipped whenever the graphics pages are cleared for the image in memory.
     bool screen_parity = true;
+
+    void note_pages_cleared() { screen_parity = !screen_parity; }
+};
+
+// The graphics pages still show (or may show) an image loaded before the one
+// in memory: the main loop clears them once, and the menu counts the image as
+// not displayed.
+constexpr bool pages_stale(const ImageSession& image, const DisplaySettings& display) {
+    return image.load_parity == display.screen_parity;
+}
+
+// Two limits of a stretch or mask screen, value indices 1 ... 256.
+struct LimitPair {
+    int16_t left_limit = 0;
+    int16_t right_limit = 0;
 };
 
 // The histogram of the view, kept while the view stays as it was counted for,
@@ -146,6 +170,9 @@ struct HistogramCache {
     bool statistics_valid = false;
     int16_t left_limit = 0;
     int16_t right_limit = 0;
+
+    // The next histogram is counted afresh, whatever the view.
+    void invalidate() { histogram_key.first_line = -1; }
 };
 
 // What the cursor and the marker tool pick on the screen.

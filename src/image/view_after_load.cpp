@@ -3,11 +3,11 @@
 
 namespace image {
 
-void set_view_after_load(ViewRecord& view, Dimensions& dimensions, SelectionBox& selection_box,
-                         HistogramKey& histogram_key) {
+void set_view_after_load(ViewRecord& view, const Dimensions& dimensions, SelectionBox& selection_box,
+                         HistogramCache& histogram_cache) {
     const int lines = dimensions.lines;
     const int pixels = dimensions.pixels;
-    histogram_key.first_line = -1;
+    histogram_cache.invalidate();
     // Centred in 640 x 320, the window column a multiple of 8.
     const auto column = static_cast<int16_t>(((640 - pixels) / 2 + 4) / 8 * 8);
     const auto row = static_cast<int16_t>((320 - lines) / 2);

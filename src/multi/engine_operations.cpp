@@ -12,72 +12,66 @@ namespace multi {
 
 namespace {
 
-EngineLines engine_lines(OperationItems& items, image::LineBuffer& first) {
-    MultiImageItems& shared = items.shared;
-    return EngineLines{.store = shared.store,
-                       .second_file = items.second_file,
-                       .selection = shared.image.load_selection,
-                       .dimensions = shared.image.dimensions,
+EngineLines engine_lines(const MultiImageItems& items, image::LineBuffer& first) {
+    return EngineLines{.store = items.store,
+                       .second_file = items.record.second_file,
+                       .selection = items.image.load_selection,
+                       .dimensions = items.image.dimensions,
                        .first = first,
-                       .second = items.second_line};
+                       .second = items.record.second_line};
 }
 
 // The image in memory has been rewritten: any histogram of it is stale.
-AfterOperation finish(OperationItems& items) {
-    items.shared.histogram_cache.histogram_key.first_line = -1;
+AfterOperation finish(const MultiImageItems& items) {
+    items.histogram_cache.invalidate();
     ui::bell();
     return AfterOperation::MAIN_LOOP;
 }
 
 }  // namespace
 
-AfterOperation run_masking(pc::Dos& dos, OperationItems& items) {
-    MultiImageItems& shared = items.shared;
-    int16_t& left_limit = shared.record.mask_left_limit;
-    int16_t& right_limit = shared.record.mask_right_limit;
-    int16_t mode = static_cast<int16_t>(contrast::HistogramMode::MASK_RANGE);
-    contrast::HistogramItems histogram{.store = shared.store,
-                                       .image = shared.image,
-                                       .display = shared.display,
-                                       .cache = shared.histogram_cache,
-                                       .mode = mode,
-                                       .left_limit = left_limit,
-                                       .right_limit = right_limit,
-                                       .record = shared.histogram_record};
-    contrast::histogram_command(histogram);
-    if (mode == ui::KEY_ESC) return AfterOperation::MENU;
+AfterOperation run_masking(pc::Dos& dos, const MultiImageItems& items) {
+    image::LimitPair& limits = items.record.mask_limits;
+    const int ending_key = contrast::histogram_command({.store = items.store,
+                                                        .image = items.image,
+                                                        .display = items.display,
+                                                        .cache = items.histogram_cache,
+                                                        .record = items.histogram_record,
+                                                        .mode = contrast::HistogramMode::MASK_RANGE,
+                                                        .limits = &limits});
+    if (ending_key == ui::KEY_ESC) return AfterOperation::MENU;
 
-    EngineLines lines = engine_lines(items, items.first_line);
-    if (!mask_engine(dos, lines, left_limit - 1, right_limit - 1).done()) {
+    EngineLines lines = engine_lines(items, items.record.first_line);
+    if (!mask_engine(dos, lines, limits.left_limit - 1, limits.right_limit - 1).done()) {
         report_open_error(MultiImageOperation::RADIOMETRIC_MASKING);
         return AfterOperation::MENU;
     }
-    shared.image.image_masked = true;
+    items.image.image_masked = true;
     return finish(items);
 }
 
-AfterOperation run_ndvi(pc::Dos& dos, OperationItems& items) {
+AfterOperation run_ndvi(pc::Dos& dos, const MultiImageItems& items) {
     open_dialog_window();
-    EngineLines lines = engine_lines(items, items.shared.image.line_buffer);
+    EngineLines lines = engine_lines(items, items.image.line_buffer);
     if (!ndvi_engine(dos, lines).done()) {
         report_open_error(MultiImageOperation::NDVI);
         return AfterOperation::MENU;
     }
-    items.shared.image.image_displayed = false;
+    items.image.image_displayed = false;
     return finish(items);
 }
 
-AfterOperation run_arithmetic(pc::Dos& dos, OperationItems& items) {
+AfterOperation run_arithmetic(pc::Dos& dos, const MultiImageItems& items) {
     int status = FORM_CANCELLED;
-    coefficient_form(items.coefficients, status);
+    coefficient_form(items.record.coefficients, status);
     if (status == FORM_CANCELLED) return AfterOperation::MENU;
     open_dialog_window();
-    EngineLines lines = engine_lines(items, items.shared.image.line_buffer);
-    if (!arithmetic_engine(dos, lines, items.coefficients).done()) {
+    EngineLines lines = engine_lines(items, items.image.line_buffer);
+    if (!arithmetic_engine(dos, lines, items.record.coefficients).done()) {
         report_open_error(MultiImageOperation::IMAGE_ARITHMETIC);
         return AfterOperation::MENU;
     }
-    items.shared.image.image_displayed = false;
+    items.image.image_displayed = false;
     return finish(items);
 }
 

@@ -23,7 +23,7 @@ int help_page_of(int item) {
 enum class Start { RUN, MENU, LEAVE };
 
 // The first image, whole, through the loading dialog.
-Start load_first_image(pc::Dos& dos, MultiImageItems& items, const OperationTexts& texts) {
+Start load_first_image(pc::Dos& dos, const MultiImageItems& items, const OperationTexts& texts) {
     image::LoadItems load{.store = items.store,
                           .image = items.image,
                           .display = items.display,
@@ -47,7 +47,7 @@ Start load_first_image(pc::Dos& dos, MultiImageItems& items, const OperationText
     }
 }
 
-Start start_item(pc::Dos& dos, MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
+Start start_item(pc::Dos& dos, const MultiImageItems& items, MultiImageOperation operation, SecondFile& second) {
     const OperationTexts& texts = texts_of(operation);
     open_dialog_window();
     const Start first = load_first_image(dos, items, texts);
@@ -71,7 +71,7 @@ Start start_item(pc::Dos& dos, MultiImageItems& items, MultiImageOperation opera
     }
 }
 
-AfterOperation run_operation(pc::Dos& dos, MultiImageOperation operation, OperationItems& items) {
+AfterOperation run_operation(pc::Dos& dos, MultiImageOperation operation, const MultiImageItems& items) {
     switch (operation) {
         case MultiImageOperation::RADIOMETRIC_MASKING:
             return run_masking(dos, items);
@@ -91,13 +91,8 @@ AfterOperation run_operation(pc::Dos& dos, MultiImageOperation operation, Operat
 
 }  // namespace
 
-void multi_image_command(MultiImageItems& items, pc::Dos& dos) {
+void multi_image_command(const MultiImageItems& items, pc::Dos& dos) {
     MultiImageRecord& record = items.record;
-    OperationItems operation_items{.shared = items,
-                                   .second_file = record.second_file,
-                                   .first_line = record.first_line,
-                                   .second_line = record.second_line,
-                                   .coefficients = record.coefficients};
     int current = 1;
     draw_menu_screen(current);
     for (;;) {
@@ -117,7 +112,7 @@ void multi_image_command(MultiImageItems& items, pc::Dos& dos) {
             if (start == Start::RUN) {
                 close_dialog_window();
                 ui::show_text_cursor(false);
-                if (run_operation(dos, operation, operation_items) == AfterOperation::MAIN_LOOP) return;
+                if (run_operation(dos, operation, items) == AfterOperation::MAIN_LOOP) return;
             }
             // Back to the menu, the item still current; the text mode gives the window its attribute back.
             draw_menu_screen(current);

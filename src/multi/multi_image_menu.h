@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "contrast/histogram_state.h"
+#include "engines/line_combinations.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
-#include "engines/line_combinations.h"
 #include "multi/second_file.h"
 #include "platform/dos.h"
 
@@ -23,8 +23,7 @@ struct MultiImageRecord {
     Coefficients coefficients;
     // Masking's own pair of limits: the stretches' left_limit and right_limit
     // stay as the user last marked them.
-    int16_t mask_left_limit = 0;
-    int16_t mask_right_limit = 0;
+    image::LimitPair mask_limits{};
     // The page shown when the last toggle ended; the next one starts on the other.
     bool second_shown = false;
 };
@@ -41,6 +40,6 @@ struct MultiImageItems {
     MultiImageRecord& record;
 };
 
-void multi_image_command(MultiImageItems& items, pc::Dos& dos);
+void multi_image_command(const MultiImageItems& items, pc::Dos& dos);
 
 }  // namespace multi

@@ -13,31 +13,21 @@ constexpr ui::AttrWord TEXT_COLOUR = 14;
 constexpr int TEXT_COLUMN = 22;
 constexpr int NAME_FIELD = 29;
 
-void display_on(const ToggleItems& items, const image::PageSelector& page_selector) {
-    const bool image_displayed = true;
-    const view::DisplayItems display{.store = items.store,
-                                     .view = items.view,
-                                     .row_offsets = items.row_offsets,
-                                     .LUT = items.LUT,
-                                     .palette = items.palette,
-                                     .exact_placement = items.exact_placement,
-                                     .line_buffer = items.line_buffer,
-                                     .dimensions = items.dimensions,
-                                     .bank_lines = items.bank_lines,
-                                     .page_selector = page_selector,
-                                     .image_displayed = image_displayed};
-    view::display_image(display);
+void display_on(const ToggleItems& items, image::PageSelector page_selector) {
+    view::display_image(
+        {.store = items.store, .image = items.image, .display = items.display, .page_selector = page_selector});
 }
 
 }  // namespace
 
-formats::FileResult page_toggle(pc::Dos& dos, ToggleItems& items) {
+formats::FileResult page_toggle(pc::Dos& dos, const ToggleItems& items) {
     ui::set_video_mode(ui::MODE_EGA);
     display_on(items, image::PageSelector::PAGE_1);
 
-    const SecondFile& second = items.second_file;
-    const formats::FileResult read = image::read_image_data(dos, items.store, second.name, second.embedded,
-                                                            second.line_length, items.line_buffer, items.selection);
+    const SecondFile& second = items.record.second_file;
+    const formats::FileResult read =
+        image::read_image_data(dos, items.store, second.name, second.embedded, second.line_length,
+                               items.image.line_buffer, items.image.load_selection);
     if (!read.done()) return read;
     display_on(items, image::PageSelector::PAGE_0);
 
@@ -47,8 +37,8 @@ formats::FileResult page_toggle(pc::Dos& dos, ToggleItems& items) {
 
     int key = ui::KEY_SPACE;
     while (key == ui::KEY_SPACE) {
-        items.second_shown = !items.second_shown;
-        if (items.second_shown) {
+        items.record.second_shown = !items.record.second_shown;
+        if (items.record.second_shown) {
             ui::show_page_0();
         } else {
             ui::show_page_1();

@@ -16,101 +16,73 @@ namespace {
 // Where the ratio box starts on the plot.
 constexpr image::SelectionBox RATIO_START_BOX{291, 131, 370, 200};
 
-ScattergramItems scattergram_items(OperationItems& items) {
-    MultiImageItems& shared = items.shared;
-    return ScattergramItems{.store = shared.store,
-                            .second_file = items.second_file,
-                            .view = shared.image.view,
-                            .dimensions = shared.image.dimensions,
-                            .row_offsets = shared.display.row_offsets,
-                            .first = items.first_line,
-                            .second = items.second_line};
+ScattergramItems scattergram_items(const MultiImageItems& items, const SecondFile& second_file) {
+    return {.store = items.store,
+            .second_file = second_file,
+            .image = items.image,
+            .display = items.display,
+            .first = items.record.first_line,
+            .second = items.record.second_line};
 }
 
 // A box picked with the markers; false when the user left without one.
-bool select_box(MultiImageItems& shared, view::SelectionMode mode, image::SelectionBox& box) {
-    bool selected = false;
-    view::SelectionItems selection{.store = shared.store,
-                                   .view = shared.image.view,
-                                   .row_offsets = shared.display.row_offsets,
-                                   .selection_box = box,
-                                   .zoom_selected = selected,
-                                   .zoom_kind = mode,
-                                   .palette = shared.display.palette,
-                                   .dimensions = shared.image.dimensions,
-                                   .LUT = shared.display.LUT};
-    view::select_with_markers(selection);
-    return selected;
+bool select_box(const MultiImageItems& items, view::SelectionMode mode, image::SelectionBox& box) {
+    return view::select_with_markers(
+        {.store = items.store, .image = items.image, .display = items.display, .selection_box = box, .mode = mode});
 }
 
 }  // namespace
 
-AfterOperation run_ratioing(pc::Dos& dos, OperationItems& items) {
-    MultiImageItems& shared = items.shared;
+AfterOperation run_ratioing(pc::Dos& dos, const MultiImageItems& items) {
     // The whole image, numerator up and denominator across, on page 1.
     const image::SelectionBox whole{
-        shared.image.view.origin_column, static_cast<int16_t>(shared.image.view.origin_row + 1),
-        static_cast<int16_t>(shared.image.view.origin_column + shared.image.dimensions.pixels - 1),
-        static_cast<int16_t>(shared.image.view.origin_row + shared.image.dimensions.lines)};
+        items.image.view.origin_column, static_cast<int16_t>(items.image.view.origin_row + 1),
+        static_cast<int16_t>(items.image.view.origin_column + items.image.dimensions.pixels - 1),
+        static_cast<int16_t>(items.image.view.origin_row + items.image.dimensions.lines)};
     // A separate-header file is read from the record of the first selected line,
     // whatever the first number of its header says.
-    SecondFile from_first_line = items.second_file;
-    from_first_line.header_value = shared.image.load_selection.first_line;
-    ScattergramItems plot{.store = shared.store,
-                          .second_file = from_first_line,
-                          .view = shared.image.view,
-                          .dimensions = shared.image.dimensions,
-                          .row_offsets = shared.display.row_offsets,
-                          .first = items.first_line,
-                          .second = items.second_line};
+    SecondFile from_first_line = items.record.second_file;
+    from_first_line.header_value = items.image.load_selection.first_line;
+    const ScattergramItems plot = scattergram_items(items, from_first_line);
     if (!draw_scattergram(dos, plot, 1, whole, AxisAssignment::FIRST_UP).done()) {
         report_open_error(MultiImageOperation::BAND_RATIOING);
         return AfterOperation::MENU;
     }
     image::SelectionBox box = RATIO_START_BOX;
-    if (!select_box(shared, view::SelectionMode::SELECT_PLOT_BOX, box)) return AfterOperation::MENU;
+    if (!select_box(items, view::SelectionMode::SELECT_PLOT_BOX, box)) return AfterOperation::MENU;
     const RatioScaling scaling = ratio_scaling(box.x1, box.y1, box.x2, box.y2);
 
     ui::put_text(0, "Processing data please wait for bell.", 23, 22, 41, 0x0100 | 46);
-    EngineLines lines{.store = shared.store,
-                      .second_file = items.second_file,
-                      .selection = shared.image.load_selection,
-                      .dimensions = shared.image.dimensions,
-                      .first = shared.image.line_buffer,
-                      .second = items.second_line};
+    EngineLines lines{.store = items.store,
+                      .second_file = items.record.second_file,
+                      .selection = items.image.load_selection,
+                      .dimensions = items.image.dimensions,
+                      .first = items.image.line_buffer,
+                      .second = items.record.second_line};
     if (!ratio_engine(dos, lines, scaling).done()) {
         report_open_error(MultiImageOperation::BAND_RATIOING);
         return AfterOperation::MENU;
     }
-    shared.histogram_cache.histogram_key.first_line = -1;
+    items.histogram_cache.invalidate();
     ui::bell();
     return AfterOperation::MAIN_LOOP;
 }
 
-AfterOperation run_scattergram(pc::Dos& dos, OperationItems& items) {
-    MultiImageItems& shared = items.shared;
-    if (!shared.image.image_displayed) {
+AfterOperation run_scattergram(pc::Dos& dos, const MultiImageItems& items) {
+    if (!items.image.image_displayed) {
         ui::set_video_mode(ui::MODE_EGA);
-        const view::DisplayItems display{.store = shared.store,
-                                         .view = shared.image.view,
-                                         .row_offsets = shared.display.row_offsets,
-                                         .LUT = shared.display.LUT,
-                                         .palette = shared.display.palette,
-                                         .exact_placement = shared.display.exact_placement,
-                                         .line_buffer = shared.image.line_buffer,
-                                         .dimensions = shared.image.dimensions,
-                                         .bank_lines = shared.image.bank_lines,
-                                         .page_selector = image::PageSelector::PAGE_1,
-                                         .image_displayed = shared.image.image_displayed};
-        view::display_image(display);
-        shared.display.screen_parity = !shared.display.screen_parity;
-        shared.image.image_displayed = true;
+        view::display_image({.store = items.store,
+                             .image = items.image,
+                             .display = items.display,
+                             .page_selector = image::PageSelector::PAGE_1});
+        items.display.note_pages_cleared();
+        items.image.image_displayed = true;
     }
-    ScattergramItems plot = scattergram_items(items);
+    const ScattergramItems plot = scattergram_items(items, items.record.second_file);
     for (;;) {
-        if (!select_box(shared, view::SelectionMode::SELECT_IMAGE_BOX, shared.selection.selection_box))
+        if (!select_box(items, view::SelectionMode::SELECT_IMAGE_BOX, items.selection.selection_box))
             return AfterOperation::MENU;
-        if (!draw_scattergram(dos, plot, 0, shared.selection.selection_box, AxisAssignment::FIRST_ACROSS).done()) {
+        if (!draw_scattergram(dos, plot, 0, items.selection.selection_box, AxisAssignment::FIRST_ACROSS).done()) {
             report_open_error(MultiImageOperation::SCATTERGRAM);
             return AfterOperation::MENU;
         }
@@ -121,20 +93,9 @@ AfterOperation run_scattergram(pc::Dos& dos, OperationItems& items) {
     }
 }
 
-AfterOperation run_toggle(pc::Dos& dos, OperationItems& items) {
-    MultiImageItems& shared = items.shared;
-    ToggleItems toggle{.store = shared.store,
-                       .second_file = items.second_file,
-                       .selection = shared.image.load_selection,
-                       .view = shared.image.view,
-                       .row_offsets = shared.display.row_offsets,
-                       .LUT = shared.display.LUT,
-                       .palette = shared.display.palette,
-                       .exact_placement = shared.display.exact_placement,
-                       .line_buffer = shared.image.line_buffer,
-                       .dimensions = shared.image.dimensions,
-                       .bank_lines = shared.image.bank_lines,
-                       .second_shown = shared.record.second_shown};
+AfterOperation run_toggle(pc::Dos& dos, const MultiImageItems& items) {
+    const ToggleItems toggle{
+        .store = items.store, .image = items.image, .display = items.display, .record = items.record};
     if (!page_toggle(dos, toggle).done()) {
         report_open_error(MultiImageOperation::PAGE_TOGGLE);
         return AfterOperation::MENU;

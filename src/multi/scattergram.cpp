@@ -88,7 +88,7 @@ ImageRegion clip_region(const image::SelectionBox& region, const image::ViewReco
     return r;
 }
 
-formats::FileResult plot_rows(pc::Dos& dos, ScattergramItems& items, int page, const ImageRegion& r,
+formats::FileResult plot_rows(pc::Dos& dos, const ScattergramItems& items, int page, const ImageRegion& r,
                               AxisAssignment axes) {
     const SecondFile& second = items.second_file;
     pc::DosFile file;
@@ -110,8 +110,8 @@ formats::FileResult plot_rows(pc::Dos& dos, ScattergramItems& items, int page, c
         read_next_line(reader, items.second, got);
         // The plot shows the lines the file holds; nothing is made up for the rest.
         if (got == 0) break;
-        image::fetch_line(items.store, items.first, row, items.dimensions.pixels, r.offset, r.count);
-        plot_scatter_points(axes, r.offset, r.count, items.first, items.second, page, items.row_offsets);
+        image::fetch_line(items.store, items.first, row, items.image.dimensions.pixels, r.offset, r.count);
+        plot_scatter_points(axes, r.offset, r.count, items.first, items.second, page, items.display.row_offsets);
     }
     reader.file.close();
     // A device error is told, not shown as a plot of fewer points.
@@ -135,8 +135,8 @@ void plot_scatter_points(AxisAssignment axes, int offset, int count, std::span<c
     }
 }
 
-formats::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int page, const image::SelectionBox& region,
-                                     AxisAssignment axes) {
+formats::FileResult draw_scattergram(pc::Dos& dos, const ScattergramItems& items, int page,
+                                     const image::SelectionBox& region, AxisAssignment axes) {
     if (page == 0) {
         // Page 1 keeps the image for the next box.
         ui::set_video_mode_keep(ui::MODE_EGA);
@@ -147,8 +147,8 @@ formats::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int 
         ui::show_page_1();
     }
     ui::set_write_mode_2();
-    draw_frame_and_labels(page, items.row_offsets);
-    const ImageRegion r = clip_region(region, items.view, items.dimensions, items.second_file.line_length);
+    draw_frame_and_labels(page, items.display.row_offsets);
+    const ImageRegion r = clip_region(region, items.image.view, items.image.dimensions, items.second_file.line_length);
     const formats::FileResult result = plot_rows(dos, items, page, r, axes);
     ui::reset_write_mode();
     return result;

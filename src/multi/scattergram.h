@@ -23,12 +23,13 @@ enum class AxisAssignment {
     FIRST_UP,      // y the image in memory, x the second file (ratioing)
 };
 
+// The plot reads the session's view and dimensions and the display's rows; first
+// and second are the lines it reads the two images through.
 struct ScattergramItems {
     const image::ImageStore& store;
     const SecondFile& second_file;
-    const image::ViewRecord& view;
-    const image::Dimensions& dimensions;
-    const image::RowOffsets& row_offsets;
+    const image::ImageSession& image;
+    const image::DisplaySettings& display;
     image::LineBuffer& first;
     image::LineBuffer& second;
 };
@@ -37,8 +38,8 @@ struct ScattergramItems {
 // (x a pixel column, y a row index) over the image as the display shows it.
 // INPUT_OPEN_FAILED: the second file could not be opened; the frame is drawn,
 // no points. READ_FAILED: the device refused a read half way.
-formats::FileResult draw_scattergram(pc::Dos& dos, ScattergramItems& items, int page, const image::SelectionBox& region,
-                                     AxisAssignment axes);
+formats::FileResult draw_scattergram(pc::Dos& dos, const ScattergramItems& items, int page,
+                                     const image::SelectionBox& region, AxisAssignment axes);
 
 // Plots count points in colour 15: first[k] against second[offset + k].
 void plot_scatter_points(AxisAssignment axes, int offset, int count, std::span<const uint8_t> first,

@@ -1,23 +1,37 @@
+// The main loop: the main menu, then the command its code names, each handed
+// the owners of the state it changes; the graphics pages are cleared once
+// after every new image.
 #include "shell/main_loop.h"
 
+#include "colour/palette_editor.h"
+#include "contrast/histogram_command.h"
 #include "filters/filters_menu.h"
+#include "multi/multi_image_menu.h"
 #include "platform/machine.h"
-#include "shell/command_items.h"
+#include "shell/main_menu.h"
 #include "ui/screen.h"
 #include "utils/misc_command.h"
+#include "view/cursor.h"
+#include "view/display.h"
+#include "view/marker_selection.h"
+#include "view/zoom.h"
 
 namespace shell {
 
 namespace {
 
+view::DisplayItems display_items(ProgramState& program) {
+    return {.store = program.store, .image = program.state.image, .display = program.state.display};
+}
+
 // The palette editor works on EGA palette registers only; on a VGA the grey
 // ramp stands in for them and the choice does nothing.
 void modify_palette(ProgramState& program) {
-    if (program.state.display.palette.grey_ramp != 0) return;
+    image::DisplaySettings& display = program.state.display;
+    if (display.palette.grey_ramp != 0) return;
     ui::set_video_mode(ui::MODE_EGA);
     view::show_half_size_image(display_items(program));
-    colour::PaletteEditorItems editor = palette_editor_items(program);
-    colour::palette_editor(editor);
+    colour::palette_editor({.palette = display.palette, .row_offsets = display.row_offsets});
     if (program.state.image.image_displayed) {
         ui::set_video_mode(ui::MODE_EGA);
         view::display_image(display_items(program));
@@ -26,24 +40,52 @@ void modify_palette(ProgramState& program) {
 
 // Transect, subimage and zoom all start with the selection tool in the mode of zoom_kind.
 void select(ProgramState& program, view::SelectionMode mode) {
-    program.state.selection.zoom_kind = mode;
+    image::Selection& selection = program.state.selection;
+    selection.zoom_kind = mode;
     // Only a box accepted in this selection may start the drawing.
-    program.state.selection.zoom_selected = false;
-    view::SelectionItems selection = selection_items(program);
-    view::select_with_markers(selection);
+    selection.zoom_selected = view::select_with_markers({.store = program.store,
+                                                         .image = program.state.image,
+                                                         .display = program.state.display,
+                                                         .selection_box = selection.selection_box,
+                                                         .mode = mode});
 }
 
-void zoom(ProgramState& program, view::SelectionMode mode, int16_t drawing_mode) {
+void zoom(ProgramState& program, view::SelectionMode mode, view::DrawingMode drawing_mode) {
     select(program, mode);
-    if (!program.state.selection.zoom_selected) return;
-    view::ZoomItems items = zoom_items(program);
-    view::zoom_command(items, drawing_mode);
+    image::SharedState& state = program.state;
+    if (!state.selection.zoom_selected) return;
+    view::zoom_command({.store = program.store,
+                        .image = state.image,
+                        .display = state.display,
+                        .selection_box = state.selection.selection_box},
+                       drawing_mode);
+}
+
+void histogram(ProgramState& program) {
+    image::SharedState& state = program.state;
+    // The histogram command's modes carry the main menu's codes.
+    contrast::histogram_command({.store = program.store,
+                                 .image = state.image,
+                                 .display = state.display,
+                                 .cache = state.histogram_cache,
+                                 .record = program.records.histogram,
+                                 .mode = static_cast<contrast::HistogramMode>(state.menu_choice)});
+}
+
+void cursor(ProgramState& program) {
+    image::SharedState& state = program.state;
+    state.selection.cursor_mode = view::run_cursor({.store = program.store,
+                                                    .image = state.image,
+                                                    .display = state.display,
+                                                    .selection_box = state.selection.selection_box,
+                                                    .mode = image::CursorMode::FROM_MENU});
 }
 
 }  // namespace
 
 void dispatch_choice(ProgramState& program) {
     image::SharedState& state = program.state;
+    pc::Dos& dos = pc::machine().dos;
     switch (static_cast<MenuChoice>(state.menu_choice)) {
         case MenuChoice::DISPLAY_IMAGE:
             state.image.image_displayed = true;
@@ -53,54 +95,44 @@ void dispatch_choice(ProgramState& program) {
         case MenuChoice::HISTOGRAM:
         case MenuChoice::LINEAR_STRETCH:
         case MenuChoice::EQUALISATION:
-        case MenuChoice::MANUAL_STRETCH: {
-            contrast::HistogramItems items = histogram_items(program);
-            contrast::histogram_command(items);
+        case MenuChoice::MANUAL_STRETCH:
+            histogram(program);
             break;
-        }
         case MenuChoice::MODIFY_PALETTE:
             modify_palette(program);
             break;
-        case MenuChoice::CURSOR: {
-            state.selection.cursor_mode = image::CursorMode::FROM_MENU;
-            view::CursorItems items = cursor_items(program);
-            view::run_cursor(items);
+        case MenuChoice::CURSOR:
+            cursor(program);
             break;
-        }
-        case MenuChoice::FILTERS: {
-            filters::FiltersItems items{
-                .store = program.store, .image = state.image, .display = state.display, .selection = state.selection};
-            filters::filters_menu(items, pc::machine().dos);
+        case MenuChoice::FILTERS:
+            filters::filters_menu({.store = program.store, .image = state.image, .display = state.display}, dos);
             // Whatever the filters did to the image, the next histogram is counted afresh.
-            state.histogram_cache.histogram_key.first_line = -1;
+            state.histogram_cache.invalidate();
             break;
-        }
-        case MenuChoice::MULTI_IMAGE: {
-            multi::MultiImageItems items{.store = program.store,
-                                         .image = state.image,
-                                         .display = state.display,
-                                         .histogram_cache = state.histogram_cache,
-                                         .selection = state.selection,
-                                         .histogram_record = program.records.histogram,
-                                         .record = program.records.multi_image};
-            multi::multi_image_command(items, pc::machine().dos);
+        case MenuChoice::MULTI_IMAGE:
+            multi::multi_image_command({.store = program.store,
+                                        .image = state.image,
+                                        .display = state.display,
+                                        .histogram_cache = state.histogram_cache,
+                                        .selection = state.selection,
+                                        .histogram_record = program.records.histogram,
+                                        .record = program.records.multi_image},
+                                       dos);
             break;
-        }
         case MenuChoice::TRANSECT:
             select(program, view::SelectionMode::SELECT_TRANSECT);
             break;
         case MenuChoice::SUBIMAGE:
-            zoom(program, view::SelectionMode::SELECT_SUBIMAGE, view::DRAW_SUBIMAGE);
+            zoom(program, view::SelectionMode::SELECT_SUBIMAGE, view::DrawingMode::DRAW_SUBIMAGE);
             break;
         case MenuChoice::ZOOM:
-            zoom(program, view::SelectionMode::SELECT_ZOOM, view::DRAW_ZOOM);
+            zoom(program, view::SelectionMode::SELECT_ZOOM, view::DrawingMode::DRAW_ZOOM);
             break;
-        case MenuChoice::MISCELLANEOUS: {
-            utils::MiscItems items{
-                .store = program.store, .image = state.image, .display = state.display, .selection = state.selection};
-            utils::misc_command(items, pc::machine());
+        case MenuChoice::MISCELLANEOUS:
+            utils::misc_command(
+                {.store = program.store, .image = state.image, .display = state.display, .selection = state.selection},
+                pc::machine());
             break;
-        }
         case MenuChoice::END:
             break;
     }
@@ -108,13 +140,12 @@ void dispatch_choice(ProgramState& program) {
 
 void run_main_loop(ProgramState& program) {
     image::SharedState& state = program.state;
-    MainMenuItems menu = main_menu_items(program);
     for (;;) {
-        main_menu(menu);
+        main_menu(program);
         // An image loaded since the graphics screen was last reset: clear both pages once.
-        if (state.image.load_parity == state.display.screen_parity) {
+        if (image::pages_stale(state.image, state.display)) {
             ui::set_video_mode(ui::MODE_EGA);
-            state.display.screen_parity = !state.display.screen_parity;
+            state.display.note_pages_cleared();
         }
         if (state.menu_choice == code_of(MenuChoice::END)) return;
         dispatch_choice(program);

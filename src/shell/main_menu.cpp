@@ -68,8 +68,9 @@ int next_menu_item(int item, int key) {
     }
 }
 
-void main_menu(MainMenuItems& items) {
-    int16_t& menu_choice = items.menu_choice;
+void main_menu(ProgramState& program) {
+    image::SharedState& state = program.state;
+    int16_t& menu_choice = state.menu_choice;
     ui::set_video_mode(ui::MODE_TEXT);
     // The highlight starts on "Load image.".
     menu_choice = 1;
@@ -97,13 +98,13 @@ void main_menu(MainMenuItems& items) {
                 return;
             case ui::KEY_ENTER: {
                 // A new image is not on the graphics page yet.
-                if (items.image.load_parity == items.display.screen_parity) items.image.image_displayed = false;
+                if (image::pages_stale(state.image, state.display)) state.image.image_displayed = false;
                 const ItemHandling& handling = *handling_of(menu_choice);
-                if (handling.at_once && need_met(handling.need, items.image.image_loaded, items.image.image_displayed))
+                if (handling.at_once && need_met(handling.need, state.image.image_loaded, state.image.image_displayed))
                     return;
-                handle_menu_item(items);
+                handle_menu_item(program);
                 ui::show_text_cursor(false);
-                if (!stays_in_menu(menu_choice, items.image.image_loaded, items.image.image_displayed)) return;
+                if (!stays_in_menu(menu_choice, state.image.image_loaded, state.image.image_displayed)) return;
                 break;
             }
             default:

@@ -66,21 +66,16 @@ bool need_met(ItemNeed need, bool image_loaded, bool image_displayed) {
     return false;
 }
 
-void handle_menu_item(MainMenuItems& items) {
-    int item = items.menu_choice;
+void handle_menu_item(ProgramState& program) {
+    image::SharedState& state = program.state;
+    int item = state.menu_choice;
     assert(handling_of(item) != nullptr && "the menu hands over one of its items");
-    image::LoadItems load_items{.store = items.store,
-                                .image = items.image,
-                                .display = items.display,
-                                .histogram_cache = items.histogram_cache,
-                                .selection = items.selection};
-    image::SaveItems save_items{.store = items.store,
-                                .LUT = items.display.LUT,
-                                .palette = items.display.palette,
-                                .dimensions = items.image.dimensions,
-                                .view = items.image.view,
-                                .line_buffer = items.image.line_buffer,
-                                .header_text = items.image.header_text};
+    image::LoadItems load_items{.store = program.store,
+                                .image = state.image,
+                                .display = state.display,
+                                .histogram_cache = state.histogram_cache,
+                                .selection = state.selection};
+    const image::SaveItems save_items{.store = program.store, .image = state.image, .display = state.display};
 
     const auto load = [&](const ItemHandling& handling) {
         int status = image::LOAD_FINISHED;
@@ -112,7 +107,7 @@ void handle_menu_item(MainMenuItems& items) {
         const ItemHandling& handling = *handling_of(item);
         if (handling.box_first) open_popup_box(handling.box);
 
-        if (handling.need != ItemNeed::NOTHING && !items.image.image_loaded) {
+        if (handling.need != ItemNeed::NOTHING && !state.image.image_loaded) {
             bool yes = false;
             ask_load_question(handling.box, yes);
             clear_popup_area(handling.box);
@@ -123,7 +118,7 @@ void handle_menu_item(MainMenuItems& items) {
             item = LOAD_IMAGE_ITEM;
             continue;
         }
-        if (handling.need == ItemNeed::DISPLAYED_IMAGE && !items.image.image_displayed) {
+        if (handling.need == ItemNeed::DISPLAYED_IMAGE && !state.image.image_displayed) {
             bool yes = false;
             ask_view_question(handling.box, yes);
             clear_popup_area(handling.box);
@@ -156,7 +151,7 @@ void handle_menu_item(MainMenuItems& items) {
         }
         break;
     }
-    items.menu_choice = static_cast<int16_t>(item);
+    state.menu_choice = static_cast<int16_t>(item);
 }
 
 }  // namespace shell

@@ -38,7 +38,7 @@ constexpr int HELP_PAGE_BASE = 46;
 constexpr ui::BoxRecord DIALOG_BOX = ui::popup_box(17, 20, 46);
 
 // False when the tool asks the menu to give way to the main menu.
-bool run_item(pc::Machine& machine, MiscItem item, MiscItems& items, bool vga_available) {
+bool run_item(pc::Machine& machine, MiscItem item, const MiscItems& items, bool vga_available) {
     ui::open_box(DIALOG_BOX, ui::FRAME_POPUP);
     ui::show_text_cursor(true);
     switch (item) {
@@ -47,17 +47,9 @@ bool run_item(pc::Machine& machine, MiscItem item, MiscItems& items, bool vga_av
             break;
         case MiscItem::VGA_256_MODE: {
             colour::Vga256Items vga{.store = items.store,
-                                    .view = items.image.view,
-                                    .dimensions = items.image.dimensions,
-                                    .selection_box = items.selection.selection_box,
-                                    .LUT = items.display.LUT,
-                                    .palette = items.display.palette,
-                                    .exact_placement = items.display.exact_placement,
-                                    .image_displayed = items.image.image_displayed,
-                                    .line_buffer = items.image.line_buffer,
-                                    .bank_lines = items.image.bank_lines,
-                                    .vga_palette = items.display.vga_palette,
-                                    .row_offsets = items.display.row_offsets};
+                                    .image = items.image,
+                                    .display = items.display,
+                                    .selection_box = items.selection.selection_box};
             bool leave_menu = false;
             colour::vga_256_command(machine.dos, vga, vga_available, leave_menu);
             if (leave_menu) return false;
@@ -80,7 +72,7 @@ bool run_item(pc::Machine& machine, MiscItem item, MiscItems& items, bool vga_av
 
 }  // namespace
 
-void misc_command(MiscItems& items, pc::Machine& machine) {
+void misc_command(const MiscItems& items, pc::Machine& machine) {
     // Whether the 256-colour mode exists is found out once on every entry.
     const bool vga_available = pc::graphics_set_mode(ui::MODE_VGA256);
     for (;;) {

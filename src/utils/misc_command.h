@@ -18,6 +18,6 @@ struct MiscItems {
     image::Selection& selection;
 };
 
-void misc_command(MiscItems& items, pc::Machine& machine);
+void misc_command(const MiscItems& items, pc::Machine& machine);
 
 }  // namespace utils

@@ -9,20 +9,18 @@
 
 namespace view {
 
-// cursor_mode: what the cursor was started for; set to LEFT when the user leaves
-// with Esc. Enter stores the position as
-// x1, y1 of selection_box.
+// The cursor reads the session's view and the display's LUT and rows; Enter
+// stores the position as x1, y1 of selection_box. mode is what the cursor was
+// started for.
 struct CursorItems {
     const image::ImageStore& store;
-    const image::ViewRecord& view;
-    const image::Dimensions& dimensions;
+    const image::ImageSession& image;
+    const image::DisplaySettings& display;
     image::SelectionBox& selection_box;
-    const image::RowOffsets& row_offsets;
-    const image::Lut& LUT;
-    const ui::PaletteRecord& palette;
-    image::CursorMode& cursor_mode;
+    image::CursorMode mode = image::CursorMode::FROM_MENU;
 };
 
-void run_cursor(CursorItems& items);
+// Returns LEFT when the user left with Esc, else the mode it was started in.
+[[nodiscard]] image::CursorMode run_cursor(const CursorItems& items);
 
 }  // namespace view

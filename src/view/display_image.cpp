@@ -32,19 +32,20 @@ void check_view(const image::ViewRecord& view, const image::Dimensions& dimensio
 }
 
 void fetch_view_line(const DisplayItems& items, int line, int count) {
-    image::fetch_line(items.store, items.line_buffer, line - 1, items.dimensions.pixels, items.view.first_pixel - 1,
-                      count);
+    const image::ImageSession& image = items.image;
+    image::fetch_line(items.store, items.image.line_buffer, line - 1, image.dimensions.pixels,
+                      image.view.first_pixel - 1, count);
 }
 
 }  // namespace
 
 void display_image(const DisplayItems& items) {
-    const image::ViewRecord& view = items.view;
-    const image::RowOffsets& row_offsets = items.row_offsets;
-    const image::Lut& LUT = items.LUT;
-    const bool exact_placement = items.exact_placement;
-    const image::LineBuffer& line_buffer = items.line_buffer;
-    const image::PageSelector page_selector = items.page_selector;
+    const image::ViewRecord& view = items.image.view;
+    const image::RowOffsets& row_offsets = items.display.row_offsets;
+    const image::Lut& LUT = items.lut();
+    const bool exact_placement = items.display.exact_placement;
+    const image::LineBuffer& line_buffer = items.image.line_buffer;
+    const image::PageSelector page_selector = items.page();
     const int n = view.last_pixel - view.first_pixel + 1;
     const int page = image::page_of(page_selector);
     if (page == 0) {
@@ -52,12 +53,12 @@ void display_image(const DisplayItems& items) {
     } else {
         ui::show_page_1();
     }
-    ui::apply_palette(items.palette);
+    ui::apply_palette(items.display.palette);
     ui::set_write_mode_2();
 
     if (has_lines(view)) {
         const int row_shift = exact_placement ? view.origin_row : view.window_row;
-        check_view(view, items.dimensions, view.first_line + row_shift, view.last_line + row_shift);
+        check_view(view, items.image.dimensions, view.first_line + row_shift, view.last_line + row_shift);
         if (exact_placement) {
             const int x = view.first_pixel - 1 + view.origin_column;
             for (int l = view.first_line; l <= view.last_line; ++l) {
@@ -87,21 +88,22 @@ void display_image(const DisplayItems& items) {
 }
 
 void show_half_size_image(const DisplayItems& items) {
-    if (!items.image_displayed) return;
-    const image::ViewRecord& view = items.view;
-    const image::RowOffsets& row_offsets = items.row_offsets;
-    const image::Lut& LUT = items.LUT;
-    const bool exact_placement = items.exact_placement;
-    const image::LineBuffer& line_buffer = items.line_buffer;
+    if (!items.image.image_displayed) return;
+    const image::ViewRecord& view = items.image.view;
+    const image::RowOffsets& row_offsets = items.display.row_offsets;
+    const image::Lut& LUT = items.lut();
+    const bool exact_placement = items.display.exact_placement;
+    const image::LineBuffer& line_buffer = items.image.line_buffer;
     const int n = view.last_pixel - view.first_pixel + 1;
     ui::show_page_1();
-    ui::apply_palette(items.palette);
+    ui::apply_palette(items.display.palette);
     ui::set_write_mode_2();
 
     if (has_lines(view)) {
         const int row_shift = exact_placement ? view.origin_row : view.window_row;
         const int half_lines = (view.last_line - view.first_line) / 2 + 1;
-        check_view(view, items.dimensions, view.first_line + row_shift, view.first_line + half_lines - 1 + row_shift);
+        check_view(view, items.image.dimensions, view.first_line + row_shift,
+                   view.first_line + half_lines - 1 + row_shift);
         const int half_count = n / 2;
         const int half_groups = (n / 8) / 2;
         std::array<uint8_t, image::MAX_PIXELS / 2> half_line{};

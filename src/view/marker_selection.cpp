@@ -89,9 +89,11 @@ image::SelectionBox box_of(const Marker& a, const Marker& b) {
 
 }  // namespace
 
-void select_with_markers(SelectionItems& items) {
-    items.zoom_selected = false;
-    const SelectionMode mode = items.zoom_kind;
+bool select_with_markers(const SelectionItems& items) {
+    bool accepted = false;
+    const SelectionMode mode = items.mode;
+    image::ViewRecord& view = items.image.view;
+    const image::RowOffsets& row_offsets = items.display.row_offsets;
     const bool transect_mode = mode == SelectionMode::SELECT_TRANSECT;
 
     Marker a;
@@ -105,37 +107,32 @@ void select_with_markers(SelectionItems& items) {
 
     ui::set_video_mode_keep(ui::MODE_EGA);
     ui::show_page_1();
-    ui::apply_palette(items.palette);
+    ui::apply_palette(items.display.palette);
 
     LimitFields limit_fields;
     if (mode == SelectionMode::SELECT_ZOOM) draw_limit_fields(limit_fields, a, b);
-    const image::ViewRecord saved_view = items.view;
+    const image::ViewRecord saved_view = view;
     if (mode == SelectionMode::SELECT_PLOT_BOX) {
-        items.view.first_line = PLOT_AREA.first_line;
-        items.view.last_line = PLOT_AREA.last_line;
-        items.view.first_pixel = PLOT_AREA.first_pixel;
-        items.view.last_pixel = PLOT_AREA.last_pixel;
-        items.view.window_column = PLOT_AREA.window_column;
-        items.view.window_row = PLOT_AREA.window_row;
+        view.first_line = PLOT_AREA.first_line;
+        view.last_line = PLOT_AREA.last_line;
+        view.first_pixel = PLOT_AREA.first_pixel;
+        view.last_pixel = PLOT_AREA.last_pixel;
+        view.window_column = PLOT_AREA.window_column;
+        view.window_row = PLOT_AREA.window_row;
     }
 
-    place_marker(a, items.row_offsets);
-    place_marker(b, items.row_offsets);
+    place_marker(a, row_offsets);
+    place_marker(b, row_offsets);
 
-    const TransectItems transect_items{.store = items.store,
-                                       .view = items.view,
-                                       .row_offsets = items.row_offsets,
-                                       .dimensions = items.dimensions,
-                                       .palette = items.palette};
+    const TransectItems transect_items{.store = items.store, .image = items.image, .display = items.display};
     int16_t transect_count = 0;
     for (bool finished = false; !finished;) {
         int key = 0;
         ui::read_key_ext(ui::ExtKeyFilter::MARKERS, key);
         if (key == ui::KEY_H) {
-            help_over_graphics(static_cast<int>(mode) + HELP_PAGE_BASE, items.palette);
+            help_over_graphics(static_cast<int>(mode) + HELP_PAGE_BASE, items.display.palette);
         } else if (key == ui::KEY_ESC) {
-            remove_both(a, b, items.row_offsets);
-            items.zoom_selected = false;
+            remove_both(a, b, row_offsets);
             finished = true;
         } else if (key == ui::KEY_SPACE) {
             SelectionOutcome outcome = SelectionOutcome::CONTINUE;
@@ -143,11 +140,11 @@ void select_with_markers(SelectionItems& items) {
                 const int d = std::max(std::abs(a.position.x - b.position.x), std::abs(a.position.y - b.position.y));
                 outcome = transect_step(transect_items, a.position, b.position, d, transect_count);
             } else {
-                outcome = confirm_box(box_of(a, b), items.row_offsets, items.palette);
+                outcome = confirm_box(box_of(a, b), row_offsets, items.display.palette);
             }
             if (outcome != SelectionOutcome::CONTINUE) {
-                remove_both(a, b, items.row_offsets);
-                if (outcome == SelectionOutcome::ACCEPTED) items.zoom_selected = true;
+                remove_both(a, b, row_offsets);
+                accepted = outcome == SelectionOutcome::ACCEPTED;
                 items.selection_box = box_of(a, b);
                 finished = true;
             }
@@ -158,16 +155,17 @@ void select_with_markers(SelectionItems& items) {
             moved.position.x = static_cast<int16_t>(moved.position.x + step.dx * length);
             moved.position.y = static_cast<int16_t>(moved.position.y + step.dy * length);
             if (step.scroll) {
-                move_marker(b, items.view, items.row_offsets);
+                move_marker(b, view, row_offsets);
             } else {
-                move_marker_under(a, b, items.view, items.row_offsets);
+                move_marker_under(a, b, view, row_offsets);
             }
             if (mode == SelectionMode::SELECT_ZOOM) update_limit_fields(limit_fields, a, b);
         }
     }
 
     ui::clear_status_rows();
-    if (mode == SelectionMode::SELECT_PLOT_BOX) items.view = saved_view;
+    if (mode == SelectionMode::SELECT_PLOT_BOX) view = saved_view;
+    return accepted;
 }
 
 }  // namespace view

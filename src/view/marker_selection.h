@@ -11,22 +11,19 @@ namespace view {
 
 using image::SelectionMode;
 
-// zoom_kind is the tool's mode. zoom_selected is set only when a box was
-// accepted; selection_box receives the final marker positions unless the user
-// leaves with Esc. view is changed only for the tool's own use and restored.
-// The store and LUT serve the transect, which samples the image under its line.
+// mode is the tool's mode. selection_box receives the final marker positions
+// unless the user leaves with Esc. The session's view is changed only for the
+// tool's own use and restored. The store and LUT serve the transect, which
+// samples the image under its line.
 struct SelectionItems {
     const image::ImageStore& store;
-    image::ViewRecord& view;
-    const image::RowOffsets& row_offsets;
+    image::ImageSession& image;
+    const image::DisplaySettings& display;
     image::SelectionBox& selection_box;
-    bool& zoom_selected;
-    const SelectionMode& zoom_kind;
-    const ui::PaletteRecord& palette;
-    const image::Dimensions& dimensions;
-    const image::Lut& LUT;
+    SelectionMode mode = SelectionMode::SELECT_TRANSECT;
 };
 
-void select_with_markers(SelectionItems& items);
+// True only when a box was accepted.
+[[nodiscard]] bool select_with_markers(const SelectionItems& items);
 
 }  // namespace view

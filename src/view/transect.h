@@ -25,12 +25,11 @@ struct Transect {
     std::array<uint8_t, MAX_TRANSECT_POINTS> profile{};
 };
 
+// The transect reads the session's view and dimensions and the display's rows and palette.
 struct TransectItems {
     const image::ImageStore& store;
-    const image::ViewRecord& view;
-    const image::RowOffsets& row_offsets;
-    const image::Dimensions& dimensions;
-    const ui::PaletteRecord& palette;
+    const image::ImageSession& image;
+    const image::DisplaySettings& display;
 };
 
 // n points from p1 towards p2 (p2 itself is not one): float steps of (p2 - p1) / n,

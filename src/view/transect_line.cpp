@@ -22,7 +22,7 @@ int16_t round_away(float value) {
 }
 
 int row_offset(const TransectItems& items, int y) {
-    return items.row_offsets[static_cast<size_t>(y)];
+    return items.display.row_offsets[static_cast<size_t>(y)];
 }
 
 }  // namespace
@@ -53,8 +53,9 @@ void sample_transect(const TransectItems& items, Transect& transect) {
     for (int i = 0; i < transect.n; ++i) {
         const ScreenPoint& point = transect.points[static_cast<size_t>(i)];
         // The cursor's mapping: the pixel the user sees there, also on a subimage view.
-        transect.profile[static_cast<size_t>(i)] = static_cast<uint8_t>(pixel_value(
-            items.store, items.dimensions, point.y - items.view.origin_row - 1, point.x - items.view.origin_column));
+        transect.profile[static_cast<size_t>(i)] = static_cast<uint8_t>(
+            pixel_value(items.store, items.image.dimensions, point.y - items.image.view.origin_row - 1,
+                        point.x - items.image.view.origin_column));
         ui::set_pixel(IMAGE_PAGE, point.x, row_offset(items, point.y), transect.saved[static_cast<size_t>(i)]);
     }
 }
@@ -72,7 +73,7 @@ SelectionOutcome transect_step(const TransectItems& items, ScreenPoint p1, Scree
         ui::read_key_ext(ui::ExtKeyFilter::CONFIRM, key);
         switch (key) {
             case ui::KEY_H:
-                help_over_graphics(LINE_HELP_PAGE, items.palette);
+                help_over_graphics(LINE_HELP_PAGE, items.display.palette);
                 break;
             case ui::KEY_SPACE:
                 for (int i = 0; i < transect.n; ++i) {
@@ -87,7 +88,7 @@ SelectionOutcome transect_step(const TransectItems& items, ScreenPoint p1, Scree
                 ui::show_page_0();
                 if (count == 1) ui::clear_graphics_page_0();
                 const bool left_with_esc = plot_transect(items, transect, count);
-                ui::apply_palette(items.palette);
+                ui::apply_palette(items.display.palette);
                 return left_with_esc ? SelectionOutcome::DONE : SelectionOutcome::CONTINUE;
             }
             default:  // Esc: the line goes, the profile is not used

@@ -68,7 +68,7 @@ void draw_segment(const image::RowOffsets& row_offsets, ScreenPoint from, Screen
 }  // namespace
 
 bool plot_transect(const TransectItems& items, const Transect& transect, int16_t& count) {
-    const image::RowOffsets& row_offsets = items.row_offsets;
+    const image::RowOffsets& row_offsets = items.display.row_offsets;
     ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
     if (count > PROFILE_COLOURS) count = 1;
     ui::show_page_0();

@@ -8,26 +8,24 @@
 
 namespace view {
 
-inline constexpr int16_t DRAW_SUBIMAGE = 0;
-inline constexpr int16_t DRAW_ZOOM = 1;
+// The drawing modes, with the codes the two main-menu items give them.
+enum class DrawingMode : int16_t { DRAW_SUBIMAGE = 0, DRAW_ZOOM = 1 };
+inline constexpr DrawingMode DRAW_SUBIMAGE = DrawingMode::DRAW_SUBIMAGE;
+inline constexpr DrawingMode DRAW_ZOOM = DrawingMode::DRAW_ZOOM;
 
+// The session (its view and line buffer), the display (its LUT, rows and
+// placement) and the box the selection tool accepted.
 struct ZoomItems {
     const image::ImageStore& store;
-    image::ViewRecord& view;
-    image::LineBuffer& line_buffer;
-    const int16_t& bank_lines;
-    const image::Dimensions& dimensions;
+    image::ImageSession& image;
+    image::DisplaySettings& display;
     image::SelectionBox& selection_box;
-    const image::Lut& LUT;
-    const image::RowOffsets& row_offsets;
-    bool& exact_placement;
-    const ui::PaletteRecord& palette;
 };
 
-// drawing_mode: DRAW_SUBIMAGE makes the box the view for the rest of the run
-// (view, selection_box and exact_placement change); DRAW_ZOOM shows it enlarged
-// on page 0 and changes none of them.
-void zoom_command(ZoomItems& items, const int16_t& drawing_mode);
+// DRAW_SUBIMAGE makes the box the view for the rest of the run (view,
+// selection_box and exact_placement change); DRAW_ZOOM shows it enlarged on
+// page 0 and changes none of them.
+void zoom_command(const ZoomItems& items, DrawingMode drawing_mode);
 
 // Where the enlarged box stands on page 0: magnifications X (1, 2, 4, 8) and Y,
 // start byte column z and start row r0.
@@ -46,7 +44,7 @@ bool choose_magnification(const image::SelectionBox& box, const ui::PaletteRecor
 void run_zoom_cursor(const ZoomItems& items, const ZoomPlacement& placement);
 
 // The two kinds of zoom_command.
-void show_subimage(ZoomItems& items);
-void show_zoomed_box(ZoomItems& items);
+void show_subimage(const ZoomItems& items);
+void show_zoomed_box(const ZoomItems& items);
 
 }  // namespace view

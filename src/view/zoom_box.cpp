@@ -93,34 +93,34 @@ bool choose_magnification(const image::SelectionBox& box, const ui::PaletteRecor
     }
 }
 
-void show_zoomed_box(ZoomItems& items) {
+void show_zoomed_box(const ZoomItems& items) {
     const image::SelectionBox box = items.selection_box;
     const int w = box.x2 - box.x1 + 1;
     const int b = box_bytes(w);
-    assert(w >= 1 && 8 * b <= static_cast<int>(items.line_buffer.size()) && "the box fits a line");
+    assert(w >= 1 && 8 * b <= static_cast<int>(items.image.line_buffer.size()) && "the box fits a line");
     // The rest of the last group of 8 shows as value 0; the fetches below write only w bytes.
-    std::fill(items.line_buffer.begin() + w, items.line_buffer.begin() + 8 * b, uint8_t{0});
+    std::fill(items.image.line_buffer.begin() + w, items.image.line_buffer.begin() + 8 * b, uint8_t{0});
 
     ZoomPlacement placement;
-    if (!choose_magnification(box, items.palette, placement)) return;
+    if (!choose_magnification(box, items.display.palette, placement)) return;
 
     ui::set_video_mode_keep(ui::MODE_EGA);
     ui::show_page_0();
     ui::clear_graphics_page_0();
-    ui::apply_palette(items.palette);
+    ui::apply_palette(items.display.palette);
     ui::set_write_mode_2();
-    const int c0 = box.x1 - items.view.origin_column;
-    const int l0 = box.y1 - items.view.origin_row;
+    const int c0 = box.x1 - items.image.view.origin_column;
+    const int l0 = box.y1 - items.image.view.origin_row;
     const int h = box.y2 - box.y1 + 1;
     for (int k = 0; k < h; ++k) {
-        image::fetch_line(items.store, items.line_buffer, l0 + k - 1, items.dimensions.pixels, c0, w);
+        image::fetch_line(items.store, items.image.line_buffer, l0 + k - 1, items.image.dimensions.pixels, c0, w);
         for (int repeat = 0; repeat < placement.y_zoom; ++repeat) {
             const int row = placement.start_row + k * placement.y_zoom + repeat;
-            draw_zoomed_line(ZOOM_PAGE, items.row_offsets[static_cast<size_t>(row)], placement.byte_column, items.LUT,
-                             placement.x_zoom, b, w, items.line_buffer.data());
+            draw_zoomed_line(ZOOM_PAGE, items.display.row_offsets[static_cast<size_t>(row)], placement.byte_column,
+                             items.display.LUT, placement.x_zoom, b, w, items.image.line_buffer.data());
         }
     }
-    ui::draw_lut_bar(ZOOM_PAGE, LUT_BAR_BYTE_COLUMN, items.row_offsets[LUT_BAR_START_ROW], items.LUT);
+    ui::draw_lut_bar(ZOOM_PAGE, LUT_BAR_BYTE_COLUMN, items.display.row_offsets[LUT_BAR_START_ROW], items.display.LUT);
     ui::reset_write_mode();
     run_zoom_cursor(items, placement);
 }

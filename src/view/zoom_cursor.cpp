@@ -24,8 +24,8 @@ struct ImagePoint {
 
 void run_zoom_cursor(const ZoomItems& items, const ZoomPlacement& placement) {
     const image::SelectionBox& box = items.selection_box;
-    const int c0 = box.x1 - items.view.origin_column;
-    const int l0 = box.y1 - items.view.origin_row;
+    const int c0 = box.x1 - items.image.view.origin_column;
+    const int l0 = box.y1 - items.image.view.origin_row;
     const int w = box.x2 - box.x1 + 1;
     const int h = box.y2 - box.y1 + 1;
 
@@ -38,18 +38,18 @@ void run_zoom_cursor(const ZoomItems& items, const ZoomPlacement& placement) {
 
     draw_readout_panel(ZOOM_PAGE);
     auto show_readouts = [&] {
-        const int value = pixel_value(items.store, items.dimensions, at.line - 1, at.column);
-        write_readouts(ZOOM_PAGE, at.column + 1, at.line, value, items.LUT);
+        const int value = pixel_value(items.store, items.image.dimensions, at.line - 1, at.column);
+        write_readouts(ZOOM_PAGE, at.column + 1, at.line, value, items.display.LUT);
     };
     show_readouts();
-    place_marker(marker, items.row_offsets);
+    place_marker(marker, items.display.row_offsets);
 
     for (;;) {
         int key = 0;
         ui::read_key_ext(ui::ExtKeyFilter::CURSOR, key);
         if (key == ui::KEY_H) continue;
         if (key == ui::KEY_ESC) {
-            remove_marker(marker, items.row_offsets);
+            remove_marker(marker, items.display.row_offsets);
             ui::clear_status_rows();
             return;
         }
@@ -65,8 +65,8 @@ void run_zoom_cursor(const ZoomItems& items, const ZoomPlacement& placement) {
             marker.position = marker.drawn;
             ui::bell();
         } else {
-            remove_marker(marker, items.row_offsets);
-            place_marker(marker, items.row_offsets);
+            remove_marker(marker, items.display.row_offsets);
+            place_marker(marker, items.display.row_offsets);
             drawn_at = at;
         }
         show_readouts();

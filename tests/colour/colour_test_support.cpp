@@ -26,18 +26,8 @@ DisplayedImage::DisplayedImage(int lines, int pixels, uint8_t (*value)(int, int)
 
 colour::Vga256Items DisplayedImage::items() {
     image::SharedState& s = state;
-    return colour::Vga256Items{.store = store,
-                               .view = s.image.view,
-                               .dimensions = s.image.dimensions,
-                               .selection_box = s.selection.selection_box,
-                               .LUT = s.display.LUT,
-                               .palette = s.display.palette,
-                               .exact_placement = s.display.exact_placement,
-                               .image_displayed = s.image.image_displayed,
-                               .line_buffer = s.image.line_buffer,
-                               .bank_lines = s.image.bank_lines,
-                               .vga_palette = s.display.vga_palette,
-                               .row_offsets = s.display.row_offsets};
+    return colour::Vga256Items{
+        .store = store, .image = s.image, .display = s.display, .selection_box = s.selection.selection_box};
 }
 
 }  // namespace colour_test

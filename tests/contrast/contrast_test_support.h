@@ -37,26 +37,20 @@ inline void load_image(image::ImageStore& store, image::SharedState& state, int 
 }
 
 // Runs the command in mode until it returns (-1000) or the keys run out (3).
-// The command's items filled as the shell fills them, with mode_variable as the
-// mode and the caller's record as the command's own.
-inline contrast::HistogramItems histogram_items(image::ImageStore& store, image::SharedState& s,
-                                                contrast::HistogramRecord& record, int16_t& mode_variable) {
-    return {.store = store,
-            .image = s.image,
-            .display = s.display,
-            .cache = s.histogram_cache,
-            .mode = mode_variable,
-            .left_limit = s.histogram_cache.left_limit,
-            .right_limit = s.histogram_cache.right_limit,
-            .record = record};
-}
-
+// The command's items filled as the shell fills them, with the caller's record
+// as the command's own; mode_variable is set to the mode, and after masking's
+// range to the key that ended it, as the multi-image command reads it.
 inline int run_command(image::ImageStore& store, image::SharedState& s, contrast::HistogramRecord& record,
                        contrast::HistogramMode mode, int16_t& mode_variable) {
     mode_variable = static_cast<int16_t>(mode);
     return test_support::run_until_end([&] {
-        contrast::HistogramItems items = histogram_items(store, s, record, mode_variable);
-        contrast::histogram_command(items);
+        const int key = contrast::histogram_command({.store = store,
+                                                     .image = s.image,
+                                                     .display = s.display,
+                                                     .cache = s.histogram_cache,
+                                                     .record = record,
+                                                     .mode = mode});
+        if (mode == contrast::HistogramMode::MASK_RANGE) mode_variable = static_cast<int16_t>(key);
     });
 }
 

@@ -28,8 +28,7 @@ class FiltersMenu : public ::testing::Test {
 protected:
     int run() {
         return test_support::run_until_end([&] {
-            filters::FiltersItems items{
-                .store = store, .image = state.image, .display = state.display, .selection = state.selection};
+            filters::FiltersItems items{.store = store, .image = state.image, .display = state.display};
             filters::filters_menu(items, pc.machine.dos);
         });
     }

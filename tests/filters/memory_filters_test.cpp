@@ -114,13 +114,9 @@ TEST(MemoryFilters, TheCommandsDrawWaitAndPlaceTheImagePixelByPixel) {
     image::SharedState state;
     Image image({{0, 0, 0}, {0, 0, 0}, {0, 2, 3}});
     state.display.exact_placement = false;
-    filters::MemoryFilterItems items{.store = image.store,
-                                     .view = image.view,
-                                     .LUT = state.display.LUT,
-                                     .palette = state.display.palette,
-                                     .dimensions = image.dimensions,
-                                     .exact_placement = state.display.exact_placement,
-                                     .row_offsets = state.display.row_offsets};
+    state.image.view = image.view;
+    state.image.dimensions = image.dimensions;
+    filters::MemoryFilterItems items{.store = image.store, .image = state.image, .display = state.display};
     pc.press("Space");
     filters::smooth_image(items);
     EXPECT_TRUE(state.display.exact_placement);

@@ -40,13 +40,7 @@ protected:
 
     int save(int kind) {
         return test_support::run_until_end([&] {
-            image::SaveItems items{.store = store,
-                                   .LUT = state.display.LUT,
-                                   .palette = state.display.palette,
-                                   .dimensions = state.image.dimensions,
-                                   .view = state.image.view,
-                                   .line_buffer = state.image.line_buffer,
-                                   .header_text = state.image.header_text};
+            image::SaveItems items{.store = store, .image = state.image, .display = state.display};
             image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
         });
     }

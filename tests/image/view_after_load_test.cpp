@@ -22,14 +22,15 @@ TEST(SetViewAfterLoad, CentresTheImageAndPlacesTheDefaultBox) {
         image::ViewRecord view;
         image::Dimensions dimensions{c.lines, c.pixels, 0};
         image::SelectionBox box;
-        image::HistogramKey key{5, 5, 5, 5, 5, 5, 5, 5};
-        image::set_view_after_load(view, dimensions, box, key);
+        image::HistogramCache cache;
+        cache.histogram_key = {5, 5, 5, 5, 5, 5, 5, 5};
+        image::set_view_after_load(view, dimensions, box, cache);
         EXPECT_EQ(view, c.view) << c.lines << " x " << c.pixels;
         EXPECT_EQ(box.x1, c.box.x1) << c.pixels;
         EXPECT_EQ(box.y1, c.box.y1) << c.lines;
         EXPECT_EQ(box.x2, c.box.x2) << c.pixels;
         EXPECT_EQ(box.y2, c.box.y2) << c.lines;
-        EXPECT_EQ(key.first_line, -1);
+        EXPECT_EQ(cache.histogram_key.first_line, -1);
     }
 }
 

@@ -44,7 +44,7 @@ void Scene::put_image(int lines, int pixels, const PixelRule& pixel) {
     state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
                               static_cast<int16_t>((pixels - 1) / 4 + 1)};
     image::set_view_after_load(state.image.view, state.image.dimensions, state.selection.selection_box,
-                               state.histogram_cache.histogram_key);
+                               state.histogram_cache);
     selection = {1, static_cast<int16_t>(lines), 1, 1, static_cast<int16_t>(pixels), 1};
     state.image.image_loaded = true;
 }

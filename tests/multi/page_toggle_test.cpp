@@ -27,18 +27,9 @@ protected:
     int toggle(const std::vector<std::string>& keys) {
         for (const std::string& k : keys) pc.press(k);
         image::SharedState& s = scene.state;
-        multi::ToggleItems items{.store = scene.store,
-                                 .second_file = second,
-                                 .selection = scene.selection,
-                                 .view = s.image.view,
-                                 .row_offsets = s.display.row_offsets,
-                                 .LUT = s.display.LUT,
-                                 .palette = s.display.palette,
-                                 .exact_placement = s.display.exact_placement,
-                                 .line_buffer = s.image.line_buffer,
-                                 .dimensions = s.image.dimensions,
-                                 .bank_lines = s.image.bank_lines,
-                                 .second_shown = second_shown};
+        s.image.load_selection = scene.selection;
+        record.second_file = second;
+        multi::ToggleItems items{.store = scene.store, .image = s.image, .display = s.display, .record = record};
         const int end = test_support::run_until_end([&] { result = multi::page_toggle(pc.machine.dos, items); });
         EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
@@ -49,15 +40,15 @@ protected:
     multi_test::Scene scene;
     multi::SecondFile second;
     formats::FileResult result = formats::file_failure(formats::FileOutcome::READ_FAILED);
-    bool second_shown = false;
+    multi::MultiImageRecord record;
 };
 
 TEST_F(PageToggle, AFreshRecordStartsOnTheSecondImage) {
     EXPECT_EQ(toggle({"Esc"}), 0);
-    EXPECT_TRUE(second_shown);
+    EXPECT_TRUE(record.second_shown);
     // A record left on the second image starts the next toggle on the first.
     EXPECT_EQ(toggle({"Esc"}), 1);
-    EXPECT_FALSE(second_shown);
+    EXPECT_FALSE(record.second_shown);
 }
 
 TEST_F(PageToggle, EachCallStartsOnThePageOppositeToWhereTheLastEnded) {

@@ -33,9 +33,8 @@ protected:
     void draw(int page, const image::SelectionBox& region, multi::AxisAssignment axes) {
         multi::ScattergramItems items{.store = scene.store,
                                       .second_file = second,
-                                      .view = scene.state.image.view,
-                                      .dimensions = scene.state.image.dimensions,
-                                      .row_offsets = scene.state.display.row_offsets,
+                                      .image = scene.state.image,
+                                      .display = scene.state.display,
                                       .first = first,
                                       .second = second_line};
         result = multi::draw_scattergram(pc.machine.dos, items, page, region, axes);

@@ -91,16 +91,13 @@ struct MultiRun {
     image::LoadSelection selection{1, 24, 1, 1, 40, 1};
     contrast::HistogramRecord histogram_record;
     multi::MultiImageRecord record;
-    multi::SecondFile second{"B.DAT", true, 40, 1};
-    image::LineBuffer first_line{};
-    image::LineBuffer second_line{};
-    multi::Coefficients coefficients;
 };
 
 // The first image's load selection is the image session's.
 multi::MultiImageItems multi_items(Run& run, MultiRun& m) {
     image::SharedState& s = run.targets.state;
     s.image.load_selection = m.selection;
+    m.record.second_file = multi::SecondFile{"B.DAT", true, 40, 1};
     return multi::MultiImageItems{.store = run.targets.store,
                                   .image = s.image,
                                   .display = s.display,
@@ -110,16 +107,10 @@ multi::MultiImageItems multi_items(Run& run, MultiRun& m) {
                                   .record = m.record};
 }
 
-template <multi::AfterOperation (*operation)(pc::Dos&, multi::OperationItems&)>
+template <multi::AfterOperation (*operation)(pc::Dos&, const multi::MultiImageItems&)>
 void run_operation(Run& run) {
     auto m = std::make_unique<MultiRun>();
-    multi::MultiImageItems shared = multi_items(run, *m);
-    multi::OperationItems items{.shared = shared,
-                                .second_file = m->second,
-                                .first_line = m->first_line,
-                                .second_line = m->second_line,
-                                .coefficients = m->coefficients};
-    operation(run.pc.machine.dos, items);
+    operation(run.pc.machine.dos, multi_items(run, *m));
 }
 
 // The image in memory, line by line, as a transform of the two images' pixels.

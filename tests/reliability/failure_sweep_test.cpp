@@ -54,13 +54,7 @@ const Bytes OLD_PALETTE = numbered(20, 5);
 
 void save(Run& run, int kind) {
     image::SharedState& s = run.targets.state;
-    image::SaveItems items{.store = run.targets.store,
-                           .LUT = s.display.LUT,
-                           .palette = s.display.palette,
-                           .dimensions = s.image.dimensions,
-                           .view = s.image.view,
-                           .line_buffer = s.image.line_buffer,
-                           .header_text = s.image.header_text};
+    image::SaveItems items{.store = run.targets.store, .image = s.image, .display = s.display};
     image::save_file(run.pc.machine.dos, kind, items, ui::FRAME_POPUP);
 }
 

@@ -59,13 +59,7 @@ protected:
     int save(int kind) {
         return test_support::run_until_end([&] {
             image::SharedState& s = targets->state;
-            image::SaveItems items{.store = targets->store,
-                                   .LUT = s.display.LUT,
-                                   .palette = s.display.palette,
-                                   .dimensions = s.image.dimensions,
-                                   .view = s.image.view,
-                                   .line_buffer = s.image.line_buffer,
-                                   .header_text = s.image.header_text};
+            image::SaveItems items{.store = targets->store, .image = s.image, .display = s.display};
             image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
         });
     }
@@ -210,13 +204,7 @@ TEST_F(NamesOutsideTheDrives, SavingGetsTheOpenErrorAndWritesNothing) {
         pc.type("n");
         ASSERT_EQ(test_support::run_until_end([&] {
                       image::SharedState& s = targets->state;
-                      image::SaveItems items{.store = targets->store,
-                                             .LUT = s.display.LUT,
-                                             .palette = s.display.palette,
-                                             .dimensions = s.image.dimensions,
-                                             .view = s.image.view,
-                                             .line_buffer = s.image.line_buffer,
-                                             .header_text = s.image.header_text};
+                      image::SaveItems items{.store = targets->store, .image = s.image, .display = s.display};
                       image::save_file(pc.machine.dos, image::SAVE_IMAGE, items, ui::FRAME_POPUP);
                   }),
                   RETURNED);

@@ -72,14 +72,9 @@ public:
     void keys(const std::vector<std::string>& names);
 
     ShellPc& shell;
-    image::SharedState s;
-    image::ImageStore store;
-    shell::MainMenuItems items{.store = store,
-                               .image = s.image,
-                               .display = s.display,
-                               .histogram_cache = s.histogram_cache,
-                               .selection = s.selection,
-                               .menu_choice = s.menu_choice};
+    shell::ProgramState program;
+    image::SharedState& s = program.state;
+    image::ImageStore& store = program.store;
 };
 
 // The program's state, its store and the commands' records, fresh.

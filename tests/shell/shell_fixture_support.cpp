@@ -88,7 +88,7 @@ int ShellPc::highlighted_item() const {
 }
 
 int Menu::run() {
-    return test_support::run_until_end([&] { shell::main_menu(items); });
+    return test_support::run_until_end([&] { shell::main_menu(program); });
 }
 
 void Menu::image_loaded_not_displayed() {

@@ -20,14 +20,11 @@ struct CursorPc : ViewPc {
     CursorPc() : ViewPc(100, 100) {}
     int run() {
         view::CursorItems items{.store = store,
-                                .view = state.image.view,
-                                .dimensions = state.image.dimensions,
+                                .image = state.image,
+                                .display = state.display,
                                 .selection_box = state.selection.selection_box,
-                                .row_offsets = state.display.row_offsets,
-                                .LUT = state.display.LUT,
-                                .palette = state.display.palette,
-                                .cursor_mode = state.selection.cursor_mode};
-        return test_support::run_until_end([&] { view::run_cursor(items); });
+                                .mode = state.selection.cursor_mode};
+        return test_support::run_until_end([&] { state.selection.cursor_mode = view::run_cursor(items); });
     }
     std::string number(int column) const { return text(1, 23, column, 3); }
 };

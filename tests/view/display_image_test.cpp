@@ -51,17 +51,7 @@ uint8_t colour_at(int page, int x, int row) {
 }
 
 void display(const image::ImageStore& store, image::SharedState& s, image::PageSelector selector) {
-    const view::DisplayItems items{.store = store,
-                                   .view = s.image.view,
-                                   .row_offsets = s.display.row_offsets,
-                                   .LUT = s.display.LUT,
-                                   .palette = s.display.palette,
-                                   .exact_placement = s.display.exact_placement,
-                                   .line_buffer = s.image.line_buffer,
-                                   .dimensions = s.image.dimensions,
-                                   .bank_lines = s.image.bank_lines,
-                                   .page_selector = selector,
-                                   .image_displayed = s.image.image_displayed};
+    const view::DisplayItems items{.store = store, .image = s.image, .display = s.display, .page_selector = selector};
     view::display_image(items);
 }
 

@@ -29,17 +29,7 @@ void store_image(image::ImageStore& store, int lines, int pixels, image::Dimensi
 }
 
 void show_half(const image::ImageStore& store, image::SharedState& s) {
-    const view::DisplayItems items{.store = store,
-                                   .view = s.image.view,
-                                   .row_offsets = s.display.row_offsets,
-                                   .LUT = s.display.LUT,
-                                   .palette = s.display.palette,
-                                   .exact_placement = s.display.exact_placement,
-                                   .line_buffer = s.image.line_buffer,
-                                   .dimensions = s.image.dimensions,
-                                   .bank_lines = s.image.bank_lines,
-                                   .page_selector = s.display.page_selector,
-                                   .image_displayed = s.image.image_displayed};
+    const view::DisplayItems items{.store = store, .image = s.image, .display = s.display};
     view::show_half_size_image(items);
 }
 

@@ -46,39 +46,26 @@ struct HelpPc : ViewPc {
     int cursor(image::CursorMode kind) {
         state.selection.cursor_mode = kind;
         view::CursorItems items{.store = store,
-                                .view = state.image.view,
-                                .dimensions = state.image.dimensions,
+                                .image = state.image,
+                                .display = state.display,
                                 .selection_box = state.selection.selection_box,
-                                .row_offsets = state.display.row_offsets,
-                                .LUT = state.display.LUT,
-                                .palette = state.display.palette,
-                                .cursor_mode = state.selection.cursor_mode};
-        return test_support::run_until_end([&] { view::run_cursor(items); });
+                                .mode = state.selection.cursor_mode};
+        return test_support::run_until_end([&] { state.selection.cursor_mode = view::run_cursor(items); });
     }
     int select(SelectionMode mode) {
         state.selection.zoom_kind = mode;
         view::SelectionItems items{.store = store,
-                                   .view = state.image.view,
-                                   .row_offsets = state.display.row_offsets,
+                                   .image = state.image,
+                                   .display = state.display,
                                    .selection_box = state.selection.selection_box,
-                                   .zoom_selected = state.selection.zoom_selected,
-                                   .zoom_kind = state.selection.zoom_kind,
-                                   .palette = state.display.palette,
-                                   .dimensions = state.image.dimensions,
-                                   .LUT = state.display.LUT};
-        return test_support::run_until_end([&] { view::select_with_markers(items); });
+                                   .mode = state.selection.zoom_kind};
+        return test_support::run_until_end([&] { state.selection.zoom_selected = view::select_with_markers(items); });
     }
     int zoom() {
         view::ZoomItems items{.store = store,
-                              .view = state.image.view,
-                              .line_buffer = state.image.line_buffer,
-                              .bank_lines = state.image.bank_lines,
-                              .dimensions = state.image.dimensions,
-                              .selection_box = state.selection.selection_box,
-                              .LUT = state.display.LUT,
-                              .row_offsets = state.display.row_offsets,
-                              .exact_placement = state.display.exact_placement,
-                              .palette = state.display.palette};
+                              .image = state.image,
+                              .display = state.display,
+                              .selection_box = state.selection.selection_box};
         return test_support::run_until_end([&] { view::zoom_command(items, view::DRAW_ZOOM); });
     }
     bool in_text_mode() const { return (pc.machine.video.mode() & 0x7F) == ui::MODE_TEXT; }

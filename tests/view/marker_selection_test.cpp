@@ -20,15 +20,11 @@ struct SelectionPc : ViewPc {
     int run(SelectionMode mode) {
         state.selection.zoom_kind = mode;
         view::SelectionItems items{.store = store,
-                                   .view = state.image.view,
-                                   .row_offsets = state.display.row_offsets,
+                                   .image = state.image,
+                                   .display = state.display,
                                    .selection_box = state.selection.selection_box,
-                                   .zoom_selected = state.selection.zoom_selected,
-                                   .zoom_kind = state.selection.zoom_kind,
-                                   .palette = state.display.palette,
-                                   .dimensions = state.image.dimensions,
-                                   .LUT = state.display.LUT};
-        return test_support::run_until_end([&] { view::select_with_markers(items); });
+                                   .mode = state.selection.zoom_kind};
+        return test_support::run_until_end([&] { state.selection.zoom_selected = view::select_with_markers(items); });
     }
     void set_box(int x1, int y1, int x2, int y2) {
         state.selection.selection_box = {int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2)};

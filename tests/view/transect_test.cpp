@@ -58,13 +58,7 @@ TEST(Transect, PointsRunFromTheFirstMarkerToOneStepBeforeTheSecond) {
 
 struct TransectPc : ViewPc {
     TransectPc() : ViewPc(100, 100) {}
-    view::TransectItems items() const {
-        return {.store = store,
-                .view = state.image.view,
-                .row_offsets = state.display.row_offsets,
-                .dimensions = state.image.dimensions,
-                .palette = state.display.palette};
-    }
+    view::TransectItems items() const { return {.store = store, .image = state.image, .display = state.display}; }
     int step(ScreenPoint p1, ScreenPoint p2, int16_t& count, view::SelectionOutcome& outcome) {
         const int n = std::max(std::abs(p2.x - p1.x), std::abs(p2.y - p1.y));
         return test_support::run_until_end([&] { outcome = view::transect_step(items(), p1, p2, n, count); });
@@ -163,7 +157,6 @@ TEST(Transect, TheGraphOfAHundredPointsRunsOverColumns65To163WithItsAxes) {
 
 TEST(Transect, SegmentsJoinPointsThatAreFarApart) {
     test_support::TestPc test_pc;
-    const image::RowOffsets row_offsets = image::initial_row_offsets();
     ui::set_video_mode(ui::MODE_EGA);
     Transect transect;
     transect.n = 3;
@@ -172,13 +165,12 @@ TEST(Transect, SegmentsJoinPointsThatAreFarApart) {
     transect.profile[2] = 10;
     int16_t count = 2;
     const image::ImageStore store;
-    const image::ViewRecord view;
-    const image::Dimensions dimensions;
-    const ui::PaletteRecord palette;
+    const image::ImageSession session;
+    const image::DisplaySettings display;
     test_pc.press("Esc");
     bool left_with_esc = false;
     test_support::run_until_end([&] {
-        left_with_esc = view::plot_transect({store, view, row_offsets, dimensions, palette}, transect, count);
+        left_with_esc = view::plot_transect({store, session, display}, transect, count);
     });
     EXPECT_TRUE(left_with_esc);
     // From (65, 299) to (66, 289): ten steps of a tenth across, summed in single
@@ -199,19 +191,15 @@ TEST(Transect, TheEighthProfileFoldsBackToTheFirstColourWithoutClearing) {
     };
     for (const Case& c : {Case{1, 9, 1}, Case{7, 15, 7}, Case{8, 9, 1}}) {
         test_support::TestPc test_pc;
-        const image::RowOffsets row_offsets = image::initial_row_offsets();
         ui::set_video_mode(ui::MODE_EGA);
         Transect transect;
         transect.n = 2;
         transect.profile = {};
         int16_t count = c.count;
         const image::ImageStore store;
-        const image::ViewRecord view;
-        const image::Dimensions dimensions;
-        const ui::PaletteRecord palette;
-        test_support::run_until_end([&] {
-            view::plot_transect({store, view, row_offsets, dimensions, palette}, transect, count);
-        });
+        const image::ImageSession session;
+        const image::DisplaySettings display;
+        test_support::run_until_end([&] { view::plot_transect({store, session, display}, transect, count); });
         EXPECT_EQ(colour_at(0, 65, 299), c.colour) << c.count;
         EXPECT_EQ(count, c.after) << c.count;
     }

@@ -47,17 +47,8 @@ ViewPc::ViewPc(int lines, int pixels) {
 }
 
 void ViewPc::draw_image() {
-    const view::DisplayItems items{.store = store,
-                                   .view = state.image.view,
-                                   .row_offsets = state.display.row_offsets,
-                                   .LUT = state.display.LUT,
-                                   .palette = state.display.palette,
-                                   .exact_placement = state.display.exact_placement,
-                                   .line_buffer = state.image.line_buffer,
-                                   .dimensions = state.image.dimensions,
-                                   .bank_lines = state.image.bank_lines,
-                                   .page_selector = image::PageSelector::PAGE_1,
-                                   .image_displayed = state.image.image_displayed};
+    const view::DisplayItems items{
+        .store = store, .image = state.image, .display = state.display, .page_selector = image::PageSelector::PAGE_1};
     view::display_image(items);
 }
 

@@ -23,17 +23,11 @@ struct ZoomPc : ViewPc {
     ZoomPc() : ViewPc(100, 100) {}
     view::ZoomItems items() {
         return {.store = store,
-                .view = state.image.view,
-                .line_buffer = state.image.line_buffer,
-                .bank_lines = state.image.bank_lines,
-                .dimensions = state.image.dimensions,
-                .selection_box = state.selection.selection_box,
-                .LUT = state.display.LUT,
-                .row_offsets = state.display.row_offsets,
-                .exact_placement = state.display.exact_placement,
-                .palette = state.display.palette};
+                .image = state.image,
+                .display = state.display,
+                .selection_box = state.selection.selection_box};
     }
-    int command(int16_t drawing_mode) {
+    int command(view::DrawingMode drawing_mode) {
         view::ZoomItems zoom = items();
         return test_support::run_until_end([&] { view::zoom_command(zoom, drawing_mode); });
     }
@@ -238,14 +232,11 @@ TEST(Subimage, TheBoxBecomesTheViewAndIsShownAloneWhereItWas) {
     z.pc.toggle_caps();
     z.keys({"Left", "Up", "Right", "Down", "Down"});
     view::CursorItems cursor{.store = z.store,
-                             .view = z.state.image.view,
-                             .dimensions = z.state.image.dimensions,
+                             .image = z.state.image,
+                             .display = z.state.display,
                              .selection_box = z.state.selection.selection_box,
-                             .row_offsets = z.state.display.row_offsets,
-                             .LUT = z.state.display.LUT,
-                             .palette = z.state.display.palette,
-                             .cursor_mode = z.state.selection.cursor_mode};
-    EXPECT_EQ(test_support::run_until_end([&] { view::run_cursor(cursor); }), ENDED_WAITING);
+                             .mode = z.state.selection.cursor_mode};
+    EXPECT_EQ(test_support::run_until_end([&] { (void)view::run_cursor(cursor); }), ENDED_WAITING);
     EXPECT_EQ(z.pc.machine.bells(), 3u);
     EXPECT_EQ(z.text(1, 23, 18, 3), " 62");  // 313 + 20 - 272 + 1
     EXPECT_EQ(z.text(1, 23, 29, 3), " 59");  // 149 + 20 - 110, the subimage's last line
