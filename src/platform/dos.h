@@ -12,6 +12,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/host_descriptor.h"
 
 namespace pc {
 
@@ -82,12 +85,18 @@ public:
     bool file_exists(std::string_view name) const;
     DosError open(std::string_view name, OpenMode mode, DosFile& file);
     DosError remove(std::string_view name);
-    // Replaces target by source (both DOS names on the same drive).
+    // Replaces target by source (both DOS names on the same drive). A temporary
+    // file of create_temporary_beside is renamed only while its name still holds
+    // the very file that was made: a name someone swapped in meanwhile (a link
+    // to another file) never takes target's place, the rename fails as IO_ERROR
+    // and target stays as it was.
     DosError rename(std::string_view source, std::string_view target);
     // Creates a new file beside target, for writing first and renaming later,
     // under a name (~sparn~N.tmp) that no other file or link holds: the create
     // is exclusive, so two sessions never write into one file and a planted link
-    // is never followed. temporary is the DOS name it got.
+    // is never followed. temporary is the DOS name it got. The file takes the
+    // permission bits of the file target names (a private file stays private),
+    // or the user's umask when there is none.
     DosError create_temporary_beside(std::string_view target, std::string& temporary, DosFile& file);
     DosError free_space(int drive, DiskSpace& space) const;
     // Runs a command line through the host shell and waits; returns its exit status.
@@ -123,8 +132,26 @@ public:
     std::string host_path(std::string_view name) const;
 
 private:
+    // A temporary file as it was made: the folder it lies in and its name
+    // there, and the file itself, held open so that no other file can take its
+    // identity (device and inode) until it is renamed or removed.
+    struct TemporaryFile {
+        std::string dos_name;
+        std::string host_path;
+        HostDescriptor folder;
+        std::string leaf;
+        HostDescriptor file;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+    };
+
     // A host path inside the data directory, as data_file_name gives them.
     bool is_data_file(std::string_view name) const;
+    // The temporary file made under this DOS name, or nullptr.
+    TemporaryFile* find_temporary(std::string_view dos_name);
+    void forget_temporary(const TemporaryFile& temporary);
+    DosError rename_temporary(const TemporaryFile& temporary, const std::string& target_path);
+    DosError remove_temporary(const TemporaryFile& temporary);
 
     friend class DosFile;
     bool charge_write(size_t bytes);
@@ -139,6 +166,7 @@ private:
     std::optional<FileOperation> failing_operation_;
     int failing_call_ = 0;
     bool injected_failure_hit_ = false;
+    std::vector<TemporaryFile> temporaries_;
 };
 
 }  // namespace pc

@@ -1,5 +1,4 @@
 // Open files: DOS handles over host streams, with errors as values.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
-#include "platform/termination_cleanup.h"
 
 namespace pc {
 
@@ -136,43 +134,6 @@ DosError Dos::open(std::string_view name, OpenMode mode, DosFile& file) {
     file.file_ = stream;
     file.owner_ = this;
     return DosError::NONE;
-}
-
-DosError Dos::create_temporary_beside(std::string_view target, std::string& temporary, DosFile& file) {
-    file.close();
-    temporary.clear();
-    if (!name_is_valid(target)) return DosError::INVALID_NAME;
-    if (target.starts_with('/')) return DosError::ACCESS_DENIED;
-    if (host_path(target).empty()) return DosError::NO_SUCH_DRIVE;
-    if (fails_now(FileOperation::CREATE)) return DosError::IO_ERROR;
-    // The directory part of the name: everything up to its last separator or drive colon.
-    const size_t cut = target.find_last_of("\\/:");
-    const std::string directory(cut == std::string_view::npos ? std::string_view{} : target.substr(0, cut + 1));
-    // Every name another file, link or session holds is skipped; the bound only
-    // keeps a folder full of them from holding the program for ever.
-    constexpr int MAX_TRIES = 100'000;
-    for (int n = 1; n <= MAX_TRIES; ++n) {
-        std::string name = directory + "~sparn~" + std::to_string(n) + ".tmp";
-        const std::string path = host_path(name);
-        const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (handle < 0) {
-            if (errno == EEXIST) continue;
-            return dos_error_from_errno(errno);
-        }
-        std::FILE* stream = ::fdopen(handle, "wb");
-        if (stream == nullptr) {
-            const int error = errno;
-            ::close(handle);
-            ::unlink(path.c_str());
-            return dos_error_from_errno(error);
-        }
-        remember_temporary_file(path);
-        file.file_ = stream;
-        file.owner_ = this;
-        temporary = std::move(name);
-        return DosError::NONE;
-    }
-    return DosError::ACCESS_DENIED;
 }
 
 bool Dos::charge_write(size_t bytes) {

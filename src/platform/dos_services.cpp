@@ -33,6 +33,7 @@ DosError Dos::remove(std::string_view name) {
     const std::string path = host_path(name);
     if (path.empty()) return DosError::NO_SUCH_DRIVE;
     if (fails_now(FileOperation::REMOVE)) return DosError::IO_ERROR;
+    if (const TemporaryFile* temporary = find_temporary(name)) return remove_temporary(*temporary);
     if (std::remove(path.c_str()) != 0) return dos_error_from_errno(errno);
     forget_temporary_file(path);
     return DosError::NONE;
@@ -45,6 +46,7 @@ DosError Dos::rename(std::string_view source, std::string_view target) {
     if (source.starts_with('/') || target.starts_with('/')) return DosError::ACCESS_DENIED;
     if (from.empty() || to.empty()) return DosError::NO_SUCH_DRIVE;
     if (fails_now(FileOperation::RENAME)) return DosError::IO_ERROR;
+    if (const TemporaryFile* temporary = find_temporary(source)) return rename_temporary(*temporary, to);
     if (std::rename(from.c_str(), to.c_str()) != 0) return dos_error_from_errno(errno);
     forget_temporary_file(from);
     return DosError::NONE;

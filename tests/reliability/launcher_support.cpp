@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,13 @@ namespace reliability {
 void launch_headless(const std::filesystem::path& folder, const std::string& script,
                      const std::vector<std::string>& options, std::optional<long> file_size_limit_bytes,
                      LaunchResult& result) {
+    ChildSettings settings;
+    settings.file_size_limit_bytes = file_size_limit_bytes;
+    launch_headless(folder, script, options, settings, result);
+}
+
+void launch_headless(const std::filesystem::path& folder, const std::string& script,
+                     const std::vector<std::string>& options, const ChildSettings& settings, LaunchResult& result) {
     std::ofstream(folder / "keys.txt") << script;
     const std::string console_path = (folder / "console.txt").string();
     std::vector<std::string> words{SPARN_BINARY, "--headless", "--keys", "keys.txt", "--data", SPARN_BUILD_DATA_DIR};
@@ -25,16 +34,24 @@ void launch_headless(const std::filesystem::path& folder, const std::string& scr
     const pid_t child = ::fork();
     if (child == 0) {
         // Only async-signal-safe calls between fork and exec.
+        if (settings.user) {
+            const auto id = static_cast<gid_t>(*settings.user);
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 ||
+                ::setresuid(*settings.user, *settings.user, *settings.user) != 0) {
+                ::_exit(124);
+            }
+        }
         if (::chdir(folder.c_str()) != 0) ::_exit(120);
         const int console = ::open(console_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (console < 0) ::_exit(121);
         ::dup2(console, 1);
         ::dup2(console, 2);
-        if (file_size_limit_bytes) {
-            const rlimit limit{static_cast<rlim_t>(*file_size_limit_bytes),
-                               static_cast<rlim_t>(*file_size_limit_bytes)};
+        if (settings.file_size_limit_bytes) {
+            const rlimit limit{static_cast<rlim_t>(*settings.file_size_limit_bytes),
+                               static_cast<rlim_t>(*settings.file_size_limit_bytes)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
         }
+        if (settings.umask) ::umask(*settings.umask);
         ::execv(args[0], args.data());
         ::_exit(123);
     }
