@@ -1,0 +1,96 @@
+#include "hosttools/scene/scene_mask.h"
+
+#include <cpl_conv.h>
+
+#include <vector>
+
+#include "engines/valid_filters.h"
+#include "hosttools/gdal/gdal_session.h"
+
+namespace hosttools {
+
+namespace {
+
+std::string what_it_is(const FilterRequest& request) {
+    switch (request.filter) {
+        case FileFilter::TEXTURE:
+            return "the variance of the input's bytes in each 3 x 3 window";
+        case FileFilter::GRADIENT:
+            return "the Roberts gradient of the input's bytes, modulo 256";
+        case FileFilter::KERNEL_3X3:
+            return "a 3 x 3 kernel of the input's bytes that is not a weighted mean";
+        case FileFilter::MEDIAN:
+        case FileFilter::SMOOTH:
+            break;
+    }
+    return "a filter of the input's bytes";
+}
+
+}  // namespace
+
+bool filter_keeps_quantity(const FilterRequest& request) {
+    switch (request.filter) {
+        case FileFilter::MEDIAN:
+        case FileFilter::SMOOTH:
+            return true;
+        case FileFilter::TEXTURE:
+        case FileFilter::GRADIENT:
+            return false;
+        case FileFilter::KERNEL_3X3:
+            break;
+    }
+    const filters::Kernel& kernel = request.kernel;
+    int sum = 0;
+    for (const int16_t c : kernel.coefficients) {
+        if (c < 0) return false;
+        sum += c;
+    }
+    return kernel.offset == 0 && filters::kernel_renormalises(kernel) && sum * 255 <= INT16_MAX;
+}
+
+OutputNoData filter_output_no_data(const FilterRequest& request, bool may_have_no_data,
+                                   std::optional<double> input_no_data) {
+    OutputNoData out;
+    if (!may_have_no_data) return out;
+    out.mask = true;
+    if (input_no_data && (*input_no_data == 0 || *input_no_data == 255) && filter_keeps_quantity(request))
+        out.value = input_no_data;
+    return out;
+}
+
+bool create_mask_band(GDALDataset& dataset, std::string& reason) {
+    // Inside the GeoTIFF, not in a .msk file beside it.
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_INTERNAL_MASK", "YES");
+    CPLErrorReset();
+    const CPLErr made = dataset.CreateMaskBand(GMF_PER_DATASET);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_INTERNAL_MASK", nullptr);
+    if (made == CE_None) return true;
+    reason = "cannot give it a mask band for its no-data (" + gdal_reason("mask error") + ")";
+    return false;
+}
+
+bool write_mask_lines(GDALDataset& dataset, int first, int count, int pixels, std::span<const uint8_t> validity,
+                      std::string& reason) {
+    std::vector<uint8_t> mask(static_cast<size_t>(count) * static_cast<size_t>(pixels));
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = validity[i] != 0 ? uint8_t{255} : uint8_t{0};
+    CPLErrorReset();
+    if (dataset.GetRasterBand(1)->GetMaskBand()->RasterIO(GF_Write, 0, first, pixels, count, mask.data(), pixels, count,
+                                                          GDT_Byte, 0, 0, nullptr) == CE_None)
+        return true;
+    reason = "cannot write its mask (" + gdal_reason("write error") + ")";
+    return false;
+}
+
+void describe_filter_units(GDALDataset& dataset, const FilterRequest& request,
+                           std::optional<std::pair<double, double>> units) {
+    if (!units) return;
+    GDALRasterBand* band = dataset.GetRasterBand(1);
+    if (filter_keeps_quantity(request)) {
+        band->SetScale(units->first);
+        band->SetOffset(units->second);
+        return;
+    }
+    band->SetMetadataItem(UNITS_ITEM, ("none: " + what_it_is(request) + ", not in the input's units").c_str());
+}
+
+}  // namespace hosttools
