@@ -37,7 +37,7 @@ void fill_distinct_state(LoadTargets& targets) {
     s.image.load_parity = true;
     s.image.image_masked = true;
     s.display.exact_placement = false;
-    for (size_t i = 0; i < s.display.LUT.size(); ++i) s.display.LUT[i] = static_cast<uint8_t>(15 - i % 16);
+    for (size_t i = 0; i < s.display.LUT.size(); ++i) s.display.LUT.file_bytes()[i] = static_cast<uint8_t>(15 - i % 16);
     for (size_t i = 0; i < s.display.palette.registers.size(); ++i)
         s.display.palette.registers[i] = static_cast<uint8_t>(63 - i);
     s.display.palette.grey_ramp = 0;

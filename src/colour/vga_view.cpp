@@ -92,7 +92,7 @@ void show_vga_picture(Vga256Items& items, bool identity) {
     // Shown at the top of the screen until the picture covers it.
     pc::console_write("Loading vga info........please wait\n");
     formats::VgaMapping mapping{};
-    formats::build_vga_remap(items.display.LUT, identity, mapping);
+    formats::build_vga_remap(items.display.LUT.file_bytes(), identity, mapping);
     // Without the colour table the picture below is drawn but never seen.
     if (!pc::graphics_load_colour_table(items.display.vga_palette)) pc::graphics_restore_start_mode();
 

@@ -8,7 +8,7 @@
 
 namespace contrast {
 
-void build_equalisation(const bool& image_masked, image::Lut& LUT, const Histogram& histogram,
+void build_equalisation(bool image_masked, image::Lut& LUT, const Histogram& histogram,
                         const image::ViewRecord& view) {
     const int32_t pixel_count = view_pixel_count(view);
     const int levels = image_masked ? 15 : 16;
@@ -40,7 +40,7 @@ void build_equalisation(const bool& image_masked, image::Lut& LUT, const Histogr
     // not must still not divide by zero.
     const float scale = g == 0 ? 0.0f : static_cast<float>(levels - 1) / static_cast<float>(g);
     for (int v = 0; v <= last_value; ++v) {
-        LUT[v] = static_cast<uint8_t>(std::lround(static_cast<float>(group[v]) * scale));
+        LUT.set(v, image::ColourIndex(static_cast<int>(std::lround(static_cast<float>(group[v]) * scale))));
     }
 }
 

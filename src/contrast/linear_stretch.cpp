@@ -22,12 +22,12 @@ void build_linear_stretch(bool overlay, int left_limit, int right_limit, image::
         int v = l + 1;
         for (int colour = 1; colour <= 14; ++colour) {
             const int width = colour <= k ? q + 1 : q;
-            for (int i = 0; i < width; ++i) LUT[v++] = static_cast<uint8_t>(colour);
+            for (int i = 0; i < width; ++i) LUT.set(v++, image::ColourIndex(colour));
         }
     }
     if (!overlay) {
-        for (int v = 0; v <= l; ++v) LUT[v] = 0;
-        for (int v = r; v <= 255; ++v) LUT[v] = 15;
+        for (int v = 0; v <= l; ++v) LUT.set(v, image::ColourIndex(0));
+        for (int v = r; v <= 255; ++v) LUT.set(v, image::ColourIndex(15));
     }
 }
 

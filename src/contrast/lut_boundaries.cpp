@@ -11,11 +11,13 @@ void find_lut_boundaries(const image::Lut& LUT, BoundaryList& boundaries) {
 
 void merge_manual_stretch(bool overlay, image::Lut& LUT, const std::array<uint8_t, VALUES>& pending) {
     if (!overlay) {
-        LUT = pending;
+        // The unpainted entries go in as the pending table holds them (16),
+        // which the screen shows as colour 0.
+        LUT = image::Lut(pending);
         return;
     }
     for (int v = 0; v < VALUES; ++v) {
-        if (pending[v] != TRANSPARENT_ENTRY) LUT[v] = pending[v];
+        if (pending[v] != TRANSPARENT_ENTRY) LUT.set(v, image::ColourIndex(pending[v]));
     }
 }
 

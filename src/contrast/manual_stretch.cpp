@@ -22,7 +22,7 @@ void run_manual_stretch(HistogramItems& context) {
     ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
     manual.pending.fill(TRANSPARENT_ENTRY);
     manual.bar_colours.fill(PLAIN_BAR[1]);
-    manual.working = context.display.LUT;
+    manual.working = context.display.LUT.file_bytes();
     manual.boundary_index = 1;
     // Without any colour change in the LUT the cursor starts on value 0.
     manual.cursor = manual.boundaries.count > 0 ? manual.boundaries.entries[0] : int16_t{1};

@@ -92,7 +92,8 @@ void preview(HistogramItems& context) {
     if (answer != OverlayAnswer::CANCELLED) {
         // Without an overlay the unpainted values show as colour 0.
         const ManualStretchState& manual = context.record.manual;
-        display_through(context, answer == OverlayAnswer::OVERLAY ? manual.working : manual.pending);
+        const image::Lut shown(answer == OverlayAnswer::OVERLAY ? manual.working : manual.pending);
+        display_through(context, shown);
         ui::show_page_0();
     }
     restore_after_question(context);

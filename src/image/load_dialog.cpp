@@ -111,7 +111,7 @@ void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& 
     HeaderOutcome outcome = HeaderOutcome::REFUSED;
     if (dos.file_exists(name)) {
         if (layout.kind == LoadKind::LUT) {
-            load_small_file(dos, layout, name, items.display.LUT, had_file_header, has_file_header, answer, status);
+            load_small_file(dos, layout, name, items.display.LUT.file_bytes(), had_file_header, has_file_header, answer, status);
             return;
         }
         if (layout.kind == LoadKind::PALETTE) {

@@ -26,22 +26,22 @@ constexpr int NAME_END_COLUMN = 62;  // exclusive: 27 typed characters
 // Written as a 45-character field, which drops its last blank.
 constexpr std::string_view SAVING_BANNER = "           S A V I N G    I M A G E           ";
 
-int dialog_row(int kind) {
+// The row of the dialog: the image's in its own box over the first pop-up box,
+// the LUT's and the palette's in the boxes of their menu items.
+int dialog_row(SaveKind kind) {
     switch (kind) {
-        case SAVE_IMAGE:
+        case SaveKind::IMAGE:
             return 6;
-        case SAVE_LUT:
+        case SaveKind::LUT:
             return 8;
-        case SAVE_PALETTE:
+        case SaveKind::PALETTE:
             return 10;
-        default:
-            break;
     }
     assert(false && "save_file saves an image, a LUT or a palette");
     return 6;
 }
 
-std::string_view extension(int kind) {
+std::string_view extension(SaveKind kind) {
     if (kind == SAVE_LUT) return EXT_LUT_WRITE;
     if (kind == SAVE_PALETTE) return EXT_PALETTE_WRITE;
     return EXT_IMAGE_WRITE;
@@ -60,7 +60,7 @@ void report(const formats::FileResult& result, int row) {
 }
 
 // False when the name was cancelled with Esc.
-bool ask_name(int kind, int row, std::string& name) {
+bool ask_name(SaveKind kind, int row, std::string& name) {
     for (;;) {
         ui::put_text(0, "Enter a filename:", row, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::show_text_cursor(true);
@@ -77,7 +77,7 @@ bool ask_name(int kind, int row, std::string& name) {
 
 }  // namespace
 
-void save_file(pc::Dos& dos, int kind, const SaveItems& items, const ui::FrameSet& frame) {
+void save_file(pc::Dos& dos, SaveKind kind, const SaveItems& items, const ui::FrameSet& frame) {
     const ViewRecord& view = items.image.view;
     const int row = dialog_row(kind);
     if (kind == SAVE_IMAGE) ui::open_box(ui::popup_box(5, 7, BOX_ATTR), frame);
@@ -106,13 +106,13 @@ void save_file(pc::Dos& dos, int kind, const SaveItems& items, const ui::FrameSe
         result = check_free_space(dos, name, int64_t{w} * (view.last_line - view.first_line + 1));
         if (result.done()) {
             ui::put_text(0, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
-            result = write_image_file(dos, items.store, name, items.image.header_text, items.image.line_buffer, view, w,
-                                      items.image.dimensions);
+            result = write_image_file(dos, items.store, name, items.image.header_text, items.image.line_buffer, view,
+                                      w, items.image.dimensions);
         }
     } else if (kind == SAVE_LUT) {
         // The small files want a byte to spare.
         result = check_free_space(dos, name, formats::LUT_FILE_BYTES + 1);
-        if (result.done()) result = write_whole_file(dos, name, items.display.LUT);
+        if (result.done()) result = write_whole_file(dos, name, items.display.LUT.file_bytes());
     } else {
         result = check_free_space(dos, name, formats::PALETTE_FILE_BYTES + 1);
         if (result.done()) {

@@ -8,9 +8,11 @@
 
 namespace image {
 
-inline constexpr int SAVE_IMAGE = 9;
-inline constexpr int SAVE_LUT = 2;
-inline constexpr int SAVE_PALETTE = 3;
+// What a save writes: the viewed part of the image, the LUT or the palette.
+enum class SaveKind { IMAGE, LUT, PALETTE };
+inline constexpr SaveKind SAVE_IMAGE = SaveKind::IMAGE;
+inline constexpr SaveKind SAVE_LUT = SaveKind::LUT;
+inline constexpr SaveKind SAVE_PALETTE = SaveKind::PALETTE;
 
 // What a save reads: the viewed part of the image with its header text (passed
 // through the session's line buffer), the display's LUT or its palette.
@@ -20,6 +22,6 @@ struct SaveItems {
     const DisplaySettings& display;
 };
 
-void save_file(pc::Dos& dos, int kind, const SaveItems& items, const ui::FrameSet& frame);
+void save_file(pc::Dos& dos, SaveKind kind, const SaveItems& items, const ui::FrameSet& frame);
 
 }  // namespace image

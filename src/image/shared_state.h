@@ -7,14 +7,13 @@
 
 #include "formats/file_records.h"
 #include "image/load_selection.h"
+#include "image/lut.h"
 #include "ui/screen.h"
 
 namespace image {
 
 using formats::HEADER_TEXT_BYTES;
 using formats::HeaderText;
-using formats::initial_lut;
-using formats::Lut;
 
 // The part of the image on the screen and where it stands. Lines and pixels are
 // 1-based; the window is where the drawing puts the view (its column a multiple

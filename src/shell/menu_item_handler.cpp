@@ -41,10 +41,10 @@ image::LoadKind load_kind(ItemAction action) {
     return image::LoadKind::IMAGE;
 }
 
-int save_kind(ItemAction action) {
-    if (action == ItemAction::SAVE_LUT) return image::SAVE_LUT;
-    if (action == ItemAction::SAVE_PALETTE) return image::SAVE_PALETTE;
-    return image::SAVE_IMAGE;
+image::SaveKind save_kind(ItemAction action) {
+    if (action == ItemAction::SAVE_LUT) return image::SaveKind::LUT;
+    if (action == ItemAction::SAVE_PALETTE) return image::SaveKind::PALETTE;
+    return image::SaveKind::IMAGE;
 }
 
 }  // namespace

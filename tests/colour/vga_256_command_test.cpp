@@ -97,7 +97,7 @@ TEST_F(VgaPicture, ASmallImageFillsItsRowsWithMapping0AndLeavesTheRowsBelowBlack
     EXPECT_EQ(window.first_line, 1);
     EXPECT_EQ(window.last_line, 120);
     formats::VgaMapping mapping{};
-    formats::build_vga_remap(image.state.display.LUT, false, mapping);
+    formats::build_vga_remap(image.state.display.LUT.file_bytes(), false, mapping);
     for (int y = 0; y < 120; ++y) {
         for (int x = 0; x < 100; ++x) ASSERT_EQ(at(x, y), mapping[bright(y, x)]) << x << "," << y;
         for (int x = 100; x < 300; ++x) ASSERT_EQ(at(x, y), mapping[0]) << x << "," << y;
@@ -111,7 +111,7 @@ TEST_F(VgaPicture, TheColourBarShowsTheMappingFrom255AtTheTopTo0AtTheBottom) {
     colour_test::DisplayedImage image(256, 512, diagonal);
     // Colour 0 below 64, colour 15 from 192 on: the mapping stretches 64 ... 191.
     for (int v = 0; v < 256; ++v) {
-        image.state.display.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v < 64 ? 0 : v < 192 ? 7 : 15);
+        image.state.display.LUT.set(static_cast<size_t>(v), image::ColourIndex(v < 64 ? 0 : v < 192 ? 7 : 15));
     }
     ASSERT_EQ(show(image, 320, 175, false), WAITING);
     // Row r shows value (199 - r) x 255 / 199 rounded: 255, 159, 127, 63, 0.

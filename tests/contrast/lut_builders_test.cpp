@@ -14,7 +14,7 @@ namespace {
 // A LUT that shows which entries a builder left alone.
 image::Lut marked_lut() {
     image::Lut lut{};
-    for (int v = 0; v < 256; ++v) lut[static_cast<size_t>(v)] = static_cast<uint8_t>(100 + v % 50);
+    for (int v = 0; v < 256; ++v) lut.file_bytes()[static_cast<size_t>(v)] = static_cast<uint8_t>(100 + v % 50);
     return lut;
 }
 
@@ -153,7 +153,7 @@ TEST(LutBoundaries, ListEveryColourChange) {
     EXPECT_EQ(boundaries.count, 0);
 
     image::Lut alternating{};
-    for (int v = 0; v < 256; ++v) alternating[static_cast<size_t>(v)] = static_cast<uint8_t>(v % 2);
+    for (int v = 0; v < 256; ++v) alternating.set(static_cast<size_t>(v), image::ColourIndex(v % 2));
     contrast::find_lut_boundaries(alternating, boundaries);
     ASSERT_EQ(boundaries.count, 255);
     EXPECT_EQ(boundaries.entries[0], 1);
@@ -169,13 +169,13 @@ TEST(MergeManualStretch, OverlayTakesOnlyPaintedEntries) {
     image::Lut lut = image::initial_lut();
     contrast::merge_manual_stretch(true, lut, pending);
     image::Lut expected = image::initial_lut();
-    expected[10] = 3;
-    expected[11] = 0;
+    expected.set(10, image::ColourIndex(3));
+    expected.set(11, image::ColourIndex(0));
     EXPECT_EQ(lut, expected);
 
     lut = image::initial_lut();
     contrast::merge_manual_stretch(false, lut, pending);
-    EXPECT_EQ(lut, pending);
+    EXPECT_EQ(lut.file_bytes(), pending);
 }
 
 }  // namespace

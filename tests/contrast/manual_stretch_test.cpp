@@ -129,7 +129,7 @@ TEST(ManualStretch, CursorWrapsAndJumpsAlongTheBoundaries) {
         {"right from value 255 to 0", true, {"Left", "Right"}, 1, 0},
     };
     for (const CursorCase& c : cases) {
-        const StateSetup flat = [](image::SharedState& s) { s.display.LUT.fill(0); };
+        const StateSetup flat = [](image::SharedState& s) { s.display.LUT.fill(image::ColourIndex(0)); };
         run_manual(c.keys, c.flat_lut ? flat : StateSetup{},
                    [&c](const test_support::TestPc&, const image::SharedState&, int status) {
                        ASSERT_EQ(status, 3) << c.name;
@@ -141,7 +141,7 @@ TEST(ManualStretch, CursorWrapsAndJumpsAlongTheBoundaries) {
 
 TEST(ManualStretch, LeavingAValuePutsBackItsStripColumnAndBar) {
     run_manual(
-        {"Left", "Right"}, [](image::SharedState& s) { s.display.LUT.fill(0); },
+        {"Left", "Right"}, [](image::SharedState& s) { s.display.LUT.fill(image::ColourIndex(0)); },
         [](const test_support::TestPc&, const image::SharedState& s, int status) {
             ASSERT_EQ(status, 3);
             // Value 255 has no pixels: only its base pixel, now in the bar colour.
@@ -196,8 +196,8 @@ TEST(ManualStretch, SavingMergesThePaintingIntoTheLut) {
         run_manual(c.keys, nullptr, [&c](const test_support::TestPc&, const image::SharedState& s, int status) {
             ASSERT_EQ(status, RETURNED) << c.name;
             image::Lut expected = image::initial_lut();
-            if (c.replaced) expected.fill(contrast::TRANSPARENT_ENTRY);
-            for (const auto& [value, colour] : c.changed) expected[static_cast<size_t>(value)] = colour;
+            if (c.replaced) expected.file_bytes().fill(contrast::TRANSPARENT_ENTRY);
+            for (const auto& [value, colour] : c.changed) expected.file_bytes()[static_cast<size_t>(value)] = colour;
             EXPECT_EQ(s.display.LUT, expected) << c.name;
         });
     }

@@ -263,7 +263,7 @@ TEST_F(LoadDialog, QuestionsInTheMultiImageLayoutClearTheTitleRow) {
 
 TEST_F(LoadDialog, LutAndPaletteFilesOfTheirExactSize) {
     image::Lut lut;
-    for (int v = 0; v < 256; ++v) lut[v] = static_cast<uint8_t>(15 - v / 16);
+    for (int v = 0; v < 256; ++v) lut.set(v, image::ColourIndex(15 - v / 16));
     write_file("STRETCH.STR", Bytes(lut.begin(), lut.end()));
     write_file("COLOURS.PAL", Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0});
     loader.state.image.has_file_header = true;

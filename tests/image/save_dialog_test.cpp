@@ -38,7 +38,7 @@ protected:
             state.image.header_text[i] = static_cast<uint8_t>('a' + i % 26);
     }
 
-    int save(int kind) {
+    int save(image::SaveKind kind) {
         return test_support::run_until_end([&] {
             image::SaveItems items{.store = store, .image = state.image, .display = state.display};
             image::save_file(pc.machine.dos, kind, items, ui::FRAME_POPUP);
@@ -104,7 +104,7 @@ TEST_F(SaveDialog, SavesThePartTheViewSelects) {
 }
 
 TEST_F(SaveDialog, LutAndPaletteFiles) {
-    for (int v = 0; v < 256; ++v) state.display.LUT[v] = static_cast<uint8_t>(255 - v);
+    for (int v = 0; v < 256; ++v) state.display.LUT.file_bytes()[v] = static_cast<uint8_t>(255 - v);
     state.display.palette = {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 11, 12, 13, 14, 15}, 1};
     type_name("mine");
     ASSERT_EQ(save(image::SAVE_LUT), RETURNED);
@@ -118,7 +118,7 @@ TEST_F(SaveDialog, LutAndPaletteFiles) {
 
 struct SpaceCase {
     const char* name;
-    int kind;
+    image::SaveKind kind;
     uint64_t free_bytes;
     size_t existing_bytes;  // 0: no file there before
     bool written;

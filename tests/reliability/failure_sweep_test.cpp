@@ -52,7 +52,7 @@ Bytes numbered(size_t size, int step) {
 const Bytes OLD_LUT = numbered(256, 3);
 const Bytes OLD_PALETTE = numbered(20, 5);
 
-void save(Run& run, int kind) {
+void save(Run& run, image::SaveKind kind) {
     image::SharedState& s = run.targets.state;
     image::SaveItems items{.store = run.targets.store, .image = s.image, .display = s.display};
     image::save_file(run.pc.machine.dos, kind, items, ui::FRAME_POPUP);

@@ -56,7 +56,7 @@ TEST(FileSizeLimit, ASaveThatOutgrowsItIsAWriteErrorThatKeepsTheOldFile) {
 
 class SavingDialog : public ::testing::Test {
 protected:
-    int save(int kind) {
+    int save(image::SaveKind kind) {
         return test_support::run_until_end([&] {
             image::SharedState& s = targets->state;
             image::SaveItems items{.store = targets->store, .image = s.image, .display = s.display};
@@ -113,8 +113,8 @@ TEST_F(SavingDialog, NamesTheDosRefusesGetTheOpenErrorAndMakeNoFile) {
 }
 
 TEST_F(SavingDialog, ADriveNoDirectoryIsMappedToGetsTheOpenErrorNotAFullDisk) {
-    for (int kind : {image::SAVE_IMAGE, image::SAVE_LUT, image::SAVE_PALETTE}) {
-        SCOPED_TRACE(kind);
+    for (image::SaveKind kind : {image::SAVE_IMAGE, image::SAVE_LUT, image::SAVE_PALETTE}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         pc.type("q:scene");
         pc.press("Enter");
         pc.type("n");

@@ -36,7 +36,7 @@ std::string three(int value) {
 
 TEST(Cursor, ShowsThePanelAndReadsThePixelUnderTheCross) {
     CursorPc cursor;
-    cursor.state.display.LUT[pattern(32, 33)] = 9;
+    cursor.state.display.LUT.set(pattern(32, 33), image::ColourIndex(9));
     EXPECT_EQ(cursor.run(), ENDED_WAITING);
 
     EXPECT_EQ(cursor.text(1, 23, 12, 55), "\xB3 X =  34 \xB3\xB3 Y =  33 \xB3\xB3 f(X,Y) = " + three(pattern(32, 33)) +

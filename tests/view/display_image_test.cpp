@@ -20,7 +20,7 @@ constexpr image::PageSelector DRAW_PAGE_1_NO_WAIT = image::PageSelector::PAGE_1;
 // For painting backgrounds in a known colour.
 constexpr image::Lut IDENTITY = [] {
     image::Lut lut{};
-    for (int v = 0; v < 256; ++v) lut[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
+    for (int v = 0; v < 256; ++v) lut.file_bytes()[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
     return lut;
 }();
 
@@ -148,7 +148,7 @@ TEST(DisplayImage, LutBarHoldsEveryValueFromRow288UpAndKeepsOnlyTheLowFourBits) 
     test_support::TestPc test_pc;
     image::SharedState s;
     image::ImageStore store;
-    for (int v = 0; v < 256; ++v) s.display.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
+    for (int v = 0; v < 256; ++v) s.display.LUT.file_bytes()[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
     ui::set_video_mode(ui::MODE_EGA);
     // Something to the left and right of the bar, and above and below it, that must stay.
     ui::set_write_mode_2();
@@ -215,7 +215,7 @@ TEST_P(NarrowImage, DrawsTheWholeWidthOnlyWithTheExactPlacement) {
     nines.fill(9);
     for (int row = 41; row <= 46; ++row) ui::draw_pixels(1, 88, s.display.row_offsets[row], IDENTITY, 32, nines.data());
     ui::reset_write_mode();
-    for (auto& entry : s.display.LUT) entry = static_cast<uint8_t>(entry == 9 ? 8 : entry);  // no value shows as 9
+    for (auto& entry : s.display.LUT.file_bytes()) entry = static_cast<uint8_t>(entry == 9 ? 8 : entry);  // no value shows as 9
     display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     for (int row = 41; row <= 46; ++row) {

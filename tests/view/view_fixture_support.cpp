@@ -38,7 +38,7 @@ ViewPc::ViewPc(int lines, int pixels) {
     const auto y0 = static_cast<int16_t>((320 - lines) / 2);
     state.image.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
     state.display.exact_placement = pixels % 8 != 0;
-    for (int v = 0; v < 256; ++v) state.display.LUT[static_cast<size_t>(v)] = static_cast<uint8_t>(v & 15);
+    for (int v = 0; v < 256; ++v) state.display.LUT.set(static_cast<size_t>(v), image::ColourIndex(v & 15));
     state.selection.selection_box = {static_cast<int16_t>(x0 + pixels / 3), static_cast<int16_t>(y0 + lines / 3),
                                      static_cast<int16_t>(x0 + pixels * 2 / 3),
                                      static_cast<int16_t>(y0 + lines * 2 / 3)};

@@ -132,9 +132,9 @@ TEST(Zoom, EachMagnificationDrawsTheBoxEnlargedWithTheLastGroupFilledWithZero) {
     for (const PictureCase& c :
          {PictureCase{{"Right"}, 1}, PictureCase{{"Left", "Left"}, 2}, PictureCase{{"Left"}, 4}, PictureCase{{}, 8}}) {
         ZoomPc z;
-        z.state.display.LUT[0] = 12;  // no pattern value below shows as 12 otherwise
+        z.state.display.LUT.set(0, image::ColourIndex(12));  // no pattern value below shows as 12 otherwise
         for (int v = 1; v < 256; ++v)
-            if (z.state.display.LUT[size_t(v)] == 12) z.state.display.LUT[size_t(v)] = 11;
+            if (z.state.display.LUT[size_t(v)] == 12) z.state.display.LUT.set(size_t(v), image::ColourIndex(11));
         z.state.image.line_buffer.fill(0xEE);
         z.set_box(300, 140, 319, 149);
         for (const char* key : c.keys) z.pc.press(key);
