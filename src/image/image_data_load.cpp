@@ -6,6 +6,7 @@
 #include "image/image_reader.h"
 #include "image/image_store.h"
 #include "image/load_steps.h"
+#include "image/placed_save.h"
 #include "ui/dialog.h"
 #include "ui/popup_box.h"
 
@@ -78,6 +79,7 @@ void load_image_data(pc::Dos& dos, const Layout& layout, const LoadRequest& requ
     targets.image.header_text = plan.header_text;
     targets.image.has_file_header = plan.embedded;
     targets.image.load_selection = selection;
+    note_source_place(dos, plan.data_name, selection, targets.image.source_place);
 
     if (form_shown) {
         ui::BoxRecord area = popup_box(layout.box);

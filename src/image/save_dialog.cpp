@@ -10,6 +10,7 @@
 #include "image/file_names.h"
 #include "image/free_space.h"
 #include "image/image_writer.h"
+#include "image/placed_save.h"
 #include "ui/popup_box.h"
 
 namespace image {
@@ -106,8 +107,7 @@ void save_file(pc::Dos& dos, SaveKind kind, const SaveItems& items, const ui::Fr
         result = check_free_space(dos, name, int64_t{w} * (view.last_line - view.first_line + 1));
         if (result.done()) {
             ui::put_text(0, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
-            result = write_image_file(dos, items.store, name, items.image.header_text, items.image.line_buffer, view,
-                                      w, items.image.dimensions);
+            result = write_image_and_place(dos, items.store, name, items.image, w);
         }
     } else if (kind == SAVE_LUT) {
         // The small files want a byte to spare.

@@ -7,6 +7,7 @@
 
 #include "formats/file_records.h"
 #include "image/load_selection.h"
+#include "image/source_place.h"
 #include "image/lut.h"
 #include "ui/screen.h"
 
@@ -122,6 +123,8 @@ struct ImageSession {
     bool load_parity = false;
     // The one line the loads, saves and drawings pass the image through.
     LineBuffer line_buffer{};
+    // Where the image lies, when its file had a sidecar; a save keeps it.
+    SourcePlace source_place{};
 
     // An image of lines x pixels has just been read into the store.
     void note_load(int lines, int pixels) {

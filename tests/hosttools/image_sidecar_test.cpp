@@ -53,7 +53,8 @@ TEST(Sidecar, MayHoldOnlyPartOfWhatItCanHold) {
 
 TEST(Sidecar, RefusesWhatItDoesNotWrite) {
     const std::string other =
-        "none of geotransform, srs, nodata, scale, offset, colours (a file name beside the image), colourtable";
+        "none of geotransform, srs, nodata, scale, offset, colours (a file name beside the image), colourtable, "
+        "class";
     const std::string table = "colourtable needs up to 256 entries of eight hex digits (RRGGBBAA)";
     const std::pair<const char*, std::string> cases[] = {
         {"geotransform 1 2 3 4 5\n", "line 1: geotransform needs six numbers"},

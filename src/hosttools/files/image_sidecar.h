@@ -1,45 +1,31 @@
 // What an image file cannot hold about its raster, kept in a small text file
-// beside NAME.DAT, NAME.GEO: where it lies (geotransform and spatial
-// reference), which byte is no-data, what its bytes stand for (source value =
-// offset + scale x byte) and the 256-colour palette file of its colour table.
+// beside NAME.DAT, NAME.GEO (its items are in formats/geo_sidecar.h): finding,
+// reading and replacing it on the host.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "formats/geo_sidecar.h"
 #include "hosttools/files/file_replacement.h"
 #include "hosttools/files/georeferencing.h"
 #include "hosttools/files/host_result.h"
 
 namespace hosttools {
 
-struct ImageSidecar {
-    Georeferencing place;
-    std::optional<int> no_data;  // the byte that marks no-data
-    bool has_units = false;      // scale and offset are given
-    double scale = 1;
-    double offset = 0;
-    std::string colour_table;  // name of a 1,024-byte palette file beside the image, empty when none
-    // The colour table as the source had it (red, green, blue, alpha in 0-255),
-    // which the palette file's 0-63 cannot hold exactly.
-    std::vector<std::array<uint8_t, 4>> exact_colours;
-    bool empty() const { return place.empty() && !no_data && !has_units && colour_table.empty(); }
-};
+using ImageSidecar = formats::GeoSidecar;
 
 // NAME.GEO for NAME.DAT, name.geo for name.dat: the extension replaced in the case of the first letter.
 std::string sidecar_path(const std::string& image_path);
 
-// The sidecar's text: a comment naming the image and the program that wrote
-// it, then one line per item ("geotransform" with six numbers that read back
-// exactly, "srs" with the WKT, "nodata", "scale", "offset", "colours" and
-// "colourtable", its entries as RRGGBBAA in hex).
-std::string format_sidecar(const ImageSidecar& sidecar, const std::string& image_name, const std::string& program);
-// False with the reason (naming the line) for a text format_sidecar does not write.
-bool parse_sidecar(std::string_view text, ImageSidecar& sidecar, std::string& reason);
+// The sidecar's text and its reading (see formats/geo_sidecar.h).
+inline std::string format_sidecar(const ImageSidecar& sidecar, const std::string& image_name,
+                                  const std::string& program) {
+    return formats::format_geo_sidecar(sidecar, image_name, program);
+}
+inline bool parse_sidecar(std::string_view text, ImageSidecar& sidecar, std::string& reason) {
+    return formats::parse_geo_sidecar(text, sidecar, reason);
+}
 
 // The sidecar beside the image in either letter case; found is false when
 // there is none. False with a message naming the file when it cannot be read

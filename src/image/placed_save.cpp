@@ -1,0 +1,130 @@
+#include "image/placed_save.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "image/image_writer.h"
+
+namespace image {
+
+namespace {
+
+constexpr std::string_view PROGRAM = "sparn's \"Save image.\"";
+
+// The sidecar's text, or false when there is none or it is not one a tool
+// writes (too long, unreadable).
+bool read_sidecar_text(pc::Dos& dos, const std::string& name, std::string& text) {
+    if (!dos.file_exists(name)) return false;
+    pc::DosFile file;
+    if (dos.open(name, pc::OpenMode::READ, file) != pc::DosError::NONE) return false;
+    int64_t bytes = 0;
+    if (file.size(bytes) != pc::DosError::NONE || bytes < 0 ||
+        bytes > static_cast<int64_t>(formats::GEO_SIDECAR_MAX_BYTES))
+        return false;
+    std::vector<uint8_t> content(static_cast<size_t>(bytes));
+    size_t got = 0;
+    if (file.read(content, got) != pc::DosError::NONE || got != content.size()) return false;
+    text.assign(content.begin(), content.end());
+    return true;
+}
+
+std::string_view leaf_of(std::string_view name) {
+    const size_t cut = name.find_last_of("\\/:");
+    return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
+// The sidecar written to its temporary file, synced and closed, waiting for its rename.
+struct PendingPlace {
+    ReplacingFile replacing;
+    bool pending = false;
+};
+
+formats::FileResult prepare_place(pc::Dos& dos, std::string_view name, const formats::GeoSidecar& sidecar,
+                                  PendingPlace& place) {
+    const std::string sidecar_name = place_sidecar_name(name);
+    if (const formats::FileResult begun = begin_replacing(dos, sidecar_name, place.replacing); !begun.done())
+        return begun;
+    const std::string text = formats::format_geo_sidecar(sidecar, leaf_of(name), PROGRAM);
+    write_bytes(place.replacing, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    ReplacingFile& replacing = place.replacing;
+    if (!replacing.failed && replacing.file.sync() != pc::DosError::NONE) replacing.failed = true;
+    if (replacing.file.close() != pc::DosError::NONE) replacing.failed = true;
+    if (replacing.failed) {
+        dos.remove(replacing.temporary);
+        return formats::file_failure(formats::FileOutcome::WRITE_FAILED);
+    }
+    place.pending = true;
+    return formats::FileResult{};
+}
+
+// A rename that fails after the image's is reported as a write error: the
+// image stands, but not its place.
+formats::FileResult commit_place(pc::Dos& dos, PendingPlace& place) {
+    place.pending = false;
+    if (dos.rename(place.replacing.temporary, place.replacing.target) != pc::DosError::NONE) {
+        dos.remove(place.replacing.temporary);
+        return formats::file_failure(formats::FileOutcome::WRITE_FAILED);
+    }
+    (void)dos.sync_directory_of(place.replacing.target);
+    return formats::FileResult{};
+}
+
+}  // namespace
+
+void note_source_place(pc::Dos& dos, std::string_view data_name, const LoadSelection& selection, SourcePlace& place) {
+    place = SourcePlace{};
+    std::string text;
+    if (!read_sidecar_text(dos, place_sidecar_name(data_name), text)) return;
+    formats::GeoSidecar sidecar;
+    std::string reason;
+    if (!formats::parse_geo_sidecar(text, sidecar, reason) || sidecar.place.empty()) return;
+    place.known = true;
+    place.file_place = sidecar.place;
+    place.selection = selection;
+}
+
+std::string place_sidecar_name(std::string_view image_name) {
+    const size_t dot = image_name.find_last_of('.');
+    const size_t leaf = image_name.find_last_of("\\/:");
+    const bool has_extension = dot != std::string_view::npos && (leaf == std::string_view::npos || dot > leaf);
+    return std::string(image_name.substr(0, has_extension ? dot : image_name.size())) + ".GEO";
+}
+
+formats::Georeferencing saved_place(const SourcePlace& place, const ViewRecord& view) {
+    formats::Georeferencing saved = place.file_place;
+    if (!saved.has_geotransform) return saved;
+    const LoadSelection& s = place.selection;
+    const double pixel_sample = s.pixel_sample;
+    const double line_sample = s.line_sample;
+    // The file pixel (from 0) the first saved pixel was taken from.
+    const double first_pixel = (s.first_pixel - 1) + static_cast<double>(view.first_pixel - 1) * pixel_sample;
+    const double first_line = (s.first_line - 1) + static_cast<double>(view.first_line - 1) * line_sample;
+    // The corner of the block centred on it, in the file's pixel and line coordinates.
+    const double x = first_pixel + 0.5 - pixel_sample / 2;
+    const double y = first_line + 0.5 - line_sample / 2;
+    const auto& g = place.file_place.geotransform;
+    saved.geotransform = {g[0] + x * g[1] + y * g[2], g[1] * pixel_sample, g[2] * line_sample,
+                          g[3] + x * g[4] + y * g[5], g[4] * pixel_sample, g[5] * line_sample};
+    return saved;
+}
+
+formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store, std::string_view name,
+                                          ImageSession& image, int w) {
+    PendingPlace place;
+    if (image.source_place.known) {
+        formats::GeoSidecar sidecar;
+        sidecar.place = saved_place(image.source_place, image.view);
+        if (const formats::FileResult prepared = prepare_place(dos, name, sidecar, place); !prepared.done())
+            return prepared;
+    }
+    const formats::FileResult written =
+        write_image_file(dos, store, name, image.header_text, image.line_buffer, image.view, w, image.dimensions);
+    if (!written.done()) {
+        if (place.pending) dos.remove(place.replacing.temporary);
+        return written;
+    }
+    if (place.pending) return commit_place(dos, place);
+    return written;
+}
+
+}  // namespace image
