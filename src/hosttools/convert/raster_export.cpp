@@ -14,20 +14,18 @@
 #include "hosttools/convert/colour_files.h"
 #include "hosttools/files/dat_image.h"
 #include "hosttools/files/file_replacement.h"
-#include "hosttools/gdal/gdal_session.h"
 #include "hosttools/files/georeferencing.h"
-#include "hosttools/gdal/header_metadata.h"
 #include "hosttools/files/image_sidecar.h"
+#include "hosttools/gdal/gdal_session.h"
+#include "hosttools/gdal/header_metadata.h"
 #include "hosttools/gdal/raster_drivers.h"
+#include "hosttools/gdal/raster_output.h"
 
 namespace hosttools {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The auxiliary file GDAL writes beside a raster for what its format cannot hold.
-constexpr const char* AUXILIARY_SUFFIX = ".aux.xml";
 
 // Whether another image of the folder has a sidecar: the user works with
 // georeferenced images there, and one without a place is worth a word.
@@ -80,92 +78,14 @@ bool usable_output(const std::string& out, const std::string& image_path, std::s
     return true;
 }
 
-// The companions a driver writes beside the temporary file under its stem
-// (~sparn~X.hdr beside ~sparn~X.bil), renamed to the target's stem with it or
-// removed when the export fails.
-class StemCompanions {
-public:
-    StemCompanions(const std::string& temporary, const std::string& target)
-        : temporary_stem_(fs::path(temporary).replace_extension().string()),
-          target_stem_(fs::path(target).replace_extension().string()) {}
-    StemCompanions(const StemCompanions&) = delete;
-    StemCompanions& operator=(const StemCompanions&) = delete;
-    ~StemCompanions() {
-        if (!committed_) {
-            for (const std::string& file : files_) std::remove(file.c_str());
-        }
-    }
-    // The files of the written dataset that are neither the temporary file nor one named after all of it.
-    void take(char** file_list, const std::string& temporary) {
-        for (char** at = file_list; at != nullptr && *at != nullptr; ++at) {
-            const std::string file = *at;
-            if (file == temporary || file.starts_with(temporary) || !file.starts_with(temporary_stem_)) continue;
-            files_.push_back(file);
-        }
-    }
-    // The names the companions take.
-    std::vector<std::string> targets() const {
-        std::vector<std::string> names;
-        for (const std::string& file : files_) names.push_back(target_stem_ + file.substr(temporary_stem_.size()));
-        return names;
-    }
-    bool commit(std::string& message) {
-        committed_ = true;
-        for (const std::string& file : files_) {
-            const std::string target = target_stem_ + file.substr(temporary_stem_.size());
-            if (std::rename(file.c_str(), target.c_str()) != 0) {
-                message = target + ": cannot replace it (" + system_reason() + ")";
-                std::remove(file.c_str());
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    std::string temporary_stem_;
-    std::string target_stem_;
-    std::vector<std::string> files_;
-    bool committed_ = false;
-};
-
-// The files of the raster an earlier export left at out, as GDAL lists them;
-// empty when there is none or GDAL does not read it.
-std::vector<std::string> earlier_files(const std::string& out) {
-    std::vector<std::string> files;
-    std::error_code error;
-    if (!fs::is_regular_file(out, error)) return files;
-    GDALDatasetUniquePtr old(GDALDataset::Open(out.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
-    if (!old) return files;
-    char** list = old->GetFileList();
-    for (char** at = list; at != nullptr && *at != nullptr; ++at) files.emplace_back(*at);
-    CSLDestroy(list);
-    return files;
-}
-
-// Removes the companions of the earlier raster at out that the new one did not write.
-void remove_left_over(const std::vector<std::string>& earlier, const std::string& out,
-                      const std::vector<std::string>& written) {
-    std::error_code error;
-    for (const std::string& file : earlier) {
-        if (fs::equivalent(file, out, error) || file.ends_with(AUXILIARY_SUFFIX)) continue;
-        const bool kept = std::any_of(written.begin(), written.end(), [&](const std::string& w) {
-            return fs::path(w).lexically_normal() == fs::path(file).lexically_normal();
-        });
-        if (!kept) fs::remove(file, error);
-    }
-}
-
 // The colour table kept beside the image as a 256-colour palette file: the
 // sidecar's exact entry where the file still shows it, else the file's entry
 // on 0-255 again (the user may have edited the palette).
 bool colour_table_of(const std::string& image_path, const ImageSidecar& sidecar, GDALColorTable& table,
                      std::vector<std::string>& notes) {
     const std::string path = (fs::path(image_path).parent_path() / sidecar.colour_table).string();
-    std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes.size() != 1024) {
+    if (!read_colour_file(path, VGA_PALETTE_FILE_BYTES, bytes).done() || bytes.size() != VGA_PALETTE_FILE_BYTES) {
         notes.push_back(path + ": no 1,024-byte palette file there, so the export has no colour table");
         return false;
     }
@@ -283,12 +203,8 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
                                 " only describes rasters in other files; export to .tif and describe that "
                                 "(gdalbuildvrt)");
     }
-    GDALDriver* driver = extension.size() > 1 ? driver_for_extension(extension.substr(1)) : nullptr;
-    if (driver == nullptr) {
-        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
-                            request.out + ": GDAL writes no raster format with the extension " +
-                                (extension.empty() ? std::string("(none)") : extension) + "; try .tif or .png");
-    }
+    GDALDriver* driver = nullptr;
+    if (HostResult known = output_driver(request.out, "try .tif or .png", driver); !known.done()) return known;
 
     GDALDatasetUniquePtr raster = memory_raster(image, coloured ? &colours : nullptr);
     if (!raster) {
@@ -302,22 +218,16 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
     if (coloured && takes_option(driver, "PHOTOMETRIC")) options.SetNameValue("PHOTOMETRIC", "RGB");
     if (takes_option(driver, "WRITE_METADATA_AS_TEXT")) options.SetNameValue("WRITE_METADATA_AS_TEXT", "YES");
 
-    FileReplacement replacement;
-    if (!replacement.begin(request.out, reason))
-        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, request.out + ": " + reason);
-    StemCompanions companions(replacement.temporary(), request.out);
-    const std::vector<std::string> earlier = earlier_files(request.out);
+    RasterOutput output;
+    if (HostResult begun = output.begin(request.out); !begun.done()) return begun;
     CPLErrorReset();
     GDALDataset* written =
-        driver->CreateCopy(replacement.temporary().c_str(), raster.get(), FALSE, options.List(), nullptr, nullptr);
+        driver->CreateCopy(output.path().c_str(), raster.get(), FALSE, options.List(), nullptr, nullptr);
     bool ok = written != nullptr;
     if (written != nullptr) {
         // Closing writes what the driver still holds; an error there fails the export.
         CPLErrorReset();
-        char** files = written->GetFileList();
         GDALClose(written);
-        companions.take(files, replacement.temporary());
-        CSLDestroy(files);
         ok = CPLGetLastErrorType() != CE_Failure && CPLGetLastErrorType() != CE_Fatal;
     }
     if (!ok) {
@@ -325,15 +235,7 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
             FileOutcome::WRITE_FAILED,
             request.out + ": cannot write it as " + driver->GetDescription() + " (" + gdal_reason("write error") + ")");
     }
-    std::vector<std::string> moved;
-    if (!replacement.commit(moved, reason)) return host_failure(FileOutcome::WRITE_FAILED, request.out + ": " + reason);
-    if (!companions.commit(message)) return host_failure(FileOutcome::WRITE_FAILED, message);
-    // An auxiliary file (or a .prj, a .hdr) of an earlier export would lend this one its georeferencing.
-    if (std::find(moved.begin(), moved.end(), AUXILIARY_SUFFIX) == moved.end()) {
-        std::error_code error;
-        fs::remove(request.out + AUXILIARY_SUFFIX, error);
-    }
-    remove_left_over(earlier, request.out, companions.targets());
+    if (HostResult placed = output.commit(); !placed.done()) return placed;
     return host_done();
 }
 

@@ -1,5 +1,7 @@
 #include "hosttools/files/dat_image.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -48,14 +50,13 @@ HostResult write_dat_image(const std::string& path, const DatImage& image) {
     formats::FileHeaderBytes header{};
     formats::build_file_header(static_cast<int16_t>(image.lines), static_cast<int16_t>(image.pixels), image.header_text,
                                header);
-    std::ofstream out(replacement.temporary(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    out.write(reinterpret_cast<const char*>(image.values.data()), static_cast<std::streamsize>(image.values.size()));
-    out.close();
-    if (!out) {
-        const FileOutcome outcome = write_outcome();
-        return host_failure(outcome, "cannot write it (" + system_reason() + ")");
-    }
+    const int fd = replacement.create_file(reason);
+    if (fd < 0) return host_failure(write_outcome(), reason);
+    const bool written = hostfs::write_fully(fd, header) && hostfs::write_fully(fd, image.values);
+    const FileOutcome outcome = write_outcome();
+    const std::string why = "cannot write it (" + system_reason() + ")";
+    ::close(fd);
+    if (!written) return host_failure(outcome, why);
     if (!replacement.commit(reason)) return host_failure(FileOutcome::WRITE_FAILED, reason);
     return host_done();
 }

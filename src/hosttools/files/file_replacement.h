@@ -1,46 +1,37 @@
 // A new file takes the place of its target only once it is complete: it is
-// written under a temporary name beside the target and then renamed over it,
-// so a failed conversion leaves the old file (or none) and never half of one.
-// The new file reaches the disk before its name does (and the folder after it),
-// it keeps the permission bits of the file it replaces, and an interrupt while
-// it is written removes it.
+// written in a private folder beside the target, under the target's own name,
+// and then renamed over it with every companion its writer put beside it, so
+// a failed job leaves the old files (or none) and never half of one. The new
+// files reach the disk before their names do (and the folder after them),
+// they keep the permission bits of the files they replace, and an interrupt
+// while they are written removes them.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "hostfs/private_output.h"
+
 namespace hosttools {
 
 class FileReplacement {
 public:
-    FileReplacement() = default;
-    FileReplacement(const FileReplacement&) = delete;
-    FileReplacement& operator=(const FileReplacement&) = delete;
-    // Removes the temporary file and its companions unless they were committed.
-    ~FileReplacement();
-
-    // Reserves a temporary file beside target that keeps target's extension;
-    // false with the reason when the directory takes no new file.
+    // Makes the private folder beside target; false with the reason when the
+    // directory takes no new file or target names a directory, FIFO or device.
     bool begin(const std::string& target, std::string& reason);
-    const std::string& temporary() const { return temporary_; }
-    const std::string& target() const { return target_; }
+    // Where the writer opens the new file (its companions go beside it).
+    const std::string& temporary() const { return output_.path(); }
+    const std::string& target() const { return output_.target(); }
+    // Creates the new file for the caller to write with hostfs::write_fully; -1 with the reason.
+    int create_file(std::string& reason) { return output_.create_file(reason); }
 
-    // Renames the temporary file to the target, and every companion file a
-    // writer left beside it (TEMP.aux.xml becomes TARGET.aux.xml). The suffixes
-    // of the companions moved come back in moved_suffixes.
-    bool commit(std::vector<std::string>& moved_suffixes, std::string& reason);
+    // Puts the new file and its companions in place. The names placed (the
+    // target's file name among them, "OUT.tif.aux.xml", "OUT.hdr") come back.
+    bool commit(std::vector<std::string>& placed_names, std::string& reason);
     bool commit(std::string& reason);
 
 private:
-    void discard();
-
-    std::string target_;
-    std::string temporary_;
-    bool committed_ = false;
-    // The permission bits the new file gets: the replaced file's, or a new file's.
-    unsigned mode_ = 0;
-    // The interrupt handlers' slot of the temporary file.
-    int cleanup_slot_ = -1;
+    hostfs::PrivateOutput output_;
 };
 
 // The reason of the last failed system call, as a short lower-case phrase.

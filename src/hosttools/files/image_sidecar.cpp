@@ -1,12 +1,12 @@
 #include "hosttools/files/image_sidecar.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <span>
 
 namespace hosttools {
 
@@ -77,13 +77,14 @@ HostResult PendingSidecar::prepare(const std::string& image_path, const ImageSid
     if (!plain_file_or_nothing(path_, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, reason);
     if (empty_) return host_done();
     if (!replacement_.begin(path_, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path_ + ": " + reason);
-    std::ofstream out(replacement_.temporary(), std::ios::binary | std::ios::trunc);
-    out << format_sidecar(sidecar, fs::path(image_path).filename().string(), program);
-    out.close();
-    if (!out) {
-        const FileOutcome outcome = write_outcome();
-        return host_failure(outcome, path_ + ": cannot write it (" + system_reason() + ")");
-    }
+    const int fd = replacement_.create_file(reason);
+    if (fd < 0) return host_failure(write_outcome(), path_ + ": " + reason);
+    const std::string text = format_sidecar(sidecar, fs::path(image_path).filename().string(), program);
+    const bool written = hostfs::write_fully(fd, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const FileOutcome outcome = write_outcome();
+    const std::string why = path_ + ": cannot write it (" + system_reason() + ")";
+    ::close(fd);
+    if (!written) return host_failure(outcome, why);
     return host_done();
 }
 

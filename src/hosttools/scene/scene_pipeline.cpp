@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace hosttools {
@@ -17,9 +20,10 @@ constexpr int SPARE_SLOTS = 3;
 // long at the end of the scene.
 constexpr int BLOCKS_PER_THREAD = 8;
 constexpr int FEWEST_BLOCK_LINES = 16;
+constexpr const char* NO_MEMORY = "cannot get the memory for its blocks";
 
-int slot_count(const BlockCourse& course) {
-    return std::max(1, course.threads) + SPARE_SLOTS;
+long long ceil_div(long long a, long long b) {
+    return (a + b - 1) / b;
 }
 
 enum class SlotState { FREE, READ, COMPUTED };
@@ -35,28 +39,60 @@ public:
     Course(const BlockCourse& course, const BlockSteps& steps)
         : course_(course),
           steps_(steps),
-          lines_per_block_(block_lines(course)),
-          blocks_((course.lines + lines_per_block_ - 1) / lines_per_block_),
-          slots_(static_cast<size_t>(std::min(slot_count(course), std::max(1, blocks_)))) {}
+          shape_(block_shape(course)),
+          columns_(static_cast<int>(ceil_div(course.pixels, shape_.pixels))),
+          blocks_(static_cast<int>(ceil_div(course.lines, shape_.lines)) * columns_),
+          slots_(static_cast<size_t>(std::min(shape_.slots, std::max(1, blocks_)))) {}
 
     bool run(std::string& reason) {
         std::vector<std::thread> workers;
-        const int threads = std::max(1, std::min(course_.threads, blocks_));
-        for (int i = 0; i < threads; ++i) workers.emplace_back([this] { compute_blocks(); });
-        std::thread writer([this] { write_blocks(); });
-        read_blocks();
-        writer.join();
+        std::thread writer;
+        if (shape_.slots == 1) return run_alone(reason);
+        const int threads = std::max(1, std::min(shape_.threads, blocks_));
+        // A thread that cannot be made leaves the course to those that could.
+        try {
+            writer = std::thread([this] { write_blocks(); });
+            for (int i = 0; i < threads; ++i) workers.emplace_back([this] { compute_blocks(); });
+        } catch (const std::system_error&) {
+        }
+        const bool alone = !writer.joinable() || workers.empty();
+        if (alone) {
+            fail("no threads");
+        } else {
+            read_blocks();
+        }
+        if (writer.joinable()) writer.join();
         {
             const std::lock_guard lock(mutex_);
             finished_ = true;
         }
         changed_.notify_all();
         for (auto& worker : workers) worker.join();
+        if (alone) return run_alone(reason);
         reason = reason_;
         return reason_.empty();
     }
 
 private:
+    // Without threads of its own the course runs on this one, a block at a time.
+    bool run_alone(std::string& reason) {
+        reason.clear();
+        try {
+            Slot& slot = slots_.front();
+            for (int number = 0; number < blocks_; ++number) {
+                shape(slot.block, number);
+                if (!steps_.read(slot.block, reason)) return false;
+                steps_.compute(slot.block);
+                if (!steps_.write(slot.block, reason)) return false;
+                report(slot.block, number);
+            }
+            return true;
+        } catch (const std::bad_alloc&) {
+            reason = NO_MEMORY;
+        }
+        return false;
+    }
+
     Slot& slot_of(int number) { return slots_[static_cast<size_t>(number) % slots_.size()]; }
 
     void fail(const std::string& reason) {
@@ -70,86 +106,112 @@ private:
     bool failed() const { return !reason_.empty(); }
 
     void shape(SceneBlock& block, int number) const {
-        block.first = number * lines_per_block_;
-        block.end = std::min(course_.lines, block.first + lines_per_block_);
+        const int row = number / columns_;
+        const int column = number % columns_;
+        block.first = row * shape_.lines;
+        block.end = std::min(course_.lines, block.first + shape_.lines);
         block.input_first = std::max(0, block.first - course_.above);
         block.input_end = std::min(course_.lines, block.end + course_.below);
-        const auto width = static_cast<size_t>(course_.pixels);
+        block.x = column * shape_.pixels;
+        block.width = std::min(course_.pixels - block.x, shape_.pixels);
+        block.input_x = std::max(0, block.x - course_.left);
+        block.input_width = std::min(course_.pixels, block.x + block.width + course_.right) - block.input_x;
+        const auto input_width = static_cast<size_t>(block.input_width);
         block.inputs.resize(static_cast<size_t>(course_.inputs));
-        for (auto& input : block.inputs) input.resize(static_cast<size_t>(block.input_end - block.input_first) * width);
-        block.output.resize(static_cast<size_t>(block.end - block.first) * width);
+        for (auto& input : block.inputs)
+            input.resize(static_cast<size_t>(block.input_end - block.input_first) * input_width);
+        block.output.resize(static_cast<size_t>(block.end - block.first) * static_cast<size_t>(block.width));
+    }
+
+    // The output lines whole so far: a row of blocks counts once its last column is written.
+    void report(const SceneBlock& block, int number) const {
+        if (!steps_.written) return;
+        steps_.written(number % columns_ == columns_ - 1 ? block.end : block.first);
     }
 
     void read_blocks() {
-        for (int number = 0; number < blocks_; ++number) {
-            Slot& slot = slot_of(number);
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return failed() || slot.state == SlotState::FREE; });
-                if (failed()) return;
+        try {
+            for (int number = 0; number < blocks_; ++number) {
+                Slot& slot = slot_of(number);
+                {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(lock, [&] { return failed() || slot.state == SlotState::FREE; });
+                    if (failed()) return;
+                }
+                shape(slot.block, number);
+                std::string reason;
+                if (!steps_.read(slot.block, reason)) {
+                    fail(reason);
+                    return;
+                }
+                {
+                    const std::lock_guard lock(mutex_);
+                    slot.number = number;
+                    slot.state = SlotState::READ;
+                    waiting_.push_back(number);
+                }
+                changed_.notify_all();
             }
-            shape(slot.block, number);
-            std::string reason;
-            if (!steps_.read(slot.block, reason)) {
-                fail(reason);
-                return;
-            }
-            {
-                const std::lock_guard lock(mutex_);
-                slot.number = number;
-                slot.state = SlotState::READ;
-                waiting_.push_back(number);
-            }
-            changed_.notify_all();
+        } catch (const std::bad_alloc&) {
+            fail(NO_MEMORY);
         }
     }
 
     void compute_blocks() {
-        for (;;) {
-            int number = 0;
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return failed() || finished_ || !waiting_.empty(); });
-                if (failed() || waiting_.empty()) return;
-                number = waiting_.front();
-                waiting_.pop_front();
+        try {
+            for (;;) {
+                int number = 0;
+                {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(lock, [&] { return failed() || finished_ || !waiting_.empty(); });
+                    if (failed() || waiting_.empty()) return;
+                    number = waiting_.front();
+                    waiting_.pop_front();
+                }
+                Slot& slot = slot_of(number);
+                steps_.compute(slot.block);
+                {
+                    const std::lock_guard lock(mutex_);
+                    slot.state = SlotState::COMPUTED;
+                }
+                changed_.notify_all();
             }
-            Slot& slot = slot_of(number);
-            steps_.compute(slot.block);
-            {
-                const std::lock_guard lock(mutex_);
-                slot.state = SlotState::COMPUTED;
-            }
-            changed_.notify_all();
+        } catch (const std::bad_alloc&) {
+            fail(NO_MEMORY);
         }
     }
 
     void write_blocks() {
-        for (int number = 0; number < blocks_; ++number) {
-            Slot& slot = slot_of(number);
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock,
-                              [&] { return failed() || (slot.state == SlotState::COMPUTED && slot.number == number); });
-                if (failed()) return;
+        try {
+            for (int number = 0; number < blocks_; ++number) {
+                Slot& slot = slot_of(number);
+                {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(
+                        lock, [&] { return failed() || (slot.state == SlotState::COMPUTED && slot.number == number); });
+                    if (failed()) return;
+                }
+                std::string reason;
+                if (!steps_.write(slot.block, reason)) {
+                    fail(reason);
+                    return;
+                }
+                report(slot.block, number);
+                {
+                    const std::lock_guard lock(mutex_);
+                    slot.state = SlotState::FREE;
+                }
+                changed_.notify_all();
             }
-            std::string reason;
-            if (!steps_.write(slot.block, reason)) {
-                fail(reason);
-                return;
-            }
-            if (steps_.written) steps_.written(slot.block.end);
-            {
-                const std::lock_guard lock(mutex_);
-                slot.state = SlotState::FREE;
-            }
-            changed_.notify_all();
+        } catch (const std::bad_alloc&) {
+            fail(NO_MEMORY);
         }
     }
 
     const BlockCourse& course_;
     const BlockSteps& steps_;
-    const int lines_per_block_;
+    const BlockShape shape_;
+    const int columns_;  // blocks across a row
     const int blocks_;
     std::vector<Slot> slots_;
     std::mutex mutex_;
@@ -161,17 +223,50 @@ private:
 
 }  // namespace
 
-int block_lines(const BlockCourse& course) {
+size_t block_bytes(const BlockCourse& course, const BlockShape& shape) {
+    const bool whole_lines = shape.pixels >= course.pixels;
+    const auto input_lines = static_cast<size_t>(shape.lines + course.above + course.below);
+    const auto input_pixels = static_cast<size_t>(shape.pixels + (whole_lines ? 0 : course.left + course.right));
+    return static_cast<size_t>(std::max(1, course.inputs)) * input_lines * input_pixels +
+           static_cast<size_t>(shape.lines) * static_cast<size_t>(shape.pixels);
+}
+
+BlockShape block_shape(const BlockCourse& course) {
     const int threads = std::max(1, course.threads);
-    // As many lines as the memory allows every slot, the lines around a block included.
-    const size_t line_bytes =
-        static_cast<size_t>(std::max(1, course.pixels)) * static_cast<size_t>(std::max(1, course.inputs) + 1);
-    const size_t slot_bytes = BLOCK_MEMORY_BYTES / static_cast<size_t>(slot_count(course));
-    const long long fitting = static_cast<long long>(slot_bytes / line_bytes) - course.above - course.below;
-    const int most = static_cast<int>(std::clamp<long long>(fitting, 1, std::max(1, course.lines)));
+    const int lines = std::max(1, course.lines);
+    const int pixels = std::max(1, course.pixels);
+    const int slots = threads + SPARE_SLOTS;
+    const size_t slot_bytes = BLOCK_MEMORY_BYTES / static_cast<size_t>(slots);
     const int wanted =
-        std::max(FEWEST_BLOCK_LINES, (course.lines + threads * BLOCKS_PER_THREAD - 1) / (threads * BLOCKS_PER_THREAD));
-    return std::min(wanted, most);
+        std::min(lines, std::max(FEWEST_BLOCK_LINES, static_cast<int>(ceil_div(lines, threads * BLOCKS_PER_THREAD))));
+    // Whole lines, as many as the memory allows every slot, the lines around a block included.
+    const auto fitting_lines = [&](size_t bytes) {
+        const auto line_bytes = static_cast<size_t>(std::max(1, course.inputs) + 1) * static_cast<size_t>(pixels);
+        return std::clamp<long long>(
+            static_cast<long long>(bytes / line_bytes) - static_cast<long long>(course.above + course.below), 0, lines);
+    };
+    const long long most = fitting_lines(slot_bytes);
+    if (!course.columns || pixels <= WHOLE_LINE_PIXELS) {
+        if (most >= std::min(FEWEST_BLOCK_LINES, lines) || !course.columns) {
+            if (most >= 1) return {std::min(wanted, static_cast<int>(most)), pixels, threads, slots};
+            // Lines too wide for every slot: fewer threads, down to a single block at a time.
+            const BlockShape one{1, pixels, 1, 1};
+            const size_t one_bytes = block_bytes(course, one);
+            const auto held = static_cast<int>(BLOCK_MEMORY_BYTES / std::max<size_t>(1, one_bytes));
+            if (held > SPARE_SLOTS) return {1, pixels, std::min(threads, held - SPARE_SLOTS), held};
+            return one;
+        }
+    }
+    // Blocks of columns: whole tiles of the output, as wide as the memory allows.
+    BlockShape shape{std::min(lines, COLUMN_BLOCK_ALIGNMENT), COLUMN_BLOCK_ALIGNMENT, threads, slots};
+    while (shape.pixels < pixels) {
+        BlockShape wider = shape;
+        wider.pixels += COLUMN_BLOCK_ALIGNMENT;
+        if (block_bytes(course, wider) > slot_bytes) break;
+        shape = wider;
+    }
+    shape.pixels = std::min(shape.pixels, pixels);
+    return shape;
 }
 
 bool run_blocks(const BlockCourse& course, const BlockSteps& steps, std::string& reason) {

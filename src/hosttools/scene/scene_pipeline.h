@@ -1,7 +1,11 @@
-// The course of the scene engines: the output in blocks of lines, each block
-// read from its input lines (with the lines around it that its operation
-// needs) on one thread, computed on any of several, and written in order on
-// one more. Only a few blocks are held at a time, whatever the scene's size.
+// The course of the scene engines: the output in blocks of lines (and of
+// columns, where lines are too wide for the memory), each block read from its
+// input (with the lines and columns around it that its operation needs) on
+// one thread, computed on any of several, and written in order on one more.
+// Only a few blocks are held at a time, whatever the scene's size: the blocks
+// take at most BLOCK_MEMORY_BYTES together. Memory that cannot be had or a
+// thread that cannot be made ends the course with a reason, never an abort;
+// fewer computing threads are used when not all of them can be made.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +21,12 @@ struct SceneBlock {
     int end = 0;
     int input_first = 0;  // input lines input_first ... input_end - 1 are held
     int input_end = 0;
-    std::vector<std::vector<uint8_t>> inputs;  // one per input band, line after line
-    std::vector<uint8_t> output;               // end - first lines
+    int x = 0;  // output columns x ... x + width - 1
+    int width = 0;
+    int input_x = 0;  // input columns input_x ... input_x + input_width - 1 are held
+    int input_width = 0;
+    std::vector<std::vector<uint8_t>> inputs;  // one per input band, input_width bytes a line
+    std::vector<uint8_t> output;               // end - first lines of width bytes
 };
 
 struct BlockCourse {
@@ -27,6 +35,11 @@ struct BlockCourse {
     int inputs = 1;  // input bands
     int above = 0;   // input lines an output line needs above it and below it
     int below = 0;
+    int left = 0;  // input columns an output pixel needs left and right of it
+    int right = 0;
+    // Whether the steps take blocks of fewer columns than the scene's; a course
+    // that does not runs wide lines on fewer threads, down to one block at a time.
+    bool columns = false;
     int threads = 1;  // computing threads
 };
 
@@ -41,12 +54,26 @@ struct BlockSteps {
     std::function<void(int lines_written)> written;
 };
 
-// The memory the blocks may take together: with GDAL's cache the engines stay
-// well within 256 MiB on any scene.
+// The memory the blocks may take together: with GDAL's cache (48 MiB) the
+// engines stay within about 200 MiB on a scene of any size and shape.
 inline constexpr size_t BLOCK_MEMORY_BYTES = size_t{64} << 20;
+// Lines wider than this are cut into blocks of columns, 256 lines high and a
+// multiple of 256 wide, so that every block writes whole tiles of the output.
+inline constexpr int WHOLE_LINE_PIXELS = 32768;
+inline constexpr int COLUMN_BLOCK_ALIGNMENT = 256;
 
-// The number of output lines per block for a course.
-int block_lines(const BlockCourse& course);
+// The output lines and columns of a course's blocks (the last ones may be
+// smaller), the computing threads and the blocks held at a time. One slot:
+// the course runs on the calling thread, a block at a time.
+struct BlockShape {
+    int lines = 0;
+    int pixels = 0;
+    int threads = 1;
+    int slots = 1;
+};
+BlockShape block_shape(const BlockCourse& course);
+// The bytes one block of this shape holds, its inputs and its output.
+size_t block_bytes(const BlockCourse& course, const BlockShape& shape);
 
 // Runs the course; false with the first failure's reason.
 bool run_blocks(const BlockCourse& course, const BlockSteps& steps, std::string& reason);

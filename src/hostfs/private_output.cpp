@@ -1,0 +1,280 @@
+#include "hostfs/private_output.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "hostfs/output_faults.h"
+#include "hostfs/signal_cleanup.h"
+
+namespace hostfs {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* FOLDER_STEM = "~sparn~";
+// A replaced file is kept under this prefix inside the private folder until
+// everything is in place, so that a failed rename can put it back.
+constexpr const char* KEPT_PREFIX = "~kept~";
+
+bool fails(OutputStep step) {
+    if (!output_step_fails(step)) return false;
+    errno = EIO;
+    return true;
+}
+
+std::string failed(const char* what) {
+    return std::string(what) + " (" + errno_phrase(errno) + ")";
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The files of the folder the writer left, the kept ones aside.
+bool list_folder(int folder_fd, std::vector<std::string>& names, std::string& odd) {
+    names.clear();
+    const int listing = ::dup(folder_fd);
+    if (listing < 0) return false;
+    DIR* folder = ::fdopendir(listing);
+    if (folder == nullptr) {
+        ::close(listing);
+        return false;
+    }
+    ::rewinddir(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || name.starts_with(KEPT_PREFIX)) continue;
+        struct stat info {};
+        if (::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+            odd = name;
+            continue;
+        }
+        names.push_back(name);
+    }
+    ::closedir(folder);
+    return true;
+}
+
+void remove_entries(int folder_fd) {
+    std::vector<std::string> names;
+    std::string odd;
+    for (int round = 0; round < 4; ++round) {
+        const int listing = ::dup(folder_fd);
+        if (listing < 0) return;
+        DIR* folder = ::fdopendir(listing);
+        if (folder == nullptr) {
+            ::close(listing);
+            return;
+        }
+        ::rewinddir(folder);
+        names.clear();
+        while (const dirent* entry = ::readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(folder);
+        if (names.empty()) return;
+        for (const std::string& name : names) {
+            if (::unlinkat(folder_fd, name.c_str(), 0) != 0) ::unlinkat(folder_fd, name.c_str(), AT_REMOVEDIR);
+        }
+    }
+}
+
+// The permission bits the file placed under name gets: those of the regular
+// file it replaces, or a new file's.
+mode_t mode_for(int parent_fd, const std::string& name) {
+    struct stat info {};
+    if (::fstatat(parent_fd, name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    return static_cast<mode_t>(new_file_mode());
+}
+
+}  // namespace
+
+std::string errno_phrase(int error) {
+    std::string phrase = std::strerror(error);
+    if (!phrase.empty()) phrase[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(phrase[0])));
+    return phrase;
+}
+
+unsigned new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<unsigned>(0666 & ~mask);
+}
+
+bool write_fully(int fd, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        if (fails(OutputStep::WRITE)) return false;
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<size_t>(wrote));
+    }
+    return true;
+}
+
+PrivateOutput::~PrivateOutput() {
+    discard();
+}
+
+OutputStatus PrivateOutput::begin(const std::string& target) {
+    discard();
+    target_ = target;
+    const fs::path path(target);
+    name_ = path.filename().string();
+    if (name_.empty() || name_ == "." || name_ == "..")
+        return {OutputError::NOT_A_FILE_PLACE, "is a directory; give a file name"};
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // Refused before any work: a rename would fail on a directory, and would put a plain file in place of a FIFO or
+        // a device.
+        const char* kind = S_ISDIR(info.st_mode) ? "a directory" : S_ISFIFO(info.st_mode) ? "a FIFO" : "a device";
+        return {OutputError::NOT_A_FILE_PLACE, std::string("cannot replace it (is ") + kind + ")"};
+    }
+    const std::string parent = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+    // The handlers are set up before the folder exists, so no interrupt can leave it behind.
+    install_signal_cleanup();
+    parent_fd_ = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent_fd_ < 0) return {OutputError::CREATE_FAILED, failed("cannot write a new file there")};
+    std::string pattern = (fs::path(parent) / (std::string(FOLDER_STEM) + "XXXXXX")).string();
+    if (fails(OutputStep::CREATE_FOLDER) || ::mkdtemp(pattern.data()) == nullptr) {
+        const OutputStatus status{OutputError::CREATE_FAILED, failed("cannot write a new file there")};
+        close_folder();
+        return status;
+    }
+    folder_name_ = fs::path(pattern).filename().string();
+    folder_fd_ = ::openat(parent_fd_, folder_name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat folder {};
+    if (folder_fd_ < 0 || ::fstat(folder_fd_, &folder) != 0 || folder.st_uid != ::geteuid() ||
+        (folder.st_mode & 0077) != 0) {
+        // Someone took the name between its making and its opening: it is theirs, not touched.
+        close_folder();
+        folder_name_.clear();
+        return {OutputError::SWAPPED, "cannot write it: its temporary folder was replaced by someone else"};
+    }
+    cleanup_slot_ = remember_private_folder(folder_fd_, parent_fd_, folder_name_);
+    const std::string through_descriptor = "/proc/self/fd/" + std::to_string(folder_fd_);
+    path_ = (::access(through_descriptor.c_str(), W_OK) == 0 ? fs::path(through_descriptor) / name_
+                                                             : fs::path(pattern) / name_)
+                .string();
+    return {};
+}
+
+int PrivateOutput::create_file(std::string& reason) {
+    if (fails(OutputStep::CREATE_FILE)) {
+        reason = failed("cannot write it");
+        return -1;
+    }
+    const int fd = ::openat(folder_fd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) reason = failed("cannot write it");
+    return fd;
+}
+
+OutputStatus PrivateOutput::commit() {
+    std::vector<std::string> placed;
+    return commit(placed);
+}
+
+OutputStatus PrivateOutput::commit(std::vector<std::string>& placed) {
+    placed.clear();
+    std::vector<std::string> names;
+    std::string odd;
+    if (!list_folder(folder_fd_, names, odd)) return {OutputError::WRITE_FAILED, failed("cannot write it")};
+    if (!odd.empty())
+        return {OutputError::WRITE_FAILED, "cannot write it: its format writes " + odd + ", which is not a plain file"};
+    if (std::find(names.begin(), names.end(), name_) == names.end())
+        return {OutputError::WRITE_FAILED, "cannot write it: the writer left no file under its name"};
+    // The companions first and the output last: a reader who finds the new output finds its companions too.
+    std::sort(names.begin(), names.end());
+    std::stable_partition(names.begin(), names.end(), [&](const std::string& name) { return name != name_; });
+
+    for (const std::string& name : names) {
+        ::fchmodat(folder_fd_, name.c_str(), mode_for(parent_fd_, name), 0);
+        const int fd = ::openat(folder_fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool synced = fd >= 0 && !fails(OutputStep::SYNC_FILE) && ::fsync(fd) == 0;
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        errno = error;
+        if (!synced) return {OutputError::WRITE_FAILED, failed("cannot write it")};
+    }
+    struct stat own {};
+    struct stat named {};
+    if (::fstat(folder_fd_, &own) != 0 ||
+        ::fstatat(parent_fd_, folder_name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !same_file(own, named)) {
+        return {OutputError::SWAPPED, "cannot write it: its temporary folder " + folder_name_ +
+                                          " was moved or replaced by someone else, so nothing was replaced"};
+    }
+
+    // Each name's earlier file is kept (a second link in the folder) until all are in place.
+    std::vector<bool> kept(names.size(), false);
+    size_t done = 0;
+    OutputStatus status;
+    for (; done < names.size(); ++done) {
+        const std::string& name = names[done];
+        const std::string keep = KEPT_PREFIX + name;
+        kept[done] = ::linkat(parent_fd_, name.c_str(), folder_fd_, keep.c_str(), 0) == 0;
+        const OutputStep step = name == name_ ? OutputStep::RENAME : OutputStep::RENAME_COMPANION;
+        if (fails(step) || ::renameat(folder_fd_, name.c_str(), parent_fd_, name.c_str()) != 0) {
+            status = {OutputError::RENAME_FAILED, failed("cannot replace it")};
+            break;
+        }
+    }
+    if (!status.ok()) {
+        // What was put in place goes back to what it replaced.
+        if (kept[done]) ::unlinkat(folder_fd_, (KEPT_PREFIX + names[done]).c_str(), 0);
+        for (size_t i = 0; i < done; ++i) {
+            const std::string keep = KEPT_PREFIX + names[i];
+            if (kept[i]) {
+                ::renameat(folder_fd_, keep.c_str(), parent_fd_, names[i].c_str());
+            } else {
+                ::unlinkat(parent_fd_, names[i].c_str(), 0);
+            }
+        }
+        return status;
+    }
+    placed = names;
+    const bool folder_synced = !fails(OutputStep::SYNC_FOLDER) && ::fsync(parent_fd_) == 0;
+    const OutputStatus result =
+        folder_synced ? OutputStatus{}
+                      : OutputStatus{OutputError::FOLDER_SYNC_FAILED, failed("is in place but may not be on the disk")};
+    discard();
+    return result;
+}
+
+void PrivateOutput::discard() {
+    if (folder_fd_ >= 0) {
+        remove_entries(folder_fd_);
+        struct stat own {};
+        struct stat named {};
+        if (::fstat(folder_fd_, &own) == 0 &&
+            ::fstatat(parent_fd_, folder_name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(own, named))
+            ::unlinkat(parent_fd_, folder_name_.c_str(), AT_REMOVEDIR);
+    }
+    close_folder();
+    folder_name_.clear();
+    path_.clear();
+}
+
+void PrivateOutput::close_folder() {
+    forget_temporary(cleanup_slot_);
+    cleanup_slot_ = -1;
+    if (folder_fd_ >= 0) ::close(folder_fd_);
+    if (parent_fd_ >= 0) ::close(parent_fd_);
+    folder_fd_ = -1;
+    parent_fd_ = -1;
+}
+
+}  // namespace hostfs

@@ -1,0 +1,24 @@
+// A program that is told to stop (interrupted, hung up, terminated) removes the
+// temporary files and private folders of the outputs it was writing and ends
+// with 128 + the signal, so nothing half-written stays behind. The handlers may
+// only read what is published here in fixed buffers, so the records are slots.
+#pragma once
+
+#include <string>
+
+namespace hostfs {
+
+// Sets the handlers up; once per process, later calls do nothing. A signal the
+// program was started with ignored (nohup, a background job) stays ignored. A
+// file-size limit becomes a failed write with its error instead of a death.
+void install_signal_cleanup();
+
+// A temporary file the handlers remove until it is forgotten; the slot comes
+// back, -1 when all are taken.
+int remember_temporary_file(const std::string& path);
+// A private folder, by its descriptor and its name in the folder of parent_fd:
+// the handlers empty and remove it. The descriptors must stay open until forgotten.
+int remember_private_folder(int folder_fd, int parent_fd, const std::string& name);
+void forget_temporary(int slot);
+
+}  // namespace hostfs

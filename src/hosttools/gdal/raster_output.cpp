@@ -1,0 +1,120 @@
+#include "hosttools/gdal/raster_output.h"
+
+#include <cpl_string.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "hosttools/gdal/raster_drivers.h"
+
+namespace hosttools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each checked by writing a single 8-bit band with a geotransform and a
+// spatial reference and reading it back: every other extension GDAL knows
+// either takes no 8-bit band, needs a fixed size, writes a folder, or gives
+// other values back.
+constexpr std::array<OutputFormat, 36> FORMATS{{
+    {"tif", "GTiff"},         {"tiff", "GTiff"}, {"png", "PNG"},   {"jpg", "JPEG", true}, {"jpeg", "JPEG", true},
+    {"asc", "AAIGrid"},       {"bil", "EHdr"},   {"bmp", "BMP"},   {"cub", "ISIS3"},      {"ers", "ERS"},
+    {"fits", "FITS"},         {"gif", "GIF"},    {"gpkg", "GPKG"}, {"grd", "GSAG"},       {"hdr", "MFF"},
+    {"img", "HFA"},           {"kro", "KRO"},    {"lbl", "ISIS3"}, {"mpr", "ILWIS"},      {"mrf", "MRF"},
+    {"nc", "netCDF"},         {"ntf", "NITF"},   {"pgm", "PNM"},   {"pix", "PCIDSK"},     {"rda", "R"},
+    {"rgb", "SGI"},           {"rst", "RST"},    {"rsw", "RMF"},   {"sdat", "SAGA"},      {"sigdem", "SIGDEM"},
+    {"sqlite", "Rasterlite"}, {"xml", "PDS4"},   {"xyz", "XYZ"},   {"grb", "GRIB"},       {"grb2", "GRIB"},
+    {"grib2", "GRIB"},
+}};
+
+// The files of the raster an earlier run left at out that lie beside it under
+// its stem, as GDAL lists them; empty when there is none or GDAL does not read it.
+std::vector<std::string> earlier_files(const std::string& out) {
+    std::vector<std::string> files;
+    std::error_code error;
+    if (!fs::is_regular_file(out, error)) return files;
+    const fs::path folder = fs::path(out).parent_path();
+    const std::string stem = fs::path(out).stem().string();
+    {
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        GDALDatasetUniquePtr old(GDALDataset::Open(out.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+        CPLPopErrorHandler();
+        if (old) {
+            char** list = old->GetFileList();
+            for (char** at = list; at != nullptr && *at != nullptr; ++at) {
+                const fs::path file(*at);
+                if (file.parent_path().lexically_normal() == folder.lexically_normal() &&
+                    file.filename().string().starts_with(stem))
+                    files.push_back(file.filename().string());
+            }
+            CSLDestroy(list);
+        }
+    }
+    files.push_back(fs::path(out).filename().string() + ".aux.xml");
+    return files;
+}
+
+}  // namespace
+
+std::span<const OutputFormat> output_formats() {
+    return FORMATS;
+}
+
+HostResult output_driver(const std::string& out, const std::string& hint, GDALDriver*& driver) {
+    using formats::FileOutcome;
+    driver = nullptr;
+    const std::string extension = lower_extension(out);
+    const std::string bare = extension.size() > 1 ? extension.substr(1) : std::string();
+    const auto format = std::find_if(FORMATS.begin(), FORMATS.end(),
+                                     [&](const OutputFormat& known) { return bare == known.extension; });
+    if (format != FORMATS.end()) driver = GetGDALDriverManager()->GetDriverByName(format->driver);
+    if (driver != nullptr) return host_done();
+    GDALDriver* other = bare.empty() ? nullptr : driver_for_extension(bare);
+    if (other == nullptr) {
+        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
+                            out + ": GDAL writes no raster format with the extension " +
+                                (extension.empty() ? std::string("(none)") : extension) + "; " + hint);
+    }
+    return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
+                        out + ": the tools do not write " + extension + " (" + other->GetDescription() +
+                            "), which cannot hold one 8-bit band whole and exactly; " + hint);
+}
+
+std::vector<std::string> geotiff_options(bool compressed, bool tiled) {
+    std::vector<std::string> options{"BIGTIFF=IF_SAFER"};
+    if (tiled) {
+        options.insert(options.end(), {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256"});
+    } else {
+        options.emplace_back("BLOCKYSIZE=1");
+    }
+    if (compressed) {
+        options.insert(options.end(), {"COMPRESS=DEFLATE", "PREDICTOR=2", "ZLEVEL=1", "NUM_THREADS=ALL_CPUS"});
+    }
+    return options;
+}
+
+HostResult RasterOutput::begin(const std::string& out) {
+    out_ = out;
+    std::string reason;
+    if (!replacement_.begin(out, reason))
+        return host_failure(formats::FileOutcome::OUTPUT_OPEN_FAILED, out + ": " + reason);
+    earlier_ = earlier_files(out);
+    return host_done();
+}
+
+HostResult RasterOutput::commit() {
+    std::vector<std::string> placed;
+    std::string reason;
+    if (!replacement_.commit(placed, reason)) return host_failure(write_outcome(), out_ + ": " + reason);
+    const fs::path folder = fs::path(out_).parent_path();
+    for (const std::string& name : earlier_) {
+        if (std::find(placed.begin(), placed.end(), name) != placed.end()) continue;
+        std::error_code error;
+        fs::remove(folder / name, error);
+    }
+    return host_done();
+}
+
+}  // namespace hosttools
