@@ -1,6 +1,10 @@
 # Set-up on a fresh Debian machine, build, run and test.
+# The Python module sparn (pybind11 over the engines) and its tests: pytest
+# under Debian's python3, with GDAL, xarray, rioxarray and dask.distributed.
+PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-xarray python3-dask \
+                   python3-distributed python3-rioxarray python3-gdal
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
-                   gdal-bin console-setup-linux xvfb xdotool xauth clang-format
+                   gdal-bin console-setup-linux xvfb xdotool xauth clang-format $(PYTHON_PACKAGES)
 # The tests compare sparn-convert with gdal_translate (gdal-bin, above); the
 # benchmarks also compare with OpenCV (C++ and python), Orfeo ToolBox and
 # GRASS, which the tests do not need.
@@ -11,9 +15,10 @@ DEB_PACKAGES := dpkg-dev file lintian
 # The fuzz and soak targets also need clang with its sanitizer and libFuzzer runtimes.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev python3
 # The web page: Debian's emscripten (its optimiser runs on node with Debian's acorn),
-# and headless Chromium driven by Selenium for the browser tests.
+# and headless Chromium driven by Selenium for the browser tests (PIL reads the
+# native pictures they compare the page's canvas with).
 WEB_PACKAGES := emscripten node-acorn python3
-WEB_TEST_PACKAGES := chromium chromium-driver python3-selenium
+WEB_TEST_PACKAGES := chromium chromium-driver python3-selenium python3-pil
 WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -25,7 +30,7 @@ SOAK_SEED ?= 1
 MAKEFLAGS += --no-print-directory
 
 .PHONY: deps bench-deps deb-deps fuzz-deps web-deps web-test-deps build release run test rebaseline bench install deb deb-check examples \
-        fuzz soak web web-serve web-test format clean
+        fuzz soak web web-serve web-test web-test-faults format clean
 
 # Installs those of the packages $(1) that are missing.
 define install_missing
@@ -75,6 +80,7 @@ test: deps
 	cmake --preset asan-ubsan >/dev/null
 	cmake --build --preset asan-ubsan -j $(JOBS)
 	ctest --preset asan-ubsan
+	$(MAKE) web-test
 
 # Rewrites the golden screen NAME (tests/acceptance/golden/NAME.txt or .png) from what the program shows now.
 rebaseline: build
@@ -151,9 +157,14 @@ web-serve: web
 
 # The page in headless Chromium against the native headless runs of the same keys
 # (Debian's python3, which has Debian's Selenium).
+WEB_TEST_ARGS = --sparn build/dev/src/sparn --data build/dev/data --samples build/dev/samples --examples examples
 web-test: web web-test-deps build
-	/usr/bin/python3 tests/web/web_test.py --page build/web --sparn build/dev/src/sparn --data build/dev/data \
-	  --samples build/dev/samples --work build/web-test
+	/usr/bin/python3 tests/web/web_test.py --page build/web $(WEB_TEST_ARGS) --work build/web-test
+
+# The checks of the checks: each planted fault of the page, in a copy of the
+# built page, must make web-test fail.
+web-test-faults: web web-test-deps build
+	/usr/bin/python3 tests/web/planted_faults.py --page build/web $(WEB_TEST_ARGS) --work build/web-test-faults
 
 format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -34,9 +34,8 @@ void add_missing_samples() {
 }  // namespace
 
 int main() {
-    if (!pc::mount_page_drive(DRIVE_C)) {
-        std::fprintf(stderr, "sparn: the browser keeps no files for this page; what you save lasts this visit only\n");
-    }
+    // Without the browser's storage the page says so itself, beside the drive.
+    if (!pc::mount_page_drive(DRIVE_C)) std::fprintf(stderr, "sparn: C: lasts this visit only\n");
     add_missing_samples();
     pc::hand_drive_to_page(DRIVE_C);
     if (::chdir(DRIVE_C) != 0) std::perror("sparn: cannot change to C:");
@@ -49,6 +48,6 @@ int main() {
     machine.interpreter.detached = true;
 
     const int status = shell::run_on_machine(machine);
-    frontend.program_ended(status);
+    frontend.program_ended(machine, status);
     return status;
 }

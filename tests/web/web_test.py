@@ -1,51 +1,35 @@
 #!/usr/bin/env python3
-"""The page in headless Chromium, against the native headless runs of the same keys.
+"""The page in headless Chromium, read as a student sees it and driven as a student drives it.
 
-The same key scripts typed into the page and given to `sparn --headless` must show
-the same screen (the page's unscaled frame against the headless PNG); a file saved
-in the page and downloaded must be the bytes the native save writes; a file added
-to the page's drive must load. The page's own timings (first screen after loading,
-a key's frame) are printed, never judged: speed belongs to benchmarks.
+The painted canvas, read back at its real size, must be the picture `sparn
+--headless --png-shape 4:3` writes for the same keys; files saved in the page
+and downloaded must be the native saves' bytes; the browser's storage must keep
+every tab's and every course's files, and a full or blocked storage must be told
+while the workbench goes on; the bell must be heard, and an idle page must cost
+next to no CPU. The page's timings (first screen, a key's frame, idle CPU) are printed.
 
   web_test.py --page build/web --sparn build/dev/src/sparn --data build/dev/data \
-              --samples build/dev/samples --work build/web-test
+              --samples build/dev/samples --examples examples --work build/web-test [--fail-fast]
 """
 import argparse
-import base64
 import functools
 import http.server
+import io
 import os
 import shutil
 import statistics
-import struct
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import traceback
-import zlib
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
+from PIL import Image
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-CHROMIUM = '/usr/bin/chromium'
-CHROMEDRIVER = '/usr/bin/chromedriver'
-# Generous: a two-core CI machine running other builds.
-WAIT_SECONDS = 60
-
-# The key scripts' names as the keys a person presses.
-NAMED_KEYS = {
-    'Enter': Keys.ENTER, 'Esc': Keys.ESCAPE, 'Tab': Keys.TAB, 'Backspace': Keys.BACKSPACE, 'Space': ' ',
-    'Up': Keys.ARROW_UP, 'Down': Keys.ARROW_DOWN, 'Left': Keys.ARROW_LEFT, 'Right': Keys.ARROW_RIGHT,
-    'Home': Keys.HOME, 'End': Keys.END, 'PgUp': Keys.PAGE_UP, 'PgDn': Keys.PAGE_DOWN, 'Ins': Keys.INSERT,
-    'Del': Keys.DELETE,
-}
-NAMED_KEYS.update({'F%d' % n: getattr(Keys, 'F%d' % n) for n in range(1, 11)})
+from page_browser import WAIT_SECONDS, Browser
 
 
 def repeat(token, times):
@@ -60,7 +44,11 @@ STRETCH = (LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Down> <Down> <Do
 # LANDRED in the 256-colour view, through the RAINBOW palette, the cursor moved right.
 VGA_256 = (LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Up> <Enter> <Down> <Enter> y RAINBOW.VGA <Enter> '
            '{caps} <Right> <Right> <Right> {caps} <Enter>')
-SAVE_LUT = STRETCH + ' <Space> <Right> <Down> <Enter> MYLUT <Enter>'
+# The transect's second marker moves with Scroll Lock on, in steps of 20 with Caps Lock.
+TRANSECT = ('<Space> <Enter> LANDNIR <Enter> <Enter> <Down> <Down> <Down> <Enter> <Space> '
+            '<Down> <Down> <Down> <Down> <Down> <Down> <Right> <Enter> {caps} <Right> {caps} <Left> <Left> '
+            '{scroll} {caps} <Left> <Left> <Left> <Down> {caps} {scroll} <Space> <Enter>')
+SAVE_LUT = STRETCH + ' <Space> <Right> <Down> <Enter> {name} <Enter>'
 # The median filter over NOISY through STRETCH into a new file, which is then
 # loaded and shown: a long run, during which the page gets its turns.
 MEDIAN = ('<Space> <Enter> NOISY <Enter> <Enter> <Down> <Enter> STRETCH <Enter> <Down> <Down> <Enter> <Space> '
@@ -68,51 +56,24 @@ MEDIAN = ('<Space> <Enter> NOISY <Enter> <Enter> <Down> <Enter> STRETCH <Enter> 
           '<Enter> median <Enter> <Enter> <Down> <Down> <Down> <Enter>')
 # Save image. with no name: the dialog rings and asks again, its cursor blinking.
 BLANK_SAVE = LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Right> <Enter> <Enter>'
-# Long enough for a few blink phases (0.27 s each).
-QUIET_SECONDS = 1.2
+# Save LUT. of the default LUT under a name.
+PLAIN_SAVE_LUT = '<Space> <Right> <Down> <Enter> {name} <Enter>'
+# Idle CPU: a page waiting for a key must cost next to nothing, with a blinking
+# cursor too; a page that repaints every frame costs a tenth of a core and more.
+IDLE_SECONDS = 4
+IDLE_BOUND = 0.02
+SCREEN_SIZE = (640, 480)
 
 
 def decode_png(data):
-    """(width, height, rgb bytes) of an 8-bit RGB PNG without interlace."""
-    if data[:8] != b'\x89PNG\r\n\x1a\n':
-        raise ValueError('not a PNG file')
-    at, packed, width, height = 8, b'', 0, 0
-    while at < len(data):
-        length, kind = struct.unpack('>I4s', data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        at += 12 + length
-        if kind == b'IHDR':
-            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
-            if (depth, colour, interlace) != (8, 2, 0):
-                raise ValueError('not an 8-bit RGB picture without interlace')
-        elif kind == b'IDAT':
-            packed += body
-    raw = zlib.decompress(packed)
-    stride = width * 3
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left = line[x - 3] if x >= 3 else 0
-            up = previous[x]
-            up_left = previous[x - 3] if x >= 3 else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 0xFF
-            elif kind == 2:
-                line[x] = (line[x] + up) & 0xFF
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                p = left + up - up_left
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
-                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else up_left)) & 0xFF
-        rows.append(bytes(line))
-        previous = line
-    return width, height, b''.join(rows)
+    picture = Image.open(io.BytesIO(data)).convert('RGB')
+    return picture.width, picture.height, picture.tobytes()
 
 
-def script_tokens(script):
-    return script.split()
+def enlarged(picture, factor):
+    width, height, rgb = picture
+    image = Image.frombytes('RGB', (width, height), rgb).resize((width * factor, height * factor), Image.NEAREST)
+    return image.width, image.height, image.tobytes()
 
 
 class Native:
@@ -136,23 +97,23 @@ class Native:
         return folder
 
     def run(self, name, script, extra_files=()):
-        """The drive after the run, and the final screen as (width, height, rgb)."""
+        """The drive after the run, and the final picture at the monitor's 4:3, as (width, height, rgb)."""
         folder = self.drive(name, extra_files)
         keys = os.path.join(os.path.dirname(folder), 'keys')
         png = os.path.join(os.path.dirname(folder), 'screen.png')
         self.dump = os.path.join(os.path.dirname(folder), 'screen.txt')
         with open(keys, 'w') as out:
             out.write(script + '\n')
-        done = subprocess.run([self.sparn, '--headless', '--keys', keys, '--png', png, '--dump', self.dump,
-                               '--data', self.data], cwd=folder, capture_output=True, text=True, timeout=120)
-        # Status 3: the script was used up while the program waited for a key.
-        if done.returncode != 3:
+        done = subprocess.run([self.sparn, '--headless', '--keys', keys, '--png', png, '--png-shape', '4:3',
+                               '--dump', self.dump, '--data', self.data], cwd=folder, capture_output=True,
+                              text=True, timeout=120)
+        # Status 3: the script was used up while the program waited for a key; 0: it ended the program.
+        if done.returncode not in (0, 3):
             raise AssertionError('native run %s ended with %d: %s' % (name, done.returncode, done.stderr))
         with open(png, 'rb') as picture:
             return folder, decode_png(picture.read())
 
     def bells(self):
-        """The bells of the last run, from its dump."""
         with open(self.dump, encoding='utf-8') as dump:
             for line in dump:
                 if line.startswith('bells '):
@@ -161,139 +122,63 @@ class Native:
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    missing = []
+
     def log_message(self, *args):
         pass
 
+    def send_error(self, code, *args, **kwargs):
+        QuietHandler.missing.append('%d %s' % (code, self.path))
+        super().send_error(code, *args, **kwargs)
+
 
 class StaticServer:
-    """The page folder on a static server on localhost, as make web-serve gives it."""
+    """A folder on a static server on localhost, as make web-serve gives it."""
 
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-        self.url = 'http://127.0.0.1:%d/index.html' % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.root = 'http://127.0.0.1:%d/' % self.server.server_address[1]
 
     def close(self):
         self.server.shutdown()
         self.server.server_close()
 
 
-class Browser:
-    """Headless Chromium with a profile of its own: an empty browser storage."""
-
-    def __init__(self, downloads):
-        self.profile = tempfile.mkdtemp(prefix='sparn-chromium-')
-        self.downloads = downloads
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for flag in ('--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                     '--disable-component-update', '--disable-sync', '--window-size=1400,900',
-                     '--user-data-dir=' + self.profile):
-            options.add_argument(flag)
-        if os.getuid() == 0:
-            options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
-        # CI containers give /dev/shm a few megabytes, too few for the renderer.
-        options.add_argument('--disable-dev-shm-usage')
-        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-        self.frame_keys = []  # the key that ended each of the page's key frames, for the timings
-        self.driver.set_script_timeout(WAIT_SECONDS)
-        self.driver.execute_cdp_cmd('Page.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
-
-    def close(self):
-        self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-    def open(self, url):
-        self.driver.get(url)
-        self.wait_for_screen()
-
-    def wait_for_screen(self, reloaded=False):
-        """Until the program shows its first screen and waits; reloaded: in a page loaded anew."""
-        ready = 'return window.sparnTest !== undefined && sparnTest.frame() !== null'
-        self.frame_keys = []  # a page loaded anew counts its frames from the start
-        if reloaded:
-            ready += ' && window.beforeClearing === undefined'
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: d.execute_script(ready))
-        self.wait_idle()
-
-    def wait_idle(self):
-        self.driver.execute_async_script('const done = arguments[arguments.length - 1];'
-                                         'sparnTest.whenIdle().then(() => done(true));')
-
-    def type(self, script):
-        """Types the script's keys into the page, each once the program waits for it."""
-        for token in script_tokens(script):
-            if token == '{caps}':
-                # The page's stand-in for Caps Lock, as in the window.
-                self.press(token, lambda actions: actions.key_down(Keys.CONTROL).send_keys(Keys.F11).key_up(
-                    Keys.CONTROL))
-            elif token.startswith('<') and token.endswith('>'):
-                self.press(token, lambda actions: actions.send_keys(NAMED_KEYS[token[1:-1]]))
-            else:
-                for character in token:
-                    self.press(character, lambda actions: actions.send_keys(character))
-
-    def press(self, label, act):
-        actions = ActionChains(self.driver)
-        act(actions)
-        actions.perform()
-        self.wait_idle()
-        # A key the program takes without a frame of its own (a lock key, say) adds none.
-        frames = self.driver.execute_script('return sparnTest.timings().keyFrameMs.length')
-        self.frame_keys.extend([label] * max(0, frames - len(self.frame_keys)))
-
-    def frame(self):
-        frame = self.driver.execute_script('return sparnTest.frame()')
-        return frame['width'], frame['height'], base64.b64decode(frame['rgb'])
-
-    def timings(self):
-        return self.driver.execute_script('return sparnTest.timings()')
-
-    def file_names(self):
-        return self.driver.execute_script(
-            "return [...document.querySelectorAll('#files button')].map((button) => button.dataset.file)")
-
-
-def same_screen(name, page, native, work, size):
+def same_picture(name, page, native, work):
     width, height, rgb = page
     native_width, native_height, native_rgb = native
-    # The screen the script is written to reach: 640 x 350 for text and the EGA
-    # pictures, 320 x 200 for the 256-colour view.
-    if (native_width, native_height) != size:
-        raise AssertionError('%s: the script ends on a %d x %d screen, not %d x %d' %
-                             ((name, native_width, native_height) + size))
     if (width, height) != (native_width, native_height):
-        raise AssertionError('%s: the page shows %d x %d, headless %d x %d' %
-                             (name, width, height, native_width, native_height))
-    if rgb != native_rgb:
-        differing = sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != native_rgb[i:i + 3])
-        for label, pixels in (('page', rgb), ('headless', native_rgb)):
-            with open(os.path.join(work, '%s-%s.ppm' % (name, label)), 'wb') as out:
-                out.write(b'P6 %d %d 255\n' % (width, height) + pixels)
-        raise AssertionError('%s: %d of %d pixels differ from headless (pictures in %s)' %
-                             (name, differing, width * height, work))
+        return '%s: the canvas is %d x %d, the native picture %d x %d' % (name, width, height, native_width,
+                                                                         native_height)
+    if rgb == native_rgb:
+        return None
+    differing = sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != native_rgb[i:i + 3])
+    for label, pixels in (('page', rgb), ('native', native_rgb)):
+        Image.frombytes('RGB', (width, height), pixels).save(os.path.join(work, '%s-%s.png' % (name, label)))
+    return '%s: %d of %d pixels of the canvas differ from the native picture (both in %s)' % (
+        name, differing, width * height, work)
+
+
+def canvas_shows(browser, name, native, work):
+    """The canvas shows the native picture, in one of the blink phases within a second."""
+    deadline = time.monotonic() + 1.2
+    while True:
+        problem = same_picture(name, browser.canvas(), native, work)
+        if problem is None:
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError(problem)
+        time.sleep(0.09)
 
 
 def native_file(folder, name):
-    """The one file of the native drive that is name in some letter case."""
     found = [entry for entry in os.listdir(folder) if entry.upper() == name]
     if len(found) != 1:
         raise AssertionError('the native run left no %s: %s' % (name, sorted(os.listdir(folder))))
-    return found[0]
-
-
-def download_matches(browser, folder, name):
-    """Downloads the file from the page's list and compares it with the native run's."""
-    if name not in browser.file_names():
-        raise AssertionError('the page lists no %s: %s' % (name, browser.file_names()))
-    browser.driver.find_element(By.CSS_SELECTOR, '#files button[data-file="%s"]' % name).click()
-    target = os.path.join(browser.downloads, name)
-    WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: os.path.exists(target))
-    with open(target, 'rb') as downloaded, open(os.path.join(folder, name), 'rb') as native:
-        if downloaded.read() != native.read():
-            raise AssertionError('the downloaded %s differs from the native one' % name)
+    with open(os.path.join(folder, found[0]), 'rb') as saved:
+        return saved.read()
 
 
 class WebTests:
@@ -301,138 +186,383 @@ class WebTests:
         self.args = args
         self.native = Native(args)
         self.work = os.path.abspath(args.work)
+        os.makedirs(self.work, exist_ok=True)
         self.page_folder = os.path.abspath(args.page)
-        self.server = StaticServer(self.page_folder)
+        # Two copies of the page under one server, as two courses would put it.
+        self.site = os.path.join(self.work, 'site')
+        shutil.rmtree(self.site, ignore_errors=True)
+        for course in ('course1', 'course2'):
+            shutil.copytree(self.page_folder, os.path.join(self.site, course))
+        self.server = StaticServer(self.site)
+        self.url = self.server.root + 'course1/index.html'
         self.first_screens = []
         self.key_frames = []
+        self.idle = []
+        self.browsers = []
 
-    def browser(self, name):
+    def browser(self, name, **options):
         downloads = os.path.join(self.work, name, 'downloads')
         shutil.rmtree(downloads, ignore_errors=True)
         os.makedirs(downloads)
-        return Browser(downloads)
+        browser = Browser(downloads, **options)
+        self.browsers.append(browser)
+        return browser
 
-    def record(self, browser, name):
+    def record(self, browser):
         timings = browser.timings()
         self.first_screens.append(timings['firstScreenMs'])
-        frames = timings['keyFrameMs']
-        labels = browser.frame_keys + [''] * (len(frames) - len(browser.frame_keys))
-        self.key_frames.extend((ms, name, label) for ms, label in zip(frames, labels))
+        self.key_frames.extend(timings['keyFrameMs'])
 
-    def screens_match(self, name, script, size=(640, 350), url=None):
-        _, native = self.native.run(name, script)
-        browser = self.browser(name)
-        try:
-            browser.open(url or self.server.url)
-            browser.type(script)
-            same_screen(name, browser.frame(), native, self.work, size)
-            self.record(browser, name)
-        finally:
+    def at_size(self, browser, factor=1):
+        """The screen at a whole multiple of the 4:3 picture, through the page's own choice."""
+        browser.choose('screen-size', str(factor))
+
+    # The screens.
+    def test_screens_are_the_native_pictures(self):
+        # (name, script, how the locks are pressed)
+        cases = [('title', '', 'keys'), ('main_menu', TITLE_AND_MENU, 'keys'), ('stretch', STRETCH, 'buttons'),
+                 ('vga_256', VGA_256, 'ctrl'), ('transect', TRANSECT, 'keys'), ('median', MEDIAN, 'keys')]
+        browser = self.browser('screens')
+        for name, script, locks in cases:
+            _, native = self.native.run(name, script)
+            browser.open(self.url)
+            self.at_size(browser)
+            browser.type(script, locks)
+            canvas_shows(browser, name, native, self.work)
+            self.record(browser)
+
+    def test_screen_from_file_url_at_device_scale_2(self):
+        _, native = self.native.run('scale2', TITLE_AND_MENU)
+        browser = self.browser('scale2', width=2800, height=1800, scale=2)
+        browser.open('file://' + os.path.join(self.site, 'course2', 'index.html'))
+        self.at_size(browser)
+        browser.type(TITLE_AND_MENU)
+        canvas_shows(browser, 'scale2', enlarged(native, 2), self.work)
+
+    def test_screen_fills_the_window_sharply(self):
+        # (window, device scale factor): the picture fills the room at 4:3 in
+        # device pixels, and the lines below the screen stay in sight.
+        for width, height, scale in ((1920, 1080, 1), (1280, 800, 1.25), (1366, 768, 1.5), (800, 600, 1),
+                                     (1280, 800, 2)):
+            name = 'fill_%dx%d_%g' % (width, height, scale)
+            browser = self.browser(name, width=width, height=height, scale=scale)
+            browser.open(self.url)
+            browser.type(TITLE_AND_MENU)
+            shape = browser.driver.execute_script('''
+                const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+                const status = document.getElementById('status').getBoundingClientRect();
+                return {cssWidth: box.width, cssHeight: box.height, width: canvas.width, height: canvas.height,
+                        ratio: devicePixelRatio, room: document.getElementById('screen-area').clientWidth,
+                        viewHeight: innerHeight, statusBottom: status.bottom};''')
+            browser.driver.save_screenshot(os.path.join(self.work, name + '.png'))
+            if abs(shape['cssWidth'] * 3 - shape['cssHeight'] * 4) > 4:
+                raise AssertionError('%s: the screen is %s, not 4:3' % (name, shape))
+            if abs(shape['width'] - shape['cssWidth'] * shape['ratio']) > 1:
+                raise AssertionError('%s: the canvas has %d device pixels for %.1f CSS pixels at %g' % (
+                    name, shape['width'], shape['cssWidth'], shape['ratio']))
+            if shape['cssWidth'] < min(shape['room'], (shape['viewHeight'] - 120) * 4 / 3) - 2:
+                raise AssertionError('%s: the screen leaves room unused: %s' % (name, shape))
+            if shape['statusBottom'] > shape['viewHeight']:
+                raise AssertionError('%s: the line below the screen is out of sight: %s' % (name, shape))
             browser.close()
+            self.browsers.remove(browser)
 
-    def test_title_from_file_url(self):
-        self.screens_match('title', '', url='file://' + os.path.join(self.page_folder, 'index.html'))
-
-    def test_title_and_main_menu(self):
-        self.screens_match('main_menu', TITLE_AND_MENU)
-
-    def test_displayed_sample_with_a_stretch(self):
-        self.screens_match('stretch', STRETCH)
-
-    def test_256_colour_view(self):
-        self.screens_match('vga_256', VGA_256, size=(320, 200))
-
-    def test_saved_lut_downloads_as_the_native_save(self):
-        folder, _ = self.native.run('save_lut', SAVE_LUT)
+    # Files and the browser's storage.
+    def test_saved_lut_downloads_as_the_native_save_and_stays(self):
+        script = SAVE_LUT.replace('{name}', 'MYLUT')
+        folder, _ = self.native.run('save_lut', script)
         saved = native_file(folder, 'MYLUT.STR')
         browser = self.browser('save_lut')
-        try:
-            browser.open(self.server.url)
-            browser.type(SAVE_LUT)
-            download_matches(browser, folder, saved)
-            # The save outlives the visit; clearing the storage takes it away again.
-            browser.open(self.server.url)
-            if saved not in browser.file_names():
-                raise AssertionError('%s was gone after reloading the page' % saved)
-            browser.driver.execute_script('window.beforeClearing = true')
-            browser.driver.find_element(By.ID, 'clear-storage').click()
-            browser.driver.switch_to.alert.accept()
-            browser.wait_for_screen(reloaded=True)
-            names = browser.file_names()
-            if saved in names or 'LANDRED.DAT' not in names:
-                raise AssertionError('after clearing, C: holds %s' % names)
-            self.record(browser, 'save_lut')
-        finally:
-            browser.close()
+        browser.open(self.url)
+        browser.type(script, 'ctrl')
+        if browser.download('MYLUT.STR') != saved:
+            raise AssertionError('the downloaded MYLUT.STR differs from the native save')
+        browser.flushed()
+        browser.open(self.url)
+        if not browser.file_named('MYLUT.STR'):
+            raise AssertionError('MYLUT.STR was gone after reloading the page')
+        if browser.download('MYLUT.STR') != saved:
+            raise AssertionError('MYLUT.STR came back from the storage changed')
+        browser.element('clear-storage').click()
+        browser.driver.switch_to.alert.accept()
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: not browser.file_named('MYLUT.STR'))
+        browser.wait_for_screen()
+        names = browser.file_names()
+        if browser.file_named('MYLUT.STR') or 'LANDRED.DAT' not in names:
+            raise AssertionError('after clearing, C: holds %s' % names)
 
-    def test_filtered_file_matches_the_native_one(self):
-        folder, native = self.native.run('median', MEDIAN)
-        saved = native_file(folder, 'MEDIAN.DAT')
-        browser = self.browser('median')
-        try:
-            browser.open(self.server.url)
-            browser.type(MEDIAN)
-            same_screen('median', browser.frame(), native, self.work, (640, 350))
-            download_matches(browser, folder, saved)
-            self.record(browser, 'median')
-        finally:
-            browser.close()
+    def test_two_tabs_and_two_courses_keep_every_file(self):
+        stretched_folder, _ = self.native.run('same_a', SAVE_LUT.replace('{name}', 'SAME'))
+        plain_folder, _ = self.native.run('same_b', PLAIN_SAVE_LUT.replace('{name}', 'SAME'))
+        later = native_file(plain_folder, 'SAME.STR')
+        if later == native_file(stretched_folder, 'SAME.STR'):
+            raise AssertionError('the two saves of SAME.STR should differ')
+        browser = self.browser('tabs')
+        tab_a = browser.new_tab(self.url)
+        tab_b = browser.new_tab(self.url)
+        browser.driver.switch_to.window(tab_a)
+        browser.type(SAVE_LUT.replace('{name}', 'TABA'), 'ctrl')
+        browser.flushed()
+        browser.driver.switch_to.window(tab_b)
+        browser.type(PLAIN_SAVE_LUT.replace('{name}', 'TABB'))
+        browser.flushed()
+        # One name from both tabs: the later save is the one kept, whole.
+        # Save LUT. stays chosen after a save.
+        browser.driver.switch_to.window(tab_a)
+        browser.type('<Enter> SAME <Enter>')
+        browser.flushed()
+        browser.driver.switch_to.window(tab_b)
+        browser.type('<Enter> SAME <Enter>')
+        browser.flushed()
+        browser.new_tab(self.url)
+        names = browser.file_names()
+        if not all(browser.file_named(name) for name in ('TABA.STR', 'TABB.STR', 'SAME.STR')):
+            raise AssertionError('a third tab finds %s, not TABA.STR, TABB.STR and SAME.STR' % names)
+        if browser.download('SAME.STR') != later:
+            raise AssertionError('SAME.STR is not the later of the two saves')
+        # Another course on the same server, over HTTP and from the disk, has a drive of its own.
+        for other in (self.server.root + 'course2/index.html',
+                      'file://' + os.path.join(self.site, 'course2', 'index.html')):
+            browser.new_tab(other)
+            if browser.file_named('TABA.STR'):
+                raise AssertionError('%s sees the files of course1' % other)
+        browser.new_tab('file://' + os.path.join(self.site, 'course1', 'index.html'))
+        browser.type(PLAIN_SAVE_LUT.replace('{name}', 'DISK1'))
+        browser.flushed()
+        browser.new_tab('file://' + os.path.join(self.site, 'course2', 'index.html'))
+        if browser.file_named('DISK1.STR'):
+            raise AssertionError('the copy of the page in course2 on the disk sees course1\'s DISK1.STR')
 
-    def test_added_file_loads(self):
-        # A scene of its own: LANDRED with every value turned over, under a name no sample has.
+    def own_scene(self, name, size=None):
+        """LANDRED with every value turned over (or size bytes of it), under a name no sample has."""
         with open(os.path.join(self.args.samples, 'LANDRED.DAT'), 'rb') as sample:
             scene = bytearray(sample.read())
-        header = 512
-        for i in range(header, len(scene)):
+        for i in range(512, len(scene)):
             scene[i] = 255 - scene[i]
-        own = os.path.join(self.work, 'MYSCENE.DAT')
-        os.makedirs(self.work, exist_ok=True)
-        with open(own, 'wb') as out:
+        if size is not None:
+            scene = (scene * (size // len(scene) + 1))[:size]
+        path = os.path.join(self.work, name)
+        with open(path, 'wb') as out:
             out.write(scene)
+        return path
+
+    def test_added_file_loads_and_outlives_a_reload(self):
+        own = self.own_scene('MYSCENE.DAT')
         script = LOAD_AND_DISPLAY.format(name='MYSCENE')
         _, native = self.native.run('added_file', script, extra_files=[own])
         browser = self.browser('added_file')
-        try:
-            browser.open(self.server.url)
-            browser.driver.find_element(By.ID, 'upload').send_keys(own)
-            WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'MYSCENE.DAT' in browser.file_names())
-            browser.type(script)
-            same_screen('added_file', browser.frame(), native, self.work, (640, 350))
-            self.record(browser, 'added_file')
-        finally:
-            browser.close()
+        browser.open(self.url)
+        browser.element('upload').send_keys(own)
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'Added to C: MYSCENE.DAT' in browser.text('status'))
+        browser.flushed()
+        browser.open(self.url)
+        self.at_size(browser)
+        browser.type(script)
+        canvas_shows(browser, 'added_file', native, self.work)
 
-    def test_bell_rings_and_idle_sleeps(self):
+    def test_upload_names_follow_the_workbench_rules(self):
+        own = self.own_scene('nul.dat')
+        browser = self.browser('names')
+        browser.open(self.url)
+        browser.element('upload').send_keys(own)
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: self.alert(d))
+        alert = browser.driver.switch_to.alert
+        if 'device' not in alert.text:
+            raise AssertionError('NUL.DAT is refused as "%s", not as a device' % alert.text)
+        alert.accept()  # the name offered
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: browser.file_named('NUL_.DAT'))
+        # A file named like a sample replaces it only when the student says so.
+        landred = os.path.join(self.work, 'landred.dat')
+        shutil.copy(own, landred)
+        before = browser.download('LANDRED.DAT')
+        browser.element('upload').send_keys(landred)
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: self.alert(d))
+        browser.driver.switch_to.alert.dismiss()
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'Not added' in browser.text('status'))
+        if browser.download('LANDRED.DAT') != before:
+            raise AssertionError('an upload replaced the sample LANDRED.DAT without asking')
+        if [name for name in browser.file_names() if name.upper() == 'LANDRED.DAT'] != ['LANDRED.DAT']:
+            raise AssertionError('C: holds two LANDRED.DATs: %s' % browser.file_names())
+
+    @staticmethod
+    def alert(driver):
+        try:
+            return driver.switch_to.alert is not None
+        except Exception:  # no alert yet
+            return False
+
+    def test_full_storage_says_so_and_the_workbench_goes_on(self):
+        browser = self.browser('quota')
+        browser.open(self.url)
+        browser.cdp('Storage.overrideQuotaForOrigin', {'origin': self.server.root.rstrip('/'),
+                                                       'quotaSize': 1 << 20})
+        big = self.own_scene('BIG.DAT', size=3 << 20)
+        browser.element('upload').send_keys(big)
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: browser.text('storage-problem'))
+        problem = browser.text('storage-problem')
+        if 'BIG.DAT' not in problem or 'full' not in problem:
+            raise AssertionError('the full storage is told as "%s"' % problem)
+        if 'Added to C: BIG.DAT' in browser.text('status'):
+            raise AssertionError('the page says BIG.DAT was added though the storage refused it')
+        if 'stays in this browser' in browser.text('drive-note'):
+            raise AssertionError('the drive note still promises that files stay: %s' % browser.text('drive-note'))
+        # The workbench answers and saves, in memory at once.
+        browser.type(PLAIN_SAVE_LUT.replace('{name}', 'AFTER'))
+        if not browser.file_named('AFTER.STR'):
+            raise AssertionError('the save after a full storage is not on C:')
+        browser.type('<Enter> AFTER2 <Enter>')
+        if not browser.file_named('AFTER2.STR'):
+            raise AssertionError('the workbench stopped answering after a full storage')
+
+    def test_blocked_site_data_says_so_and_the_workbench_goes_on(self):
+        browser = self.browser('blocked', block_site_data=True)
+        browser.open(self.url)
+        note = browser.text('drive-note')
+        if 'keeps no files' not in note:
+            raise AssertionError('with site data blocked the drive note says "%s"' % note)
+        browser.type(PLAIN_SAVE_LUT.replace('{name}', 'BLOCKED'))
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: browser.text('storage-problem'))
+        problem = browser.text('storage-problem')
+        if 'BLOCKED.STR' not in problem.upper() or 'allow site data' not in problem:
+            raise AssertionError('a save with site data blocked is told as "%s"' % problem)
+        if browser.text('fault'):
+            raise AssertionError('the page shows a fault: %s' % browser.text('fault'))
+        browser.type('<Enter> AGAIN <Enter>')
+        if not browser.file_named('AGAIN.STR'):
+            raise AssertionError('the workbench stopped answering with site data blocked')
+
+    # The class material.
+    def test_exercise_plays_to_the_headless_screen(self):
+        with open(os.path.join(self.args.examples, '4_river_transects.keys')) as script:
+            text = script.read()
+        folder, native = self.native.run('play', text)
+        browser = self.browser('play')
+        browser.open(self.url)
+        self.at_size(browser)
+        browser.choose('play-speed', '100')
+        browser.driver.find_element(By.CSS_SELECTOR, 'button[data-exercise="4_river_transects.keys"]').click()
+        WebDriverWait(browser.driver, WAIT_SECONDS * 2).until(
+            lambda d: 'has ended: the keyboard is yours' in browser.text('play-status'))
+        browser.wait_idle()
+        canvas_shows(browser, 'play', native, self.work)
+        # The snapshots the script asks for are the headless run's: its dump byte for byte, its picture.
+        for snapshot in ('transect_red', 'transect_nir'):
+            if browser.download(snapshot + '.txt') != native_file(folder, snapshot.upper() + '.TXT'):
+                raise AssertionError('the played %s.txt differs from the headless one' % snapshot)
+            problem = same_picture(snapshot, decode_png(browser.download(snapshot + '.png')),
+                                   decode_png(native_file(folder, snapshot.upper() + '.PNG')), self.work)
+            if problem:
+                raise AssertionError(problem)
+
+    def test_recording_downloads_a_script_that_replays(self):
+        browser = self.browser('recording')
+        browser.open(self.url)
+        self.at_size(browser)
+        browser.element('record').click()
+        browser.wait_idle()
+        browser.type(STRETCH, 'buttons')
+        browser.press(Keys.F12)  # a screenshot while recording: its snapshot is in the script
+        shot = browser.downloaded('sparn-0001.png')
+        browser.element('record').click()
+        browser.wait_idle()
+        script = browser.downloaded('sparn-0001.keys').decode('utf-8')
+        if '{snap:sparn-0001}' not in script:
+            raise AssertionError('the recording has no snapshot of its screenshot:\n' + script)
+        _, native = self.native.run('recording', script)
+        canvas_shows(browser, 'recording', native, self.work)
+        if decode_png(shot) != native:
+            raise AssertionError('the screenshot is not the native 4:3 picture of the screen')
+
+    def test_program_end_offers_start_again(self):
+        browser = self.browser('end')
+        browser.open(self.url)
+        browser.type('<Space> <Esc>')
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: d.execute_script('return sparnTest.ended()'))
+        if 'has ended' not in browser.text('status') or not browser.text('start-again'):
+            raise AssertionError('the end is told as "%s"' % browser.text('status'))
+        # The browser's own keys work again.
+        prevented = browser.driver.execute_script('''
+            const event = new KeyboardEvent('keydown', {key: 'F5', code: 'F5', bubbles: true, cancelable: true});
+            document.getElementById('screen').dispatchEvent(event);
+            return event.defaultPrevented;''')
+        if prevented:
+            raise AssertionError('F5 does not reach the browser after the program ended')
+        browser.element('start-again').click()
+        browser.wait_for_screen()
+
+    def test_broken_copy_says_so(self):
+        broken = os.path.join(self.site, 'broken')
+        shutil.copytree(self.page_folder, broken, dirs_exist_ok=True)
+        os.remove(os.path.join(broken, 'sparn.js'))
+        browser = self.browser('broken')
+        browser.driver.get(self.server.root + 'broken/index.html')
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'sparn.js' in browser.text('fault'))
+        if 'Loading' in browser.text('status'):
+            raise AssertionError('a copy without sparn.js still says "%s"' % browser.text('status'))
+        QuietHandler.missing = [entry for entry in QuietHandler.missing if '/broken/' not in entry]
+
+    # Keys, the bell, idle.
+    def test_keys_stay_with_the_workbench(self):
+        browser = self.browser('keys')
+        browser.open(self.url)
+        browser.driver.execute_script('''
+            window.keysLeft = [];
+            window.addEventListener('keydown', (event) => {
+              if (!event.defaultPrevented) window.keysLeft.push(event.key);
+            });''')
+        browser.type('<Space> <Down> <Up> <Tab> <Backspace> <F1> <PgDn> <Home> x h <Esc>')
+        browser.chord(Keys.CONTROL, 's')
+        left = browser.driver.execute_script('return window.keysLeft')
+        if left:
+            raise AssertionError('the browser also acted on %s' % left)
+        focused = browser.driver.execute_script('return document.activeElement.id')
+        if focused != 'screen':
+            raise AssertionError('after the keys the keyboard is with "%s", not the screen' % focused)
+        # Shift+F11 hands the keyboard to the page's buttons, Esc gives it back.
+        browser.chord(Keys.SHIFT, Keys.F11)
+        if browser.driver.execute_script('return document.activeElement.id') != 'caps-lock':
+            raise AssertionError('Shift+F11 did not take the keyboard to the buttons')
+        browser.press(Keys.ESCAPE)
+        if browser.driver.execute_script('return document.activeElement.id') != 'screen':
+            raise AssertionError('Esc on a button did not give the keyboard back to the screen')
+
+    def test_bell_is_heard(self):
         self.native.run('bell', BLANK_SAVE)
         native_bells = self.native.bells()
         if native_bells < 1:
             raise AssertionError('the native run rang no bell')
         browser = self.browser('bell')
-        try:
-            browser.open(self.server.url)
-            browser.type(TITLE_AND_MENU)
-            # The main menu shows no cursor and nothing blinks: the page sleeps until a key.
-            before = browser.driver.execute_script('return sparnTest.timerWakes()')
-            time.sleep(QUIET_SECONDS)
-            woken = browser.driver.execute_script('return sparnTest.timerWakes()') - before
-            if woken != 0:
-                raise AssertionError('the idle main menu woke %d times without a key' % woken)
-            browser.type(BLANK_SAVE.replace(TITLE_AND_MENU, '', 1))
-            bells = browser.driver.execute_script('return sparnTest.bells()')
-            if bells != native_bells:
-                raise AssertionError('the page rang %d bells, the native run %d' % (bells, native_bells))
-            # The name field's cursor blinks: the page wakes for its phases, and only for them.
-            before = browser.driver.execute_script('return sparnTest.timerWakes()')
-            time.sleep(QUIET_SECONDS)
-            woken = browser.driver.execute_script('return sparnTest.timerWakes()') - before
-            if not 1 <= woken <= QUIET_SECONDS * 1000 / 267 + 2:
-                raise AssertionError('a blinking cursor woke the page %d times in %.1f s' % (woken, QUIET_SECONDS))
-            self.record(browser, 'bell')
-        finally:
-            browser.close()
+        browser.open(self.url)
+        browser.type(BLANK_SAVE)
+        time.sleep(0.5)
+        bursts = browser.sound()
+        if len(bursts) != native_bells:
+            raise AssertionError('the page sounded %d times (%s), the native run rang %d bells' % (
+                len(bursts), bursts, native_bells))
+        for burst in bursts:
+            if not 700 < burst.get('hz', 0) < 1100:
+                raise AssertionError('the bell sounds at %.0f Hz, not near 896 Hz' % burst.get('hz', 0))
+
+    def test_idle_page_costs_next_to_no_cpu(self):
+        browser = self.browser('idle')
+        browser.open(self.url)
+        browser.cdp('Performance.enable')
+        # The main menu (nothing blinks), then the name field's blinking cursor.
+        for name, script in (('main menu', TITLE_AND_MENU), ('blinking cursor', BLANK_SAVE.replace('<Space>', '', 1))):
+            browser.type(script)
+            time.sleep(0.5)
+            before, started = browser.task_seconds(), time.monotonic()
+            time.sleep(IDLE_SECONDS)
+            share = (browser.task_seconds() - before) / (time.monotonic() - started)
+            self.idle.append((name, share))
+            if share > IDLE_BOUND:
+                raise AssertionError('the idle page at the %s used %.1f %% of a core (bound %.0f %%)' % (
+                    name, share * 100, IDLE_BOUND * 100))
 
     def run(self):
         tests = [getattr(self, name) for name in sorted(dir(self)) if name.startswith('test_')]
+        if self.args.only:
+            tests = [test for test in tests if self.args.only in test.__name__]
         failed = 0
         for test in tests:
             started = time.monotonic()
@@ -442,27 +572,41 @@ class WebTests:
             except Exception as fault:  # every test runs, and each failure is told
                 failed += 1
                 print('FAILED  %s: %s' % (test.__name__, fault), flush=True)
-                traceback.print_exc()
+                if not self.args.fail_fast:
+                    traceback.print_exc()
+            finally:
+                for browser in self.browsers:
+                    browser.close()
+                self.browsers = []
+            if failed and self.args.fail_fast:
+                break
+        if QuietHandler.missing:
+            failed += 1
+            print('FAILED  the server was asked for files the page lacks: %s' % sorted(set(QuietHandler.missing)))
         self.server.close()
+        self.report()
+        print('%d passed, %d failed' % (len(tests) - failed, failed))
+        return 1 if failed else 0
+
+    def report(self):
         first = [ms for ms in self.first_screens if ms is not None]
         if first:
-            print('first screen after loading: median %.0f ms, slowest %.0f ms (goal 1000 ms)' %
-                  (statistics.median(first), max(first)))
+            print('first screen after loading: median %.0f ms, slowest %.0f ms' % (statistics.median(first),
+                                                                                 max(first)))
         if self.key_frames:
-            frames = sorted(ms for ms, _, _ in self.key_frames)
-            print("a key's frame: median %.1f ms, 95th percentile %.1f ms, slowest %.1f ms over %d keys (goal 16 ms)" %
+            frames = sorted(self.key_frames)
+            print("a key's frame: median %.1f ms, 95th percentile %.1f ms, slowest %.1f ms over %d keys" %
                   (statistics.median(frames), frames[int(len(frames) * 0.95)], frames[-1], len(frames)))
-            over = sorted((frame for frame in self.key_frames if frame[0] > 16), reverse=True)
-            print('  over 16 ms: %d keys%s' % (len(over), ''.join(
-                '\n    %.1f ms  %s, key %s' % frame for frame in over[:8])))
-        print('%d of %d web tests passed' % (len(tests) - failed, len(tests)))
-        return 1 if failed else 0
+        for name, share in self.idle:
+            print('idle CPU at the %s: %.2f %% of a core' % (name, share * 100))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for option in ('--page', '--sparn', '--data', '--samples', '--work'):
+    for option in ('--page', '--sparn', '--data', '--samples', '--examples', '--work'):
         parser.add_argument(option, required=True)
+    parser.add_argument('--fail-fast', action='store_true', help='stop at the first failure')
+    parser.add_argument('--only', help='run only the tests whose name holds this')
     args = parser.parse_args()
     return WebTests(args).run()
 
