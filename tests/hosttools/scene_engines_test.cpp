@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "convert_support.h"
-#include "engines/line_filters.h"
 #include "engines/line_combinations.h"
+#include "engines/line_filters.h"
 
 namespace hosttools_test {
 namespace {
@@ -257,11 +257,17 @@ double no_data_of(const fs::path& path, bool& has) {
     return value;
 }
 
+// Whether GDAL sees a mask of the dataset's own on band 1: the outputs' no-data.
+bool has_mask_band(const fs::path& path) {
+    GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    return dataset && (dataset->GetRasterBand(1)->GetMaskFlags() & GMF_PER_DATASET) != 0;
+}
+
 TEST(SceneEngines, TheResultKeepsTheScenesPlaceAndNoData) {
     const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     RasterPlan plan = raster(40, 30, "Byte");
     plan.values.assign(40 * 30, 9);
-    plan.no_data = 9;
+    plan.no_data = 0;
     plan.geotransform = std::array<double, 6>{350000.5, 10, 0.25, 5300000, -0.5, -10};
     plan.epsg = 32632;
     ASSERT_TRUE(make_raster(dir / "scene.tif", plan));
@@ -273,9 +279,11 @@ TEST(SceneEngines, TheResultKeepsTheScenesPlaceAndNoData) {
         ASSERT_TRUE(read.geotransform.has_value()) << name;
         EXPECT_EQ(*read.geotransform, *plan.geotransform) << name;
         EXPECT_TRUE(same_srs(read.spatial_reference, 32632)) << name;
+        // Both mark no-data with a mask; the median's values leave 0 free, the sum's do not.
+        EXPECT_TRUE(has_mask_band(dir / name)) << name;
         bool has = false;
-        EXPECT_EQ(no_data_of(dir / name, has), 9.0) << name;
-        EXPECT_TRUE(has) << name;
+        no_data_of(dir / name, has);
+        EXPECT_EQ(has, std::string(name) == "median.tif") << name;
     }
     // The format of the output's extension, georeferenced beside it where it must.
     ASSERT_EQ(run_program(SPARN_FILTER, {"smooth", "scene.tif", "smooth.png"}, dir.path()).status, 0);
@@ -314,9 +322,11 @@ TEST(SceneEngines, BandsThatAreNotEightBitAreRefusedWithAHintOrScaledAsImportSca
                       dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(read_band(dir / "scaled.tif"), scaled);
+    // The sum's bytes all mean something: its no-data is a mask, not a value.
     bool has = false;
-    EXPECT_EQ(no_data_of(dir / "scaled.tif", has), 0.0);
-    EXPECT_TRUE(has);
+    no_data_of(dir / "scaled.tif", has);
+    EXPECT_FALSE(has);
+    EXPECT_TRUE(has_mask_band(dir / "scaled.tif"));
 
     // --percent 0 100 over the valid values 1010 ... 2990: those become 1 and 255.
     run = run_program(SPARN_FILTER, {"gradient", "dem.tif", "ranked.tif", "--percent", "0", "100"}, dir.path());
@@ -326,7 +336,10 @@ TEST(SceneEngines, BandsThatAreNotEightBitAreRefusedWithAHintOrScaledAsImportSca
         const double v = 1000 + 10 * i;
         ranked.push_back(v == 1000 ? 0 : static_cast<uint8_t>(1 + std::round((v - 1010) * 254 / 1980)));
     }
-    EXPECT_EQ(read_band(dir / "ranked.tif"), gradient_by_loop(ranked, 20, 10));
+    // The one no-data pixel, the first, keeps its 0 rather than a gradient across it.
+    Bytes ranked_gradient = gradient_by_loop(ranked, 20, 10);
+    ranked_gradient[0] = 0;
+    EXPECT_EQ(read_band(dir / "ranked.tif"), ranked_gradient);
 
     // A float band may hold NaN: it becomes 0 and the valid values 1-255, as import makes them.
     RasterPlan heights = raster(4, 3, "Float32");
@@ -335,9 +348,12 @@ TEST(SceneEngines, BandsThatAreNotEightBitAreRefusedWithAHintOrScaledAsImportSca
     run = run_program(SPARN_FILTER, {"gradient", "heights.tif", "heights-out.tif", "--scale", "0", "100"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     const Bytes lifted{0, 1, 128, 255, 1, 65, 192, 255, 255, 255, 255, 255};
-    EXPECT_EQ(read_band(dir / "heights-out.tif"), gradient_by_loop(lifted, 4, 3));
-    EXPECT_EQ(no_data_of(dir / "heights-out.tif", has), 0.0);
-    EXPECT_TRUE(has);
+    Bytes lifted_gradient = gradient_by_loop(lifted, 4, 3);
+    lifted_gradient[0] = 0;  // the NaN pixel
+    EXPECT_EQ(read_band(dir / "heights-out.tif"), lifted_gradient);
+    no_data_of(dir / "heights-out.tif", has);
+    EXPECT_FALSE(has);
+    EXPECT_TRUE(has_mask_band(dir / "heights-out.tif"));
 }
 
 // A valid pixel below MIN is clipped to 1, never to the 0 that no-data alone keeps.
@@ -354,9 +370,7 @@ TEST(SceneEngines, ValidPixelsBelowTheScaleStayAboveNoData) {
     ASSERT_EQ(run.status, 0) << run.output;
     // 1 + round((v - 100) x 254 / 100), clipped to 1-255.
     EXPECT_EQ(read_band(dir / "out.tif"), (Bytes{0, 1, 1, 128, 255, 255}));
-    bool has = false;
-    EXPECT_EQ(no_data_of(dir / "out.tif", has), 0.0);
-    EXPECT_TRUE(has);
+    EXPECT_TRUE(has_mask_band(dir / "out.tif"));
 }
 
 struct SceneErrorCase {

@@ -40,7 +40,8 @@ constexpr OptionEntry OPTIONS[] = {
     {OptionId::RANGE,
      CalcOperation::MASK,
      true,
-     {"--range", "", 2, "LOW HIGH", "mask: the values of FIRST that keep SECOND (0-255)"}},
+     {"--range", "", 2, "LOW HIGH",
+      "mask: the values of FIRST that keep SECOND (0-255; a scene's\nreal values, through its scale and offset)"}},
     {OptionId::GAIN,
      CalcOperation::RATIO,
      true,
@@ -78,14 +79,17 @@ bool take_option(const Given& given, CalcRequest& request, std::string& error) {
     const std::string name(given.option->text.name);
     switch (given.option->id) {
         case OptionId::RANGE: {
-            long long low = 0;
-            long long high = 0;
-            if (!parse_whole_number(given.values[0], 0, 255, low) ||
-                !parse_whole_number(given.values[1], 0, 255, high)) {
-                error = "--range takes two pixel values from 0 to 255, not " + std::string(given.values[0]) + " " +
+            // Image files take pixel values; a scene's first band takes its real values.
+            if (!parse_double(given.values[0], request.range_low) ||
+                !parse_double(given.values[1], request.range_high)) {
+                error = "--range takes two numbers, not " + std::string(given.values[0]) + " " +
                         std::string(given.values[1]);
                 return false;
             }
+            long long low = 0;
+            long long high = 0;
+            request.range_in_bytes =
+                parse_whole_number(given.values[0], 0, 255, low) && parse_whole_number(given.values[1], 0, 255, high);
             request.low = static_cast<uint8_t>(low);
             request.high = static_cast<uint8_t>(high);
             return true;

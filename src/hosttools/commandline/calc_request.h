@@ -20,6 +20,11 @@ struct CalcRequest {
     std::string out;
     uint8_t low = 0;  // masking: the values of the first image that keep the second
     uint8_t high = 255;
+    // The same range as given: in the real values of a scene's first band, and
+    // whether it is two whole numbers 0-255 (low and high), as image files take it.
+    double range_low = 0;
+    double range_high = 255;
+    bool range_in_bytes = true;
     multi::RatioScaling scaling{};
     // The workbench's form opens with 1, 2 and 3.
     multi::Coefficients coefficients{};

@@ -1,6 +1,8 @@
 #include "hosttools/scene/scene_band.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "hosttools/gdal/band_scaling.h"
 #include "hosttools/gdal/gdal_session.h"
@@ -36,12 +38,21 @@ int32_t signed_value(const RasterSource& source, int32_t v) {
 
 }  // namespace
 
-HostResult SceneBand::open(const std::string& path, int band_number, const SceneScaling& scaling) {
+HostResult SceneBand::open(const std::string& path, int band_number, const SceneScaling& scaling, bool values_only) {
     using formats::FileOutcome;
     scaling_ = scaling;
     if (HostResult opened = open_raster_source(path, band_number, source_); !opened.done()) return opened;
+    const GDALDataType stored = source_.band->GetRasterDataType();
+    may_hold_nan_ = stored == GDT_Float32 || stored == GDT_Float64;
+    // A no-data value is taken from the value itself; a mask of the dataset's
+    // own (an internal or .msk mask) or an alpha band is read beside the band.
+    masked_ = (source_.band->GetMaskFlags() & (GMF_PER_DATASET | GMF_ALPHA)) != 0;
     as_is_ = source_.unsigned_8_bit && scaling.scaling == Scaling::DEFAULT;
-    if (as_is_) return host_done();
+    if (source_.has_no_data && source_.no_data >= 0 && source_.no_data <= 255 &&
+        source_.no_data == std::floor(source_.no_data) && source_.unsigned_8_bit)
+        no_data_value_ = static_cast<uint8_t>(source_.no_data);
+    if (!source_.unsigned_8_bit && source_.has_no_data) no_data_value_ = 0;  // as scaled; never compared as a byte
+    if (as_is_ || values_only) return host_done();
     if (scaling.scaling == Scaling::DEFAULT) {
         return host_failure(FileOutcome::FORMAT_REFUSED,
                             "band " + std::to_string(band_number) + " holds " + source_.type_name +
@@ -101,9 +112,71 @@ std::optional<double> SceneBand::no_data() const {
     return std::nullopt;
 }
 
-bool SceneBand::read_lines(int first, int count, std::span<uint8_t> out, std::string& reason) {
-    if (as_is_) return read_window(source_, first, count, GDT_Byte, out.data(), reason);
-    return scaled_lines(first, count, out, reason);
+bool SceneBand::has_real_values() const {
+    return !source_.unsigned_8_bit || source_.scale != 1 || source_.offset != 0;
+}
+
+std::optional<std::pair<double, double>> SceneBand::byte_units() const {
+    if (as_is_) {
+        if (source_.scale == 1 && source_.offset == 0) return std::nullopt;
+        return std::pair{source_.scale, source_.offset};
+    }
+    if (scale_.high == scale_.low) return std::nullopt;
+    // byte b stands for the stored value low + (b - bottom) x step, and that for offset + scale x stored.
+    const double step = (scale_.high - scale_.low) / (255.0 - scale_.bottom);
+    return std::pair{source_.scale * step, source_.offset + source_.scale * (scale_.low - scale_.bottom * step)};
+}
+
+bool SceneBand::read_lines(int first, int count, std::span<uint8_t> out, std::span<uint8_t> valid,
+                           std::string& reason) {
+    const bool ok = as_is_ ? read_window(source_, first, count, GDT_Byte, out.data(), reason)
+                           : scaled_lines(first, count, out, reason);
+    if (!ok || valid.empty()) return ok;
+    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(pixels());
+    if (as_is_) {
+        const int marked = no_data_value_ ? int{*no_data_value_} : -1;
+        for (size_t i = 0; i < n; ++i) valid[i] = out[i] == marked ? uint8_t{0} : uint8_t{255};
+    } else if (scale_.bottom == 1) {
+        // Scaled bands with no-data or NaN keep 0 for those pixels alone.
+        for (size_t i = 0; i < n; ++i) valid[i] = out[i] == 0 ? uint8_t{0} : uint8_t{255};
+    } else {
+        std::fill_n(valid.begin(), n, uint8_t{255});
+    }
+    return apply_mask(first, count, valid, reason);
+}
+
+bool SceneBand::read_values(int first, int count, std::span<double> out, std::span<uint8_t> valid,
+                            std::string& reason) {
+    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(pixels());
+    if (source_.small_integers) {
+        integers_.resize(n);
+        if (!read_window(source_, first, count, GDT_Int32, integers_.data(), reason)) return false;
+        for (size_t i = 0; i < n; ++i) out[i] = signed_value(source_, integers_[i]);
+    } else if (!read_window(source_, first, count, GDT_Float64, out.data(), reason)) {
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        valid[i] = is_valid(source_, out[i]) ? uint8_t{255} : uint8_t{0};
+        out[i] = source_.offset + source_.scale * out[i];
+    }
+    return apply_mask(first, count, valid, reason);
+}
+
+bool SceneBand::apply_mask(int first, int count, std::span<uint8_t> valid, std::string& reason) {
+    if (!masked_) return true;
+    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(pixels());
+    mask_.resize(n);
+    CPLErrorReset();
+    if (source_.band->GetMaskBand()->RasterIO(GF_Read, 0, first, pixels(), count, mask_.data(), pixels(), count,
+                                              GDT_Byte, 0, 0, nullptr) != CE_None) {
+        reason = "cannot read the mask of band " + std::to_string(source_.band_number) + " (" +
+                 gdal_reason("read error") + ")";
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (mask_[i] == 0) valid[i] = 0;
+    }
+    return true;
 }
 
 bool SceneBand::scaled_lines(int first, int count, std::span<uint8_t> out, std::string& reason) {

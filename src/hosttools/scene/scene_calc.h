@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "hosttools/commandline/calc_request.h"
-#include "hosttools/files/host_result.h"
 #include "hosttools/commandline/progress_bar.h"
+#include "hosttools/files/host_result.h"
 
 namespace hosttools {
 
 // A failure's message names the file and the reason.
-HostResult run_scene_calc(const CalcRequest& request, ProgressBar& progress);
+// Notes say when the inputs lie in different places, and which scaling was applied.
+HostResult run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
 
 // Image files of the workbench through their own course (the scene options
 // refused), anything else as scenes.

@@ -6,8 +6,10 @@
 #include "hosttools/gdal/gdal_session.h"
 #include "hosttools/scene/scene_band.h"
 #include "hosttools/scene/scene_input.h"
+#include "hosttools/scene/scene_mask.h"
 #include "hosttools/scene/scene_output.h"
 #include "hosttools/scene/scene_pipeline.h"
+#include "hosttools/scene/scene_valid_filter.h"
 
 namespace hosttools {
 
@@ -48,18 +50,23 @@ HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress)
     SceneBand band;
     if (HostResult opened = band.open(request.in, request.band, request.scaling); !opened.done())
         return about(request.in, std::move(opened));
+    // A band that may have no-data reads its validity beside its values and
+    // filters by the no-data rule; the output gets a mask of the same pixels.
+    const bool with_validity = band.may_have_no_data();
+    const OutputNoData no_data = filter_output_no_data(request, with_validity, band.no_data());
     SceneOutput output;
     if (HostResult created =
-            output.create(request.out, band.pixels(), band.lines(), band.georeferencing(), band.no_data());
+            output.create(request.out, band.pixels(), band.lines(), band.georeferencing(), no_data.value, no_data.mask);
         !created.done())
         return created;
+    describe_filter_units(output.dataset(), request, band.byte_units());
     // Which step failed, for the outcome: the read of a block or its write.
     formats::FileOutcome failed = formats::FileOutcome::READ_FAILED;
     const bool gradient = request.filter == FileFilter::GRADIENT;
     const BlockCourse course{
         .lines = band.lines(),
         .pixels = band.pixels(),
-        .inputs = 1,
+        .inputs = with_validity ? 2 : 1,
         .above = gradient ? 0 : 1,
         .below = 1,
         .threads = computing_threads(request.threads),
@@ -67,16 +74,33 @@ HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress)
     const BlockSteps steps{
         .read =
             [&](SceneBlock& block, std::string& why) {
-                if (band.read_lines(block.input_first, block.input_end - block.input_first, block.inputs[0], why))
+                const std::span<uint8_t> validity =
+                    with_validity ? std::span<uint8_t>(block.inputs[1]) : std::span<uint8_t>();
+                if (band.read_lines(block.input_first, block.input_end - block.input_first, block.inputs[0], validity,
+                                    why))
                     return true;
                 why = request.in + ": " + why;
                 failed = formats::FileOutcome::READ_FAILED;
                 return false;
             },
-        .compute = [&](SceneBlock& block) { filter_block(request, band.pixels(), block); },
+        .compute =
+            [&](SceneBlock& block) {
+                if (with_validity) {
+                    filter_block_valid(request, band.pixels(), band.lines(), block);
+                } else {
+                    filter_block(request, band.pixels(), block);
+                }
+            },
         .write =
             [&](const SceneBlock& block, std::string& why) {
-                if (output.write_lines(block.first, block.end - block.first, block.output, why)) return true;
+                // The output's validity is the input's, line for line.
+                const std::span<const uint8_t> validity =
+                    with_validity ? std::span<const uint8_t>(block.inputs[1])
+                                        .subspan(static_cast<size_t>(block.first - block.input_first) *
+                                                     static_cast<size_t>(band.pixels()),
+                                                 block.output.size())
+                                  : std::span<const uint8_t>();
+                if (output.write_lines(block.first, block.end - block.first, block.output, validity, why)) return true;
                 failed = formats::FileOutcome::WRITE_FAILED;
                 return false;
             },

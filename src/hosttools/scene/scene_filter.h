@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hosttools/commandline/filter_request.h"
-#include "hosttools/files/host_result.h"
 #include "hosttools/commandline/progress_bar.h"
+#include "hosttools/files/host_result.h"
 
 namespace hosttools {
 
