@@ -1,20 +1,16 @@
 #include "hosttools/scene/scene_output.h"
 
+#include <cpl_string.h>
 #include <ogr_spatialref.h>
-
-#include <algorithm>
-#include <filesystem>
 
 #include "hosttools/gdal/gdal_session.h"
 #include "hosttools/gdal/raster_drivers.h"
 #include "hosttools/scene/scene_mask.h"
+#include "hosttools/scene/scene_pipeline.h"
 
 namespace hosttools {
 
 namespace {
-
-// The auxiliary file GDAL writes beside a raster for what its format cannot hold.
-constexpr const char* AUXILIARY_SUFFIX = ".aux.xml";
 
 // GDAL's messages on a thread of the engines' own stay off the terminal too.
 class QuietGdal {
@@ -36,10 +32,22 @@ void hold_gdal_cache() {
 }
 
 HostResult scene_output_name(const std::string& path) {
-    if (lower_extension(path) != ".dat") return host_done();
-    return host_failure(
-        formats::FileOutcome::OUTPUT_OPEN_FAILED,
-        path + ": a scene's result is a raster such as OUT.tif; sparn-convert import makes an image file of it");
+    if (lower_extension(path) == ".dat") {
+        return host_failure(
+            formats::FileOutcome::OUTPUT_OPEN_FAILED,
+            path + ": a scene's result is a raster such as OUT.tif; sparn-convert import makes an image file of it");
+    }
+    GDALDriver* driver = nullptr;
+    return output_driver(path, "try .tif", driver);
+}
+
+HostResult image_output_name(const std::string& path) {
+    if (lower_extension(path) == ".dat") return host_done();
+    return host_failure(formats::FileOutcome::OUTPUT_OPEN_FAILED,
+                        path +
+                            ": the result of image files is an image file such as OUT.DAT; "
+                            "sparn-convert export OUT.DAT " +
+                            path + " makes a raster of it");
 }
 
 HostResult SceneOutput::create(const std::string& path, int pixels, int lines, const Georeferencing& georeferencing,
@@ -47,27 +55,27 @@ HostResult SceneOutput::create(const std::string& path, int pixels, int lines, c
     using formats::FileOutcome;
     path_ = path;
     pixels_ = pixels;
-    const std::string extension = lower_extension(path);
-    driver_ = extension.size() > 1 ? driver_for_extension(extension.substr(1)) : nullptr;
-    if (driver_ == nullptr) {
-        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
-                            path + ": GDAL writes no raster format with the extension " +
-                                (extension.empty() ? std::string("(none)") : extension) + "; try .tif");
-    }
-    std::string reason;
-    if (!replacement_.begin(path, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path + ": " + reason);
+    if (HostResult known = output_driver(path, "try .tif", driver_); !known.done()) return known;
+    if (HostResult begun = output_.begin(path); !begun.done()) return begun;
     GDALDriver* writer = driver_;
-    std::string written = replacement_.temporary();
+    std::string written = output_.path();
     by_copy_ = driver_->GetMetadataItem(GDAL_DCAP_CREATE) == nullptr;
+    std::string reason;
     if (by_copy_) {
         writer = GetGDALDriverManager()->GetDriverByName("GTiff");
-        // Never committed: it goes when the copy is made.
         if (!intermediate_.begin(path + ".tif", reason))
             return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path + ": " + reason);
         written = intermediate_.temporary();
     }
+    const bool geotiff = std::string(writer->GetDescription()) == "GTiff";
+    CPLStringList options;
+    if (geotiff) {
+        // Lines too wide for a row of tiles in GDAL's cache are written a line at a time, into strips.
+        const bool tiled = pixels <= WHOLE_LINE_PIXELS;
+        for (const std::string& option : geotiff_options(!by_copy_, tiled)) options.AddString(option.c_str());
+    }
     CPLErrorReset();
-    dataset_.reset(writer->Create(written.c_str(), pixels, lines, 1, GDT_Byte, nullptr));
+    dataset_.reset(writer->Create(written.c_str(), pixels, lines, 1, GDT_Byte, options.List()));
     if (!dataset_) {
         return host_failure(
             FileOutcome::OUTPUT_OPEN_FAILED,
@@ -113,7 +121,7 @@ HostResult SceneOutput::finish() {
         GDALDatasetUniquePtr plain(GDALDataset::Open(intermediate_.temporary().c_str(), GDAL_OF_RASTER));
         CPLErrorReset();
         GDALDataset* copy =
-            plain ? driver_->CreateCopy(replacement_.temporary().c_str(), plain.get(), FALSE, nullptr, nullptr, nullptr)
+            plain ? driver_->CreateCopy(output_.path().c_str(), plain.get(), FALSE, nullptr, nullptr, nullptr)
                   : nullptr;
         bool ok = copy != nullptr;
         if (copy != nullptr) {
@@ -126,15 +134,7 @@ HostResult SceneOutput::finish() {
                                                                " (" + gdal_reason("write error") + ")");
         }
     }
-    std::vector<std::string> moved;
-    std::string reason;
-    if (!replacement_.commit(moved, reason)) return host_failure(FileOutcome::WRITE_FAILED, path_ + ": " + reason);
-    // An auxiliary file of an earlier output would lend this one what it lacks.
-    if (std::find(moved.begin(), moved.end(), AUXILIARY_SUFFIX) == moved.end()) {
-        std::error_code error;
-        std::filesystem::remove(path_ + AUXILIARY_SUFFIX, error);
-    }
-    return host_done();
+    return output_.commit();
 }
 
 }  // namespace hosttools

@@ -1,6 +1,7 @@
 // The raster a scene engine writes: one 8-bit band in the format of the
-// output's extension, with the input's georeferencing and no-data, written
-// beside its target and renamed over it only when complete.
+// output's extension, with the input's georeferencing and no-data, written in
+// a private folder beside its target and put in place only when complete. A
+// GeoTIFF is tiled (256 x 256) and compressed with DEFLATE and a predictor.
 #pragma once
 
 #include <gdal_priv.h>
@@ -13,6 +14,7 @@
 #include "hosttools/files/file_replacement.h"
 #include "hosttools/files/georeferencing.h"
 #include "hosttools/files/host_result.h"
+#include "hosttools/gdal/raster_output.h"
 
 namespace hosttools {
 
@@ -24,7 +26,11 @@ void hold_gdal_cache();
 
 // An output name ending in .dat is refused (OUTPUT_OPEN_FAILED): a scene is
 // written as a raster, and becomes an image file of the workbench by import.
+// So is a name whose format the tools do not write, before any work.
 HostResult scene_output_name(const std::string& path);
+// The result of workbench image files is an image file: a raster name is
+// refused (OUTPUT_OPEN_FAILED) with the way to make a raster of it.
+HostResult image_output_name(const std::string& path);
 
 class SceneOutput {
 public:
@@ -49,7 +55,8 @@ private:
     GDALDriver* driver_ = nullptr;
     // Formats GDAL only copies into (PNG, JPEG) are written as a plain GeoTIFF first.
     bool by_copy_ = false;
-    FileReplacement replacement_;
+    RasterOutput output_;
+    // The plain GeoTIFF a copied format is made from: never put in place.
     FileReplacement intermediate_;
     GDALDatasetUniquePtr dataset_;
     int pixels_ = 0;
