@@ -5,8 +5,8 @@
 // or the old output as it was; no other file is left.
 #include <algorithm>
 
-#include "filters/filter_dialogs.h"
 #include "engines/line_filters.h"
+#include "filters/filter_dialogs.h"
 #include "filters/scalar_reference.h"
 #include "fuzz_pc.h"
 #include "fuzz_targets.h"
@@ -24,7 +24,7 @@ int16_t int16_at(const Bytes& bytes, size_t at) {
     return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-std::string run_item(FuzzPc& pc, std::span<const uint8_t> input, int item) {
+std::string run_item(FuzzPc& pc, std::span<const uint8_t> input, filters::FileFilter item) {
     clear_private_folder();
     write_private_file("F.dat", input);
     const std::string output(filters::output_name_of(item));
@@ -106,7 +106,7 @@ std::string filter_input_target(std::span<const uint8_t> input) {
     // One PC for the three filters, as a user runs them in one session: making
     // the PC's video memory anew for each was a fifth of an execution's time.
     FuzzPc pc;
-    for (int item : {filters::ITEM_3X3, filters::ITEM_TEXTURE, filters::ITEM_MEDIAN}) {
+    for (filters::FileFilter item : {filters::ITEM_3X3, filters::ITEM_TEXTURE, filters::ITEM_MEDIAN}) {
         if (auto broken = run_item(pc, input, item); !broken.empty()) return broken;
     }
     return {};

@@ -89,8 +89,7 @@ void palette_editor(const PaletteEditorItems& items) {
     draw_brackets(ENTRY_COLUMN, state.entry(), SELECTED, row_offsets);
 
     for (;;) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::MENU, key);
+        const int key = ui::read_key(ui::KeyFilter::MENU);
         if (key == ui::KEY_RIGHT) {
             move_column(state, 1, row_offsets);
         } else if (key == ui::KEY_LEFT) {

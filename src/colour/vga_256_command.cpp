@@ -20,8 +20,7 @@ constexpr ui::AttrWord BOX_ATTR = 0x2E;
 void show_and_wait(std::string_view first_line) {
     ui::put_text(0, first_line, MESSAGE_ROW, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", MESSAGE_ROW + 1, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
 }  // namespace

@@ -100,8 +100,7 @@ void show_vga_picture(Vga256Items& items, bool identity) {
     place_vga_window(items.selection_box.x1, items.selection_box.y1, items.image.view, window);
     draw_window(items, window, mapping);
 
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
     if (pc::graphics_restore_start_mode()) ui::set_video_mode(ui::MODE_EGA);
 }
 

@@ -44,8 +44,7 @@ void run_histogram_view(HistogramItems& context) {
     draw_view_extras(context);
 
     for (;;) {
-        int key = 0;
-        ui::read_key_ext(ui::ExtKeyFilter::HISTOGRAM_CURSOR, key);
+        const int key = ui::read_key_ext(ui::ExtKeyFilter::HISTOGRAM_CURSOR);
         switch (key) {
             case ui::KEY_RIGHT:
                 move_cursor(context, 1);

@@ -39,8 +39,7 @@ int run_limit_screen(HistogramItems& context, const LimitScreenLoop& loop) {
                              .percentages = context.record.percentages,
                              .row_offsets = context.display.row_offsets};
     for (;;) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::LIMITS, key);
+        const int key = ui::read_key(ui::KeyFilter::LIMITS);
         ui::apply_palette(ui::STANDARD_TEXT_PALETTE);
         if (is_limit_key(key)) {
             move_limit(screen, key, context.left_limit(), context.right_limit(), context.record.limits);

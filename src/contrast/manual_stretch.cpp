@@ -31,8 +31,7 @@ void run_manual_stretch(HistogramItems& context) {
 
     bool done = false;
     while (!done) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::MANUAL_STRETCH, key);
+        const int key = ui::read_key(ui::KeyFilter::MANUAL_STRETCH);
         handle_manual_key(context, key, done);
     }
 }

@@ -10,19 +10,20 @@
 
 namespace filters {
 
-// Filters-menu items of the file filters.
-inline constexpr int ITEM_3X3 = 3;
-inline constexpr int ITEM_TEXTURE = 4;
-inline constexpr int ITEM_MEDIAN = 5;
+// The file filters, with their items' numbers in the Filters menu.
+enum class FileFilter { KERNEL_3X3 = 3, TEXTURE = 4, MEDIAN = 5 };
+inline constexpr FileFilter ITEM_3X3 = FileFilter::KERNEL_3X3;
+inline constexpr FileFilter ITEM_TEXTURE = FileFilter::TEXTURE;
+inline constexpr FileFilter ITEM_MEDIAN = FileFilter::MEDIAN;
 
-// The fixed output file of item 3, 4 or 5.
-std::string_view output_name_of(int item);
+// The fixed output file of each filter.
+std::string_view output_name_of(FileFilter filter);
 
 // The input-file dialog and its checks; on success it runs the filter.
-void choose_filter_input(pc::Dos& dos, int item);
-// For item 3 the coefficient editor first; then the engine, and its message if it failed.
-void run_filter(pc::Dos& dos, int item, std::string_view input_name, std::string_view output_name, int16_t lines,
-                int16_t pixels);
+void choose_filter_input(pc::Dos& dos, FileFilter filter);
+// For the 3 x 3 filter the coefficient editor first; then the engine, and its message if it failed.
+void run_filter(pc::Dos& dos, FileFilter filter, std::string_view input_name, std::string_view output_name,
+                int16_t lines, int16_t pixels);
 
 // The coefficient editor: accepted is false when the user left with Esc.
 void edit_kernel(Kernel& kernel, bool& accepted);

@@ -90,18 +90,19 @@ Asked ask_input(pc::Dos& dos, std::string& name, int16_t& lines, int16_t& pixels
 
 }  // namespace
 
-std::string_view output_name_of(int item) {
-    switch (item) {
-        case ITEM_3X3:
+std::string_view output_name_of(FileFilter filter) {
+    switch (filter) {
+        case FileFilter::KERNEL_3X3:
             return "3x3.dat";
-        case ITEM_TEXTURE:
+        case FileFilter::TEXTURE:
             return "texture.dat";
-        default:
-            return "median.dat";
+        case FileFilter::MEDIAN:
+            break;
     }
+    return "median.dat";
 }
 
-void choose_filter_input(pc::Dos& dos, int item) {
+void choose_filter_input(pc::Dos& dos, FileFilter filter) {
     ui::open_box(MESSAGE_WINDOW, ui::FRAME_POPUP);
     std::string input;
     int16_t lines = 0;
@@ -112,17 +113,16 @@ void choose_filter_input(pc::Dos& dos, int item) {
     }
     ui::show_text_cursor(false);
     ui::open_box(MESSAGE_WINDOW, ui::FRAME_POPUP);
-    const std::string_view output = output_name_of(item);
+    const std::string_view output = output_name_of(filter);
     // The whole new file, header and lines: the old output stays until it is whole.
     const int64_t file_bytes = formats::FILE_HEADER_BYTES + std::max(int64_t{0}, int64_t{pixels} * lines);
     if (!image::check_room_for_new_file(dos, output, file_bytes).done()) {
         ui::put_text(0, "Insufficient space on disk for filtered file!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
-        int key = 0;
-        ui::read_key(ui::KeyFilter::ANY_KEY, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY);
         return;
     }
-    run_filter(dos, item, input, output, lines, pixels);
+    run_filter(dos, filter, input, output, lines, pixels);
 }
 
 }  // namespace filters

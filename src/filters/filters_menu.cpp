@@ -17,71 +17,43 @@ namespace filters {
 namespace {
 
 constexpr ui::AttrWord BOX_ATTR = 46;
-constexpr int ITEMS = 6;
-constexpr int ITEM_SMOOTH = 1;
-constexpr int ITEM_GRADIENTS = 2;
-constexpr int FIRST_HELP_PAGE = 59;
-
-constexpr std::array<ui::FullScreenMenuItem, ITEMS> ENTRIES{{
-    {"Smooth.", 7, 36, 7},
-    {"Gradients.", 9, 35, 10},
-    {"3x3 Filter.", 11, 34, 11},
-    {"Texture Filter.", 13, 32, 15},
-    {"Median Filter.", 15, 33, 14},
-    {"Undefined.", 17, 35, 13},
-}};
-
-constexpr ui::FullScreenMenu MENU{" I M A G E   F I L T E R S   M E N U ", 21, 20, 58, ENTRIES};
+constexpr std::string_view TITLE = " I M A G E   F I L T E R S   M E N U ";
 
 void no_image_message() {
     ui::open_box(ui::popup_box(17, 20, BOX_ATTR), ui::FRAME_POPUP);
     ui::put_text(0, "No image loaded, please load image", 18, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", 19, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
-enum class Outcome { MENU_AGAIN, BACK_TO_MAIN };
-
-Outcome run_item(pc::Dos& dos, const FiltersItems& items, int item) {
-    if (item == ITEM_SMOOTH || item == ITEM_GRADIENTS) {
-        if (!items.image.image_loaded) {
-            no_image_message();
-            return Outcome::BACK_TO_MAIN;
-        }
-        const MemoryFilterItems memory{.store = items.store, .image = items.image, .display = items.display};
-        if (item == ITEM_SMOOTH) {
-            smooth_image(memory);
-        } else {
-            gradient_image(memory);
-        }
-    } else if (item == ITEM_3X3 || item == ITEM_TEXTURE || item == ITEM_MEDIAN) {
-        choose_filter_input(dos, item);
+// Smoothing and gradients work on the image in memory; without one the menu
+// gives way to the main menu.
+ui::AfterItem in_memory(const FiltersItems& items, void (*filter)(const MemoryFilterItems&)) {
+    if (!items.image.image_loaded) {
+        no_image_message();
+        return ui::AfterItem::LEAVE;
     }
-    return Outcome::MENU_AGAIN;
+    filter({.store = items.store, .image = items.image, .display = items.display});
+    return ui::AfterItem::FIRST_ITEM;
+}
+
+ui::AfterItem from_file(pc::Dos& dos, FileFilter filter) {
+    choose_filter_input(dos, filter);
+    return ui::AfterItem::FIRST_ITEM;
 }
 
 }  // namespace
 
 void filters_menu(const FiltersItems& items, pc::Dos& dos) {
-    for (;;) {
-        int current = 1;
-        ui::draw_full_screen_menu(MENU, current);
-        for (;;) {
-            int key = 0;
-            ui::read_key(ui::KeyFilter::MENU, key);
-            if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
-                ui::move_menu_highlight(MENU, key, current);
-            } else if (key == ui::KEY_H) {
-                ui::show_menu_help(FIRST_HELP_PAGE + current);
-            } else if (key == ui::KEY_ESC) {
-                return;
-            } else if (key == ui::KEY_ENTER) {
-                break;
-            }
-        }
-        if (run_item(dos, items, current) == Outcome::BACK_TO_MAIN) return;
-    }
+    const std::array<ui::MenuRow, 6> rows{{
+        {"Smooth.", 7, 36, 7, 60, [&] { return in_memory(items, smooth_image); }},
+        {"Gradients.", 9, 35, 10, 61, [&] { return in_memory(items, gradient_image); }},
+        {"3x3 Filter.", 11, 34, 11, 62, [&] { return from_file(dos, FileFilter::KERNEL_3X3); }},
+        {"Texture Filter.", 13, 32, 15, 63, [&] { return from_file(dos, FileFilter::TEXTURE); }},
+        {"Median Filter.", 15, 33, 14, 64, [&] { return from_file(dos, FileFilter::MEDIAN); }},
+        {"Undefined.", 17, 35, 13, 65},
+    }};
+    ui::run_full_screen_menu({TITLE, 21, 20, 58, rows});
 }
 
 }  // namespace filters

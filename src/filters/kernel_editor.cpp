@@ -67,8 +67,7 @@ void edit_kernel(Kernel& kernel, bool& accepted) {
     ui::show_text_cursor(true);
     place_cursor();
     for (;;) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::ANY_KEY, key);
+        const int key = ui::read_key(ui::KeyFilter::ANY_KEY);
         if ((key >= '0' && key <= '9') || key == '-' || key == ui::KEY_SPACE) {
             const char ch = static_cast<char>(key);
             cells[static_cast<size_t>(k - 1)][static_cast<size_t>(position)] = ch;

@@ -52,8 +52,7 @@ void run_on_screen(const MemoryFilterItems& items, Pass pass) {
     // Value 0 at the bottom of the bar, 255 at its top.
     ui::draw_lut_bar(PAGE, LUT_BAR_BYTE_COLUMN, items.display.row_offsets[LUT_BAR_START_ROW], items.display.LUT);
     ui::reset_write_mode();
-    int key = 0;
-    ui::read_key_ext(ui::ExtKeyFilter::ANY_KEY, key);
+    ui::read_key_ext(ui::ExtKeyFilter::ANY_KEY);
     items.display.exact_placement = true;
 }
 

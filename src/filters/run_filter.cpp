@@ -15,10 +15,10 @@ constexpr int FIELD = 46;
 
 }  // namespace
 
-void run_filter(pc::Dos& dos, int item, std::string_view input_name, std::string_view output_name, int16_t lines,
-                int16_t pixels) {
+void run_filter(pc::Dos& dos, FileFilter filter, std::string_view input_name, std::string_view output_name,
+                int16_t lines, int16_t pixels) {
     Kernel kernel;
-    if (item == ITEM_3X3) {
+    if (filter == FileFilter::KERNEL_3X3) {
         bool accepted = false;
         edit_kernel(kernel, accepted);
         if (!accepted) return;
@@ -26,15 +26,14 @@ void run_filter(pc::Dos& dos, int item, std::string_view input_name, std::string
     ui::put_text(0, "", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::put_text(0, "", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     const formats::FileResult result =
-        item == ITEM_3X3       ? filter_3x3(dos, input_name, output_name, kernel, lines, pixels)
-        : item == ITEM_TEXTURE ? filter_texture(dos, input_name, output_name, lines, pixels)
-                               : filter_median(dos, input_name, output_name, lines, pixels);
+        filter == FileFilter::KERNEL_3X3 ? filter_3x3(dos, input_name, output_name, kernel, lines, pixels)
+        : filter == FileFilter::TEXTURE  ? filter_texture(dos, input_name, output_name, lines, pixels)
+                                         : filter_median(dos, input_name, output_name, lines, pixels);
     if (result.done()) return;
     // The image in memory and any earlier output stay as they were.
     ui::put_text(0, engine_message(result), 18, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
 }  // namespace filters

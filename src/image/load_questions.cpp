@@ -61,8 +61,7 @@ void ask_try_again(const Layout& layout, Question question, int& answer, int& st
 
 void show_load_error(const Layout& layout, std::string_view text) {
     ui::put_text(0, text, layout.prompt_row, TEXT_COLUMN, ERROR_FIELD, BOX_ATTR);
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
 }  // namespace image::load_steps

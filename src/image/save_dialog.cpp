@@ -50,8 +50,7 @@ std::string_view extension(SaveKind kind) {
 
 void show_and_wait(std::string_view text, int row) {
     ui::put_text(0, text, row, TEXT_COLUMN, FIELD, BOX_ATTR);
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
 void report(const formats::FileResult& result, int row) {
@@ -95,8 +94,7 @@ void save_file(pc::Dos& dos, SaveKind kind, const SaveItems& items, const ui::Fr
 
     if (dos.file_exists(name)) {
         ui::put_text(0, "File already exists: want to continue? (y/n)", row, TEXT_COLUMN, FIELD, BOX_ATTR);
-        int key = 0;
-        ui::read_key(ui::KeyFilter::ANY_KEY, key);
+        const int key = ui::read_key(ui::KeyFilter::ANY_KEY);
         if (key != 'Y' && key != 'y') return;
     }
 

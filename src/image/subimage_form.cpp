@@ -106,8 +106,7 @@ void choose_subimage(int line_count, int usable_pixels, const ui::RestoreCovered
     draw_form(cells, field, position);
 
     for (;;) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::ANY_KEY, key);
+        const int key = ui::read_key(ui::KeyFilter::ANY_KEY);
         if (key == 'H' || key == 'h') {
             show_form_help();
         } else if (key == ui::KEY_TAB) {

@@ -71,8 +71,7 @@ void coefficient_form(Coefficients& coefficients, int& status) {
     ui::show_text_cursor(true);
     ui::move_text_cursor(FIELD_COLUMNS[0], FIELD_ROW);
     for (;;) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::ANY_KEY, key);
+        const int key = ui::read_key(ui::KeyFilter::ANY_KEY);
         if (key == 'H' || key == 'h') {
             ui::show_help_screen(HELP_PAGE);
             ui::show_page_0();

@@ -1,9 +1,12 @@
 // The multi-image command's screen: its menu and the dialog window below it.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string_view>
 
 #include "multi/multi_image_operation.h"
+#include "ui/full_screen_menu.h"
 #include "ui/popup_box.h"
 #include "ui/screen.h"
 
@@ -15,10 +18,14 @@ inline constexpr int DIALOG_FIELD = 46;
 inline constexpr int PROMPT_ROW_1 = 18;
 inline constexpr int PROMPT_ROW_2 = 19;
 
+// The menu's rows, each running its operation through run (none when run is empty).
+using RunOperation = std::function<ui::AfterItem(MultiImageOperation operation)>;
+using MenuRows = std::array<ui::MenuRow, OPERATION_COUNT>;
+MenuRows menu_rows(const RunOperation& run);
+ui::FullScreenMenu menu_of(const MenuRows& rows);
+
 // The menu screen in text mode on page 0, current highlighted.
 void draw_menu_screen(int current);
-// Up and Down move the highlight round the six items.
-void move_menu_highlight(int key, int& current);
 // Cleared and framed with the pop-up frame.
 void open_dialog_window();
 // Back to attribute 27, as the menu has it.

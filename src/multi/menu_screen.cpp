@@ -13,25 +13,33 @@ namespace {
 constexpr int16_t BACKGROUND_ATTR = 27;
 constexpr ui::BoxRecord DIALOG_WINDOW = ui::popup_box(17, 20, DIALOG_ATTR);
 
-constexpr std::array<ui::FullScreenMenuItem, OPERATION_COUNT> MENU_ITEMS{{
-    {"Radiometric masking.", 7, 29, 20},
-    {"Two band ratioing.", 9, 30, 18},
-    {"Scattergram.", 11, 33, 12},
-    {"Image  arithmetic.", 13, 30, 18},
-    {"Toggle.", 15, 35, 10},
-    {"NDVI.", 17, 36, 7},
-}};
-
-constexpr ui::FullScreenMenu MENU{" M U L T I - I M A G E  M E N U ", 23, 22, 55, MENU_ITEMS};
+constexpr std::string_view TITLE = " M U L T I - I M A G E  M E N U ";
 
 }  // namespace
 
-void draw_menu_screen(int current) {
-    ui::draw_full_screen_menu(MENU, current);
+MenuRows menu_rows(const RunOperation& run) {
+    const auto runs = [&run](MultiImageOperation operation) -> std::function<ui::AfterItem()> {
+        if (!run) return nullptr;
+        return [run, operation] { return run(operation); };
+    };
+    using enum MultiImageOperation;
+    return {{
+        {"Radiometric masking.", 7, 29, 20, 24, runs(RADIOMETRIC_MASKING)},
+        {"Two band ratioing.", 9, 30, 18, 25, runs(BAND_RATIOING)},
+        {"Scattergram.", 11, 33, 12, 26, runs(SCATTERGRAM)},
+        {"Image  arithmetic.", 13, 30, 18, 27, runs(IMAGE_ARITHMETIC)},
+        {"Toggle.", 15, 35, 10, 28, runs(PAGE_TOGGLE)},
+        {"NDVI.", 17, 36, 7, 66, runs(NDVI)},
+    }};
 }
 
-void move_menu_highlight(int key, int& current) {
-    ui::move_menu_highlight(MENU, key, current);
+ui::FullScreenMenu menu_of(const MenuRows& rows) {
+    return {TITLE, 23, 22, 55, rows};
+}
+
+void draw_menu_screen(int current) {
+    const MenuRows rows = menu_rows(nullptr);
+    ui::draw_full_screen_menu(menu_of(rows), current);
 }
 
 void open_dialog_window() {
@@ -54,8 +62,7 @@ void report_open_error(MultiImageOperation current) {
     draw_menu_screen(static_cast<int>(current));
     open_dialog_window();
     write_prompt("", "open input file error");
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
 }  // namespace multi

@@ -12,13 +12,6 @@ namespace multi {
 
 namespace {
 
-constexpr int FIRST_ITEM_HELP_PAGE = 23;
-constexpr int NDVI_HELP_PAGE = 66;
-
-int help_page_of(int item) {
-    return item == static_cast<int>(MultiImageOperation::NDVI) ? NDVI_HELP_PAGE : FIRST_ITEM_HELP_PAGE + item;
-}
-
 // Where starting an item leads.
 enum class Start { RUN, MENU, LEAVE };
 
@@ -89,35 +82,26 @@ AfterOperation run_operation(pc::Dos& dos, MultiImageOperation operation, const 
     return AfterOperation::MENU;
 }
 
+// Enter on an item: the first image, the second file, then the operation;
+// the menu comes back with the item still highlighted.
+ui::AfterItem start_operation(pc::Dos& dos, const MultiImageItems& items, MultiImageOperation operation) {
+    const Start start = start_item(dos, items, operation, items.record.second_file);
+    if (start == Start::LEAVE) return ui::AfterItem::LEAVE;
+    if (start == Start::RUN) {
+        close_dialog_window();
+        ui::show_text_cursor(false);
+        if (run_operation(dos, operation, items) == AfterOperation::MAIN_LOOP) return ui::AfterItem::LEAVE;
+    }
+    // The text mode gives the window its attribute back.
+    return ui::AfterItem::SAME_ITEM;
+}
+
 }  // namespace
 
 void multi_image_command(const MultiImageItems& items, pc::Dos& dos) {
-    MultiImageRecord& record = items.record;
-    int current = 1;
-    draw_menu_screen(current);
-    for (;;) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::MENU, key);
-        if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
-            move_menu_highlight(key, current);
-        } else if (key == ui::KEY_H) {
-            // Help is on page 1: the menu on page 0 comes back as it was.
-            ui::show_menu_help(help_page_of(current));
-        } else if (key == ui::KEY_ESC) {
-            return;
-        } else if (key == ui::KEY_ENTER) {
-            const auto operation = static_cast<MultiImageOperation>(current);
-            const Start start = start_item(dos, items, operation, record.second_file);
-            if (start == Start::LEAVE) return;
-            if (start == Start::RUN) {
-                close_dialog_window();
-                ui::show_text_cursor(false);
-                if (run_operation(dos, operation, items) == AfterOperation::MAIN_LOOP) return;
-            }
-            // Back to the menu, the item still current; the text mode gives the window its attribute back.
-            draw_menu_screen(current);
-        }
-    }
+    const MenuRows rows =
+        menu_rows([&](MultiImageOperation operation) { return start_operation(dos, items, operation); });
+    ui::run_full_screen_menu(menu_of(rows));
 }
 
 }  // namespace multi

@@ -43,7 +43,7 @@ formats::FileResult page_toggle(pc::Dos& dos, const ToggleItems& items) {
         } else {
             ui::show_page_1();
         }
-        ui::read_key(ui::KeyFilter::ANY_KEY, key);
+        key = ui::read_key(ui::KeyFilter::ANY_KEY);
     }
     return read;
 }

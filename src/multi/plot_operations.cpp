@@ -87,8 +87,7 @@ AfterOperation run_scattergram(pc::Dos& dos, const MultiImageItems& items) {
             return AfterOperation::MENU;
         }
         ui::bell();
-        int key = 0;
-        ui::read_key(ui::KeyFilter::ANY_KEY, key);
+        const int key = ui::read_key(ui::KeyFilter::ANY_KEY);
         if (key == ui::KEY_ESC) return AfterOperation::MENU;
     }
 }

@@ -78,8 +78,7 @@ void main_menu(ProgramState& program) {
     draw_menu_screen(menu_choice);
 
     for (;;) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::MENU, key);
+        const int key = ui::read_key(ui::KeyFilter::MENU);
         switch (key) {
             case ui::KEY_UP:
             case ui::KEY_DOWN:

@@ -73,8 +73,7 @@ void show_title_screen() {
     ui::show_text_cursor(false);
     draw_title_screen();
 
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    const int key = ui::read_key(ui::KeyFilter::ANY_KEY);
     if (key == 'H' || key == 'h') {
         ui::show_help_screen(TITLE_HELP_PAGE);
     }

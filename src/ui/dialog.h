@@ -68,8 +68,9 @@ enum class ExtKeyFilter {
     ENTER_LEFT_RIGHT = 6,  // Enter, Esc, H, Left and Right
 };
 
-void read_key(KeyFilter filter, int& key);
-void read_key_ext(ExtKeyFilter filter, int& key);
+// Returns the first key the filter takes.
+int read_key(KeyFilter filter);
+int read_key_ext(ExtKeyFilter filter);
 
 // Reads text typed between start_column and end_column - 1 of row into buffer
 // (blanked first, whole span). start_column == end_column reads one key.

@@ -86,8 +86,7 @@ void show_help_page(int page) {
 
     // Top and bottom keep counting past either end, so the text comes back when scrolled back.
     for (;;) {
-        int key = 0;
-        read_key(KeyFilter::HELP_VIEWER, key);
+        const int key = read_key(KeyFilter::HELP_VIEWER);
         if (key == KEY_ESC) return;
         if (key == KEY_DOWN) {
             scroll_text_up(0x1F, SCROLL_REGION);

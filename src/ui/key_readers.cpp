@@ -116,16 +116,20 @@ void read_filtered(const KeySet& filter, int& key) {
 }  // namespace
 
 // A value outside the enumeration (a cast from a number) reads any key.
-void read_key(KeyFilter filter, int& key) {
+int read_key(KeyFilter filter) {
     const int mode = static_cast<int>(filter);
     const bool known = mode >= 0 && mode < static_cast<int>(std::size(KEY_MODES));
+    int key = 0;
     read_filtered(known ? KEY_MODES[mode] : KEY_MODES[0], key);
+    return key;
 }
 
-void read_key_ext(ExtKeyFilter filter, int& key) {
+int read_key_ext(ExtKeyFilter filter) {
     const int mode = static_cast<int>(filter);
     const bool known = mode >= 0 && mode < static_cast<int>(std::size(EXT_MODES));
+    int key = 0;
     read_filtered(known ? EXT_MODES[mode] : EXT_MODES[0], key);
+    return key;
 }
 
 }  // namespace ui

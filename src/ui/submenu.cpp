@@ -31,8 +31,7 @@ void run_submenu(const Submenu& submenu, int& choice) {
 
     size_t current = 0;
     for (;;) {
-        int key = 0;
-        read_key(KeyFilter::MENU, key);
+        const int key = read_key(KeyFilter::MENU);
         switch (key) {
             case KEY_UP:
             case KEY_DOWN:

@@ -72,8 +72,7 @@ bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t requir
 
 void show_message(std::string_view text) {
     ui::put_text(0, text, DIALOG_ROW, DIALOG_COLUMN, MESSAGE_FIELD, BOX_ATTR);
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
 void report_engine_result(const formats::FileResult& result, std::string_view short_input_note) {

@@ -11,18 +11,8 @@ namespace utils {
 
 namespace {
 
-constexpr std::array<ui::FullScreenMenuItem, 5> ITEMS{{
-    {"View Header Text.", 7, 31},
-    {"Input New Header Text.", 9, 28},
-    {"Undefined.", 11, 34},
-    {"Undefined.", 13, 34},
-    {"Undefined.", 15, 34},
-}};
-
 constexpr std::string_view TITLE = " H E A D E R   M E N U ";
 constexpr int TITLE_COLUMN = 27;
-constexpr ui::FullScreenMenu MENU{TITLE, TITLE_COLUMN, 20, 58, ITEMS};
-constexpr int HELP_PAGE_BASE = 53;
 constexpr ui::AttrWord NOTE_ATTR = 31;
 
 // A blank screen without a frame, the console cursor at its top-left corner.
@@ -38,8 +28,7 @@ void view_header_text(const image::HeaderText& header_text) {
     show_header_text(header_text);
     ui::put_text(0, "Press any key to continue.", 24, 2, 26, NOTE_ATTR);
     ui::show_text_cursor(false);
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    ui::read_key(ui::KeyFilter::ANY_KEY);
     ui::show_page_0();
 }
 
@@ -54,25 +43,22 @@ void input_header_text(image::HeaderText& header_text) {
 }  // namespace
 
 void header_text_command(image::HeaderText& header_text) {
-    for (;;) {
-        ui::draw_full_screen_menu(MENU, 1);
-        int item = 1;
-        for (;;) {
-            int key = 0;
-            ui::read_key(ui::KeyFilter::MENU, key);
-            if (key == ui::KEY_UP || key == ui::KEY_DOWN) {
-                ui::move_menu_highlight(MENU, key, item);
-            } else if (key == ui::KEY_H) {
-                ui::show_menu_help(HELP_PAGE_BASE + item);
-            } else if (key == ui::KEY_ESC) {
-                return;
-            } else if (key == ui::KEY_ENTER) {
-                if (item == 1) view_header_text(header_text);
-                if (item == 2) input_header_text(header_text);
-                break;
-            }
-        }
-    }
+    const std::array<ui::MenuRow, 5> rows{{
+        {"View Header Text.", 7, 31, 0, 54,
+         [&] {
+             view_header_text(header_text);
+             return ui::AfterItem::FIRST_ITEM;
+         }},
+        {"Input New Header Text.", 9, 28, 0, 55,
+         [&] {
+             input_header_text(header_text);
+             return ui::AfterItem::FIRST_ITEM;
+         }},
+        {"Undefined.", 11, 34, 0, 56},
+        {"Undefined.", 13, 34, 0, 57},
+        {"Undefined.", 15, 34, 0, 58},
+    }};
+    ui::run_full_screen_menu({TITLE, TITLE_COLUMN, 20, 58, rows});
 }
 
 }  // namespace utils

@@ -66,8 +66,7 @@ SelectionOutcome confirm_box(const image::SelectionBox& box, const image::RowOff
     Outline outline;
     draw_outline(outline, box, row_offsets);
     for (;;) {
-        int key = 0;
-        ui::read_key_ext(ui::ExtKeyFilter::CONFIRM, key);
+        const int key = ui::read_key_ext(ui::ExtKeyFilter::CONFIRM);
         if (key == ui::KEY_H) {
             help_over_graphics(OUTLINE_HELP_PAGE, palette);
             continue;

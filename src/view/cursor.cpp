@@ -41,8 +41,7 @@ image::CursorMode run_cursor(const CursorItems& items) {
     place_marker(marker, items.display.row_offsets);
 
     for (;;) {
-        int key = 0;
-        ui::read_key_ext(ui::ExtKeyFilter::CURSOR, key);
+        const int key = ui::read_key_ext(ui::ExtKeyFilter::CURSOR);
         if (key == ui::KEY_ESC || key == ui::KEY_ENTER) {
             remove_marker(marker, items.display.row_offsets);
             ui::clear_status_rows();

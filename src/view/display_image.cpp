@@ -82,8 +82,7 @@ void display_image(const DisplayItems& items) {
     ui::reset_write_mode();
 
     if (image::waits_for_key(page_selector)) {
-        int key = 0;
-        ui::read_key(ui::KeyFilter::ANY_KEY, key);
+        ui::read_key(ui::KeyFilter::ANY_KEY);
     }
 }
 

@@ -127,8 +127,7 @@ bool select_with_markers(const SelectionItems& items) {
     const TransectItems transect_items{.store = items.store, .image = items.image, .display = items.display};
     int16_t transect_count = 0;
     for (bool finished = false; !finished;) {
-        int key = 0;
-        ui::read_key_ext(ui::ExtKeyFilter::MARKERS, key);
+        const int key = ui::read_key_ext(ui::ExtKeyFilter::MARKERS);
         if (key == ui::KEY_H) {
             help_over_graphics(static_cast<int>(mode) + HELP_PAGE_BASE, items.display.palette);
         } else if (key == ui::KEY_ESC) {

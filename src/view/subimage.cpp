@@ -47,8 +47,7 @@ void show_subimage(const ZoomItems& items) {
                            static_cast<int16_t>(static_cast<float>(box.y1 - 1) + static_cast<float>(h) / DIVISOR)};
     items.display.exact_placement = true;
 
-    int key = 0;
-    ui::read_key_ext(ui::ExtKeyFilter::ANY_KEY, key);
+    ui::read_key_ext(ui::ExtKeyFilter::ANY_KEY);
 }
 
 }  // namespace view

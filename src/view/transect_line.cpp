@@ -69,8 +69,7 @@ SelectionOutcome transect_step(const TransectItems& items, ScreenPoint p1, Scree
     transect_points(transect);
     draw_transect_line(items, transect);
     for (;;) {
-        int key = 0;
-        ui::read_key_ext(ui::ExtKeyFilter::CONFIRM, key);
+        const int key = ui::read_key_ext(ui::ExtKeyFilter::CONFIRM);
         switch (key) {
             case ui::KEY_H:
                 help_over_graphics(LINE_HELP_PAGE, items.display.palette);

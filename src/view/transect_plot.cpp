@@ -88,8 +88,7 @@ bool plot_transect(const TransectItems& items, const Transect& transect, int16_t
         }
     }
 
-    int key = 0;
-    ui::read_key(ui::KeyFilter::ANY_KEY, key);
+    const int key = ui::read_key(ui::KeyFilter::ANY_KEY);
     if (key == ui::KEY_ESC) return true;
     ui::show_page_1();
     return false;

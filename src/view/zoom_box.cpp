@@ -55,8 +55,7 @@ bool choose_magnification(const image::SelectionBox& box, const ui::PaletteRecor
     write_panel_number(IMAGE_PAGE, y_zoom, Y_NUMBER_COLUMN);
 
     for (;;) {
-        int key = 0;
-        ui::read_key_ext(ui::ExtKeyFilter::MAGNIFICATION, key);
+        const int key = ui::read_key_ext(ui::ExtKeyFilter::MAGNIFICATION);
         switch (key) {
             case ui::KEY_LEFT:
                 index = index == 1 ? largest_index : index - 1;

@@ -45,8 +45,7 @@ void run_zoom_cursor(const ZoomItems& items, const ZoomPlacement& placement) {
     place_marker(marker, items.display.row_offsets);
 
     for (;;) {
-        int key = 0;
-        ui::read_key_ext(ui::ExtKeyFilter::CURSOR, key);
+        const int key = ui::read_key_ext(ui::ExtKeyFilter::CURSOR);
         if (key == ui::KEY_H) continue;
         if (key == ui::KEY_ESC) {
             remove_marker(marker, items.display.row_offsets);

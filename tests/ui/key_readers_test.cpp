@@ -37,9 +37,9 @@ TEST_P(KeyReaderTest, ReturnsTheModesCodeAndRingsForRefusedKeys) {
     ui_test::queue_keys(pc, c.keys);
     int key = -1;
     if (c.reader == Reader::KEY) {
-        ui::read_key(static_cast<ui::KeyFilter>(c.mode), key);
+        key = ui::read_key(static_cast<ui::KeyFilter>(c.mode));
     } else {
-        ui::read_key_ext(static_cast<ui::ExtKeyFilter>(c.mode), key);
+        key = ui::read_key_ext(static_cast<ui::ExtKeyFilter>(c.mode));
     }
     EXPECT_EQ(key, c.code);
     EXPECT_EQ(pc.machine.bells(), c.bells);
@@ -133,9 +133,9 @@ TEST(KeyReaderLocks, TheLockStateIsTheOneWhenTheKeyIsTaken) {
     pc.toggle_caps();
     pc.press("Right");
     int first = 0, second = 0, third = 0;
-    ui::read_key(ui::KeyFilter::MANUAL_STRETCH, first);
-    ui::read_key(ui::KeyFilter::MANUAL_STRETCH, second);
-    ui::read_key(ui::KeyFilter::MANUAL_STRETCH, third);
+    first = ui::read_key(ui::KeyFilter::MANUAL_STRETCH);
+    second = ui::read_key(ui::KeyFilter::MANUAL_STRETCH);
+    third = ui::read_key(ui::KeyFilter::MANUAL_STRETCH);
     EXPECT_EQ(first, 77);
     EXPECT_EQ(second, 141);
     EXPECT_EQ(third, 77);
