@@ -1,5 +1,8 @@
-// The main program's variables in their owners: the image session, the display
-// settings, the histogram cache and the selection. Integers are 16-bit unless noted.
+// The main program's variables: four owners (the image session, the display
+// settings, the histogram cache and the selection) and beside them the main
+// menu's choice and the help file's name. The image store, the commands' own
+// records and the open help file are the shell's (shell/program_state.h,
+// shell/program.cpp). Integers are 16-bit unless noted.
 #pragma once
 
 #include <array>
@@ -7,8 +10,8 @@
 
 #include "formats/file_records.h"
 #include "image/load_selection.h"
-#include "image/source_place.h"
 #include "image/lut.h"
+#include "image/source_place.h"
 #include "ui/screen.h"
 
 namespace image {
@@ -186,7 +189,8 @@ struct Selection {
     CursorMode cursor_mode = CursorMode::FROM_MENU;
 };
 
-// The main program's variables, owned by start-up for the whole run; each
+// The main program's variables, held by the shell's ProgramState for the whole run
+// (start-up sets them to their first values); each
 // command is handed the owners it uses.
 struct SharedState {
     ImageSession image;

@@ -1,6 +1,6 @@
-// Everything the program keeps for the whole run: the state in its owners, the
-// image store and the commands' own records. The main loop hands each command
-// the parts it uses.
+// What the program keeps for the whole run but the open help file, which
+// run_program holds beside it: the state in its owners, the image store and the
+// commands' own records. The main loop hands each command the parts it uses.
 #pragma once
 
 #include "contrast/histogram_state.h"

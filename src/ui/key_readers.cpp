@@ -25,45 +25,67 @@ struct KeySet {
     bool scroll_arrows = false;    // Scroll Lock adds 16 to every arrow
 };
 
-// read_key's filters, in the order of KeyFilter.
-constexpr KeySet KEY_MODES[] = {
-    {.any_key = true},
-    {.enter = true, .esc = true, .h_key = true, .up_down = true, .left_right = true},
-    {.enter = true,
-     .esc = true,
-     .space = true,
-     .h_key = true,
-     .s_key = true,
-     .up_down = true,
-     .left_right = true,
-     .caps_left_right = true},
-    {.enter = true, .esc = true, .space = true, .h_key = true, .left_right = true, .caps_left_right = true},
-    {.esc = true, .up_down = true},
-};
+constexpr KeySet ANY = {.any_key = true};
 
-// read_key_ext's filters, in the order of ExtKeyFilter.
-constexpr KeySet EXT_MODES[] = {
-    {.any_key = true},
-    {.enter = true,
-     .esc = true,
-     .h_key = true,
-     .up_down = true,
-     .left_right = true,
-     .caps_up_down = true,
-     .caps_left_right = true},
-    {.enter = true, .esc = true, .space = true, .h_key = true},
-    {.esc = true,
-     .space = true,
-     .h_key = true,
-     .up_down = true,
-     .left_right = true,
-     .caps_up_down = true,
-     .caps_left_right = true,
-     .scroll_arrows = true},
-    {.enter = true, .esc = true, .h_key = true, .left_right = true, .caps_left_right = true},
-    {.esc = true, .h_key = true, .left_right = true},
-    {.enter = true, .esc = true, .h_key = true, .left_right = true},
-};
+// What each filter of read_key takes; a value outside the enumeration (a cast
+// from a number) takes any key.
+constexpr KeySet key_set(KeyFilter filter) {
+    switch (filter) {
+        case KeyFilter::ANY_KEY:
+            return ANY;
+        case KeyFilter::MENU:
+            return {.enter = true, .esc = true, .h_key = true, .up_down = true, .left_right = true};
+        case KeyFilter::MANUAL_STRETCH:
+            return {.enter = true,
+                    .esc = true,
+                    .space = true,
+                    .h_key = true,
+                    .s_key = true,
+                    .up_down = true,
+                    .left_right = true,
+                    .caps_left_right = true};
+        case KeyFilter::LIMITS:
+            return {
+                .enter = true, .esc = true, .space = true, .h_key = true, .left_right = true, .caps_left_right = true};
+        case KeyFilter::HELP_VIEWER:
+            return {.esc = true, .up_down = true};
+    }
+    return ANY;
+}
+
+// And each filter of read_key_ext.
+constexpr KeySet key_set(ExtKeyFilter filter) {
+    switch (filter) {
+        case ExtKeyFilter::ANY_KEY:
+            return ANY;
+        case ExtKeyFilter::CURSOR:
+            return {.enter = true,
+                    .esc = true,
+                    .h_key = true,
+                    .up_down = true,
+                    .left_right = true,
+                    .caps_up_down = true,
+                    .caps_left_right = true};
+        case ExtKeyFilter::CONFIRM:
+            return {.enter = true, .esc = true, .space = true, .h_key = true};
+        case ExtKeyFilter::MARKERS:
+            return {.esc = true,
+                    .space = true,
+                    .h_key = true,
+                    .up_down = true,
+                    .left_right = true,
+                    .caps_up_down = true,
+                    .caps_left_right = true,
+                    .scroll_arrows = true};
+        case ExtKeyFilter::MAGNIFICATION:
+            return {.enter = true, .esc = true, .h_key = true, .left_right = true, .caps_left_right = true};
+        case ExtKeyFilter::HISTOGRAM_CURSOR:
+            return {.esc = true, .h_key = true, .left_right = true};
+        case ExtKeyFilter::ENTER_LEFT_RIGHT:
+            return {.enter = true, .esc = true, .h_key = true, .left_right = true};
+    }
+    return ANY;
+}
 
 // The code of key under filter, or -1 when the mode refuses it.
 int accept(const KeySet& filter, pc::Key key, uint8_t shift_state) {
@@ -99,37 +121,25 @@ int accept(const KeySet& filter, pc::Key key, uint8_t shift_state) {
     }
 }
 
-void read_filtered(const KeySet& filter, int& key) {
+int read_filtered(const KeySet& filter) {
     pc::Machine& machine = pc::machine();
     for (;;) {
         const pc::Key pressed = machine.wait_key();
         // The lock states that count are those in force when the key was taken.
         const int code = accept(filter, pressed, machine.shift_state());
-        if (code >= 0) {
-            key = code;
-            return;
-        }
+        if (code >= 0) return code;
         bell();
     }
 }
 
 }  // namespace
 
-// A value outside the enumeration (a cast from a number) reads any key.
 int read_key(KeyFilter filter) {
-    const int mode = static_cast<int>(filter);
-    const bool known = mode >= 0 && mode < static_cast<int>(std::size(KEY_MODES));
-    int key = 0;
-    read_filtered(known ? KEY_MODES[mode] : KEY_MODES[0], key);
-    return key;
+    return read_filtered(key_set(filter));
 }
 
 int read_key_ext(ExtKeyFilter filter) {
-    const int mode = static_cast<int>(filter);
-    const bool known = mode >= 0 && mode < static_cast<int>(std::size(EXT_MODES));
-    int key = 0;
-    read_filtered(known ? EXT_MODES[mode] : EXT_MODES[0], key);
-    return key;
+    return read_filtered(key_set(filter));
 }
 
 }  // namespace ui

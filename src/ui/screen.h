@@ -74,8 +74,6 @@ void picture_drawn();
 
 void bell();
 
-void bytes_to_words(int count, std::span<const uint8_t> source, std::span<int16_t> destination);
-void words_to_bytes(int count, std::span<const int16_t> source, std::span<uint8_t> destination);
 // buffer[first - 1 ... last - 1] := value (1-based, inclusive).
 void fill_range(int first, int last, uint8_t value, std::span<uint8_t> buffer);
 

@@ -10,9 +10,9 @@
 #include "ui/full_screen_menu.h"
 #include "ui/popup_box.h"
 #include "ui/screen.h"
+#include "utils/dos_shell_command.h"
 #include "utils/file_tools.h"
 #include "utils/header_text_command.h"
-#include "utils/shell_command.h"
 
 namespace utils {
 
@@ -30,7 +30,7 @@ void open_dialog_box() {
 
 ui::AfterItem dos_shell(pc::Machine& machine) {
     open_dialog_box();
-    shell_command(machine);
+    dos_shell_command(machine);
     return ui::AfterItem::FIRST_ITEM;
 }
 

@@ -162,17 +162,7 @@ TEST(GraphicsText, BlinkBitCombinesTheGlyphWithThePictureByExclusiveOr) {
     }
 }
 
-TEST(ArrayOps, CopiesAndFills) {
-    const std::array<uint8_t, 4> bytes{0, 7, 200, 255};
-    std::array<int16_t, 4> words{};
-    ui::bytes_to_words(3, bytes, words);
-    EXPECT_EQ(words, (std::array<int16_t, 4>{0, 7, 200, 0}));
-
-    const std::array<int16_t, 3> wide{0x1234, 255, -1};
-    std::array<uint8_t, 3> narrow{};
-    ui::words_to_bytes(3, wide, narrow);
-    EXPECT_EQ(narrow, (std::array<uint8_t, 3>{0x34, 255, 255}));
-
+TEST(ArrayOps, Fills) {
     std::array<uint8_t, 6> lut{};
     ui::fill_range(2, 4, 9, lut);
     EXPECT_EQ(lut, (std::array<uint8_t, 6>{0, 9, 9, 9, 0, 0}));

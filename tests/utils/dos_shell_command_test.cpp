@@ -1,4 +1,4 @@
-#include "utils/shell_command.h"
+#include "utils/dos_shell_command.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
     }
     int run(const std::vector<std::string>& keys) {
         utils_test::press_keys(pc, keys);
-        return test_support::run_until_end([this] { utils::shell_command(pc.machine); });
+        return test_support::run_until_end([this] { utils::dos_shell_command(pc.machine); });
     }
     test_support::TestPc pc;
     utils_test::ScratchDirectory directory;

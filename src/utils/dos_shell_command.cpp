@@ -1,4 +1,4 @@
-#include "utils/shell_command.h"
+#include "utils/dos_shell_command.h"
 
 #include <array>
 
@@ -23,7 +23,7 @@ int read_one_key(int column, ui::AttrWord attr) {
 
 }  // namespace
 
-void shell_command(pc::Machine& machine) {
+void dos_shell_command(pc::Machine& machine) {
     for (;;) {
         ui::put_text(0, "WARNING - IMAGE DATA MAY BE CORRUPTED!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::show_text_cursor(false);
