@@ -454,6 +454,25 @@ class WebTests:
             if problem:
                 raise AssertionError(problem)
 
+    def test_opened_exercise_plays_and_the_help_names_the_page_keys(self):
+        # An exercise a teacher opens from the computer; its snapshot shows the overview's help.
+        opened = os.path.join(self.work, 'helpview.keys')
+        with open(opened, 'w') as out:
+            out.write('# Exercise: the overview.\n\nh {snap:helpview} <Esc>\n')
+        browser = self.browser('opened')
+        browser.open(self.url)
+        browser.element('exercise-file').send_keys(opened)
+        browser.choose('play-speed', '100')
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: d.find_elements(
+            By.CSS_SELECTOR, 'button[data-exercise="helpview.keys"]'))
+        browser.driver.find_element(By.CSS_SELECTOR, 'button[data-exercise="helpview.keys"]').click()
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(
+            lambda d: 'has ended: the keyboard is yours' in browser.text('play-status'))
+        browser.wait_idle()
+        help_text = browser.download('helpview.txt').decode('utf-8')
+        if 'F12 screenshot, Shift+F12 record' not in help_text or 'F11 full screen' in help_text:
+            raise AssertionError('the page\'s help names the window\'s keys:\n' + help_text)
+
     def test_recording_downloads_a_script_that_replays(self):
         browser = self.browser('recording')
         browser.open(self.url)
