@@ -22,6 +22,8 @@ bool same_event(const pc::ScriptEvent& a, const pc::ScriptEvent& b) {
             return a.lock == b.lock;
         case pc::ScriptEventKind::SNAP:
             break;
+        case pc::ScriptEventKind::SHAPE:
+            return a.shape == b.shape;
     }
     return a.snap_name == b.snap_name;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,9 +31,10 @@ constexpr int STATUS_USAGE = 2;
 
 constexpr const char* USAGE =
     "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--shell-command CMD] [--square-pixels]\n"
-    "             [--fullscreen] [--record FILE.keys] [--play FILE.keys [--speed N]]\n"
+    "             [--fullscreen] [--record FILE.keys] [--play FILE.keys [--speed N] [--png-shape screen|4:3]]\n"
     "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--png-shape screen|4:3] [--adapter vga|ega]\n"
     "             [--data DIR] [--drive X=DIR]... [--shell-command CMD]\n"
+    "       sparn --help | --version\n"
     "An installed sparn started where there are no image files works in ~/sparn, made at the first start\n"
     "with copies of the sample scenes and lab exercises (a file already there is never replaced).\n";
 
@@ -53,7 +56,14 @@ struct LaunchOptions {
     double play_speed = 1.0;
     bool speed_given = false;
     bool show_usage = false;
+    bool show_version = false;
+    // Where the user started sparn: the folder of the script's snapshots.
+    std::filesystem::path start_folder;
 };
+
+// A script played in the window is held whole, to show its lines; a larger file
+// is refused before it is read.
+constexpr std::uintmax_t MAX_PLAYED_SCRIPT_BYTES = std::uintmax_t{16} << 20;
 
 bool is_directory(const std::string& path) {
     std::error_code error;
@@ -93,6 +103,8 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
 
         if (arg == "--help" || arg == "-h") {
             options.show_usage = true;
+        } else if (arg == "--version") {
+            options.show_version = true;
         } else if (arg == "--headless") {
             if (!no_value()) return false;
             options.headless = true;
@@ -168,7 +180,7 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
             return false;
         }
     }
-    if (options.show_usage) return true;
+    if (options.show_usage || options.show_version) return true;
     if (options.headless) {
         if (options.keys_path.empty()) {
             error = "--headless needs --keys FILE";
@@ -178,10 +190,22 @@ bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& e
             error = "--square-pixels, --fullscreen, --record, --play and --speed are window options, not headless ones";
             return false;
         }
-    } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty() ||
-               options.png_shape_given) {
-        error = "--keys, --dump, --png and --png-shape belong to --headless runs";
+    } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty()) {
+        error = "--keys, --dump and --png belong to --headless runs";
         return false;
+    } else if (options.png_shape_given && options.play_path.empty()) {
+        error = "--png-shape belongs to --headless runs and to --play";
+        return false;
+    }
+    // Every path is the user's, from the folder they started in, wherever the
+    // program works afterwards (an installed sparn may move to ~/sparn). The
+    // key script, the script played and the recording are opened before it
+    // moves; the final dump and picture are written after, so they are made
+    // absolute now.
+    std::error_code folder_error;
+    options.start_folder = std::filesystem::current_path(folder_error);
+    for (std::string* path : {&options.dump_path, &options.png_path}) {
+        if (!path->empty() && !folder_error) *path = (options.start_folder / *path).string();
     }
     std::error_code exists_error;
     if (!options.record_path.empty() && std::filesystem::exists(options.record_path, exists_error)) {
@@ -260,6 +284,12 @@ int host_status(int status) {
 // Reads and parses a whole key script; false after saying why. A window plays
 // its script whole, as it shows the lines it plays.
 [[maybe_unused]] bool read_script(const std::string& path, std::vector<pc::ScriptEvent>& events, std::string& script) {
+    std::error_code size_error;
+    if (const auto bytes = std::filesystem::file_size(path, size_error);
+        !size_error && bytes > MAX_PLAYED_SCRIPT_BYTES) {
+        std::fprintf(stderr, "sparn: %s is larger than a key script to play can be (16 MiB)\n", path.c_str());
+        return false;
+    }
     std::string message;
     if (!pc::read_key_script_file(path, script, message)) {
         std::fprintf(stderr, "sparn: %s\n", message.c_str());
@@ -303,6 +333,8 @@ int run_headless(const LaunchOptions& options, const char* argv0) {
     }
     pc::HeadlessFrontend frontend(std::move(stream), options.keys_path, options.dump_path, options.png_path,
                                   options.png_shape);
+    frontend.set_snapshots(options.start_folder,
+                           options.png_shape_given ? std::optional(options.png_shape) : std::nullopt);
     pc::Machine machine(options.adapter, frontend);
     set_up_pc(machine, options, argv0);
     int status = shell::run_on_machine(machine);
@@ -319,6 +351,7 @@ int run_window(const LaunchOptions& options, const char* argv0) {
     window_options.square_pixels = options.square_pixels;
     window_options.fullscreen = options.fullscreen;
     window_options.record_path = options.record_path;
+    window_options.snapshot_folder = options.start_folder;
     std::string message;
     if (!options.play_path.empty()) {
         pc::WindowPlay play;
@@ -332,6 +365,7 @@ int run_window(const LaunchOptions& options, const char* argv0) {
         }
         play.name = std::filesystem::path(options.play_path).filename().string();
         play.speed = options.play_speed;
+        if (options.png_shape_given) play.png_shape = options.png_shape;
         window_options.play = std::move(play);
     }
     if (!frontend.open(window_options, message)) {
@@ -364,6 +398,10 @@ int main(int argc, char** argv) {
     }
     if (options.show_usage) {
         std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (options.show_version) {
+        std::printf("sparn %s\n", SPARN_VERSION);
         return 0;
     }
     return options.headless ? run_headless(options, argv[0]) : run_window(options, argv[0]);

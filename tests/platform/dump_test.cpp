@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,9 +140,9 @@ protected:
 };
 
 TEST_F(HeadlessRun, FeedsKeysSnapsWhenWaitingAndEndsWithStatus3) {
-    std::string snap = (directory / "first").string();
-    pc::HeadlessFrontend frontend(parse("a {snap:" + snap + "} {caps} b"), (directory / "end.txt").string(),
+    pc::HeadlessFrontend frontend(parse("a {snap:first} {caps} b"), (directory / "end.txt").string(),
                                   (directory / "end.png").string());
+    frontend.set_snapshots(directory, std::nullopt);
     pc::Machine machine(pc::AdapterKind::VGA, frontend);
     std::vector<pc::Key> taken;
     std::vector<uint8_t> shift_states;
@@ -169,6 +170,63 @@ TEST_F(HeadlessRun, FeedsKeysSnapsWhenWaitingAndEndsWithStatus3) {
     EXPECT_TRUE(frontend.files_ok());
 }
 
+// The snapshots' pictures take the shape the command line gives, else the one
+// the script notes, else the final picture's.
+TEST_F(HeadlessRun, SnapshotsTakeTheShapeGivenElseTheScriptsNote) {
+    struct ShapeCase {
+        const char* what;
+        std::optional<pc::PictureShape> given;
+        int first_height_px;   // {snap:a}, before any note
+        int second_height_px;  // {snap:b}, after {png-shape:4:3}
+        int third_height_px;   // {snap:c}, after {png-shape:screen}
+    };
+    const ShapeCase cases[] = {
+        {"no shape given", std::nullopt, 350, 480, 350},
+        {"4:3 given", pc::PictureShape::MONITOR, 480, 480, 480},
+        {"the screen given", pc::PictureShape::SCREEN, 350, 350, 350},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::HeadlessFrontend frontend(parse("{snap:a} x {png-shape:4:3} {snap:b} y {png-shape:screen} {snap:c} z"), "",
+                                      "");
+        frontend.set_snapshots(directory, c.given);
+        pc::Machine machine(pc::AdapterKind::VGA, frontend);
+        std::vector<pc::Key> taken;
+        std::vector<uint8_t> shift_states;
+        EXPECT_EQ(run(machine, taken, shift_states), 3);
+        const int expected[] = {c.first_height_px, c.second_height_px, c.third_height_px};
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = std::string(1, static_cast<char>('a' + i)) + ".png";
+            DecodedPng picture;
+            decode_png(read_file(directory / name), picture);
+            EXPECT_EQ(picture.width_px, 640) << name;
+            EXPECT_EQ(picture.height_px, expected[i]) << name;
+        }
+    }
+}
+
+// A snapshot replaces a link under its name instead of writing through it, and
+// never leaves the folder of the run through a linked folder.
+TEST_F(HeadlessRun, ASnapshotReplacesALinkAndStaysInTheFolderOfTheRun) {
+    const std::filesystem::path outside = directory.parent_path() / (directory.filename().string() + "_outside");
+    std::filesystem::create_directories(outside);
+    { std::ofstream(outside / "notes.txt") << "the user's notes"; }
+    std::filesystem::create_symlink(outside / "notes.txt", directory / "shot.txt");
+    std::filesystem::create_directory_symlink(outside, directory / "linked");
+    pc::HeadlessFrontend frontend(parse("{snap:shot} a {snap:linked/notes} b"), "", "");
+    frontend.set_snapshots(directory, std::nullopt);
+    pc::Machine machine(pc::AdapterKind::VGA, frontend);
+    std::vector<pc::Key> taken;
+    std::vector<uint8_t> shift_states;
+    EXPECT_EQ(run(machine, taken, shift_states), 3);
+    EXPECT_EQ(read_file(outside / "notes.txt"), "the user's notes");
+    EXPECT_FALSE(std::filesystem::is_symlink(directory / "shot.txt"));
+    EXPECT_EQ(read_file(directory / "shot.txt").substr(0, 5), "mode ");
+    EXPECT_FALSE(std::filesystem::exists(outside / "notes.png"));
+    EXPECT_FALSE(frontend.files_ok()) << "the snapshot through the linked folder was not refused";
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(HeadlessRun, FinishWritesOnceAndOnlyTheFilesAsked) {
     std::string dump_path = (directory / "dump.txt").string();
     pc::HeadlessFrontend frontend(parse("x"), dump_path, "");
@@ -183,8 +241,8 @@ TEST_F(HeadlessRun, FinishWritesOnceAndOnlyTheFilesAsked) {
 }
 
 TEST_F(HeadlessRun, AnUnwritableSnapshotIsReportedAndTheRunGoesOn) {
-    std::string snap = (directory / "missing-folder" / "s").string();
-    pc::HeadlessFrontend frontend(parse("{snap:" + snap + "} a"), "", "");
+    pc::HeadlessFrontend frontend(parse("{snap:missing-folder/s} a"), "", "");
+    frontend.set_snapshots(directory, std::nullopt);
     pc::Machine machine(pc::AdapterKind::VGA, frontend);
     std::vector<pc::Key> taken;
     std::vector<uint8_t> shift_states;

@@ -1,9 +1,13 @@
 #include "platform/common/key_recorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
+#include <vector>
 
+#include "platform/headless/key_script.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -62,11 +66,11 @@ TEST(KeyRecorder, WritesALinePerScreenWithTheChosenItemAsItsComment) {
     keyboard.push_toggle(Lock::CAPS);
     type(keyboard, Key{0x26, 'L'});
     type(keyboard, Key{0x1E, 'A'});
-    recorder.snapshot("dialog");
+    recorder.snapshot("dialog", pc::PictureShape::SCREEN);
     // Only the line in hand is missing before the recording stops.
     EXPECT_EQ(text_of("session.keys"), HEADER + "<Enter>  # Load image.\n");
     recorder.stop();
-    EXPECT_EQ(text_of("session.keys"), HEADER + "<Enter>  # Load image.\n{caps} LA {snap:dialog}\n");
+    EXPECT_EQ(text_of("session.keys"), HEADER + "<Enter>  # Load image.\n{caps} LA {png-shape:screen} {snap:dialog}\n");
     EXPECT_FALSE(recorder.recording());
 }
 
@@ -88,6 +92,81 @@ TEST(KeyRecorder, ARecordingStartedLaterBeginsWithTheKeysBeforeIt) {
     EXPECT_EQ(text_of("later.keys"), HEADER + "<Down> <Enter>  # Load image.\n" +
                                          "# The recording was started here; the keys above came before it.\n" +
                                          "<Esc>\n");
+}
+
+TEST(KeyRecorder, NotesTheShapeOfItsSnapshotsWhenItChanges) {
+    test_support::ScratchDirectory scratch;
+    VideoAdapter video;
+    show_menu(video);
+    KeyRecorder recorder;
+    recorder.watch(&video);
+    std::string message;
+    ASSERT_TRUE(recorder.start("shots.keys", message)) << message;
+    recorder.snapshot("a", pc::PictureShape::MONITOR);
+    recorder.snapshot("b", pc::PictureShape::MONITOR);
+    recorder.snapshot("c", pc::PictureShape::SCREEN);
+    recorder.snapshot("d", pc::PictureShape::MONITOR);
+    recorder.stop();
+    EXPECT_EQ(text_of("shots.keys"),
+              HEADER + "{png-shape:4:3} {snap:a} {snap:b} {png-shape:screen} {snap:c} {png-shape:4:3} {snap:d}\n");
+}
+
+// The file-size limit of the process for as long as it lives; a write past it
+// fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = SIG_DFL;
+};
+
+TEST(KeyRecorder, ARecordingThatCannotBeWrittenSaysSoAndKeepsWholeLines) {
+    test_support::ScratchDirectory scratch;
+    VideoAdapter video;
+    show_menu(video);
+    KeyRecorder recorder;
+    recorder.watch(&video);
+    Keyboard keyboard;
+    keyboard.set_tap(&recorder);
+    std::vector<std::string> reports;
+    recorder.on_failure([&reports](const std::string& report) { reports.push_back(report); });
+    {
+        // Room for the header and two short lines: the third is cut by the limit.
+        FileSizeLimit limit(HEADER.size() + 30);
+        std::string message;
+        ASSERT_TRUE(recorder.start("full.keys", message)) << message;
+        type(keyboard, Key{0x1C, 13});  // chooses "Load image.": a line of 23 bytes
+        show_dialog(video);
+        type(keyboard, Key{0x50, 0});  // "<Down>": 7 bytes
+        show_menu(video);
+        type(keyboard, Key{0x1C, 13});  // 23 bytes more, past the limit
+        show_dialog(video);
+        type(keyboard, Key{0x50, 0});
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("cannot write full.keys (File too large)"), std::string::npos) << reports[0];
+    EXPECT_FALSE(recorder.recording());
+    // The session goes on, and the file keeps its whole lines, which replay.
+    type(keyboard, Key{0x48, 0});
+    recorder.stop();
+    const std::string kept = text_of("full.keys");
+    EXPECT_EQ(kept, HEADER + "<Enter>  # Load image.\n<Down>\n");
+    std::vector<pc::ScriptEvent> events;
+    pc::ScriptError error;
+    EXPECT_TRUE(pc::parse_key_script(kept, events, error)) << error.message;
 }
 
 TEST(KeyRecorder, NeverReplacesAFile) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,8 @@ std::string describe(const pc::ScriptEvent& event) {
             return event.lock == pc::Lock::CAPS ? "caps" : "scroll";
         case pc::ScriptEventKind::SNAP:
             break;
+        case pc::ScriptEventKind::SHAPE:
+            return event.shape == pc::PictureShape::MONITOR ? "shape 4:3" : "shape screen";
     }
     return "snap:" + event.snap_name;
 }
@@ -78,6 +81,13 @@ TEST(KeyScriptStream, GivesTheEventsOfAWholeParse) {
         "c]ps {snap:\"$\"\":a}e\n\n<Down> \"two\nlines\" #om\"caps} <F10>\n",
         // A comment longer than a piece may grow.
         "# " + repeated("long comment ", 100'000) + "\n<Down>",
+        // Words and quoted text of any characters, far longer than a piece, are cut
+        // between two characters and type the same keys.
+        repeated("\xC3\xA9", 9'000) + " <Up>\n" + repeated("\xE2\x95\x94", 5'000) + "x",
+        "\"" + repeated("\xC3\xA9 \\\" \\\\ ", 3'000) + "\" <Enter>",
+        "<Down>\n\"" + repeated("a\r\nb", 3'000) + "\"\n<Up>",
+        "\"" + repeated("x", 5'000) + "\" \"" + repeated("y", 5'000) + "\"",
+        "# " + repeated("caf\xC3\xA9 ", 2'000) + "\n<Down>",
     };
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script.substr(0, 60));
@@ -88,17 +98,30 @@ TEST(KeyScriptStream, GivesTheEventsOfAWholeParse) {
 }
 
 TEST(KeyScriptStream, ReportsAnErrorAtItsLineInTheWholeScript) {
-    // events_before: the events of the pieces before the one that holds the error.
+    // events_before: the events of the pieces before the one that holds the
+    // error; where none is given, the streamed events are only the first ones
+    // of the whole parse.
     struct Case {
         std::string script;
         int line;
-        size_t events_before;
+        std::optional<size_t> events_before;
     };
     const Case cases[] = {
         {"<Down>\n<Down>\n<Nokey>\n<Down>", 3, 2},
         {"\"two\nlines\" <Up>\n\n<Up> ab\"c", 4, 10},
         {repeated("<Down> ", 2'000) + "\n<Down> {bad}", 2, 2'000},
         {"<Down>\n\"never closed\n<Up>\n", 2, 1},
+        // Quoted text cut into pieces that never closes: the line where it opened.
+        {"<Down>\n\"" + repeated("q\n", 6'000), 2, std::nullopt},
+        // A key glued to a long word, or a bad byte after it: the word's first
+        // piece has typed its keys.
+        {repeated("x", 5'000) + "<Enter>", 1, 4'096},
+        {"<Down>\n" + repeated("x", 5'000) + "\xFF", 2, 4'097},
+        // Bytes that are not UTF-8 anywhere, a character cut off at the end.
+        {"<Down>\n<Up> \xC3", 2, 1},
+        {"<Down>\n# caf\xE9\n<Up>", 2, 1},
+        {"<Down>\n\"" + repeated("\xC3\xA9", 3'000) + "\xC3(\"", 2, std::nullopt},
+        {"<Down>\n<F1\xFF>", 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script.substr(0, 60));
@@ -108,7 +131,14 @@ TEST(KeyScriptStream, ReportsAnErrorAtItsLineInTheWholeScript) {
         ASSERT_FALSE(pc::parse_key_script(c.script, events, whole_error));
         EXPECT_EQ(streamed.error.line, c.line);
         EXPECT_EQ(streamed.error.message, whole_error.message);
-        EXPECT_EQ(streamed.events.size(), c.events_before);
+        if (c.events_before) {
+            EXPECT_EQ(streamed.events.size(), *c.events_before);
+        }
+        std::vector<std::string> first;
+        for (size_t i = 0; i < streamed.events.size() && i < events.size(); ++i) {
+            first.push_back(describe(events[i]));
+        }
+        EXPECT_EQ(streamed.events, first);
     }
 }
 

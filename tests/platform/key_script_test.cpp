@@ -25,6 +25,13 @@ ScriptEvent toggle(Lock lock) {
     return event;
 }
 
+ScriptEvent shape(pc::PictureShape picture_shape) {
+    ScriptEvent event;
+    event.kind = ScriptEventKind::SHAPE;
+    event.shape = picture_shape;
+    return event;
+}
+
 ScriptEvent snap(std::string name) {
     ScriptEvent event;
     event.kind = ScriptEventKind::SNAP;
@@ -46,6 +53,9 @@ std::string describe(const std::vector<ScriptEvent>& events) {
                 break;
             case ScriptEventKind::SNAP:
                 text += "snap:" + event.snap_name + " ";
+                break;
+            case ScriptEventKind::SHAPE:
+                text += event.shape == pc::PictureShape::MONITOR ? "shape:4:3 " : "shape:screen ";
                 break;
         }
     }
@@ -80,6 +90,13 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
         // Code page 437 characters beyond ASCII come as the keypad enters them: no scan code.
         {"\"\xC3\xA9\xE2\x95\x94\"", {key(0, 0x82), key(0, 0xC9)}},
         {"b\xC3\xA9", {key(0x30, 'b'), key(0, 0x82)}},
+        // Snapshot names: plain names in the run's folder or below it.
+        {"{snap:a..b} {snap:.hidden} {snap:a/b/c} {snap:~x}",
+         {snap("a..b"), snap(".hidden"), snap("a/b/c"), snap("~x")}},
+        {"{png-shape:4:3} {snap:a} {png-shape:screen}",
+         {shape(pc::PictureShape::MONITOR), snap("a"), shape(pc::PictureShape::SCREEN)}},
+        // A comment may hold any character.
+        {"# caf\xC3\xA9 \xE2\x95\x94\na", {key(0x1E, 'a')}},
     };
     for (const ScriptCase& c : cases) {
         std::vector<ScriptEvent> events;
@@ -113,6 +130,30 @@ TEST(KeyScript, RefusesMalformedScriptsWithTheirLine) {
         {"\xFF", 1, "UTF-8"},
         {"\"\xC3\"", 1, "UTF-8"},
         {"\x01", 1, "no key types"},
+        // A snapshot names no file outside the folder of the run.
+        {"a\n{snap:../outside/notes}", 2, "plain name"},
+        {"{snap:/tmp/notes}", 1, "plain name"},
+        {"{snap:sub/../../notes}", 1, "plain name"},
+        {"{snap:sub/..}", 1, "plain name"},
+        {"{snap:./notes}", 1, "plain name"},
+        {"{snap:sub//notes}", 1, "plain name"},
+        {"{snap:sub/}", 1, "plain name"},
+        {"{snap:a\x01b}", 1, "plain name"},
+        {"{png-shape:square}", 1, "{png-shape:screen} or {png-shape:4:3}"},
+        // Whatever the token, bytes that are not UTF-8 are refused: overlong
+        // forms, surrogates, code points past U+10FFFF, bytes no sequence has,
+        // cut-off sequences, in words, quotes, names and comments.
+        {"\xC0\x80", 1, "UTF-8"},
+        {"\xE0\x80\xAF", 1, "UTF-8"},
+        {"\xED\xA0\x80", 1, "UTF-8"},
+        {"\xF4\x90\x80\x80", 1, "UTF-8"},
+        {"\xF5\x80\x80\x80", 1, "UTF-8"},
+        {"a\xC3", 1, "UTF-8"},
+        {"x\n# caf\xE9\n<Enter>", 2, "UTF-8"},
+        {"<Ent\xFF"
+         "er>",
+         1, "UTF-8"},
+        {"{snap:a\xFF}", 1, "UTF-8"},
     };
     for (const BadScript& c : cases) {
         std::vector<ScriptEvent> events;

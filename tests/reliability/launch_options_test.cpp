@@ -30,6 +30,12 @@ TEST(LaunchOptions, RecordAndPlayOptionsAreCheckedBeforeTheWindowOpens) {
         {"--play missing.keys", "cannot open the key script missing.keys"},
         {"--play bad.keys", "bad.keys, line 2: unknown key <Nope>"},
         {"--record good.keys", "good.keys exists; a recording never replaces a file"},
+        {"--png-shape 4:3", "--png-shape belongs to --headless runs and to --play"},
+        {"--play good.keys --png-shape square", "--png-shape is screen or 4:3, not square"},
+        // --play takes --png-shape: the script is read, and its error found.
+        {"--play bad.keys --png-shape 4:3", "bad.keys, line 2: unknown key <Nope>"},
+        {"--dump end.txt", "--keys, --dump and --png belong to --headless runs"},
+        {"--frobnicate", "unknown option --frobnicate"},
     };
     for (const OptionCase& c : cases) {
         std::string command =
@@ -42,6 +48,12 @@ TEST(LaunchOptions, RecordAndPlayOptionsAreCheckedBeforeTheWindowOpens) {
         EXPECT_NE(console.find(c.said), std::string::npos) << c.options << ": " << console;
     }
     EXPECT_FALSE(std::ifstream("out.keys").good()) << "a refused run made its recording";
+    // The version, as the title screen and the tools give it.
+    const std::string version = std::string(SPARN_BINARY) + " --version >console.txt 2>&1";
+    const int status = std::system(version.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in("console.txt");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "sparn 1.3\n");
     std::ifstream kept("good.keys");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "<Space>\n");
 }

@@ -74,6 +74,31 @@ same_picture "$work/window/sparn-0002.png" "$work/headless/end.png" || fail "the
 # The stretched image, not the menu, is the first snapshot.
 grep -q '^mode 16' "$work/window/sparn-0001.txt" || fail "the first snapshot is not the stretched image"
 
+# The recording notes the shape of its screenshots: a replay without
+# --png-shape writes them at the window's 4:3 too, and so does the window
+# playing it in the very folder it was recorded in, over the screenshots.
+grep -q '{png-shape:4:3} {snap:sparn-0001}' "$keys" || fail "the recording does not note its screenshots' shape: $(cat "$keys")"
+mkdir -p "$work/noted" && cp "$samples"/*.* "$work/noted/" || fail "cannot make $work/noted"
+(cd "$work/noted" && "$sparn" --headless --keys "$keys" --data "$data")
+[ $? -eq 3 ] || fail "the replay without --png-shape did not use up its script"
+for shot in sparn-0001 sparn-0002; do
+    same_picture "$work/window/$shot.png" "$work/noted/$shot.png" ||
+        fail "the replay without --png-shape wrote $shot.png at another shape than the window's"
+done
+for shot in sparn-0001 sparn-0002; do cp "$work/window/$shot.png" "$work/$shot.window.png"; done
+(cd "$work/window" && exec "$sparn" --data "$data" --play session.keys --speed 100) >"$work/replay-window.log" 2>&1 &
+sparn_pid=$!
+find_window "$work/replay-window.log"
+wait_for_title "the keyboard is yours"
+for shot in sparn-0001 sparn-0002; do
+    [ "$(od -An -tu1 -j16 -N8 "$work/window/$shot.png" | tr -s ' ')" = " 0 0 2 128 0 0 1 224" ] ||
+        fail "the window's replay wrote $shot.png at another size than 640 x 480"
+    same_picture "$work/$shot.window.png" "$work/window/$shot.png" ||
+        fail "the window's replay changed the picture of $shot.png"
+done
+xdotool key Escape
+wait_for_end 0
+
 # --- Playing --------------------------------------------------------------
 cat >"$work/play.keys" <<'KEYS'
 <Space>                                   # past the title screen

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/common/utf8.h"
 #include "display_facts/cp437.h"
+#include "platform/common/utf8.h"
 
 namespace pc {
 namespace {
@@ -44,6 +44,7 @@ bool KeyRecorder::start(const std::string& path, std::string& message) {
     if (!line_.empty()) end_line();
     fd_ = fd;
     path_ = path;
+    written_bytes_ = 0;
     bool ok = write_line(HEADER);
     for (const std::string& line : lines_) ok = ok && write_line(line);
     if (!lines_.empty()) ok = ok && write_line(STARTED_HERE);
@@ -60,21 +61,39 @@ void KeyRecorder::stop() {
     if (fd_ < 0) return;
     // The line in hand ends the file, so it ends on the screen shown now.
     if (!line_.empty()) end_line();
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
 bool KeyRecorder::write_line(const std::string& line) {
     // One write a line, on disk before the next: whatever ends the program, the
     // file ends with a whole line.
+    errno = 0;
     size_t done = 0;
     while (done < line.size()) {
         ssize_t wrote = ::write(fd_, line.data() + done, line.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
+        if (wrote <= 0) break;
         done += static_cast<size_t>(wrote);
     }
-    return ::fdatasync(fd_) == 0;
+    if (done == line.size() && ::fdatasync(fd_) == 0) {
+        written_bytes_ += static_cast<off_t>(line.size());
+        return true;
+    }
+    // A full disk or a file-size limit may take part of the line: the file is
+    // cut back to its last whole line, so that it still replays.
+    const int error = errno == 0 ? ENOSPC : errno;
+    (void)::ftruncate(fd_, written_bytes_);
+    errno = error;
+    return false;
+}
+
+void KeyRecorder::fail(const std::string& reason) {
+    ::close(fd_);
+    fd_ = -1;
+    if (report_) {
+        report_("cannot write " + path_ + " (" + reason + "); the recording stops after its last whole line");
+    }
 }
 
 void KeyRecorder::take_screen(Screen& screen) const {
@@ -110,11 +129,8 @@ void KeyRecorder::end_line() {
     std::string line = line_.take(note_);
     note_.clear();
     lines_.push_back(line);
-    if (fd_ >= 0 && !write_line(line)) {
-        // A full disk ends the recording, not the session.
-        ::close(fd_);
-        fd_ = -1;
-    }
+    // A full disk ends the recording, not the session.
+    if (fd_ >= 0 && !write_line(line)) fail(std::strerror(errno));
 }
 
 void KeyRecorder::toggle_taken(Lock lock) {
@@ -131,8 +147,13 @@ void KeyRecorder::key_taken(Key key) {
     }
 }
 
-void KeyRecorder::snapshot(const std::string& name) {
+void KeyRecorder::snapshot(const std::string& name, std::optional<PictureShape> shape) {
     begin_token();
+    // A replay writes the snapshots at the shape they were taken at.
+    if (shape && noted_shape_ != shape) {
+        line_.add_shape(*shape);
+        noted_shape_ = shape;
+    }
     line_.add_snap(name);
 }
 

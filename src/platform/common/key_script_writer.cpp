@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/common/utf8.h"
 #include "display_facts/cp437.h"
+#include "platform/common/utf8.h"
 #include "platform/key_codes.h"
 
 namespace pc {
@@ -58,6 +58,11 @@ void KeyScriptLine::add_toggle(Lock lock) {
 
 void KeyScriptLine::add_snap(std::string_view name) {
     add_token("{snap:" + std::string(name) + "}");
+}
+
+void KeyScriptLine::add_shape(PictureShape shape) {
+    end_text();
+    add_token(shape == PictureShape::MONITOR ? "{png-shape:4:3}" : "{png-shape:screen}");
 }
 
 void KeyScriptLine::end_text() {

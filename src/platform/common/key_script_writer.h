@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/common/snapshot_files.h"
 #include "platform/keyboard.h"
 
 namespace pc {
@@ -17,6 +18,8 @@ public:
     bool add_key(Key key);
     void add_toggle(Lock lock);
     void add_snap(std::string_view name);
+    // {png-shape:screen} or {png-shape:4:3}: the shape of the snapshots after it.
+    void add_shape(PictureShape shape);
     bool empty() const { return tokens_.empty() && text_.empty(); }
     // The line's tokens, the note as a comment after them, and a line end; the
     // line is empty again afterwards.

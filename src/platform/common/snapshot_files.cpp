@@ -1,14 +1,63 @@
 #include "platform/common/snapshot_files.h"
 
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "platform/common/monitor_shape.h"
 #include "platform/common/png_writer.h"
+#include "platform/common/replaced_file.h"
 #include "platform/common/screen_dump.h"
 #include "platform/machine.h"
 #include "platform/renderer.h"
 
 namespace pc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The picture is taken in the blink phase that shows blinking text and the
+// cursor, so the same screen always gives the same file.
+void snapshot_picture(const Machine& machine, PictureShape shape, std::vector<uint8_t>& png) {
+    Frame frame;
+    render_frame(machine.video, true, frame);
+    if (shape == PictureShape::MONITOR) frame = monitor_shaped(frame);
+    encode_png(frame, std::nullopt, png);
+}
+
+// Whether path lies in folder or below it, once every link on the way is followed.
+bool lies_under(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    const fs::path real_folder = fs::canonical(folder, error);
+    if (error) return false;
+    const fs::path real_parent = fs::canonical(path.parent_path(), error);
+    if (error) return false;
+    auto f = real_folder.begin();
+    auto p = real_parent.begin();
+    for (; f != real_folder.end(); ++f, ++p) {
+        if (p == real_parent.end() || *f != *p) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool is_plain_snapshot_name(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
 
 bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
                     std::string& message, PictureShape shape) {
@@ -24,8 +73,6 @@ bool write_snapshot(const Machine& machine, const std::string& dump_path, const 
         }
     }
     if (!png_path.empty()) {
-        // The picture is taken in the blink phase that shows blinking text and the
-        // cursor, so the same screen always gives the same file.
         Frame frame;
         render_frame(machine.video, true, frame);
         if (shape == PictureShape::MONITOR) frame = monitor_shaped(frame);
@@ -33,6 +80,36 @@ bool write_snapshot(const Machine& machine, const std::string& dump_path, const 
             message = "cannot write " + png_path;
             return false;
         }
+    }
+    return true;
+}
+
+bool write_named_snapshot(const Machine& machine, const fs::path& folder, std::string_view name, PictureShape shape,
+                          std::string& message) {
+    const std::string shown(name);
+    if (!is_plain_snapshot_name(name)) {
+        message = "cannot write the snapshot " + shown + ": not a plain name in the folder of the run";
+        return false;
+    }
+    const fs::path base = (folder.empty() ? fs::path(".") : folder) / shown;
+    const fs::path dump_path = fs::path(base).concat(".txt");
+    const fs::path png_path = fs::path(base).concat(".png");
+    if (!lies_under(dump_path, folder.empty() ? fs::path(".") : folder)) {
+        message = "cannot write " + shown + ".txt: its folder lies outside the folder of the run";
+        return false;
+    }
+    std::string dump;
+    format_screen_dump(machine, dump);
+    std::string reason;
+    if (!replace_file(dump_path, std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()), reason)) {
+        message = "cannot write " + shown + ".txt (" + reason + ")";
+        return false;
+    }
+    std::vector<uint8_t> png;
+    snapshot_picture(machine, shape, png);
+    if (!replace_file(png_path, png, reason)) {
+        message = "cannot write " + shown + ".png (" + reason + ")";
+        return false;
     }
     return true;
 }

@@ -49,14 +49,23 @@ void HeadlessFrontend::wait_for_key(Machine& machine) {
                 machine.keyboard.push_toggle(event.lock);
                 break;
             case ScriptEventKind::SNAP: {
+                const PictureShape shape = snapshot_shape_given_.value_or(script_shape_.value_or(shape_));
                 std::string message;
-                if (!write_snapshot(machine, event.snap_name + ".txt", event.snap_name + ".png", message, shape_)) {
+                if (!write_named_snapshot(machine, snapshot_folder_, event.snap_name, shape, message)) {
                     report_failure(message);
                 }
                 break;
             }
+            case ScriptEventKind::SHAPE:
+                script_shape_ = event.shape;
+                break;
         }
     }
+}
+
+void HeadlessFrontend::set_snapshots(std::filesystem::path folder, std::optional<PictureShape> shape) {
+    snapshot_folder_ = std::move(folder);
+    snapshot_shape_given_ = shape;
 }
 
 void HeadlessFrontend::finish(const Machine& machine) {

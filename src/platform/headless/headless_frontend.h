@@ -2,7 +2,9 @@
 // screen leaves as text dumps and raw pictures.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,12 @@ public:
     void suspend(Machine&) override {}
     void resume(Machine&) override {}
 
+    // A snapshot NAME of the script writes NAME.txt and NAME.png under folder
+    // (the folder the run started in; empty is the current directory). Its
+    // picture takes shape when one is given, else the shape the script notes
+    // with {png-shape:...}, else the final picture's.
+    void set_snapshots(std::filesystem::path folder, std::optional<PictureShape> shape);
+
     // Writes the final dump and picture once; later calls do nothing. The
     // launcher calls it on every end of the program.
     void finish(const Machine& machine);
@@ -50,6 +58,9 @@ private:
     std::string dump_path_;
     std::string png_path_;
     PictureShape shape_;
+    std::filesystem::path snapshot_folder_;
+    std::optional<PictureShape> snapshot_shape_given_;
+    std::optional<PictureShape> script_shape_;
     bool finished_ = false;
     bool files_ok_ = true;
 };

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/common/utf8.h"
 #include "display_facts/cp437.h"
+#include "platform/common/snapshot_files.h"
+#include "platform/common/utf8.h"
 #include "platform/key_codes.h"
 
 namespace pc {
@@ -21,7 +22,7 @@ public:
 
     bool run() {
         for (;;) {
-            skip_blanks_and_comments();
+            if (!skip_blanks_and_comments()) return false;
             if (pos_ >= text_.size()) return true;
             char c = text_[pos_];
             bool ok = c == '<' ? named_key_token() : c == '{' ? brace_token() : c == '"' ? quoted_token() : bare_word();
@@ -30,18 +31,24 @@ public:
     }
 
 private:
-    void skip_blanks_and_comments() {
+    // False after an error.
+    bool skip_blanks_and_comments() {
         while (pos_ < text_.size()) {
             char c = text_[pos_];
             if (c == '#') {
-                while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+                // A comment types nothing, but it is text of the script all the same.
+                while (pos_ < text_.size() && text_[pos_] != '\n') {
+                    char32_t code_point = 0;
+                    if (!decode_utf8(text_, pos_, code_point)) return fail("the script is not valid UTF-8");
+                }
             } else if (is_blank(c)) {
                 if (c == '\n') ++line_;
                 ++pos_;
             } else {
-                return;
+                return true;
             }
         }
+        return true;
     }
 
     bool fail(std::string message) {
@@ -80,7 +87,10 @@ private:
     bool closed_token(char closing, std::string_view& inside) {
         size_t start = pos_ + 1;
         size_t end = start;
-        while (end < text_.size() && text_[end] != closing && !is_blank(text_[end])) ++end;
+        while (end < text_.size() && text_[end] != closing && !is_blank(text_[end])) {
+            char32_t code_point = 0;
+            if (!decode_utf8(text_, end, code_point)) return fail("the script is not valid UTF-8");
+        }
         if (end >= text_.size() || text_[end] != closing) {
             size_t shown = end - pos_ > 20 ? 20 : end - pos_;
             return fail("unclosed \"" + std::string(text_.substr(pos_, shown)) + "\" (type a lone \"" + text_[pos_] +
@@ -106,14 +116,27 @@ private:
         ScriptEvent event;
         event.line = line_;
         constexpr std::string_view SNAP = "snap:";
+        constexpr std::string_view SHAPE = "png-shape:";
         if (inside == "caps" || inside == "scroll") {
             event.kind = ScriptEventKind::TOGGLE;
             event.lock = inside == "caps" ? Lock::CAPS : Lock::SCROLL;
         } else if (inside.starts_with(SNAP) && inside.size() > SNAP.size()) {
             event.kind = ScriptEventKind::SNAP;
             event.snap_name = std::string(inside.substr(SNAP.size()));
+            // A script played from a lab folder must not reach the user's other files.
+            if (!is_plain_snapshot_name(event.snap_name)) {
+                return fail("{snap:" + event.snap_name +
+                            "}: a snapshot is named by a plain name in the folder of the run or one below it");
+            }
+        } else if (inside.starts_with(SHAPE)) {
+            const std::string_view shape = inside.substr(SHAPE.size());
+            if (shape != "screen" && shape != "4:3")
+                return fail("{png-shape:...} is {png-shape:screen} or {png-shape:4:3}");
+            event.kind = ScriptEventKind::SHAPE;
+            event.shape = shape == "4:3" ? PictureShape::MONITOR : PictureShape::SCREEN;
         } else {
-            return fail("unknown {" + std::string(inside) + "} (known: {caps}, {scroll}, {snap:NAME})");
+            return fail("unknown {" + std::string(inside) +
+                        "} (known: {caps}, {scroll}, {snap:NAME}, {png-shape:screen|4:3})");
         }
         events_.push_back(event);
         return true;
@@ -141,7 +164,7 @@ private:
             if (!type_character(text_, pos_)) return false;
         }
         line_ = opening_line;
-        return fail("the quoted text has no closing quote");
+        return fail(std::string(NO_CLOSING_QUOTE));
     }
 
     bool bare_word() {

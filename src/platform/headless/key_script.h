@@ -14,6 +14,9 @@
 
 namespace pc {
 
+// What the parser says of quoted text that runs to the end of the script.
+inline constexpr std::string_view NO_CLOSING_QUOTE = "the quoted text has no closing quote";
+
 struct ScriptError {
     int line = 0;  // from 1
     std::string message;

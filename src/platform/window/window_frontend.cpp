@@ -43,7 +43,11 @@ bool blink_phase_on(uint64_t now_ms) {
 KeyRecorder* recorder_at_exit = nullptr;
 
 void stop_recording_at_exit() {
-    if (recorder_at_exit != nullptr) recorder_at_exit->stop();
+    if (recorder_at_exit == nullptr) return;
+    // The window may be gone: a failure goes to standard error only.
+    recorder_at_exit->on_failure(
+        [](const std::string& message) { std::fprintf(stderr, "sparn: %s\n", message.c_str()); });
+    recorder_at_exit->stop();
 }
 
 }  // namespace
@@ -52,6 +56,7 @@ struct WindowFrontend::State {
     ~State() {
         // The recording ends with the line in hand, before the keyboard goes.
         recorder_at_exit = nullptr;
+        recorder.on_failure([](const std::string& message) { std::fprintf(stderr, "sparn: %s\n", message.c_str()); });
         recorder.stop();
         beep.reset();
         picture.reset();
@@ -103,7 +108,11 @@ struct WindowFrontend::State {
 
     bool attached = false;
     KeyRecorder recorder;
+    // Why the last recording stopped by itself; shown until another one starts.
+    std::string recording_failure;
     std::optional<ScriptPlayer> player;
+    // The shape the playing script notes for its snapshots.
+    std::optional<PictureShape> played_shape;
     std::string shown_note;
 };
 
@@ -113,6 +122,7 @@ void WindowFrontend::State::update_title() {
     title += "   Scroll Lock ";
     title += scroll_lock ? "on" : "off";
     if (recorder.recording()) title += "   recording " + recorder.path();
+    if (!recording_failure.empty()) title += "   (recording stopped: " + recording_failure + ")";
     if (player) title += "   " + player->note();
     if (!title_note.empty()) title += "   (" + title_note + ")";
     SDL_SetWindowTitle(window.get(), title.c_str());
@@ -141,7 +151,7 @@ void WindowFrontend::State::take_screenshot(const Machine& machine) {
             if (!write_snapshot(machine, base + ".txt", "", message)) {
                 std::fprintf(stderr, "sparn: %s\n", message.c_str());
             }
-            recorder.snapshot(base);
+            recorder.snapshot(base, options.square_pixels ? PictureShape::SCREEN : PictureShape::MONITOR);
         }
     } else {
         title_note = "no screenshot: " + message;
@@ -285,6 +295,7 @@ void WindowFrontend::State::toggle_recording() {
         if (std::filesystem::exists(candidate, error) || error) continue;
         if (recorder.start(candidate, message)) {
             title_note.clear();
+            recording_failure.clear();
             update_title();
             return;
         }
@@ -310,13 +321,18 @@ void WindowFrontend::State::play_due(Machine& machine, uint64_t now_ms) {
                 toggle_lock(machine, event->lock);
                 break;
             case ScriptEventKind::SNAP: {
+                const PictureShape shape =
+                    options.play->png_shape.value_or(played_shape.value_or(PictureShape::SCREEN));
                 std::string message;
-                if (!write_snapshot(machine, event->snap_name + ".txt", event->snap_name + ".png", message)) {
+                if (!write_named_snapshot(machine, options.snapshot_folder, event->snap_name, shape, message)) {
                     std::fprintf(stderr, "sparn: %s\n", message.c_str());
                 }
-                if (recorder.recording()) recorder.snapshot(event->snap_name);
+                if (recorder.recording()) recorder.snapshot(event->snap_name, shape);
                 break;
             }
+            case ScriptEventKind::SHAPE:
+                played_shape = event->shape;
+                break;
         }
     }
     std::string note = player->note();
@@ -391,6 +407,13 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
         return false;
     }
     s.picture.emplace(s.window.get(), s.renderer.get());
+    // A recording that cannot be written says so at once, on standard error and
+    // in the title; the session goes on.
+    s.recorder.on_failure([&s](const std::string& failure) {
+        std::fprintf(stderr, "sparn: %s\n", failure.c_str());
+        s.recording_failure = failure;
+        s.update_title();
+    });
     static const bool exit_hook = std::atexit(stop_recording_at_exit) == 0;
     if (exit_hook) recorder_at_exit = &s.recorder;
     if (!options.record_path.empty() && !s.recorder.start(options.record_path, message)) return false;

@@ -2,12 +2,14 @@
 // keys, the bell as a short tone. Only this folder sees SDL.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/common/script_event.h"
+#include "platform/common/snapshot_files.h"
 #include "platform/frontend.h"
 
 namespace pc {
@@ -18,6 +20,9 @@ struct WindowPlay {
     std::vector<std::string> lines;  // the script's text, for the title
     std::string name;
     double speed = 1.0;  // 2 plays twice as fast
+    // The shape of its snapshots' pictures, when the command line gives one;
+    // otherwise the shape the script notes, else the raw screen's.
+    std::optional<PictureShape> png_shape;
 };
 
 struct WindowOptions {
@@ -25,6 +30,9 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string record_path;  // records the session from its start when not empty
     std::optional<WindowPlay> play;
+    // Where a played script's snapshots go: the folder sparn was started in
+    // (empty: the current directory).
+    std::filesystem::path snapshot_folder;
 };
 
 class WindowFrontend : public Frontend {

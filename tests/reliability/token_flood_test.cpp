@@ -1,0 +1,122 @@
+// Key scripts flooding standard input: every token is bounded whatever its
+// bytes, so one endless word of non-ASCII letters runs in the memory of a
+// short script, and bytes that are not UTF-8 end the run at the first of them,
+// long before the flood is read.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "reliability/scratch_folder.h"
+
+namespace {
+
+struct FloodResult {
+    int exit_status = -1;
+    std::string console;
+    size_t bytes_taken = 0;  // of the flood, before the program stopped reading
+    long peak_kib = 0;       // the program's largest resident size
+};
+
+// Runs `sparn --headless --keys -` with head, then flood_bytes of the repeated
+// unit, on its standard input.
+FloodResult flood_standard_input(const std::string& head, const std::string& unit, size_t flood_bytes) {
+    FloodResult result;
+    int keys[2];
+    if (::pipe(keys) != 0) return result;
+    std::vector<std::string> words{SPARN_BINARY, "--headless", "--keys", "-", "--data", SPARN_BUILD_DATA_DIR};
+    std::vector<char*> args;
+    for (std::string& word : words) args.push_back(word.data());
+    args.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(keys[0], 0);
+        ::close(keys[0]);
+        ::close(keys[1]);
+        const int console = ::open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(console, 1);
+        ::dup2(console, 2);
+        ::execv(args[0], args.data());
+        ::_exit(123);
+    }
+    ::close(keys[0]);
+    // A program that stops reading closes the pipe: the writes fail with EPIPE.
+    void (*old_handler)(int) = std::signal(SIGPIPE, SIG_IGN);
+    bool open = ::write(keys[1], head.data(), head.size()) == static_cast<ssize_t>(head.size());
+    std::string flood;
+    while (flood.size() < 65'536) flood += unit;
+    for (size_t sent = 0; open && sent < flood_bytes;) {
+        const size_t now = std::min(flood.size(), flood_bytes - sent);
+        const ssize_t wrote = ::write(keys[1], flood.data(), now);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        sent += static_cast<size_t>(wrote);
+        result.bytes_taken = sent;
+    }
+    ::close(keys[1]);
+    std::signal(SIGPIPE, old_handler);
+    int status = 0;
+    rusage usage{};
+    if (child > 0 && ::wait4(child, &status, 0, &usage) == child) {
+        result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.peak_kib = usage.ru_maxrss;
+    }
+    std::ifstream in("console.txt");
+    result.console.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return result;
+}
+
+TEST(TokenFlood, OneLongWordOfNonAsciiLettersRunsInBoundedMemory) {
+    reliability::ScratchFolder folder;
+    // 6 MB of "é" in one word, typed into the main menu, which refuses each
+    // with the bell. Read whole, its keys alone took hundreds of megabytes.
+    constexpr size_t FLOOD_BYTES = size_t{6} << 20;
+    const FloodResult result = flood_standard_input("<Space> ", "\xC3\xA9", FLOOD_BYTES);
+    EXPECT_EQ(result.exit_status, 3) << result.console;
+    EXPECT_EQ(result.bytes_taken, FLOOD_BYTES);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory a while before it reuses it.
+    constexpr long BOUND_KIB = 400 * 1024;
+#else
+    constexpr long BOUND_KIB = 64 * 1024;
+#endif
+    EXPECT_LT(result.peak_kib, BOUND_KIB) << "the word was held whole";
+    std::cout << "token flood: a word of " << FLOOD_BYTES / 2 << " non-ASCII letters on standard input, peak "
+              << result.peak_kib / 1024 << " MiB\n";
+}
+
+TEST(TokenFlood, BytesThatAreNotUtf8AreRefusedAtTheFirst) {
+    reliability::ScratchFolder folder;
+    constexpr size_t FLOOD_BYTES = size_t{64} << 20;
+    struct FloodCase {
+        const char* what;
+        std::string head;
+        std::string unit;
+    };
+    const FloodCase cases[] = {
+        {"0xFF in a word", "<Space>\n", "\xFF"},          {"0xFF in quoted text", "<Space>\n\"", "\xFF"},
+        {"0xFF in a comment", "<Space>\n#", "\xFF"},      {"0xFF in a key name", "<Space>\n<", "\xFF"},
+        {"lone continuation bytes", "<Space>\n", "\x80"},
+    };
+    for (const FloodCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FloodResult result = flood_standard_input(c.head, c.unit, FLOOD_BYTES);
+        EXPECT_EQ(result.exit_status, 2) << result.console;
+        EXPECT_NE(result.console.find("-, line 2: the script is not valid UTF-8"), std::string::npos) << result.console;
+        EXPECT_LT(result.bytes_taken, size_t{1} << 20) << "the flood was read on after its first bad byte";
+        std::cout << "token flood: " << c.what << ", refused after " << result.bytes_taken / 1024 << " KiB of "
+                  << FLOOD_BYTES / (1024 * 1024) << " MiB\n";
+    }
+}
+
+}  // namespace
