@@ -3,6 +3,12 @@
 // operation gets. The path runs once with nothing failing, which counts its
 // calls of each operation; then each of those calls fails in turn, and must
 // have failed.
+//
+// The cases come from the calls the injection point counts, so a path that
+// wrote around it would make fewer cases and still pass. The rules therefore
+// also state what the path must reach: each rule's call of its operation must
+// be made when nothing fails, a path must state at least one, and a path that
+// makes no call at all fails.
 #pragma once
 
 #include <string>
@@ -26,7 +32,8 @@ inline constexpr std::string_view HARMLESS = "";
 inline constexpr std::string_view BELL_ONLY = "\a";
 
 // From its from_call-th call on (until a later rule of the same operation), a
-// failing operation gets message. Operations without a rule are harmless.
+// failing operation gets message. Operations without a rule are harmless. The
+// path must make that many calls of the operation.
 struct OperationRule {
     pc::FileOperation operation;
     int from_call = 1;

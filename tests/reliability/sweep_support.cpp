@@ -69,7 +69,7 @@ struct PathRun {
     // Runs the path; true when it returned to wait for the next key.
     bool run(const SweepPath& path) {
         Run run{*targets, pc};
-        return test_support::run_until_end([&] { path.run(run); }) == -1000;
+        return test_support::run_until_end([&] { path.run(run); }) == test_support::RETURNED;
     }
 
     ScratchFolder folder;
@@ -91,8 +91,18 @@ OperationCalls calls_when_nothing_fails(const SweepPath& path) {
     Run run{*setup.targets, setup.pc};
     EXPECT_EQ(path.check_completed(run, *setup.before), "");
     OperationCalls calls{};
+    int all_calls = 0;
     for (FileOperation operation : ALL_OPERATIONS) {
         calls[static_cast<size_t>(operation)] = setup.pc.machine.dos.operation_calls(operation);
+        all_calls += calls[static_cast<size_t>(operation)];
+    }
+    // A path that bypasses the injection point gives the sweep nothing to fail.
+    EXPECT_GT(all_calls, 0) << "the path makes no file operation the DOS counts";
+    EXPECT_FALSE(path.rules.empty()) << "the path states no operation it must reach";
+    for (const OperationRule& rule : path.rules) {
+        EXPECT_GE(calls[static_cast<size_t>(rule.operation)], rule.from_call)
+            << "the path never reaches call " << rule.from_call << " of " << operation_name(rule.operation) << " ("
+            << calls[static_cast<size_t>(rule.operation)] << " made)";
     }
     return calls;
 }
