@@ -67,7 +67,7 @@ build: deps
 	@mkdir -p build/dev
 	@cmake --preset dev >build/dev/build.log 2>&1 && cmake --build --preset dev -j $(JOBS) >>build/dev/build.log 2>&1 || \
 	  { tail -40 build/dev/build.log; echo "The build failed; the whole log is build/dev/build.log."; exit 1; }
-	@echo "Built: build/dev/src/sparn, sparn-convert, sparn-filter and sparn-calc."
+	@echo "Built: build/dev/src/sparn; build/dev/src/hosttools/sparn-convert, sparn-filter and sparn-calc."
 
 run: build
 	@echo "Starting sparn in build/dev/samples."
