@@ -102,6 +102,7 @@ bench: bench-deps
 	bench/convert_bench.sh build/release
 	bench/engine_tools_bench.sh build/release
 	bench/scene_engines_bench.sh build/release
+	/usr/bin/python3 bench/python_bench.py build/release
 	bench/window_bench.sh build/release
 
 # The lab exercises of examples/, run headless on the built samples; pictures in build/examples.
@@ -118,6 +119,8 @@ deb: deb-deps release
 # The package as Debian's own checker sees it: no error allowed.
 deb-check: deb
 	tools/check_deb.sh build/release/sparn_$$(sed -n 's/^project(sparn VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_amd64.deb
+	python=build/release/python3-sparn_$$(sed -n 's/^project(sparn VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_amd64.deb; \
+	  [ ! -f $$python ] || tools/check_python_deb.sh $$python
 
 # libFuzzer over every reader, FUZZ_SECONDS each, under ASan and UBSan, in build/fuzz.
 fuzz: fuzz-deps

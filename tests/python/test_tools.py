@@ -29,7 +29,7 @@ FILTERS = [
 ]
 
 # How the GeoTIFF says what is no-data, and how the same is told to sparn.
-NODATA_FORMS = ["none"]
+NODATA_FORMS = ["none", "value 0", "value 200", "mask band"]
 
 
 def scene_with(form, seed):
@@ -74,7 +74,7 @@ OPERATIONS = [
 ]
 
 
-@pytest.mark.parametrize("form", ["none"])
+@pytest.mark.parametrize("form", ["none", "value 0 on both", "value 0 on the first", "mask band on the second"])
 @pytest.mark.parametrize("name, options, function", OPERATIONS, ids=lambda v: v if isinstance(v, str) else None)
 def test_a_two_image_operation_equals_sparn_calc(tmp_path, name, options, function, form):
     first = random_scene(*SHAPE, seed=21, nodata_value=0 if "value 0" in form else None)
