@@ -2,11 +2,13 @@
 // two whole image files, or on two bands of scenes GDAL reads. A host program beside the emulated PC; it never runs
 // on it.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosttools/commandline/calc_arguments.h"
+#include "hosttools/commandline/progress.h"
 #include "hosttools/files/interrupt_cleanup.h"
 #include "hosttools/scene/scene_calc.h"
 
@@ -46,11 +48,12 @@ int run(int argc, char** argv) {
         std::puts("sparn-calc " SPARN_VERSION);
         return 0;
     }
-    hosttools::ProgressBar progress(std::string(label_of(request.operation)) + " " + request.first + " " +
-                                    request.second);
+    const std::unique_ptr<hosttools::Progress> progress = hosttools::tool_progress(
+        request.progress, std::string(label_of(request.operation)) + " " + request.first + " " + request.second);
     std::vector<std::string> notes;
-    const hosttools::HostResult result = hosttools::calc_images_or_scenes(request, progress, notes);
-    progress.finish();
+    const hosttools::HostResult result = hosttools::calc_images_or_scenes(request, *progress, notes);
+    if (result.done()) progress->succeeded();
+    progress->finish();
     if (!result.done()) {
         std::fprintf(stderr, "sparn-calc: %s\n", result.reason.c_str());
         return STATUS_FAILED;

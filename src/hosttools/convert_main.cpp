@@ -2,15 +2,17 @@
 // GDAL reads and writes. A host program beside the emulated PC; it never runs
 // on it.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosttools/commandline/convert_arguments.h"
-#include "hosttools/gdal/gdal_session.h"
-#include "hosttools/files/interrupt_cleanup.h"
+#include "hosttools/commandline/progress.h"
 #include "hosttools/convert/raster_export.h"
 #include "hosttools/convert/raster_import.h"
+#include "hosttools/files/interrupt_cleanup.h"
+#include "hosttools/gdal/gdal_session.h"
 
 namespace {
 
@@ -34,10 +36,17 @@ int run(int argc, char** argv) {
         return 0;
     }
     hosttools::GdalSession gdal;
+    // An import or export is one read and one write of an image the workbench holds: its progress
+    // is its start and its end. A bar would only flash.
+    const std::unique_ptr<hosttools::Progress> progress = arguments.progress == hosttools::ProgressKind::TICKS
+                                                              ? hosttools::tool_progress(arguments.progress, "")
+                                                              : nullptr;
+    if (progress) progress->show(0, 1);
     std::vector<std::string> notes;
     const hosttools::HostResult result = arguments.command == hosttools::ConvertCommand::IMPORT
                                              ? hosttools::import_raster(arguments.import, notes)
                                              : hosttools::export_raster(arguments.export_request, notes);
+    if (progress && result.done()) progress->succeeded();
     if (!result.done()) {
         std::fprintf(stderr, "sparn-convert: %s\n", result.reason.c_str());
         return STATUS_FAILED;

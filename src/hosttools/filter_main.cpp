@@ -1,11 +1,13 @@
 // sparn-filter: the workbench's 3 x 3, median, texture, smoothing and gradient
 // filters on whole image files and on scenes GDAL reads. A host program beside the emulated PC; it never runs on it.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosttools/commandline/filter_arguments.h"
+#include "hosttools/commandline/progress.h"
 #include "hosttools/files/interrupt_cleanup.h"
 #include "hosttools/scene/scene_filter.h"
 
@@ -47,10 +49,12 @@ int run(int argc, char** argv) {
         std::puts("sparn-filter " SPARN_VERSION);
         return 0;
     }
-    hosttools::ProgressBar progress(std::string(label_of(request.filter)) + " " + request.in);
+    const std::unique_ptr<hosttools::Progress> progress =
+        hosttools::tool_progress(request.progress, std::string(label_of(request.filter)) + " " + request.in);
     std::vector<std::string> notes;
-    const hosttools::HostResult result = hosttools::filter_image_or_scene(request, progress, notes);
-    progress.finish();
+    const hosttools::HostResult result = hosttools::filter_image_or_scene(request, *progress, notes);
+    if (result.done()) progress->succeeded();
+    progress->finish();
     if (!result.done()) {
         std::fprintf(stderr, "sparn-filter: %s\n", result.reason.c_str());
         return STATUS_FAILED;

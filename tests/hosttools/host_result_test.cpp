@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "convert_support.h"
+#include "hosttools/commandline/progress_bar.h"
 #include "hosttools/convert/raster_export.h"
 #include "hosttools/convert/raster_import.h"
 #include "hosttools/scene/scene_calc.h"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "hosttools/commandline/argument_loop.h"
 #include "hosttools/commandline/number_arguments.h"
 #include "hosttools/commandline/scene_arguments.h"
 
@@ -163,8 +164,10 @@ std::string calc_usage() {
     }
     std::vector<std::string> scene_parts;
     for (const SceneOption& option : scene_options()) scene_parts.push_back(option_usage(option.text));
+    std::vector<std::string> common_parts;
+    for (const OptionText& option : common_options()) common_parts.push_back(option_usage(option));
     return text + usage_line("  scenes: FIRST SECOND [--bands A,B], or one SCENE --bands A,B;", scene_parts, 9) +
-           "\n       sparn-calc --help | --version\n";
+           usage_line("\n  every operation:", common_parts, 9) + "\n       sparn-calc --help | --version\n";
 }
 
 std::string calc_help() {
@@ -178,50 +181,46 @@ std::string calc_help() {
     text += "\noptions:\n";
     for (const OptionEntry& option : OPTIONS) text += option_help(option.text);
     for (const SceneOption& option : scene_options()) text += option_help(option.text);
+    for (const OptionText& option : common_options()) text += option_help(option);
     text += item_help("--help", "this text") + item_help("--version", "the version of sparn");
     return text;
 }
 
 bool parse_calc_arguments(std::span<const std::string_view> args, CalcRequest& request, ToolCommand& command,
                           std::string& error) {
-    command = ToolCommand::RUN;
-    std::vector<std::string_view> positional;
     std::vector<Given> given;
     SceneArguments scene;
-    ArgumentReader reader(args);
-    while (!reader.done()) {
-        const std::string_view arg = reader.next();
-        if (arg == "--help" || arg == "-h" || arg == "--version") {
-            command = arg == "--version" ? ToolCommand::VERSION : ToolCommand::HELP;
-            return true;
-        }
-        std::optional<std::string_view> joined;
-        const std::string_view name = option_name(arg, joined);
-        std::vector<std::string_view> values;
+    const ArgumentLoop loop{.find = [&](std::string_view name) -> ToolOption {
         if (const SceneOption* option = scene_option_named(name)) {
-            if (!reader.values(option->text, joined, values, error) ||
-                !take_scene_option(*option, values, scene, error))
-                return false;
-        } else if (const OptionEntry* own = find_option(OPTIONS, name, [](const OptionEntry&) { return true; })) {
-            if (!reader.values(own->text, joined, values, error)) {
-                if (own->id == OptionId::BANDS) error = BANDS_ERROR;
-                return false;
-            }
-            if (own->id == OptionId::BANDS) {
-                if (!parse_bands(values[0], request)) {
-                    error = BANDS_ERROR;
-                    return false;
-                }
-                continue;
-            }
-            given.push_back(Given{own, values});
-        } else if (is_option_like(arg)) {
-            error = "no option " + std::string(arg);
-            return false;
-        } else {
-            positional.push_back(arg);
+            return {.text = &option->text,
+                    .take = [&scene, option](const std::vector<std::string_view>& values, std::string& why) {
+                        return take_scene_option(*option, values, scene, why);
+                    }};
         }
-    }
+        const OptionEntry* own = find_option(OPTIONS, name, [](const OptionEntry&) { return true; });
+        if (own == nullptr) return {};
+        if (own->id == OptionId::BANDS) {
+            return {.text = &own->text,
+                    .take =
+                        [&request](const std::vector<std::string_view>& values, std::string& why) {
+                            if (parse_bands(values[0], request)) return true;
+                            why = BANDS_ERROR;
+                            return false;
+                        },
+                    .missing_values_error = BANDS_ERROR};
+        }
+        // The operation's own options are taken once the operation is known.
+        return {.text = &own->text, .take = [&given, own](const std::vector<std::string_view>& values, std::string&) {
+                    given.push_back(Given{own, values});
+                    return true;
+                }};
+    }};
+    ArgumentsRead read;
+    if (!read_arguments(args, loop, read, error)) return false;
+    command = read.command;
+    if (command != ToolCommand::RUN) return true;
+    request.progress = read.progress;
+    const std::vector<std::string_view>& positional = read.positional;
     if (positional.empty()) {
         error = "which operation: mask, ndvi, ratio or arith?";
         return false;

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "hosttools/commandline/scene_scaling.h"
 #include "engines/line_combinations.h"
+#include "hosttools/commandline/progress.h"
+#include "hosttools/commandline/scene_scaling.h"
 
 namespace hosttools {
 
@@ -36,6 +37,8 @@ struct CalcRequest {
     bool bands_given = false;
     SceneScaling scaling_of_bands{};
     int threads = 0;
+    // A bar on a terminal, or GDAL's ticks on standard output (--progress).
+    ProgressKind progress = ProgressKind::BAR;
 };
 
 }  // namespace hosttools

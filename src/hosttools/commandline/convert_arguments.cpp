@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "hosttools/commandline/argument_loop.h"
 #include "hosttools/commandline/option_table.h"
 
 namespace hosttools {
@@ -55,16 +57,12 @@ constexpr OptionEntry OPTIONS[] = {
       "mark pixel value V (0-255) as no-data (255 for the workbench's NDVI of imported bands)"}},
 };
 
-const OptionEntry* option_of(ConvertCommand command, std::string_view arg, std::optional<std::string_view>& joined) {
-    return find_option(OPTIONS, option_name(arg, joined),
-                       [command](const OptionEntry& option) { return option.command == command; });
-}
-
 std::vector<std::string> usage_parts(ConvertCommand command) {
     std::vector<std::string> parts;
     for (const OptionEntry& option : OPTIONS) {
         if (option.command == command) parts.push_back(option_usage(option.text));
     }
+    for (const OptionText& option : common_options()) parts.push_back(option_usage(option));
     return parts;
 }
 
@@ -169,72 +167,81 @@ bool take_import_option(const OptionEntry& option, const std::vector<std::string
     return true;
 }
 
-bool parse_import(ArgumentReader& reader, ImportRequest& request, std::string& error) {
-    std::vector<std::string_view> positional;
+// The options of one command, for the argument loop.
+ArgumentLoop command_loop(
+    ConvertCommand command, std::string_view unknown,
+    std::function<bool(const OptionEntry&, const std::vector<std::string_view>&, std::string&)> take) {
+    return ArgumentLoop{
+        .find = [command, take](std::string_view name) -> ToolOption {
+            const OptionEntry* option =
+                find_option(OPTIONS, name, [command](const OptionEntry& entry) { return entry.command == command; });
+            if (option == nullptr) return {};
+            return {.text = &option->text,
+                    .take = [option, take](const std::vector<std::string_view>& values, std::string& why) {
+                        return take(*option, values, why);
+                    }};
+        },
+        .unknown = unknown,
+    };
+}
+
+bool parse_import(std::span<const std::string_view> args, ArgumentsRead& read, ImportRequest& request,
+                  std::string& error) {
     bool scaling_given = false;
     bool sample_given = false;
-    while (!reader.done()) {
-        const std::string_view arg = reader.next();
-        std::optional<std::string_view> joined;
-        if (const OptionEntry* option = option_of(ConvertCommand::IMPORT, arg, joined)) {
-            std::vector<std::string_view> taken;
-            if (!reader.values(option->text, joined, taken, error) ||
-                !take_import_option(*option, taken, request, scaling_given, error))
-                return false;
-            sample_given = sample_given || option->id == OptionId::SAMPLE;
-        } else if (is_option_like(arg)) {
-            error = "import has no option " + std::string(arg);
-            return false;
-        } else {
-            positional.push_back(arg);
-        }
-    }
+    const ArgumentLoop loop =
+        command_loop(ConvertCommand::IMPORT, "import has no option",
+                     [&](const OptionEntry& option, const std::vector<std::string_view>& taken, std::string& why) {
+                         sample_given = sample_given || option.id == OptionId::SAMPLE;
+                         return take_import_option(option, taken, request, scaling_given, why);
+                     });
+    if (!read_arguments(args, loop, read, error)) return false;
+    if (read.command != ToolCommand::RUN) return true;
     if (request.fit && sample_given) {
         error = "--fit chooses the sample itself; give --sample or --fit";
         return false;
     }
-    if (positional.size() != 2) {
+    if (read.positional.size() != 2) {
         error = "import needs SOURCE and NAME";
         return false;
     }
-    request.source = std::string(positional[0]);
-    request.name = std::string(positional[1]);
+    request.source = std::string(read.positional[0]);
+    request.name = std::string(read.positional[1]);
     return true;
 }
 
-bool parse_export(ArgumentReader& reader, ExportRequest& request, std::string& error) {
-    std::vector<std::string_view> positional;
-    while (!reader.done()) {
-        const std::string_view arg = reader.next();
-        std::optional<std::string_view> joined;
-        if (const OptionEntry* option = option_of(ConvertCommand::EXPORT, arg, joined)) {
-            std::vector<std::string_view> taken;
-            if (!reader.values(option->text, joined, taken, error)) return false;
-            if (option->id == OptionId::NO_DATA) {
-                long long value = 0;
-                if (!parse_integer(taken[0], value) || value < 0 || value > 255) {
-                    error = "--nodata takes a pixel value from 0 to 255, not " + std::string(taken[0]);
-                    return false;
-                }
-                request.no_data = static_cast<int>(value);
-            } else {
-                (option->id == OptionId::LUT    ? request.lut
-                 : option->id == OptionId::LIKE ? request.like
-                                                : request.palette) = std::string(taken[0]);
-            }
-        } else if (is_option_like(arg)) {
-            error = "export has no option " + std::string(arg);
+bool take_export_option(const OptionEntry& option, const std::vector<std::string_view>& taken, ExportRequest& request,
+                        std::string& error) {
+    if (option.id == OptionId::NO_DATA) {
+        long long value = 0;
+        if (!parse_integer(taken[0], value) || value < 0 || value > 255) {
+            error = "--nodata takes a pixel value from 0 to 255, not " + std::string(taken[0]);
             return false;
-        } else {
-            positional.push_back(arg);
         }
+        request.no_data = static_cast<int>(value);
+    } else {
+        (option.id == OptionId::LUT    ? request.lut
+         : option.id == OptionId::LIKE ? request.like
+                                       : request.palette) = std::string(taken[0]);
     }
-    if (positional.size() != 2) {
+    return true;
+}
+
+bool parse_export(std::span<const std::string_view> args, ArgumentsRead& read, ExportRequest& request,
+                  std::string& error) {
+    const ArgumentLoop loop =
+        command_loop(ConvertCommand::EXPORT, "export has no option",
+                     [&](const OptionEntry& option, const std::vector<std::string_view>& taken, std::string& why) {
+                         return take_export_option(option, taken, request, why);
+                     });
+    if (!read_arguments(args, loop, read, error)) return false;
+    if (read.command != ToolCommand::RUN) return true;
+    if (read.positional.size() != 2) {
         error = "export needs NAME.DAT and OUT";
         return false;
     }
-    request.image = std::string(positional[0]);
-    request.out = std::string(positional[1]);
+    request.image = std::string(read.positional[0]);
+    request.out = std::string(read.positional[1]);
     return true;
 }
 
@@ -258,6 +265,8 @@ std::string convert_help() {
             text += option_help(option.text);
         }
     }
+    text += "\noptions of both:\n";
+    for (const OptionText& option : common_options()) text += option_help(option);
     return text;
 }
 
@@ -267,7 +276,6 @@ bool parse_convert_arguments(std::span<const std::string_view> args, ConvertArgu
         error = "say import or export";
         return false;
     }
-    ArgumentReader reader(args.subspan(1));
     const std::string_view command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         parsed.command = ConvertCommand::HELP;
@@ -277,13 +285,17 @@ bool parse_convert_arguments(std::span<const std::string_view> args, ConvertArgu
         parsed.command = ConvertCommand::VERSION;
         return true;
     }
-    if (command == "import") {
-        parsed.command = ConvertCommand::IMPORT;
-        return parse_import(reader, parsed.import, error);
-    }
-    if (command == "export") {
-        parsed.command = ConvertCommand::EXPORT;
-        return parse_export(reader, parsed.export_request, error);
+    if (command == "import" || command == "export") {
+        ArgumentsRead read;
+        const bool import = command == "import";
+        parsed.command = import ? ConvertCommand::IMPORT : ConvertCommand::EXPORT;
+        if (!(import ? parse_import(args.subspan(1), read, parsed.import, error)
+                     : parse_export(args.subspan(1), read, parsed.export_request, error)))
+            return false;
+        if (read.command != ToolCommand::RUN)
+            parsed.command = read.command == ToolCommand::HELP ? ConvertCommand::HELP : ConvertCommand::VERSION;
+        parsed.progress = read.progress;
+        return true;
     }
     error = "unknown command " + std::string(command) + "; say import or export";
     return false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hosttools/commandline/convert_requests.h"
+#include "hosttools/commandline/progress.h"
 
 namespace hosttools {
 
@@ -15,6 +16,8 @@ struct ConvertArguments {
     ConvertCommand command = ConvertCommand::HELP;
     ImportRequest import;
     ExportRequest export_request;
+    // A bar on a terminal, or GDAL's ticks on standard output (--progress).
+    ProgressKind progress = ProgressKind::BAR;
 };
 
 // The short usage text, made from the table of options.

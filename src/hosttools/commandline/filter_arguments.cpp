@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "hosttools/commandline/argument_loop.h"
 #include "hosttools/commandline/number_arguments.h"
 #include "hosttools/commandline/scene_arguments.h"
 
@@ -78,6 +79,7 @@ std::string filter_usage() {
     std::vector<std::string> parts;
     for (const OptionEntry& option : OPTIONS) parts.push_back(option_usage(option.text));
     for (const SceneOption& option : scene_options()) parts.push_back(option_usage(option.text));
+    for (const OptionText& option : common_options()) parts.push_back(option_usage(option));
     return usage_line("usage: sparn-filter " + names + " IN OUT", parts, 19) +
            "\n       sparn-filter --help | --version\n";
 }
@@ -93,53 +95,49 @@ std::string filter_help() {
     text += "\noptions:\n";
     for (const OptionEntry& option : OPTIONS) text += option_help(option.text);
     for (const SceneOption& option : scene_options()) text += option_help(option.text);
+    for (const OptionText& option : common_options()) text += option_help(option);
     text += item_help("--help", "this text") + item_help("--version", "the version of sparn");
     return text;
 }
 
 bool parse_filter_arguments(std::span<const std::string_view> args, FilterRequest& request, ToolCommand& command,
                             std::string& error) {
-    command = ToolCommand::RUN;
-    std::vector<std::string_view> positional;
     bool kernel_given = false;
     SceneArguments scene;
-    ArgumentReader reader(args);
-    while (!reader.done()) {
-        const std::string_view arg = reader.next();
-        if (arg == "--help" || arg == "-h" || arg == "--version") {
-            command = arg == "--version" ? ToolCommand::VERSION : ToolCommand::HELP;
-            return true;
-        }
-        std::optional<std::string_view> joined;
-        const std::string_view name = option_name(arg, joined);
-        std::vector<std::string_view> values;
+    const ArgumentLoop loop{.find = [&](std::string_view name) -> ToolOption {
         if (const SceneOption* option = scene_option_named(name)) {
-            if (!reader.values(option->text, joined, values, error) ||
-                !take_scene_option(*option, values, scene, error))
-                return false;
-        } else if (const OptionEntry* own = find_option(OPTIONS, name, [](const OptionEntry&) { return true; })) {
-            if (!reader.values(own->text, joined, values, error)) {
-                if (own->id == OptionId::BAND) error = BAND_ERROR;
-                return false;
-            }
-            if (own->id == OptionId::BAND) {
-                long long band = 0;
-                if (!parse_whole_number(values[0], 1, 65535, band)) {
-                    error = BAND_ERROR;
-                    return false;
-                }
-                request.band = static_cast<int>(band);
-            } else {
-                if (!parse_kernel(values[0], request.kernel, error)) return false;
-                kernel_given = true;
-            }
-        } else if (is_option_like(arg)) {
-            error = "no option " + std::string(arg);
-            return false;
-        } else {
-            positional.push_back(arg);
+            return {.text = &option->text,
+                    .take = [&scene, option](const std::vector<std::string_view>& values, std::string& why) {
+                        return take_scene_option(*option, values, scene, why);
+                    }};
         }
-    }
+        const OptionEntry* own = find_option(OPTIONS, name, [](const OptionEntry&) { return true; });
+        if (own == nullptr) return {};
+        if (own->id == OptionId::BAND) {
+            return {.text = &own->text,
+                    .take =
+                        [&request](const std::vector<std::string_view>& values, std::string& why) {
+                            long long band = 0;
+                            if (!parse_whole_number(values[0], 1, 65535, band)) {
+                                why = BAND_ERROR;
+                                return false;
+                            }
+                            request.band = static_cast<int>(band);
+                            return true;
+                        },
+                    .missing_values_error = BAND_ERROR};
+        }
+        return {.text = &own->text, .take = [&](const std::vector<std::string_view>& values, std::string& why) {
+                    kernel_given = true;
+                    return parse_kernel(values[0], request.kernel, why);
+                }};
+    }};
+    ArgumentsRead read;
+    if (!read_arguments(args, loop, read, error)) return false;
+    command = read.command;
+    if (command != ToolCommand::RUN) return true;
+    request.progress = read.progress;
+    const std::vector<std::string_view>& positional = read.positional;
     if (positional.empty()) {
         error = "which filter: 3x3, median, texture, smooth or gradient?";
         return false;

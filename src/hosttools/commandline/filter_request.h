@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engines/line_filters.h"
+#include "hosttools/commandline/progress.h"
 #include "hosttools/commandline/scene_scaling.h"
 
 namespace hosttools {
@@ -22,6 +23,8 @@ struct FilterRequest {
     int band = 1;
     SceneScaling scaling{};
     int threads = 0;
+    // A bar on a terminal, or GDAL's ticks on standard output (--progress).
+    ProgressKind progress = ProgressKind::BAR;
 };
 
 }  // namespace hosttools

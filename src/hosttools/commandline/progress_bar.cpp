@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "hosttools/commandline/progress_ticks.h"
+
 namespace hosttools {
 
 namespace {
@@ -24,6 +26,11 @@ std::string progress_bar_text(const std::string& label, int percent) {
     const std::string number = std::to_string(percent);
     text.append(3 - std::min<size_t>(3, number.size()), ' ');
     return text + number + " %";
+}
+
+std::unique_ptr<Progress> tool_progress(ProgressKind kind, std::string label) {
+    if (kind == ProgressKind::TICKS) return std::make_unique<ProgressTicks>();
+    return std::make_unique<ProgressBar>(std::move(label));
 }
 
 ProgressBar::ProgressBar(std::string label) : ProgressBar(std::move(label), ::isatty(STDERR_FILENO) == 1) {}

@@ -5,22 +5,24 @@
 
 #include <string>
 
+#include "hosttools/commandline/progress.h"
+
 namespace hosttools {
 
-class ProgressBar {
+class ProgressBar final : public Progress {
 public:
     // Draws nothing unless standard error is a terminal.
     explicit ProgressBar(std::string label);
     // Forced on or off, as a test needs it.
     ProgressBar(std::string label, bool on_terminal);
-    ProgressBar(const ProgressBar&) = delete;
-    ProgressBar& operator=(const ProgressBar&) = delete;
     // Takes the bar off the line, so that a message after it stands alone.
-    ~ProgressBar();
+    ~ProgressBar() override;
 
     // done of total units; redrawn only when the percentage changes.
-    void show(long long done, long long total);
-    void finish();
+    void show(long long done, long long total) override;
+    void finish() override;
+    // The bar is taken off the line either way.
+    void succeeded() override {}
 
 private:
     std::string label_;

@@ -84,7 +84,7 @@ void run_filter_course(const FilterRequest& request, int lines, int pixels, filt
     }
 }
 
-HostResult run_file_filter(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
+HostResult run_file_filter(const FilterRequest& request, Progress& progress, std::vector<std::string>& notes) {
     using formats::FileOutcome;
     const File in = open_buffered(request.in, "rb");
     if (!in) {

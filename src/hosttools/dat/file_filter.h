@@ -10,7 +10,7 @@
 #include "engines/filter_ring.h"
 #include "hosttools/commandline/filter_request.h"
 #include "hosttools/files/host_result.h"
-#include "hosttools/commandline/progress_bar.h"
+#include "hosttools/commandline/progress.h"
 
 namespace hosttools {
 
@@ -24,6 +24,6 @@ void run_filter_course(const FilterRequest& request, int lines, int pixels, filt
 
 // A failure's message names the file and the reason. The output is written
 // beside OUT and renamed over it only when complete.
-HostResult run_file_filter(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
+HostResult run_file_filter(const FilterRequest& request, Progress& progress, std::vector<std::string>& notes);
 
 }  // namespace hosttools

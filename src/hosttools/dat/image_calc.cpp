@@ -32,7 +32,7 @@ void combine_line(const CalcRequest& request, std::span<const uint8_t> first, st
     }
 }
 
-void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, ProgressBar& progress) {
+void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, Progress& progress) {
     const auto width = static_cast<size_t>(first.pixels);
     std::vector<uint8_t> line(width);
     for (int y = 0; y < first.lines; ++y) {
@@ -45,7 +45,7 @@ void combine_images(const CalcRequest& request, DatImage& first, const DatImage&
     }
 }
 
-HostResult run_image_calc(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
+HostResult run_image_calc(const CalcRequest& request, Progress& progress, std::vector<std::string>& notes) {
     DatImage first;
     DatImage second;
     if (HostResult read = read_dat_image(request.first, first); !read.done()) return about(request.first, read);

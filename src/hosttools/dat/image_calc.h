@@ -12,7 +12,7 @@
 #include "hosttools/commandline/calc_request.h"
 #include "hosttools/files/dat_image.h"
 #include "hosttools/files/host_result.h"
-#include "hosttools/commandline/progress_bar.h"
+#include "hosttools/commandline/progress.h"
 
 namespace hosttools {
 
@@ -25,10 +25,10 @@ void combine_line(const CalcRequest& request, std::span<const uint8_t> first, st
 // first is the result on return: ratioing writes over the numerator, the
 // other operations write over the second image, as the workbench's engines do,
 // and the result keeps the first image's header text.
-void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, ProgressBar& progress);
+void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, Progress& progress);
 
 // A failure's message names the file and the reason. The output is written
 // beside OUT and renamed over it only when complete.
-HostResult run_image_calc(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
+HostResult run_image_calc(const CalcRequest& request, Progress& progress, std::vector<std::string>& notes);
 
 }  // namespace hosttools

@@ -157,7 +157,7 @@ CalcCourse course_of(const CalcRequest& request, const SceneBand& first, const S
 
 }  // namespace
 
-HostResult run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
+HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::vector<std::string>& notes) {
     using formats::FileOutcome;
     if (HostResult named = scene_output_name(request.out); !named.done()) return named;
     if (HostResult scaling = check_scaling(request); !scaling.done()) return scaling;
@@ -283,7 +283,7 @@ HostResult run_scene_calc(const CalcRequest& request, ProgressBar& progress, std
     return output.finish();
 }
 
-HostResult calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
+HostResult calc_images_or_scenes(const CalcRequest& request, Progress& progress, std::vector<std::string>& notes) {
     const GdalSession gdal;
     if (!is_scene(request.first) && !request.second.empty()) {
         if (request.bands_given || request.scaling_of_bands.scaling != Scaling::DEFAULT) {
@@ -298,6 +298,7 @@ HostResult calc_images_or_scenes(const CalcRequest& request, ProgressBar& progre
                                     "255 for it, not " +
                                     number_text(request.range_low) + " " + number_text(request.range_high));
         }
+        if (HostResult named = image_output_name(request.out); !named.done()) return named;
         return run_image_calc(request, progress, notes);
     }
     hold_gdal_cache();

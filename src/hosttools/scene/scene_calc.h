@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "hosttools/commandline/calc_request.h"
-#include "hosttools/commandline/progress_bar.h"
+#include "hosttools/commandline/progress.h"
 #include "hosttools/files/host_result.h"
 
 namespace hosttools {
 
 // A failure's message names the file and the reason.
 // Notes say when the inputs lie in different places, and which scaling was applied.
-HostResult run_scene_calc(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
+HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::vector<std::string>& notes);
 
 // Image files of the workbench through their own course (the scene options
 // refused), anything else as scenes.
-HostResult calc_images_or_scenes(const CalcRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
+HostResult calc_images_or_scenes(const CalcRequest& request, Progress& progress, std::vector<std::string>& notes);
 
 }  // namespace hosttools

@@ -45,7 +45,7 @@ void filter_block(const FilterRequest& request, int pixels, SceneBlock& block) {
 
 }  // namespace
 
-HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress) {
+HostResult run_scene_filter(const FilterRequest& request, Progress& progress) {
     if (HostResult named = scene_output_name(request.out); !named.done()) return named;
     SceneBand band;
     if (HostResult opened = band.open(request.in, request.band, request.scaling); !opened.done())
@@ -110,7 +110,7 @@ HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress)
     return output.finish();
 }
 
-HostResult filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes) {
+HostResult filter_image_or_scene(const FilterRequest& request, Progress& progress, std::vector<std::string>& notes) {
     const GdalSession gdal;
     if (!is_scene(request.in)) {
         if (request.band != 1 || request.scaling.scaling != Scaling::DEFAULT) {
@@ -118,6 +118,7 @@ HostResult filter_image_or_scene(const FilterRequest& request, ProgressBar& prog
                 formats::FileOutcome::FORMAT_REFUSED,
                 request.in + ": is an image file of the workbench; --band, --scale and --percent are for scenes");
         }
+        if (HostResult named = image_output_name(request.out); !named.done()) return named;
         return run_file_filter(request, progress, notes);
     }
     hold_gdal_cache();

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "hosttools/commandline/filter_request.h"
-#include "hosttools/commandline/progress_bar.h"
+#include "hosttools/commandline/progress.h"
 #include "hosttools/files/host_result.h"
 
 namespace hosttools {
 
 // A failure's message names the file and the reason.
-HostResult run_scene_filter(const FilterRequest& request, ProgressBar& progress);
+HostResult run_scene_filter(const FilterRequest& request, Progress& progress);
 
 // An image file of the workbench through its own course (the scene options
 // refused), anything else as a scene.
-HostResult filter_image_or_scene(const FilterRequest& request, ProgressBar& progress, std::vector<std::string>& notes);
+HostResult filter_image_or_scene(const FilterRequest& request, Progress& progress, std::vector<std::string>& notes);
 
 }  // namespace hosttools

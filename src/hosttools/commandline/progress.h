@@ -1,0 +1,36 @@
+// How far a tool's job has come. The engines tell a Progress as they go; what
+// the user sees of it is the adapter's affair: the bar on a terminal, GDAL's
+// "0...10...20" ticks for a program that reads standard output, or nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace hosttools {
+
+class Progress {
+public:
+    Progress() = default;
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    virtual ~Progress() = default;
+
+    // done of total units; an adapter shows only what changed.
+    virtual void show(long long done, long long total) = 0;
+    // The job's display steps aside: a bar leaves the line, so that a message
+    // after it stands alone.
+    virtual void finish() = 0;
+    // The whole job is done, though its last unit may not have been shown.
+    virtual void succeeded() = 0;
+};
+
+// What a tool's --progress asks for.
+enum class ProgressKind {
+    BAR,    // a bar on standard error when that is a terminal, else nothing
+    TICKS,  // GDAL's ticks on standard output, whatever it is
+};
+
+// The tool's progress of the kind, labelled for a bar ("median IN.DAT").
+std::unique_ptr<Progress> tool_progress(ProgressKind kind, std::string label);
+
+}  // namespace hosttools
