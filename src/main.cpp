@@ -63,7 +63,7 @@ struct LaunchOptions {
 
 // A script played in the window is held whole, to show its lines; a larger file
 // is refused before it is read.
-constexpr std::uintmax_t MAX_PLAYED_SCRIPT_BYTES = std::uintmax_t{16} << 20;
+constexpr std::uintmax_t MAX_PLAYED_SCRIPT_BYTES = std::uintmax_t{1} << 20;
 
 bool is_directory(const std::string& path) {
     std::error_code error;
@@ -287,7 +287,7 @@ int host_status(int status) {
     std::error_code size_error;
     if (const auto bytes = std::filesystem::file_size(path, size_error);
         !size_error && bytes > MAX_PLAYED_SCRIPT_BYTES) {
-        std::fprintf(stderr, "sparn: %s is larger than a key script to play can be (16 MiB)\n", path.c_str());
+        std::fprintf(stderr, "sparn: %s is larger than a key script to play can be (1 MiB)\n", path.c_str());
         return false;
     }
     std::string message;
