@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include <iterator>
 
 #include "harness.h"
+#include "support/child_process.h"
 
 namespace acceptance {
 namespace {
@@ -23,43 +21,6 @@ constexpr unsigned RUN_LIMIT_S = 120;
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// fork + exec rather than a shell, so no name or option needs quoting.
-int spawn_in(const fs::path& directory, const std::vector<std::string>& argv, const fs::path& output,
-             std::string& problem) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        problem = std::string("fork failed: ") + std::strerror(errno);
-        return -1;
-    }
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, STDOUT_FILENO);
-            dup2(fd, STDERR_FILENO);
-            close(fd);
-        }
-        const int null_in = open("/dev/null", O_RDONLY);
-        if (null_in >= 0) dup2(null_in, STDIN_FILENO);
-        alarm(RUN_LIMIT_S);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            problem = std::string("waitpid failed: ") + std::strerror(errno);
-            return -1;
-        }
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    problem = "the program was killed by signal " + std::to_string(WTERMSIG(status));
-    return 128 + WTERMSIG(status);
 }
 
 }  // namespace
@@ -113,15 +74,15 @@ void HeadlessRun::run(std::string_view script, RunResult& result, const std::vec
                                   "dump.txt",   "--png",      "screen.png", "--data",   directory_.string()};
     argv.insert(argv.end(), options.begin(), options.end());
     const fs::path console = directory_ / "console.txt";
-    std::string problem;
-    result.exit_status = spawn_in(directory_, argv, console, problem);
+    const test_support::ChildStatus child = test_support::run_child(directory_, argv, console, RUN_LIMIT_S);
+    result.exit_status = child.status;
     result.console = read_text(console);
 
     auto note = [&](const std::string& what) {
         if (!result.problem.empty()) result.problem += "; ";
         result.problem += what;
     };
-    if (!problem.empty()) note(problem);
+    if (!child.problem.empty()) note(child.problem);
     if (result.exit_status == 127) note("the launcher could not be started: " + std::string(SPARN_BINARY));
 
     if (!fs::exists(directory_ / "dump.txt")) {

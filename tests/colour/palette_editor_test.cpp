@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 constexpr ui::PaletteRecord START_UP_EGA{{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, 0};
 
 class PaletteEditor : public ::testing::Test {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 constexpr int WAITING = 3;
 
 uint8_t diagonal(int line, int pixel) {

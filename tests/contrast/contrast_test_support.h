@@ -8,6 +8,7 @@
 
 #include "contrast/histogram_command.h"
 #include "image/image_store.h"
+#include "image/load_dialog.h"
 #include "image/shared_state.h"
 #include "platform/machine.h"
 #include "support/test_machine.h"
@@ -28,15 +29,14 @@ inline void load_image(image::ImageStore& store, image::SharedState& state, int 
     }
     state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
                               static_cast<int16_t>((pixels - 1) / 4 + 1)};
-    const auto x0 = static_cast<int16_t>(((640 - pixels) / 2 + 4) / 8 * 8);
-    const auto y0 = static_cast<int16_t>((320 - lines) / 2);
-    state.image.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
+    // Placed where a load places it; the histogram is counted afresh.
+    image::set_view_after_load(state.image.view, state.image.dimensions, state.selection.selection_box,
+                               state.histogram_cache);
     state.display.exact_placement = pixels % 8 != 0;
-    state.histogram_cache.histogram_key.first_line = -1;
     state.image.image_loaded = true;
 }
 
-// Runs the command in mode until it returns (-1000) or the keys run out (3).
+// Runs the command in mode until it returns (RETURNED) or the keys run out (3).
 // The command's items filled as the shell fills them, with the caller's record
 // as the command's own; mode_variable is set to the mode, and after masking's
 // range to the key that ended it, as the multi-image command reads it.
@@ -59,7 +59,7 @@ inline int run_command(image::ImageStore& store, image::SharedState& s, contrast
     return run_command(store, s, record, mode, s.menu_choice);
 }
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 // Pixel rows from 0 at the top, as the plots count them.
 inline uint8_t pixel(int x, int row, int page = 0) {

@@ -21,7 +21,7 @@ using filters_test::read_file;
 using filters_test::write_file;
 namespace reference = filters_reference;
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 constexpr int OUT_OF_KEYS = 3;
 
 class FiltersMenu : public ::testing::Test {

@@ -39,7 +39,7 @@ struct Loader {
     image::LoadSelection& selection = state.image.load_selection;
     int answer = 0;
     int status = -1;
-    // Runs load_file; returns the program's end status, or -1000 when it returned.
+    // Runs load_file; returns the program's end status, or RETURNED when it returned.
     int load(const image::LoadRequest& request);
 };
 

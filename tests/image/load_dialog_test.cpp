@@ -15,7 +15,7 @@ using image_test::cells;
 using image_test::pattern;
 using image_test::write_file;
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 image::HeaderText text_of(std::string_view text) {
     image::HeaderText header{};

@@ -16,7 +16,7 @@ using image_test::cells;
 using image_test::read_file;
 using image_test::write_file;
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 uint8_t store_pattern(int line, int pixel) {
     return static_cast<uint8_t>((line * 11 + pixel * 5) % 253);

@@ -11,7 +11,7 @@ namespace {
 
 using image_test::cells;
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 constexpr int WAITING = 3;  // the form asked for a key after the script's last one
 
 struct FormCase {

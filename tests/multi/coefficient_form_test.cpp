@@ -13,7 +13,7 @@ struct FormRun {
     int status = -1;
     void run() {
         const int end = test_support::run_until_end([&] { multi::coefficient_form(coefficients, status); });
-        EXPECT_EQ(end, -1000) << "the form waited for a key the test did not give";
+        EXPECT_EQ(end, test_support::RETURNED) << "the form waited for a key the test did not give";
     }
 };
 

@@ -46,7 +46,7 @@ protected:
     bool run() {
         multi::MultiImageItems items = scene.items();
         const int end = test_support::run_until_end([&] { multi::multi_image_command(items, pc.machine.dos); });
-        return end == -1000;
+        return end == test_support::RETURNED;
     }
     // Whether item's text is highlighted on the menu.
     uint8_t item_attr(int row, int column) const { return pc.attr(row, column, 0); }

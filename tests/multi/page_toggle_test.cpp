@@ -31,7 +31,7 @@ protected:
         record.second_file = second;
         multi::ToggleItems items{.store = scene.store, .image = s.image, .display = s.display, .record = record};
         const int end = test_support::run_until_end([&] { result = multi::page_toggle(pc.machine.dos, items); });
-        EXPECT_EQ(end, -1000) << "the toggle waited for a key the test did not give";
+        EXPECT_EQ(end, test_support::RETURNED) << "the toggle waited for a key the test did not give";
         return pc.machine.video.display_page();
     }
 

@@ -32,7 +32,7 @@ protected:
         SecondFileOutcome outcome = SecondFileOutcome::RETRY;
         const int end = test_support::run_until_end(
             [&] { multi::select_second_file(pc.machine.dos, MultiImageOperation::NDVI, target, second, outcome); });
-        EXPECT_EQ(end, -1000) << "the check waited for a key the test did not give";
+        EXPECT_EQ(end, test_support::RETURNED) << "the check waited for a key the test did not give";
         return outcome;
     }
     std::string row(int r) { return pc.row_text(r).substr(17, 45); }

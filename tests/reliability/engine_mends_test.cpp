@@ -22,7 +22,7 @@ namespace {
 
 using reliability::Bytes;
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 std::string cells(const test_support::TestPc& pc, int row, size_t length) {
     return pc.row_text(row, 0).substr(17, length);

@@ -12,7 +12,7 @@ namespace {
 using shell_test::ShellPc;
 
 constexpr int ENDED_WAITING = 3;
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 int dispatch(shell_test::Program& program) {
     return test_support::run_until_end([&] { shell::dispatch_choice(program); });

@@ -17,7 +17,7 @@ using shell_test::Menu;
 using shell_test::ShellPc;
 
 constexpr int ENDED_WAITING = 3;
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 struct ExpectedItem {
     const char* text;

@@ -11,7 +11,7 @@ using shell_test::Menu;
 using shell_test::ShellPc;
 
 constexpr int ENDED_WAITING = 3;
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 std::vector<std::string> open_modify_image() {
     return {"Down", "Down", "Down", "Down", "Down", "Down", "Enter"};

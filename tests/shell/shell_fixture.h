@@ -37,7 +37,7 @@ public:
     ShellPc& operator=(const ShellPc&) = delete;
 
     // Runs the whole program until it returns (status is then its result) or
-    // ends; returns the end status, or -1000 after a plain return.
+    // ends; returns the end status, or RETURNED after a plain return.
     int run_program(int& status);
     int run_program();
 
@@ -63,7 +63,7 @@ public:
 class Menu {
 public:
     explicit Menu(ShellPc& shell_pc) : shell(shell_pc) {}
-    // Returns the end status, or -1000 when the menu returned.
+    // Returns the end status, or test_support::RETURNED when the menu returned.
     int run();
     // An image in memory that is not on the screen; the parities differ, as after the loop's reset.
     void image_loaded_not_displayed();

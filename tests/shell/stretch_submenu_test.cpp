@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 struct MenuCase {
     std::string name;

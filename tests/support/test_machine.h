@@ -42,7 +42,10 @@ public:
     pc::Machine machine;
 };
 
-// Runs body until it returns or the program ends; returns the end status, or -1000 for a plain return.
+// What run_until_end gives for a body that returned: no end status is negative.
+inline constexpr int RETURNED = -1000;
+
+// Runs body until it returns or the program ends; returns the end status, or RETURNED for a plain return.
 template <class Body>
 int run_until_end(Body&& body) {
     try {
@@ -50,7 +53,7 @@ int run_until_end(Body&& body) {
     } catch (const pc::ProgramEnd& end) {
         return end.status;
     }
-    return -1000;
+    return RETURNED;
 }
 
 }  // namespace test_support

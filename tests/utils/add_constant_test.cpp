@@ -18,7 +18,7 @@ using utils_test::dialog_line;
 using utils_test::read_file;
 using utils_test::write_file;
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 const Bytes PIXELS{0, 3, 5, 128, 250, 255};
 
 class AddConstant : public ::testing::Test {

@@ -16,7 +16,7 @@ using utils_test::dialog_line;
 using utils_test::read_file;
 using utils_test::write_file;
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 // The first line of an old header (four 5-column numbers) and the text from byte 20.
 Bytes old_header(int lines, int length, int padding, std::string_view text) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 class ShellCommand : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 image::HeaderText text_of(std::string_view start, char rest) {
     image::HeaderText text{};

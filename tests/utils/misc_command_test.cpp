@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 
 int run_misc(test_support::TestPc& pc, image::SharedState& s, image::ImageStore& store,
              const std::vector<std::string>& keys) {

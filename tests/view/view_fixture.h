@@ -12,7 +12,7 @@
 
 namespace view_test {
 
-constexpr int RETURNED = -1000;
+using test_support::RETURNED;
 constexpr int ENDED_WAITING = 3;
 
 // The value the fixture image holds at 0-based line and pixel.

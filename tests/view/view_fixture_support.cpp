@@ -1,3 +1,4 @@
+#include "image/load_dialog.h"
 #include "platform/machine.h"
 #include "ui/screen.h"
 #include "view/display.h"
@@ -34,9 +35,11 @@ ViewPc::ViewPc(int lines, int pixels) {
     }
     state.image.dimensions = {static_cast<int16_t>(lines), static_cast<int16_t>(pixels),
                               static_cast<int16_t>((pixels - 1) / 4 + 1)};
-    const auto x0 = static_cast<int16_t>(((640 - pixels) / 2 + 4) / 8 * 8);
-    const auto y0 = static_cast<int16_t>((320 - lines) / 2);
-    state.image.view = {1, static_cast<int16_t>(lines), 1, static_cast<int16_t>(pixels), x0, y0, x0, y0};
+    // Placed where a load places it; the box is the fixture's own, a third of the image in from each side.
+    image::set_view_after_load(state.image.view, state.image.dimensions, state.selection.selection_box,
+                               state.histogram_cache);
+    const int16_t x0 = state.image.view.window_column;
+    const int16_t y0 = state.image.view.window_row;
     state.display.exact_placement = pixels % 8 != 0;
     for (int v = 0; v < 256; ++v) state.display.LUT.set(static_cast<size_t>(v), image::ColourIndex(v & 15));
     state.selection.selection_box = {static_cast<int16_t>(x0 + pixels / 3), static_cast<int16_t>(y0 + lines / 3),
