@@ -3,8 +3,10 @@
 # under Debian's python3, with GDAL, xarray, rioxarray and dask.distributed.
 PYTHON_PACKAGES := pybind11-dev python3-dev python3-numpy python3-pytest python3-xarray python3-dask \
                    python3-distributed python3-rioxarray python3-gdal
+# The Processing provider's tests run QGIS (qgis_process.bin, and the desktop under Xvfb).
+QGIS_PACKAGES := qgis python3-qgis qgis-providers
 DEBIAN_PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev zlib1g-dev libgdal-dev \
-                   gdal-bin console-setup-linux xvfb xdotool xauth clang-format $(PYTHON_PACKAGES)
+                   gdal-bin console-setup-linux xvfb xdotool xauth clang-format $(PYTHON_PACKAGES) $(QGIS_PACKAGES)
 # The tests compare sparn-convert with gdal_translate (gdal-bin, above); the
 # benchmarks also compare with OpenCV (C++ and python), Orfeo ToolBox and
 # GRASS, which the tests do not need.
