@@ -333,6 +333,29 @@ class WebTests:
         if browser.file_named('DISK1.STR'):
             raise AssertionError('the copy of the page in course2 on the disk sees course1\'s DISK1.STR')
 
+    def test_files_of_the_earlier_page_come_over(self):
+        # The earlier page kept C: in the site's storage "/c", as the program's file system lays it out.
+        with open(os.path.join(self.site, 'blank.html'), 'w') as out:
+            out.write('<!DOCTYPE html><link rel="icon" href="data:,"><title>blank</title>')
+        browser = self.browser('earlier')
+        browser.driver.get(self.server.root + 'blank.html')
+        browser.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            const opening = indexedDB.open('/c', 21);
+            opening.onupgradeneeded = () => opening.result.createObjectStore('FILE_DATA');
+            opening.onsuccess = () => {
+                const transaction = opening.result.transaction('FILE_DATA', 'readwrite');
+                transaction.objectStore('FILE_DATA').put(
+                    {timestamp: new Date(), mode: 33206, contents: new Uint8Array([1, 2, 3, 4])}, '/c/OLD.STR');
+                transaction.oncomplete = () => {
+                    opening.result.close();
+                    done(true);
+                };
+            };''')
+        browser.open(self.url)
+        if browser.download('OLD.STR') != bytes([1, 2, 3, 4]):
+            raise AssertionError('the earlier page\'s OLD.STR did not come over')
+
     def own_scene(self, name, size=None):
         """LANDRED with every value turned over (or size bytes of it), under a name no sample has."""
         with open(os.path.join(self.args.samples, 'LANDRED.DAT'), 'rb') as sample:
@@ -599,12 +622,13 @@ class WebTests:
                 self.browsers = []
             if failed and self.args.fail_fast:
                 break
+        passed = len(tests) - failed
         if QuietHandler.missing:
             failed += 1
             print('FAILED  the server was asked for files the page lacks: %s' % sorted(set(QuietHandler.missing)))
         self.server.close()
         self.report()
-        print('%d passed, %d failed' % (len(tests) - failed, failed))
+        print('%d passed, %d failed' % (passed, failed))
         return 1 if failed else 0
 
     def report(self):

@@ -34,7 +34,15 @@ class SparnDrive {
     this.folder = folder;
     Module.FS.mkdir(folder);
     try {
-      this.database = await SparnDrive.openDatabase(SparnDrive.storageName());
+      const opened = await SparnDrive.openDatabase(SparnDrive.storageName());
+      this.database = opened.database;
+      if (opened.created) {
+        try {
+          await this.takeEarlierDrive(folder);
+        } catch (error) {
+          console.warn('sparn: the earlier drive could not be read: ' + error);
+        }
+      }
       const records = await this.request((store) => store.getAll(), 'readonly');
       for (const record of records) {
         Module.FS.writeFile(folder + '/' + record.name, record.bytes);
@@ -47,18 +55,72 @@ class SparnDrive {
     return this.database !== null;
   }
 
+  // {database, created}: created when this visit is the copy's first.
   static openDatabase(name) {
     return new Promise((resolve, reject) => {
       if (!window.indexedDB) {
         reject(new DOMException('no IndexedDB', 'SecurityError'));
         return;
       }
+      let created = false;
       const opening = indexedDB.open(name, 1);
-      opening.onupgradeneeded = () => opening.result.createObjectStore('files', {keyPath: 'name'});
-      opening.onsuccess = () => resolve(opening.result);
+      opening.onupgradeneeded = () => {
+        created = true;
+        opening.result.createObjectStore('files', {keyPath: 'name'});
+      };
+      opening.onsuccess = () => resolve({database: opening.result, created: created});
       opening.onerror = () => reject(opening.error);
       opening.onblocked = () => reject(new DOMException('blocked by another tab', 'InvalidStateError'));
     });
+  }
+
+  // The page's earlier versions kept the whole of C: in one storage of the
+  // site ("/c", the file system's own layout); at a copy's first visit its
+  // files come over, so that nothing a student kept is lost with the update.
+  async takeEarlierDrive(folder) {
+    if (!indexedDB.databases || !(await indexedDB.databases()).some((entry) => entry.name === folder)) return;
+    const earlier = await new Promise((resolve) => {
+      const opening = indexedDB.open(folder);
+      opening.onsuccess = () => resolve(opening.result);
+      opening.onerror = () => resolve(null);
+    });
+    if (earlier === null) return;
+    try {
+      if (!earlier.objectStoreNames.contains('FILE_DATA')) return;
+      const files = await new Promise((resolve, reject) => {
+        const found = [];
+        const cursor = earlier.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+        cursor.onsuccess = () => {
+          const at = cursor.result;
+          if (!at) {
+            resolve(found);
+            return;
+          }
+          const name = String(at.key).slice(folder.length + 1);
+          if (at.value && at.value.contents && name && !name.includes('/') &&
+              !SparnDrive.isSample(name, at.value.contents)) {
+            found.push({name: name, bytes: new Uint8Array(at.value.contents), mtime: Date.now()});
+          }
+          at.continue();
+        };
+        cursor.onerror = () => reject(cursor.error);
+      });
+      for (const file of files) await this.request((store) => store.put(file));
+    } finally {
+      earlier.close();
+    }
+  }
+
+  // A sample as the program packs it (the earlier versions stored those too).
+  static isSample(name, contents) {
+    let sample;
+    try {
+      sample = Module.FS.readFile('/samples/' + name);
+    } catch (error) {
+      return false;
+    }
+    const bytes = new Uint8Array(contents);
+    return bytes.length === sample.length && bytes.every((byte, i) => byte === sample[i]);
   }
 
   // One transaction on the files; resolves with its request's result once the
@@ -188,7 +250,7 @@ class SparnDrive {
     let text;
     if (reason === 'full') {
       text = names + ' is on C: for this visit only: the browser\'s storage for this page is full. ' +
-             'Download it to keep it, or free space (Clear saved files) and save it again.';
+             'Download it to keep it, or free space (Clear saved files) and save or add it again.';
     } else if (reason === 'blocked') {
       text = names + ' is on C: for this visit only: this browser keeps no files for this page (site data is ' +
              'blocked, or this is a private window). Download it to keep it, or allow site data for this page.';

@@ -26,6 +26,9 @@ class SparnScreen {
       }
     }
     window.addEventListener('resize', () => this.layout());
+    // A line that appears below the screen (a fault, a storage problem) takes its room from the screen.
+    const below = document.getElementById('below-screen');
+    if (window.ResizeObserver && below) new ResizeObserver(() => this.layout()).observe(below);
   }
 
   hasPicture() {
