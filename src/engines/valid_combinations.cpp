@@ -26,13 +26,6 @@ void check_lengths(size_t n, std::span<const uint8_t> valid_first, std::span<con
     (void)valid_out;
 }
 
-// 0 at every no-data result, after combine_validity.
-void clear_no_data(std::span<uint8_t> values, std::span<const uint8_t> valid_out) {
-    for (size_t k = 0; k < values.size(); ++k) {
-        if (valid_out[k] == 0) values[k] = 0;
-    }
-}
-
 }  // namespace
 
 void combine_validity(std::span<const uint8_t> valid_first, std::span<const uint8_t> valid_second,
@@ -49,7 +42,6 @@ void mask_line_valid(std::span<const uint8_t> mask, std::span<uint8_t> second, u
     check_lengths(mask.size(), valid_mask, valid_second, valid_out);
     mask_line(mask, second, low, high);
     combine_validity(valid_mask, valid_second, valid_out.first(mask.size()));
-    clear_no_data(second.first(mask.size()), valid_out);
 }
 
 void ratio_line_valid(std::span<uint8_t> numerator, std::span<const uint8_t> denominator, const RatioScaling& scaling,
@@ -58,7 +50,6 @@ void ratio_line_valid(std::span<uint8_t> numerator, std::span<const uint8_t> den
     check_lengths(numerator.size(), valid_numerator, valid_denominator, valid_out);
     ratio_line(numerator, denominator, scaling);
     combine_validity(valid_numerator, valid_denominator, valid_out.first(numerator.size()));
-    clear_no_data(numerator, valid_out);
 }
 
 void ndvi_line_valid(std::span<const uint8_t> first, std::span<uint8_t> second, std::span<const uint8_t> valid_first,
@@ -66,7 +57,6 @@ void ndvi_line_valid(std::span<const uint8_t> first, std::span<uint8_t> second, 
     check_lengths(first.size(), valid_first, valid_second, valid_out);
     ndvi_line(first, second);
     combine_validity(valid_first, valid_second, valid_out.first(first.size()));
-    clear_no_data(second.first(first.size()), valid_out);
 }
 
 void arithmetic_line_valid(std::span<const uint8_t> first, std::span<uint8_t> second, const Coefficients& coefficients,
@@ -75,7 +65,6 @@ void arithmetic_line_valid(std::span<const uint8_t> first, std::span<uint8_t> se
     check_lengths(first.size(), valid_first, valid_second, valid_out);
     arithmetic_line(first, second, coefficients);
     combine_validity(valid_first, valid_second, valid_out.first(first.size()));
-    clear_no_data(second.first(first.size()), valid_out);
 }
 
 uint8_t ndvi_value(double first, double second) {

@@ -5,9 +5,10 @@
 // - Beside each line a validity line of the same length, nonzero where the
 //   pixel is valid and 0 where it is no-data. A result pixel is no-data when
 //   either input pixel at its position is no-data: the functions write its
-//   validity into valid_out (255 valid, 0 no-data, GDAL's mask values) and 0
-//   as its value, which means nothing there; a valid result is the plain
-//   operation's byte.
+//   validity into valid_out (255 valid, 0 no-data, GDAL's mask values). The
+//   bytes of the operations on bytes are the plain operation's at every pixel,
+//   so that a result is the workbench's byte for byte; at a no-data pixel that
+//   byte means nothing. The operations on real values write 0 there.
 // - On real values the results are mapped onto the workbench's bytes exactly
 //   as the workbench maps 8-bit values: the same formulas, the same
 //   truncation and clipping. For real values that are whole numbers from 0 to
@@ -25,7 +26,7 @@ namespace multi {
 void combine_validity(std::span<const uint8_t> valid_first, std::span<const uint8_t> valid_second,
                       std::span<uint8_t> valid_out);
 
-// The operations of line_combinations.h, then 0 at every no-data result.
+// The operations of line_combinations.h, and the validity of their results.
 void mask_line_valid(std::span<const uint8_t> mask, std::span<uint8_t> second, uint8_t low, uint8_t high,
                      std::span<const uint8_t> valid_mask, std::span<const uint8_t> valid_second,
                      std::span<uint8_t> valid_out);

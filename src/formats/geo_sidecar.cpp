@@ -105,6 +105,7 @@ std::string format_geo_sidecar(const GeoSidecar& sidecar, std::string_view image
     if (sidecar.no_data) text += "nodata " + std::to_string(*sidecar.no_data) + "\n";
     if (sidecar.has_units) text += "scale " + exact(sidecar.scale) + "\noffset " + exact(sidecar.offset) + "\n";
     if (!sidecar.colour_table.empty()) text += "colours " + sidecar.colour_table + "\n";
+    if (!sidecar.mask.empty()) text += "mask " + sidecar.mask + "\n";
     if (!sidecar.exact_colours.empty()) {
         text += "colourtable";
         for (const auto& entry : sidecar.exact_colours) {
@@ -161,6 +162,8 @@ bool parse_geo_sidecar(std::string_view text, GeoSidecar& sidecar, std::string& 
             (key == "scale" ? scale_given : offset_given) = true;
         } else if (key == "colours" && !value.empty() && value.find('/') == std::string_view::npos) {
             sidecar.colour_table = std::string(value);
+        } else if (key == "mask" && !value.empty() && value.find('/') == std::string_view::npos) {
+            sidecar.mask = std::string(value);
         } else if (key == "colourtable") {
             if (!parse_colour_entries(value, sidecar.exact_colours)) {
                 reason = at + "colourtable needs up to 256 entries of eight hex digits (RRGGBBAA)";

@@ -46,8 +46,11 @@ struct GeoSidecar {
     // which the palette file's 0-63 cannot hold exactly.
     std::vector<std::array<uint8_t, 4>> exact_colours;
     std::vector<ClassName> class_names;  // in increasing value, each value once
+    // Name of a mask image beside the image: an image file of the same size,
+    // 255 where a pixel is valid and 0 where it is no-data; empty when none.
+    std::string mask;
     bool empty() const {
-        return place.empty() && !no_data && !has_units && colour_table.empty() && class_names.empty();
+        return place.empty() && !no_data && !has_units && colour_table.empty() && class_names.empty() && mask.empty();
     }
 };
 
@@ -57,7 +60,7 @@ inline constexpr size_t GEO_SIDECAR_MAX_BYTES = 1 << 20;
 
 // The sidecar's text: a comment naming the image and the program that wrote
 // it, then one line per item ("geotransform" with six numbers that read back
-// exactly, "srs" with the WKT, "nodata", "scale", "offset", "colours",
+// exactly, "srs" with the WKT, "nodata", "scale", "offset", "colours", "mask",
 // "colourtable" with its entries as RRGGBBAA in hex, and one "class VALUE NAME"
 // line per class).
 std::string format_geo_sidecar(const GeoSidecar& sidecar, std::string_view image_name, std::string_view program);

@@ -474,7 +474,8 @@ TEST(EngineTools, OutputsKeepTheFirstInputsPlaceAndSayWhenTheSecondLiesElsewhere
     write_file(dir / "b.dat", dat_bytes(2, 3, "b", values));
     const std::string a_place = sidecar_text("100 10 0 200 0 -10");
     write_file(dir / "a.geo", std::vector<uint8_t>(a_place.begin(), a_place.end()));
-    // The place alone goes with the result; no-data and units describe the input's values.
+    // The place goes with the result; the input's no-data goes into the result's
+    // mask, and its no-data byte and units only where a median keeps them.
     const std::string kept = "geotransform 100 10 0 200 0 -10\nsrs LOCAL_CS[\"here\"]\n";
 
     RunOutcome run = run_calc({"ndvi", "a.dat", "b.dat", "ndvi.dat"}, dir.path());
@@ -482,7 +483,8 @@ TEST(EngineTools, OutputsKeepTheFirstInputsPlaceAndSayWhenTheSecondLiesElsewhere
     EXPECT_EQ(run.output,
               "sparn-calc: note: b.dat lies elsewhere than a.dat (their georeferencing differs); ndvi.dat keeps that "
               "of a.dat\n");
-    EXPECT_EQ(read_file(dir / "ndvi.geo"), "# The georeferencing of ndvi.dat, kept by sparn-calc.\n" + kept);
+    EXPECT_EQ(read_file(dir / "ndvi.geo"),
+              "# The georeferencing of ndvi.dat, kept by sparn-calc.\n" + kept + "mask ndvi.msk\n");
 
     // The same place twice: nothing to say.
     fs::copy_file(dir / "a.geo", dir / "b.geo");
@@ -493,7 +495,8 @@ TEST(EngineTools, OutputsKeepTheFirstInputsPlaceAndSayWhenTheSecondLiesElsewhere
 
     run = run_filter({"median", "a.dat", "median.dat"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(read_file(dir / "median.geo"), "# The georeferencing of median.dat, kept by sparn-filter.\n" + kept);
+    EXPECT_EQ(read_file(dir / "median.geo"), "# The georeferencing of median.dat, kept by sparn-filter.\n" + kept +
+                                                 "nodata 0\nscale 2\noffset 0\nmask median.msk\n");
 
     // An input without a sidecar takes away the one an earlier output left.
     fs::remove(dir / "a.geo");

@@ -21,16 +21,17 @@ TEST(ValidCombinations, AResultIsNoDataWhereEitherInputIs) {
     const Bytes expected_validity{255, 0, 0, 0, 255};
     Bytes valid_out(5, 7);
 
-    // NDVI: 256 x (100 - 50) / 150 = 85.33 -> 85; 256 x 150 / 250 = 153.6 -> 153.
+    // NDVI: 256 x (100 - 50) / 150 = 85.33 -> 85; 256 x 150 / 250 = 153.6 -> 153. At
+    // no-data pixels the workbench's bytes stay (both 0: 255; 100 against 9: 213), marked no-data.
     Bytes second{50, 0, 9, 0, 50};
     multi::ndvi_line_valid(first, second, valid_first, valid_second, valid_out);
-    EXPECT_EQ(second, (Bytes{85, 0, 0, 0, 153}));
+    EXPECT_EQ(second, (Bytes{85, 255, 213, 255, 153}));
     EXPECT_EQ(valid_out, expected_validity);
 
     // a A + b B + c with 1, 2, 3: 100 + 100 + 3 = 203; 200 + 100 + 3 clipped to 255.
     second = {50, 0, 9, 0, 50};
     multi::arithmetic_line_valid(first, second, multi::Coefficients{}, valid_first, valid_second, valid_out);
-    EXPECT_EQ(second, (Bytes{203, 0, 0, 0, 255}));
+    EXPECT_EQ(second, (Bytes{203, 3, 121, 3, 255}));
     EXPECT_EQ(valid_out, expected_validity);
 
     // The mask keeps SECOND where FIRST lies in 150 ... 255.
@@ -44,7 +45,8 @@ TEST(ValidCombinations, AResultIsNoDataWhereEitherInputIs) {
     const Bytes denominator{50, 0, 9, 0, 50};
     multi::ratio_line_valid(numerator, denominator, multi::RatioScaling{10.0f, 1.0f}, valid_first, valid_second,
                             valid_out);
-    EXPECT_EQ(numerator, (Bytes{21, 0, 0, 0, 41}));
+    // A zero denominator gives 255; 100 / 9 x 10 + 1 = 112.1.
+    EXPECT_EQ(numerator, (Bytes{21, 255, 112, 255, 41}));
     EXPECT_EQ(valid_out, expected_validity);
 }
 

@@ -95,8 +95,8 @@ formats::HeaderText calc_header_text(const CalcRequest& request, const formats::
 }
 
 HostResult prepare_output_sidecar(const std::vector<std::string>& inputs, const std::string& out,
-                                  const std::string& program, PendingSidecar& pending,
-                                  std::vector<std::string>& notes) {
+                                  const std::string& program, PendingSidecar& pending, std::vector<std::string>& notes,
+                                  const OutputValues& values) {
     std::vector<ImageSidecar> sidecars(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
         bool found = false;
@@ -104,6 +104,13 @@ HostResult prepare_output_sidecar(const std::vector<std::string>& inputs, const 
     }
     ImageSidecar kept;
     if (!sidecars.empty()) kept.place = sidecars[0].place;
+    if (values.keep_units && !sidecars.empty() && sidecars[0].has_units) {
+        kept.has_units = true;
+        kept.scale = sidecars[0].scale;
+        kept.offset = sidecars[0].offset;
+    }
+    kept.no_data = values.no_data;
+    kept.mask = values.mask;
     for (size_t i = 1; i < inputs.size(); ++i) {
         if (!(sidecars[i].place == kept.place))
             notes.push_back(name_of(inputs[i]) + " lies elsewhere than " + name_of(inputs[0]) +

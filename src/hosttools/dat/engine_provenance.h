@@ -3,6 +3,7 @@
 // a sidecar beside the output.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,22 @@ formats::HeaderText filter_header_text(const FilterRequest& request, const forma
 formats::HeaderText calc_header_text(const CalcRequest& request, const formats::HeaderText& first,
                                      const formats::HeaderText& second);
 
+// What the output's sidecar says of its own values beside the first input's
+// place: the first input's units where the output still means its quantity,
+// its no-data byte where its values leave one free, its mask image.
+struct OutputValues {
+    bool keep_units = false;
+    std::optional<int> no_data;
+    std::string mask;
+};
+
 // The sidecar of the output, made ready from the inputs' sidecars: the first
-// input's place (no-data, units and colours describe the input's values, not
-// the result's). A note says when the second input lies elsewhere. A failure
-// when a sidecar cannot be read or the output's place for one is taken.
+// input's place, and of the input's no-data, units and colours only what
+// values says still describes the result. A note says when the second input
+// lies elsewhere. A failure when a sidecar cannot be read or the output's
+// place for one is taken.
 HostResult prepare_output_sidecar(const std::vector<std::string>& inputs, const std::string& out,
-                                  const std::string& program, PendingSidecar& pending, std::vector<std::string>& notes);
+                                  const std::string& program, PendingSidecar& pending, std::vector<std::string>& notes,
+                                  const OutputValues& values = {});
 
 }  // namespace hosttools

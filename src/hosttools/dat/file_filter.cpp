@@ -6,9 +6,12 @@
 
 #include "engines/filter_ring.h"
 #include "formats/file_layouts.h"
-#include "hosttools/files/dat_image.h"
 #include "hosttools/dat/engine_provenance.h"
+#include "hosttools/dat/filter_quantity.h"
+#include "hosttools/dat/valid_file_filter.h"
+#include "hosttools/files/dat_image.h"
 #include "hosttools/files/file_replacement.h"
+#include "hosttools/files/image_sidecar.h"
 
 namespace hosttools {
 
@@ -86,6 +89,15 @@ void run_filter_course(const FilterRequest& request, int lines, int pixels, filt
 
 HostResult run_file_filter(const FilterRequest& request, Progress& progress, std::vector<std::string>& notes) {
     using formats::FileOutcome;
+    // An input with no-data takes the no-data rule, over the whole image.
+    ImageSidecar input_sidecar;
+    bool has_sidecar = false;
+    if (HostResult read = read_sidecar_of(request.in, input_sidecar, has_sidecar); !read.done()) return read;
+    if (!input_sidecar.mask.empty() || input_sidecar.no_data) {
+        HostResult filtered = run_valid_file_filter(request, notes);
+        if (filtered.done()) progress.finish();
+        return filtered;
+    }
     const File in = open_buffered(request.in, "rb");
     if (!in) {
         return host_failure(FileOutcome::INPUT_OPEN_FAILED, request.in + ": cannot open it (" + system_reason() + ")");
@@ -100,7 +112,9 @@ HostResult run_file_filter(const FilterRequest& request, Progress& progress, std
     const formats::HeaderText text = filter_header_text(request, input_text);
     std::copy(text.begin(), text.end(), header.end() - static_cast<std::ptrdiff_t>(text.size()));
     PendingSidecar sidecar;
-    if (HostResult prepared = prepare_output_sidecar({request.in}, request.out, "sparn-filter", sidecar, notes);
+    if (HostResult prepared = prepare_output_sidecar(
+            {request.in}, request.out, "sparn-filter", sidecar, notes,
+            OutputValues{.keep_units = filter_keeps_quantity(request), .no_data = std::nullopt, .mask = {}});
         !prepared.done())
         return prepared;
 

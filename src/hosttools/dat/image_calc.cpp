@@ -4,7 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "engines/valid_combinations.h"
 #include "hosttools/dat/engine_provenance.h"
+#include "hosttools/files/image_validity.h"
 
 namespace hosttools {
 
@@ -32,6 +34,55 @@ void combine_line(const CalcRequest& request, std::span<const uint8_t> first, st
     }
 }
 
+void combine_line_valid(const CalcRequest& request, std::span<const uint8_t> first, std::span<const uint8_t> second,
+                        std::span<const uint8_t> valid_first, std::span<const uint8_t> valid_second,
+                        std::span<uint8_t> out, std::span<uint8_t> valid_out) {
+    if (request.operation == CalcOperation::RATIO) {
+        std::copy(first.begin(), first.end(), out.begin());
+        multi::ratio_line_valid(out, second, request.scaling, valid_first, valid_second, valid_out);
+        return;
+    }
+    std::copy(second.begin(), second.end(), out.begin());
+    switch (request.operation) {
+        case CalcOperation::MASK:
+            multi::mask_line_valid(first, out, request.low, request.high, valid_first, valid_second, valid_out);
+            break;
+        case CalcOperation::NDVI:
+            multi::ndvi_line_valid(first, out, valid_first, valid_second, valid_out);
+            break;
+        case CalcOperation::ARITH:
+            multi::arithmetic_line_valid(first, out, request.coefficients, valid_first, valid_second, valid_out);
+            break;
+        case CalcOperation::RATIO:
+            break;
+    }
+}
+
+namespace {
+
+// The validity of both images over every line, into the result's: an image
+// whose sidecar says nothing of no-data is valid everywhere.
+std::vector<uint8_t> combine_images_valid(const CalcRequest& request, DatImage& first, const DatImage& second,
+                                          const ImageValidity& first_valid, const ImageValidity& second_valid) {
+    const auto width = static_cast<size_t>(first.pixels);
+    const std::vector<uint8_t> all(first.values.size(), 255);
+    const std::vector<uint8_t>& va = first_valid.known ? first_valid.valid : all;
+    const std::vector<uint8_t>& vb = second_valid.known ? second_valid.valid : all;
+    std::vector<uint8_t> valid_out(first.values.size());
+    std::vector<uint8_t> line(width);
+    for (size_t at = 0; at < first.values.size(); at += width) {
+        const std::span<uint8_t> a(first.values.data() + at, width);
+        combine_line_valid(request, a, std::span<const uint8_t>(second.values).subspan(at, width),
+                           std::span<const uint8_t>(va).subspan(at, width),
+                           std::span<const uint8_t>(vb).subspan(at, width), line,
+                           std::span<uint8_t>(valid_out).subspan(at, width));
+        std::copy(line.begin(), line.end(), a.begin());
+    }
+    return valid_out;
+}
+
+}  // namespace
+
 void combine_images(const CalcRequest& request, DatImage& first, const DatImage& second, Progress& progress) {
     const auto width = static_cast<size_t>(first.pixels);
     std::vector<uint8_t> line(width);
@@ -56,13 +107,30 @@ HostResult run_image_calc(const CalcRequest& request, Progress& progress, std::v
                                 std::to_string(second.lines) + " pixels, but " + request.first + " is " +
                                 std::to_string(first.pixels) + " x " + std::to_string(first.lines));
     }
+    // Either image's no-data makes the result's, kept in a mask image beside it:
+    // every byte of a result means something.
+    ImageValidity first_valid;
+    ImageValidity second_valid;
+    if (HostResult read = read_validity_of(request.first, first, first_valid); !read.done()) return read;
+    if (HostResult read = read_validity_of(request.second, second, second_valid); !read.done()) return read;
+    const bool with_validity = first_valid.known || second_valid.known;
     PendingSidecar sidecar;
     if (HostResult prepared =
-            prepare_output_sidecar({request.first, request.second}, request.out, "sparn-calc", sidecar, notes);
+            prepare_output_sidecar({request.first, request.second}, request.out, "sparn-calc", sidecar, notes,
+                                   OutputValues{.keep_units = false,
+                                                .no_data = std::nullopt,
+                                                .mask = with_validity ? mask_name_for(request.out) : std::string()});
         !prepared.done())
         return prepared;
     first.header_text = calc_header_text(request, first.header_text, second.header_text);
-    combine_images(request, first, second, progress);
+    if (with_validity) {
+        const std::vector<uint8_t> valid = combine_images_valid(request, first, second, first_valid, second_valid);
+        progress.show(first.lines, first.lines);
+        if (HostResult written = write_mask_image(request.out, first.lines, first.pixels, valid); !written.done())
+            return written;
+    } else {
+        combine_images(request, first, second, progress);
+    }
     if (HostResult written = write_dat_image(request.out, first); !written.done()) return about(request.out, written);
     return sidecar.commit();
 }

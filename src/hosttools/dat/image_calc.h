@@ -22,6 +22,13 @@ namespace hosttools {
 void combine_line(const CalcRequest& request, std::span<const uint8_t> first, std::span<const uint8_t> second,
                   std::span<uint8_t> out);
 
+// The same with each line's validity (nonzero valid): the result's validity
+// in valid_out, 255 where both inputs are valid; its bytes are those of
+// combine_line, which mean nothing at its no-data pixels.
+void combine_line_valid(const CalcRequest& request, std::span<const uint8_t> first, std::span<const uint8_t> second,
+                        std::span<const uint8_t> valid_first, std::span<const uint8_t> valid_second,
+                        std::span<uint8_t> out, std::span<uint8_t> valid_out);
+
 // first is the result on return: ratioing writes over the numerator, the
 // other operations write over the second image, as the workbench's engines do,
 // and the result keeps the first image's header text.

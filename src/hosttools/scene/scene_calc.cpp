@@ -69,32 +69,6 @@ std::string file_name(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-// The operation on one line of each band with their validity: the result in
-// out and its validity in valid_out.
-void combine_line_valid(const CalcRequest& request, std::span<const uint8_t> first, std::span<const uint8_t> second,
-                        std::span<const uint8_t> valid_first, std::span<const uint8_t> valid_second,
-                        std::span<uint8_t> out, std::span<uint8_t> valid_out) {
-    if (request.operation == CalcOperation::RATIO) {
-        std::copy(first.begin(), first.end(), out.begin());
-        multi::ratio_line_valid(out, second, request.scaling, valid_first, valid_second, valid_out);
-        return;
-    }
-    std::copy(second.begin(), second.end(), out.begin());
-    switch (request.operation) {
-        case CalcOperation::MASK:
-            multi::mask_line_valid(first, out, request.low, request.high, valid_first, valid_second, valid_out);
-            break;
-        case CalcOperation::NDVI:
-            multi::ndvi_line_valid(first, out, valid_first, valid_second, valid_out);
-            break;
-        case CalcOperation::ARITH:
-            multi::arithmetic_line_valid(first, out, request.coefficients, valid_first, valid_second, valid_out);
-            break;
-        case CalcOperation::RATIO:
-            break;
-    }
-}
-
 // The bands' real values of lines first ... first + count - 1, combined and
 // mapped onto bytes, with their validity. On the reading thread alone.
 class RealValueLines {

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engines/valid_filters.h"
 #include "hosttools/gdal/gdal_session.h"
 
 namespace hosttools {
@@ -28,33 +27,12 @@ std::string what_it_is(const FilterRequest& request) {
 
 }  // namespace
 
-bool filter_keeps_quantity(const FilterRequest& request) {
-    switch (request.filter) {
-        case FileFilter::MEDIAN:
-        case FileFilter::SMOOTH:
-            return true;
-        case FileFilter::TEXTURE:
-        case FileFilter::GRADIENT:
-            return false;
-        case FileFilter::KERNEL_3X3:
-            break;
-    }
-    const filters::Kernel& kernel = request.kernel;
-    int sum = 0;
-    for (const int16_t c : kernel.coefficients) {
-        if (c < 0) return false;
-        sum += c;
-    }
-    return kernel.offset == 0 && filters::kernel_renormalises(kernel) && sum * 255 <= INT16_MAX;
-}
-
 OutputNoData filter_output_no_data(const FilterRequest& request, bool may_have_no_data,
                                    std::optional<double> input_no_data) {
     OutputNoData out;
     if (!may_have_no_data) return out;
     out.mask = true;
-    if (input_no_data && (*input_no_data == 0 || *input_no_data == 255) && filter_keeps_quantity(request))
-        out.value = input_no_data;
+    out.value = free_no_data_value(request, input_no_data);
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "hosttools/commandline/filter_request.h"
+#include "hosttools/dat/filter_quantity.h"
 
 namespace hosttools {
 
@@ -23,12 +24,6 @@ struct OutputNoData {
     bool mask = false;            // a mask band beside the values
     std::optional<double> value;  // a NoData value the values leave free
 };
-
-// Whether a filter's values lie between the least and the greatest valid value
-// of each window: the median, smoothing, and a kernel of weights that are not
-// negative, sum to its divisor, have no offset and cannot wrap in 16 bits.
-// Such an output still means the input's quantity.
-bool filter_keeps_quantity(const FilterRequest& request);
 
 // A filter keeps a no-data byte of 0 or 255 as its NoData value where it keeps
 // the quantity: no mean or median of valid values reaches it. Every output of
