@@ -104,6 +104,7 @@ bench: bench-deps
 	bench/convert_bench.sh build/release
 	bench/engine_tools_bench.sh build/release
 	bench/scene_engines_bench.sh build/release
+	bench/qgis_bench.sh build/release
 	/usr/bin/python3 bench/python_bench.py build/release
 	bench/window_bench.sh build/release
 
