@@ -126,6 +126,14 @@ bool write_fully(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+OutputStatus output_place(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    // A rename would fail on a directory, and would put a plain file in place of a FIFO or a device.
+    const char* kind = S_ISDIR(info.st_mode) ? "a directory" : S_ISFIFO(info.st_mode) ? "a FIFO" : "a device";
+    return {OutputError::NOT_A_FILE_PLACE, std::string("cannot replace it (is ") + kind + ")"};
+}
+
 PrivateOutput::~PrivateOutput() {
     discard();
 }
@@ -137,13 +145,7 @@ OutputStatus PrivateOutput::begin(const std::string& target) {
     name_ = path.filename().string();
     if (name_.empty() || name_ == "." || name_ == "..")
         return {OutputError::NOT_A_FILE_PLACE, "is a directory; give a file name"};
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        // Refused before any work: a rename would fail on a directory, and would put a plain file in place of a FIFO or
-        // a device.
-        const char* kind = S_ISDIR(info.st_mode) ? "a directory" : S_ISFIFO(info.st_mode) ? "a FIFO" : "a device";
-        return {OutputError::NOT_A_FILE_PLACE, std::string("cannot replace it (is ") + kind + ")"};
-    }
+    if (OutputStatus place = output_place(target); !place.ok()) return place;
     const std::string parent = path.has_parent_path() ? path.parent_path().string() : std::string(".");
     // The handlers are set up before the folder exists, so no interrupt can leave it behind.
     install_signal_cleanup();

@@ -32,6 +32,10 @@ struct [[nodiscard]] OutputStatus {
     bool ok() const { return error == OutputError::NONE; }
 };
 
+// Whether target may take an output: nothing there yet or a regular file
+// (NOT_A_FILE_PLACE otherwise), asked before any work.
+OutputStatus output_place(const std::string& target);
+
 class PrivateOutput {
 public:
     PrivateOutput() = default;

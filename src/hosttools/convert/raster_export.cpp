@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "hosttools/convert/colour_files.h"
-#include "hosttools/convert/export_mask.h"
 #include "hosttools/files/dat_image.h"
 #include "hosttools/files/file_replacement.h"
 #include "hosttools/files/georeferencing.h"
@@ -206,6 +205,8 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
     }
     GDALDriver* driver = nullptr;
     if (HostResult known = output_driver(request.out, "try .tif or .png", driver); !known.done()) return known;
+    if (HostResult placed = place_for_format(request.out, sidecar.place.has_geotransform); !placed.done())
+        return placed;
 
     GDALDatasetUniquePtr raster = memory_raster(image, coloured ? &colours : nullptr);
     if (!raster) {
@@ -214,7 +215,6 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
     }
     describe(*raster, image, sidecar.place);
     if (!coloured) describe_values(*raster->GetRasterBand(1), sidecar, with_table ? &table : nullptr);
-    if (HostResult masked = add_sidecar_mask(*raster, image_path, image, sidecar); !masked.done()) return masked;
 
     CPLStringList options;
     if (coloured && takes_option(driver, "PHOTOMETRIC")) options.SetNameValue("PHOTOMETRIC", "RGB");

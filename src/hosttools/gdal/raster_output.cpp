@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 
+#include "hostfs/private_output.h"
 #include "hosttools/gdal/raster_drivers.h"
 
 namespace hosttools {
@@ -16,17 +17,41 @@ namespace fs = std::filesystem;
 
 // Each checked by writing a single 8-bit band with a geotransform and a
 // spatial reference and reading it back: every other extension GDAL knows
-// either takes no 8-bit band, needs a fixed size, writes a folder, or gives
-// other values back.
-constexpr std::array<OutputFormat, 36> FORMATS{{
-    {"tif", "GTiff"},         {"tiff", "GTiff"}, {"png", "PNG"},   {"jpg", "JPEG", true}, {"jpeg", "JPEG", true},
-    {"asc", "AAIGrid"},       {"bil", "EHdr"},   {"bmp", "BMP"},   {"cub", "ISIS3"},      {"ers", "ERS"},
-    {"fits", "FITS"},         {"gif", "GIF"},    {"gpkg", "GPKG"}, {"grd", "GSAG"},       {"hdr", "MFF"},
-    {"img", "HFA"},           {"kro", "KRO"},    {"lbl", "ISIS3"}, {"mpr", "ILWIS"},      {"mrf", "MRF"},
-    {"nc", "netCDF"},         {"ntf", "NITF"},   {"pgm", "PNM"},   {"pix", "PCIDSK"},     {"rda", "R"},
-    {"rgb", "SGI"},           {"rst", "RST"},    {"rsw", "RMF"},   {"sdat", "SAGA"},      {"sigdem", "SIGDEM"},
-    {"sqlite", "Rasterlite"}, {"xml", "PDS4"},   {"xyz", "XYZ"},   {"grb", "GRIB"},       {"grb2", "GRIB"},
-    {"grib2", "GRIB"},
+// either takes no 8-bit band, needs a fixed size or a spatial reference,
+// writes a folder, or gives other values back.
+constexpr std::array<OutputFormat, 32> FORMATS{{
+    {"tif", "GTiff"},
+    {"tiff", "GTiff"},
+    {"png", "PNG"},
+    {"jpg", "JPEG", true},
+    {"jpeg", "JPEG", true},
+    {"asc", "AAIGrid"},
+    {"bil", "EHdr"},
+    {"bmp", "BMP"},
+    {"cub", "ISIS3"},
+    {"ers", "ERS"},
+    {"fits", "FITS"},
+    {"gif", "GIF"},
+    {"gpkg", "GPKG", false, true},
+    {"grd", "GSAG"},
+    {"hdr", "MFF"},
+    {"img", "HFA"},
+    {"kro", "KRO"},
+    {"lbl", "ISIS3"},
+    {"mpr", "ILWIS"},
+    {"mrf", "MRF"},
+    {"nc", "netCDF"},
+    {"ntf", "NITF"},
+    {"pgm", "PNM"},
+    {"pix", "PCIDSK"},
+    {"rda", "R"},
+    {"rgb", "SGI"},
+    {"rst", "RST"},
+    {"rsw", "RMF"},
+    {"sdat", "SAGA"},
+    {"sqlite", "Rasterlite"},
+    {"xml", "PDS4"},
+    {"xyz", "XYZ"},
 }};
 
 // The files of the raster an earlier run left at out that lie beside it under
@@ -56,20 +81,38 @@ std::vector<std::string> earlier_files(const std::string& out) {
     return files;
 }
 
+const OutputFormat* format_of(const std::string& out) {
+    const std::string extension = lower_extension(out);
+    const std::string bare = extension.size() > 1 ? extension.substr(1) : std::string();
+    const auto format = std::find_if(FORMATS.begin(), FORMATS.end(),
+                                     [&](const OutputFormat& known) { return bare == known.extension; });
+    return format == FORMATS.end() ? nullptr : &*format;
+}
+
 }  // namespace
 
 std::span<const OutputFormat> output_formats() {
     return FORMATS;
 }
 
+HostResult place_for_format(const std::string& out, bool has_geotransform) {
+    const OutputFormat* format = format_of(out);
+    if (has_geotransform || format == nullptr || !format->needs_place) return host_done();
+    return host_failure(formats::FileOutcome::OUTPUT_OPEN_FAILED,
+                        out + ": a ." + format->extension +
+                            " holds only rasters with a place, and this one has none; "
+                            "try .tif");
+}
+
 HostResult output_driver(const std::string& out, const std::string& hint, GDALDriver*& driver) {
     using formats::FileOutcome;
     driver = nullptr;
+    // The place first: a FIFO or a device is refused whatever its name.
+    if (const hostfs::OutputStatus place = hostfs::output_place(out); !place.ok())
+        return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, out + ": " + place.reason);
     const std::string extension = lower_extension(out);
     const std::string bare = extension.size() > 1 ? extension.substr(1) : std::string();
-    const auto format = std::find_if(FORMATS.begin(), FORMATS.end(),
-                                     [&](const OutputFormat& known) { return bare == known.extension; });
-    if (format != FORMATS.end()) driver = GetGDALDriverManager()->GetDriverByName(format->driver);
+    if (const OutputFormat* format = format_of(out)) driver = GetGDALDriverManager()->GetDriverByName(format->driver);
     if (driver != nullptr) return host_done();
     GDALDriver* other = bare.empty() ? nullptr : driver_for_extension(bare);
     if (other == nullptr) {
@@ -90,7 +133,7 @@ std::vector<std::string> geotiff_options(bool compressed, bool tiled) {
         options.emplace_back("BLOCKYSIZE=1");
     }
     if (compressed) {
-        options.insert(options.end(), {"COMPRESS=DEFLATE", "PREDICTOR=2", "ZLEVEL=1", "NUM_THREADS=ALL_CPUS"});
+        options.insert(options.end(), {"COMPRESS=DEFLATE", "PREDICTOR=2", "ZLEVEL=1"});
     }
     return options;
 }

@@ -22,6 +22,7 @@ struct OutputFormat {
     const char* extension;  // lower case, without the dot
     const char* driver;     // GDAL's short name
     bool lossy = false;
+    bool needs_place = false;  // written only with a geotransform
 };
 std::span<const OutputFormat> output_formats();
 
@@ -29,6 +30,10 @@ std::span<const OutputFormat> output_formats();
 // refused (OUTPUT_OPEN_FAILED) in one line, with hint ("try .tif") for an
 // extension GDAL does not know at all.
 HostResult output_driver(const std::string& out, const std::string& hint, GDALDriver*& driver);
+
+// A format that holds only rasters with a place is refused (OUTPUT_OPEN_FAILED)
+// for one without, before any work.
+HostResult place_for_format(const std::string& out, bool has_geotransform);
 
 // GeoTIFF's creation options for an output of the tools: tiled (256 x 256),
 // or in strips of one line where lines are written one at a time, and

@@ -56,6 +56,7 @@ HostResult SceneOutput::create(const std::string& path, int pixels, int lines, c
     path_ = path;
     pixels_ = pixels;
     if (HostResult known = output_driver(path, "try .tif", driver_); !known.done()) return known;
+    if (HostResult placed = place_for_format(path, georeferencing.has_geotransform); !placed.done()) return placed;
     if (HostResult begun = output_.begin(path); !begun.done()) return begun;
     GDALDriver* writer = driver_;
     std::string written = output_.path();
