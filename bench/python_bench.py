@@ -126,35 +126,47 @@ def in_memory(a):
 
 
 def chunked(a):
-    print(f"\n2. map_overlap on the threaded scheduler ({CHUNK} x {CHUNK} chunks, {CORES} threads) against "
-          f"the whole-array call on {CORES} threads (goal <= 1.5x)")
+    print(f"\n2. map_overlap on the threaded scheduler ({CHUNK} x {CHUNK} chunks, {CORES} threads), stored into one "
+          f"array, against the whole-array call into one array on 1 thread and on {CORES} (goal <= 1.5x)")
     lazy = da.from_array(a, chunks=(CHUNK, CHUNK))
     all_met = True
     for name, whole, part in [("median3x3", sparn.median3x3, sx.median3x3), ("smooth3x3", sparn.smooth3x3,
                                                                               sx.smooth3x3),
                               ("roberts", sparn.roberts, sx.roberts)]:
         out = np.empty_like(a)
-        whole_ms = best_ms(lambda: whole(a, out=out, threads=0))
+        one_ms = best_ms(lambda: whole(a, out=out, threads=1))
+        all_ms = best_ms(lambda: whole(a, out=out, threads=0))
         with dask.config.set(scheduler="threads", num_workers=CORES):
             result = part(lazy)
-            # The chunks are stored into one array, as a caller that keeps the result does.
             chunked_ms = best_ms(lambda: da.store(result, out, lock=False))
         np.testing.assert_array_equal(out, whole(a))
-        ratio = chunked_ms / whole_ms
-        all_met &= ratio <= 1.5
-        print(f"   {name:12} whole array {whole_ms:7.0f} ms   map_overlap {chunked_ms:7.0f} ms   {ratio:5.2f}x")
-    print(f"   goal: {verdict(all_met)}")
+        all_met &= chunked_ms / all_ms <= 1.5
+        print(f"   {name:12} map_overlap {chunked_ms:6.0f} ms   whole array, 1 thread {one_ms:5.0f} ms "
+              f"({chunked_ms / one_ms:5.2f}x)   {CORES} threads {all_ms:5.0f} ms ({chunked_ms / all_ms:5.2f}x)")
+    print(f"   goal (against the whole array on {CORES} threads): {verdict(all_met)}")
+
+
+def tiled(path):
+    """A tiled copy of a scene, as the scenes of a mosaic on a cluster are kept
+    (a strip file read in square chunks reads every line whole for each chunk)."""
+    copy = path.replace(".tif", "-tiled.tif")
+    if not os.path.exists(copy):
+        gdal.Translate(copy + ".making.tif", path, creationOptions=["TILED=YES", "BLOCKXSIZE=512", "BLOCKYSIZE=512"])
+        os.rename(copy + ".making.tif", copy)
+    return copy
 
 
 def mosaic_on_cluster(paths):
+    paths = [tiled(p) for p in paths]
+    chunk = 2048  # four tiles of 512 a side
     print(f"\n3. a LocalCluster of 4 worker processes against 1, one thread each, on a mosaic of 4 x {SIZE}^2 "
-          f"read lazily in {CHUNK}^2 chunks (goal >= 3x)")
+          f"tiled GeoTIFFs read lazily in {chunk}^2 chunks, median (goal >= 3x)")
 
     def run(workers):
         with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",
                           dashboard_address=None, memory_limit=0) as cluster, Client(cluster):
             def once():
-                scenes = [rioxarray.open_rasterio(p, chunks={"band": 1, "y": CHUNK, "x": CHUNK}, lock=False)
+                scenes = [rioxarray.open_rasterio(p, chunks={"band": 1, "y": chunk, "x": chunk}, lock=False)
                           for p in paths]
                 mosaic = xr.concat(scenes, dim="band")
                 # A checksum of the result, so that nothing but a number comes back.

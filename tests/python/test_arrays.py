@@ -2,6 +2,10 @@
 by hand from the workbench's rules, and on arrays as numpy lays them out:
 strided lines, views, other buffers, out= and threads."""
 
+import sys
+import threading
+import time
+
 import numpy as np
 import pytest
 
@@ -222,3 +226,39 @@ def test_threads_give_the_bytes_of_one(name, threads):
         run = lambda **k: OPERATIONS[name](a, b, **k)  # noqa: E731
     np.testing.assert_array_equal(run(threads=threads), run(threads=1))
     np.testing.assert_array_equal(run(threads=threads, nodata=nodata).data, run(threads=1, nodata=nodata).data)
+
+
+@pytest.mark.parametrize("name", ["median3x3", "roberts", "ndvi"])
+def test_the_work_runs_without_the_gil(name):
+    # With a switch interval of minutes, Python hands the GIL to another
+    # thread only where a thread lets it go. The worker calls the engine over
+    # and over until told to stop (or for 5 s): the main thread gets to tell
+    # it only if a call runs without the GIL.
+    a = np.zeros((1000, 1000), dtype=np.uint8)
+    out = np.empty_like(a)
+    call = FILTERS.get(name) or (lambda x, **k: OPERATIONS[name](x, x, **k))
+    started = threading.Event()
+    stop = threading.Event()
+    state = {"calls": 0, "gave_up": False}
+
+    def work():
+        deadline = time.monotonic() + 5.0
+        started.set()
+        while not stop.is_set():
+            call(a, out=out)
+            state["calls"] += 1
+            if time.monotonic() > deadline:
+                state["gave_up"] = True
+                return
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(300.0)
+    try:
+        worker = threading.Thread(target=work)
+        worker.start()
+        started.wait()
+        stop.set()
+        worker.join()
+    finally:
+        sys.setswitchinterval(interval)
+    assert not state["gave_up"], f"the main thread ran only after {state['calls']} calls: they hold the GIL"
