@@ -19,8 +19,7 @@ using Line = std::span<const uint8_t>;
 // Computes the result line of the lines of a and b into result, a line of its own.
 using PairOperation = std::function<void(Line a, Line b, std::span<uint8_t> result)>;
 // The same with no-data: the validity of both lines beside them (nonzero
-// where valid); the result's validity goes into valid_out, and a no-data
-// result pixel is 0.
+// where valid); the result's validity goes into valid_out.
 using ValidPairOperation = std::function<void(Line a, Line b, Line valid_a, Line valid_b, std::span<uint8_t> result,
                                               std::span<uint8_t> valid_out)>;
 
@@ -49,8 +48,9 @@ py::object combine_images(const PairOperation& operation, const ValidPairOperati
     // out may be a or b itself, but no other view of their memory.
     require_apart(first, output, true);
     require_apart(second, output, true);
-    // The result of a pixel where either input is no-data is no-data, and its
-    // value 0, as the tools write it; the caller marks it in its mask.
+    // The result of a pixel where either input is no-data is no-data; its
+    // byte is whatever the engine writes there, as the tools write it, and
+    // the caller marks it in its mask.
     const NoData first_nodata(nodata_a, first, std::string("the no-data of ") + names.a);
     const NoData second_nodata(nodata_b, second, std::string("the no-data of ") + names.b);
     const unsigned thread_count = threads_of(threads);

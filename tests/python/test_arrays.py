@@ -151,15 +151,15 @@ def test_the_gradient_keeps_the_upper_left_pixel_of_a_block_with_nodata():
 
 
 @pytest.mark.parametrize("name", OPERATIONS)
-def test_a_two_image_result_is_nodata_and_0_where_either_input_is(name):
+def test_a_two_image_result_is_nodata_where_either_input_is(name):
     a = np.array([[100, 0, 120], [130, 140, 0]], dtype=np.uint8)
     b = np.array([[0, 60, 70], [80, 0, 90]], dtype=np.uint8)
     result = OPERATIONS[name](a, b, nodata=0)
-    expected_mask = (a == 0) | (b == 0)
-    np.testing.assert_array_equal(result.mask, expected_mask)
-    np.testing.assert_array_equal(result.data[expected_mask], 0)
-    valid = OPERATIONS[name](a, b)
-    np.testing.assert_array_equal(result.data[~expected_mask], valid[~expected_mask])
+    np.testing.assert_array_equal(result.mask, [[True, True, False], [False, True, True]])
+    # The bytes are the workbench's at every pixel, no-data or not: the mask alone says which mean nothing.
+    np.testing.assert_array_equal(result.data, OPERATIONS[name](a, b))
+    first_only = OPERATIONS[name](a, b, nodata=(0, None))
+    np.testing.assert_array_equal(first_only.mask, a == 0)
 
 
 def test_a_masked_array_is_its_data_and_its_mask():
