@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reliability/scratch_folder.h"
@@ -38,6 +40,18 @@ FloodResult flood_standard_input(const std::string& head, const std::string& uni
     std::vector<char*> args;
     for (std::string& word : words) args.push_back(word.data());
     args.push_back(nullptr);
+    // The sanitizer holds freed memory back for a while (256 MiB by default),
+    // which would hide what the program itself keeps.
+    std::vector<std::string> settings;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!std::string_view(*entry).starts_with("ASAN_OPTIONS=")) settings.emplace_back(*entry);
+    }
+    const char* asan_options = std::getenv("ASAN_OPTIONS");
+    settings.push_back(std::string("ASAN_OPTIONS=") + (asan_options != nullptr ? asan_options : "") +
+                       ":quarantine_size_mb=16");
+    std::vector<char*> environment;
+    for (std::string& setting : settings) environment.push_back(setting.data());
+    environment.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(keys[0], 0);
@@ -46,7 +60,7 @@ FloodResult flood_standard_input(const std::string& head, const std::string& uni
         const int console = ::open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(console, 1);
         ::dup2(console, 2);
-        ::execv(args[0], args.data());
+        ::execve(args[0], args.data(), environment.data());
         ::_exit(123);
     }
     ::close(keys[0]);
@@ -85,8 +99,8 @@ TEST(TokenFlood, OneLongWordOfNonAsciiLettersRunsInBoundedMemory) {
     EXPECT_EQ(result.exit_status, 3) << result.console;
     EXPECT_EQ(result.bytes_taken, FLOOD_BYTES);
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer keeps freed memory a while before it reuses it.
-    constexpr long BOUND_KIB = 400 * 1024;
+    // The sanitizer's shadow memory and its short quarantine come on top.
+    constexpr long BOUND_KIB = 128 * 1024;
 #else
     constexpr long BOUND_KIB = 64 * 1024;
 #endif

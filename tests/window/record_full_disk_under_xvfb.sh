@@ -45,6 +45,7 @@ for _ in $(seq 30); do
     xdotool key --delay 2 $moves h Escape
 done
 wait_for_title "recording stopped: cannot write disk/full.keys"
+title=$(xdotool getwindowname "$window")
 grep -q "sparn: cannot write disk/full.keys" "$work/window.log" ||
     fail "standard error does not say that the recording stopped: $(cat "$work/window.log")"
 kill -0 "$sparn_pid" 2>/dev/null || fail "the session ended with the recording"
@@ -61,5 +62,5 @@ status=$?
 xdotool key Escape
 wait_for_end 0
 
-echo "record_full_disk_under_xvfb: onto $how, the recording stopped after $(wc -l <"$keys") whole lines, said so, and the session went on"
+echo "record_full_disk_under_xvfb: onto $how, the recording stopped after $(wc -l <"$keys") whole lines, said so, and the session went on; the title was: $title"
 exit 0

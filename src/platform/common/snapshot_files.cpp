@@ -26,17 +26,23 @@ void snapshot_picture(const Machine& machine, PictureShape shape, std::vector<ui
     encode_png(frame, std::nullopt, png);
 }
 
-// Whether path lies in folder or below it, once every link on the way is followed.
-bool lies_under(const fs::path& path, const fs::path& folder) {
+// Whether the folder of path lies in folder or below it, once every link on
+// the way is followed; false with the host's reason when it cannot be found.
+bool lies_under(const fs::path& path, const fs::path& folder, std::string& reason) {
     std::error_code error;
-    const fs::path real_folder = fs::canonical(folder, error);
-    if (error) return false;
     const fs::path real_parent = fs::canonical(path.parent_path(), error);
-    if (error) return false;
+    const fs::path real_folder = error ? fs::path() : fs::canonical(folder, error);
+    if (error) {
+        reason = error.message();
+        return false;
+    }
     auto f = real_folder.begin();
     auto p = real_parent.begin();
     for (; f != real_folder.end(); ++f, ++p) {
-        if (p == real_parent.end() || *f != *p) return false;
+        if (p == real_parent.end() || *f != *p) {
+            reason = "its folder lies outside the folder of the run";
+            return false;
+        }
     }
     return true;
 }
@@ -94,13 +100,13 @@ bool write_named_snapshot(const Machine& machine, const fs::path& folder, std::s
     const fs::path base = (folder.empty() ? fs::path(".") : folder) / shown;
     const fs::path dump_path = fs::path(base).concat(".txt");
     const fs::path png_path = fs::path(base).concat(".png");
-    if (!lies_under(dump_path, folder.empty() ? fs::path(".") : folder)) {
-        message = "cannot write " + shown + ".txt: its folder lies outside the folder of the run";
+    std::string reason;
+    if (!lies_under(dump_path, folder.empty() ? fs::path(".") : folder, reason)) {
+        message = "cannot write " + shown + ".txt (" + reason + ")";
         return false;
     }
     std::string dump;
     format_screen_dump(machine, dump);
-    std::string reason;
     if (!replace_file(dump_path, std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()), reason)) {
         message = "cannot write " + shown + ".txt (" + reason + ")";
         return false;
