@@ -93,6 +93,19 @@ std::string one_line(std::string_view name) {
 
 }  // namespace
 
+Georeferencing place_of_taken_pixels(const Georeferencing& whole, double first_pixel, double first_line,
+                                     double pixel_sample, double line_sample) {
+    Georeferencing part = whole;
+    if (!whole.has_geotransform) return part;
+    // The corner of the block centred on the first pixel taken.
+    const double x = first_pixel + 0.5 - pixel_sample / 2;
+    const double y = first_line + 0.5 - line_sample / 2;
+    const auto& g = whole.geotransform;
+    part.geotransform = {g[0] + x * g[1] + y * g[2], g[1] * pixel_sample, g[2] * line_sample,
+                         g[3] + x * g[4] + y * g[5], g[4] * pixel_sample, g[5] * line_sample};
+    return part;
+}
+
 std::string format_geo_sidecar(const GeoSidecar& sidecar, std::string_view image_name, std::string_view program) {
     std::string text =
         "# The georeferencing of " + std::string(image_name) + ", kept by " + std::string(program) + ".\n";

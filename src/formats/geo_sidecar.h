@@ -28,6 +28,13 @@ struct Georeferencing {
     bool operator==(const Georeferencing&) const = default;
 };
 
+// The place of pixels taken from a raster: the first from its pixel
+// first_pixel, line first_line (from 0), then every pixel_sample-th pixel and
+// line_sample-th line. Each taken pixel stands for a block of pixel_sample x
+// line_sample pixels centred on the one it was taken from.
+Georeferencing place_of_taken_pixels(const Georeferencing& whole, double first_pixel, double first_line,
+                                     double pixel_sample, double line_sample);
+
 // The name of one class of a class map: the pixel value and what it stands for.
 struct ClassName {
     int value = 0;     // 0-255

@@ -91,21 +91,11 @@ std::string place_sidecar_name(std::string_view image_name) {
 }
 
 formats::Georeferencing saved_place(const SourcePlace& place, const ViewRecord& view) {
-    formats::Georeferencing saved = place.file_place;
-    if (!saved.has_geotransform) return saved;
     const LoadSelection& s = place.selection;
-    const double pixel_sample = s.pixel_sample;
-    const double line_sample = s.line_sample;
     // The file pixel (from 0) the first saved pixel was taken from.
-    const double first_pixel = (s.first_pixel - 1) + static_cast<double>(view.first_pixel - 1) * pixel_sample;
-    const double first_line = (s.first_line - 1) + static_cast<double>(view.first_line - 1) * line_sample;
-    // The corner of the block centred on it, in the file's pixel and line coordinates.
-    const double x = first_pixel + 0.5 - pixel_sample / 2;
-    const double y = first_line + 0.5 - line_sample / 2;
-    const auto& g = place.file_place.geotransform;
-    saved.geotransform = {g[0] + x * g[1] + y * g[2], g[1] * pixel_sample, g[2] * line_sample,
-                          g[3] + x * g[4] + y * g[5], g[4] * pixel_sample, g[5] * line_sample};
-    return saved;
+    const double first_pixel = (s.first_pixel - 1) + static_cast<double>(view.first_pixel - 1) * s.pixel_sample;
+    const double first_line = (s.first_line - 1) + static_cast<double>(view.first_line - 1) * s.line_sample;
+    return formats::place_of_taken_pixels(place.file_place, first_pixel, first_line, s.pixel_sample, s.line_sample);
 }
 
 formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store, std::string_view name,

@@ -253,9 +253,25 @@ const ErrorCase ERROR_CASES[] = {
      "sparn-filter: none.dat: cannot open it (no such file or directory)\n"},
     {"FilterInputNotAnImage",
      "filter",
-     {"median", "notes.txt", "out.dat"},
+     {"median", "notes.txt", "out.tif"},
      1,
-     "sparn-filter: notes.txt: is not an image file of the workbench (shorter than its 512-byte header)\n"},
+     "sparn-filter: notes.txt: GDAL cannot read it as a raster (..."},
+    // Neither an image file of the workbench nor a raster: GDAL says it is none.
+    {"FilterGivenTextNamedLikeARaster",
+     "filter",
+     {"median", "text.tif", "out.tif"},
+     1,
+     "sparn-filter: text.tif: GDAL cannot read it as a raster (..."},
+    {"FilterGivenADirectoryNamedLikeARaster",
+     "filter",
+     {"median", "dir.tif", "out.tif"},
+     1,
+     "sparn-filter: dir.tif: GDAL cannot read it as a raster (..."},
+    {"CalcGivenTextNamedLikeARaster",
+     "calc",
+     {"ndvi", "text.tif", "scene.tif", "out.tif"},
+     1,
+     "sparn-calc: text.tif: GDAL cannot read it as a raster (..."},
     {"FilterInputWithoutSignature",
      "filter",
      {"texture", "unsigned.dat", "out.dat"},
@@ -397,6 +413,8 @@ TEST_P(EngineToolErrors, SayWhichFileAndWhyAndLeaveNothingBehind) {
     unsigned_file[0] = 0;
     write_file(dir / "unsigned.dat", unsigned_file);
     write_file(dir / "notes.txt", {'n', 'o', 't', 'e', 's', '\n'});
+    write_file(dir / "text.tif", {'n', 'o', 't', 'e', 's', '\n'});
+    fs::create_directory(dir / "dir.tif");
     fs::create_directory(dir / "taken.dat");
     fs::create_directory(dir / "held.geo");
     RasterPlan tiff = raster(6, 5, "Byte");

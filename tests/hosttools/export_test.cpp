@@ -58,7 +58,8 @@ TEST_P(ExportFormat, WritesTheGreyValuesTheGeoreferencingAndTheHeaderText) {
     EXPECT_EQ(*raster.geotransform,
               (std::array<double, 6>{300000.5, 0.10000000000000001, 0, 5200000.25, 0, -0.10000000000000001}));
     EXPECT_EQ(raster.metadata("SPARN_HEADER_TEXT"), "A test image.\r\nIts second line.");
-    EXPECT_EQ(raster.metadata("SPARN_HEADER_BYTES").size(), 1006u);
+    // The readable text gives back all 503 bytes (the text, Ctrl-Z, zeros): no hex beside it.
+    EXPECT_EQ(raster.metadata("SPARN_HEADER_BYTES"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExportFormat, testing::ValuesIn(FORMAT_CASES), case_name<FormatCase>);

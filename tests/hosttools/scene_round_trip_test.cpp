@@ -355,7 +355,12 @@ TEST(SceneRoundTrip, ASceneTooLargeForTheWorkbenchGoesToItsNdviAndBack) {
 
     RunOutcome run = run_convert({"import", "L7.tif", "NIR", "-b", "4", "--fit"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.output,
+              "sparn-convert: note: --fit took line sample 2 and pixel sample 2 (the centre pixel of every 2 x 2 "
+              "block): NIR.DAT is 175 x 176 pixels\n"
+              "sparn-convert: note: the band was stretched between its own 2 % and 98 % points (200 and 4225): a band "
+              "stretched by its own points does not combine with it in an NDVI, ratio or arithmetic; import both "
+              "with one --scale 0 MAX, or give sparn-calc the scenes themselves\n");
     run = run_convert({"import", "L7.tif", "RED", "--band=3", "--fit"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
     DatFile nir;
@@ -372,8 +377,8 @@ TEST(SceneRoundTrip, ASceneTooLargeForTheWorkbenchGoesToItsNdviAndBack) {
                       {"--headless", "--keys", "ndvi.keys", "--dump", "end.txt", "--data", SPARN_BUILD_DATA_DIR},
                       dir.path());
     ASSERT_EQ(run.status, 0) << run.output << read_file(dir / "end.txt");
-    // The workbench saves no sidecar: the place comes from the band, no-data is 255 (both bands 0).
-    run = run_convert({"export", "NDVI.DAT", "ndvi.tif", "--like", "NIR.DAT", "--nodata", "255"}, dir.path());
+    // The workbench's save keeps the place of NIR, the image it loaded, in NDVI.GEO; no-data is 255 (both bands 0).
+    run = run_convert({"export", "NDVI.DAT", "ndvi.tif", "--nodata", "255"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.output;
 
     ASSERT_EQ(run_program(SPARN_CALC, {"ndvi", "NIR.DAT", "RED.DAT", "CALC.DAT"}, dir.path()).status, 0);

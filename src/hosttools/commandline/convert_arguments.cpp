@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -15,7 +16,20 @@ namespace hosttools {
 
 namespace {
 
-enum class OptionId { BAND, SCALE, PERCENT, WINDOW, SAMPLE, FIT, LUT, PALETTE, LIKE, NO_DATA };
+enum class OptionId {
+    BAND,
+    SCALE,
+    PERCENT,
+    WINDOW,
+    SAMPLE,
+    FIT,
+    LUT,
+    PALETTE,
+    LIKE,
+    LIKE_OFFSET,
+    LIKE_SAMPLE,
+    NO_DATA
+};
 
 // Every option: the usage text and the help are made from this table.
 struct OptionEntry {
@@ -51,6 +65,14 @@ constexpr OptionEntry OPTIONS[] = {
      ConvertCommand::EXPORT,
      {"--like", "", 1, "IMAGE.DAT",
       "the place (geotransform, CRS) of IMAGE.DAT's sidecar, for an image the workbench saved"}},
+    {OptionId::LIKE_OFFSET,
+     ConvertCommand::EXPORT,
+     {"--like-offset", "", 2, "X Y",
+      "the image is a part of IMAGE.DAT from its pixel X, line Y (from 0); its size may then differ"}},
+    {OptionId::LIKE_SAMPLE,
+     ConvertCommand::EXPORT,
+     {"--like-sample", "", 2, "P L",
+      "the image took every P-th pixel and L-th line of IMAGE.DAT (the workbench's pixel and line sample)"}},
     {OptionId::NO_DATA,
      ConvertCommand::EXPORT,
      {"--nodata", "", 1, "V",
@@ -161,6 +183,8 @@ bool take_import_option(const OptionEntry& option, const std::vector<std::string
         case OptionId::LUT:
         case OptionId::PALETTE:
         case OptionId::LIKE:
+        case OptionId::LIKE_OFFSET:
+        case OptionId::LIKE_SAMPLE:
         case OptionId::NO_DATA:
             break;
     }
@@ -210,8 +234,26 @@ bool parse_import(std::span<const std::string_view> args, ArgumentsRead& read, I
     return true;
 }
 
+// --like-offset X Y (from 0) and --like-sample P L (from 1).
+bool take_like_part(OptionId id, const std::vector<std::string_view>& taken, ExportRequest& request,
+                    std::string& error) {
+    const std::string_view name = id == OptionId::LIKE_OFFSET ? "--like-offset" : "--like-sample";
+    std::array<long long, 2> pair{};
+    if (!integers(name, taken, pair, error)) return false;
+    const long long least = id == OptionId::LIKE_OFFSET ? 0 : 1;
+    if (pair[0] < least || pair[1] < least || pair[0] > INT32_MAX || pair[1] > INT32_MAX) {
+        error = std::string(name) + (id == OptionId::LIKE_OFFSET ? " takes a pixel and a line from 0"
+                                                                 : " takes a pixel and a line sample from 1");
+        return false;
+    }
+    (id == OptionId::LIKE_OFFSET ? request.like_offset : request.like_sample) = pair;
+    return true;
+}
+
 bool take_export_option(const OptionEntry& option, const std::vector<std::string_view>& taken, ExportRequest& request,
                         std::string& error) {
+    if (option.id == OptionId::LIKE_OFFSET || option.id == OptionId::LIKE_SAMPLE)
+        return take_like_part(option.id, taken, request, error);
     if (option.id == OptionId::NO_DATA) {
         long long value = 0;
         if (!parse_integer(taken[0], value) || value < 0 || value > 255) {

@@ -1,6 +1,7 @@
 // What sparn-convert is asked to do, as its command line says it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,10 @@ struct ExportRequest {
     std::string palette;  // empty when not given
     std::string like;     // an image whose sidecar gives the place, for images the workbench made; empty when not given
     std::optional<int> no_data;  // the NoData value to write instead of the sidecar's
+    // Where the image lies in the one it is like, for a part or a sample of it:
+    // the pixel and line (from 0) of its first pixel, and its pixel and line samples.
+    std::optional<std::array<long long, 2>> like_offset;
+    std::optional<std::array<long long, 2>> like_sample;
 };
 
 }  // namespace hosttools

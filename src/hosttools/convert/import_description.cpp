@@ -37,10 +37,23 @@ std::string describe_import(const std::string& source_path, const RasterSource& 
     const std::string name = displayable(std::filesystem::path(source_path).filename().string());
     std::string text = "From " + name + ", band " + count(source.band_number) + " of " + count(source.band_count) +
                        " (" + source.type_name + "), by sparn-convert.\r\n";
-    if (scaling.copied) {
+    if (scaling.copied && scaling.codes) {
+        text += std::string(source.is_class_map() ? "Class codes" : "Values") + " of 0-255 as they are.\r\n";
+        if (scaling.no_data_byte && *scaling.no_data_byte != source.no_data) {
+            text += "No-data pixels (" + number(source.no_data) + ") written as " + count(*scaling.no_data_byte) +
+                    ", which no valid pixel has.\r\n";
+        } else if (scaling.no_data_byte) {
+            text += "No-data pixels have the value " + number(source.no_data) + ".\r\n";
+        }
+    } else if (scaling.copied) {
         text += "8-bit values as they are.\r\n";
         if (source.has_no_data) text += "No-data pixels have the value " + number(source.no_data) + ".\r\n";
+    }
+    if (scaling.copied) {
         if (!colour_file.empty()) text += "Its colour table is the palette file " + displayable(colour_file) + ".\r\n";
+        if (!source.class_names.empty())
+            text += "Its " + count(static_cast<long long>(source.class_names.size())) +
+                    " class names are in its sidecar.\r\n";
     } else if (scaling.no_valid_values) {
         text += "No valid values: every pixel written as 0.\r\n";
     } else {

@@ -2,6 +2,7 @@
 
 #include <cpl_string.h>
 #include <gdal_priv.h>
+#include <gdal_rat.h>
 #include <ogr_spatialref.h>
 
 #include <algorithm>
@@ -128,7 +129,9 @@ GDALDatasetUniquePtr memory_raster(const DatImage& image, const ValueColours* co
 
 void describe(GDALDataset& raster, const DatImage& image, const Georeferencing& georeferencing) {
     raster.SetMetadataItem(HEADER_TEXT_ITEM, readable_header_text(image.header_text).c_str());
-    raster.SetMetadataItem(HEADER_BYTES_ITEM, header_bytes_hex(image.header_text).c_str());
+    // The bytes in hex only where the readable text does not give them back.
+    if (!header_text_reads_back(image.header_text))
+        raster.SetMetadataItem(HEADER_BYTES_ITEM, header_bytes_hex(image.header_text).c_str());
     raster.SetMetadataItem(IMAGE_DIGEST_ITEM, image_digest(image.pixels, image.lines, image.values).c_str());
     if (georeferencing.has_geotransform) {
         auto geotransform = georeferencing.geotransform;
@@ -140,7 +143,28 @@ void describe(GDALDataset& raster, const DatImage& image, const Georeferencing& 
     }
 }
 
-// No-data, units and colour table of a grey export.
+// The class names of a class map, as category names (by value) and as a
+// raster attribute table of value and name, the two ways GIS read them.
+void describe_classes(GDALRasterBand& band, const std::vector<formats::ClassName>& classes) {
+    if (classes.empty()) return;
+    CPLStringList names;
+    for (const formats::ClassName& entry : classes) {
+        while (names.size() < entry.value) names.AddString("");
+        names.AddString(entry.name.c_str());
+    }
+    band.SetCategoryNames(names.List());
+    GDALDefaultRasterAttributeTable table;
+    table.CreateColumn("Value", GFT_Integer, GFU_MinMax);
+    table.CreateColumn("Class_Name", GFT_String, GFU_Name);
+    table.SetTableType(GRTT_THEMATIC);
+    for (size_t row = 0; row < classes.size(); ++row) {
+        table.SetValue(static_cast<int>(row), 0, classes[row].value);
+        table.SetValue(static_cast<int>(row), 1, classes[row].name.c_str());
+    }
+    band.SetDefaultRAT(&table);
+}
+
+// No-data, units, colour table and classes of a grey export.
 void describe_values(GDALRasterBand& band, const ImageSidecar& sidecar, GDALColorTable* table) {
     if (sidecar.no_data) band.SetNoDataValue(*sidecar.no_data);
     if (sidecar.has_units) {
@@ -151,6 +175,51 @@ void describe_values(GDALRasterBand& band, const ImageSidecar& sidecar, GDALColo
         band.SetColorTable(table);
         band.SetColorInterpretation(GCI_PaletteIndex);
     }
+    describe_classes(band, sidecar.class_names);
+}
+
+// The lines and pixels of an image file's header; false when it has none.
+bool image_file_size(const std::string& path, int& pixels, int& lines) {
+    std::ifstream in(path, std::ios::binary);
+    formats::FileHeaderBytes header{};
+    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    formats::ImageFileShape shape;
+    formats::HeaderText text{};
+    if (in.gcount() != static_cast<std::streamsize>(header.size()) || !formats::parse_file_header(header, shape, text))
+        return false;
+    pixels = formats::usable_pixels(shape);
+    lines = shape.line_count;
+    return true;
+}
+
+// The place --like gives: the other image's, for an image of its size; for a
+// part or a sample of it, where --like-offset and --like-sample say it lies,
+// each pixel centred on the pixel of the other image it was taken from.
+HostResult place_like(const ExportRequest& request, const DatImage& image, const Georeferencing& like_place,
+                      Georeferencing& place) {
+    using formats::FileOutcome;
+    if (request.like_offset || request.like_sample) {
+        const auto offset = request.like_offset.value_or(std::array<long long, 2>{0, 0});
+        const auto sample = request.like_sample.value_or(std::array<long long, 2>{1, 1});
+        place =
+            formats::place_of_taken_pixels(like_place, static_cast<double>(offset[0]), static_cast<double>(offset[1]),
+                                           static_cast<double>(sample[0]), static_cast<double>(sample[1]));
+        return host_done();
+    }
+    int pixels = 0;
+    int lines = 0;
+    if (!image_file_size(request.like, pixels, lines))
+        return host_failure(FileOutcome::FORMAT_REFUSED, request.like + ": " + not_an_image_file({}));
+    if (pixels != image.pixels || lines != image.lines) {
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            request.image + ": is " + std::to_string(image.pixels) + " x " +
+                                std::to_string(image.lines) + " pixels and " + request.like + " " +
+                                std::to_string(pixels) + " x " + std::to_string(lines) +
+                                ", so its place is not the one of " + request.like +
+                                "; --like-offset X Y and --like-sample P L say where a part or sample of it lies");
+    }
+    place = like_place;
+    return host_done();
 }
 
 }  // namespace
@@ -183,7 +252,7 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
                 FileOutcome::INPUT_OPEN_FAILED,
                 request.like + ": has no sidecar (" + sidecar_path(request.like) + ") to take the place from");
         }
-        sidecar.place = other.place;
+        if (HostResult placed = place_like(request, image, other.place, sidecar.place); !placed.done()) return placed;
     }
     if (request.no_data) sidecar.no_data = request.no_data;
     // The workbench saves no sidecar: an image it saved beside imported bands

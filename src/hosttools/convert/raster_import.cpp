@@ -1,19 +1,22 @@
 #include "hosttools/convert/raster_import.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 
-#include "hosttools/gdal/band_scaling.h"
+#include "hosttools/convert/import_description.h"
 #include "hosttools/files/dat_image.h"
 #include "hosttools/files/file_replacement.h"
 #include "hosttools/files/georeferencing.h"
-#include "hosttools/gdal/header_metadata.h"
 #include "hosttools/files/image_sidecar.h"
-#include "hosttools/convert/import_description.h"
+#include "hosttools/gdal/band_scaling.h"
+#include "hosttools/gdal/header_metadata.h"
 #include "hosttools/gdal/raster_source.h"
 
 namespace hosttools {
@@ -57,10 +60,8 @@ bool is_valid_value(const RasterSource& source, double v) {
 
 // Small integers are ranked by counting them and scaled through a table of
 // every possible value: one pass over the pixels and no sorting.
-bool scale_small_integers(const ImportRequest& request, const RasterSource& source, const ImportShape& shape,
-                          DatImage& image, ImportScaling& scaling, std::string& reason) {
-    std::vector<int32_t> values;
-    if (!read_band_integers(source, shape, values, reason)) return false;
+void scale_small_integers(const ImportRequest& request, const RasterSource& source, const std::vector<int32_t>& values,
+                          DatImage& image, ImportScaling& scaling) {
     scaling.scale.bottom = source.has_no_data ? 1 : 0;
     std::vector<uint64_t> counts(SMALL_INTEGER_COUNT, 0);
     uint64_t valid = 0;
@@ -83,6 +84,50 @@ bool scale_small_integers(const ImportRequest& request, const RasterSource& sour
     image.values.resize(values.size());
     for (size_t i = 0; i < values.size(); ++i)
         image.values[i] = table[static_cast<size_t>(values[i] - SMALL_INTEGER_FIRST)];
+}
+
+// Integer values that all lie in 0-255 are codes an image holds as they are
+// (a class map, a count): copied, and no-data given a byte no valid pixel has
+// when its own value is not a byte. False when they do not fit.
+bool copy_codes(const RasterSource& source, const std::vector<int32_t>& values, DatImage& image,
+                ImportScaling& scaling) {
+    std::array<bool, 256> used{};
+    bool no_data_met = false;
+    for (const int32_t v : values) {
+        if (source.has_no_data && v == source.no_data) {
+            no_data_met = true;
+        } else if (v < 0 || v > 255) {
+            return false;
+        } else {
+            used[static_cast<size_t>(v)] = true;
+        }
+    }
+    std::optional<int> no_data_byte;
+    if (source.has_no_data) {
+        if (source.no_data >= 0 && source.no_data <= 255 && source.no_data == std::floor(source.no_data)) {
+            no_data_byte = static_cast<int>(source.no_data);
+        } else {
+            // 0 where it is free (the byte the tools keep for no-data), else 255, else the highest free one.
+            std::vector<int> candidates{0, 255};
+            for (int byte = 254; byte >= 1; --byte) candidates.push_back(byte);
+            for (const int byte : candidates) {
+                if (!used[static_cast<size_t>(byte)]) {
+                    no_data_byte = byte;
+                    break;
+                }
+            }
+            if (!no_data_byte && no_data_met) return false;
+        }
+    }
+    image.values.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int32_t v = values[i];
+        image.values[i] =
+            static_cast<uint8_t>(source.has_no_data && v == source.no_data ? no_data_byte.value_or(0) : v);
+    }
+    scaling.copied = true;
+    scaling.codes = true;
+    scaling.no_data_byte = no_data_byte;
     return true;
 }
 
@@ -108,14 +153,19 @@ bool scale_real_values(const ImportRequest& request, const RasterSource& source,
     return true;
 }
 
-// Fills the image from the band: copied when it is 8-bit and nothing else was
-// asked for, scaled linearly otherwise.
-bool convert_band(const ImportRequest& request, const RasterSource& source, const ImportShape& shape, DatImage& image,
-                  ImportScaling& scaling, std::string& reason) {
+// Fills the image from the band: copied when it is 8-bit or holds only codes
+// of 0-255 and nothing else was asked for, scaled linearly otherwise. A class
+// map whose codes an image cannot hold is refused rather than stretched.
+HostResult convert_band(const ImportRequest& request, const RasterSource& source, const ImportShape& shape,
+                        DatImage& image, ImportScaling& scaling) {
+    using formats::FileOutcome;
     scaling.choice = request.scaling;
+    std::string reason;
     if (source.unsigned_8_bit && request.scaling == Scaling::DEFAULT) {
         scaling.copied = true;
-        return read_band_bytes(source, shape, image.values, reason);
+        if (!read_band_bytes(source, shape, image.values, reason))
+            return host_failure(FileOutcome::READ_FAILED, reason);
+        return host_done();
     }
     if (request.scaling == Scaling::VALUES) {
         scaling.scale = LinearScale{request.low, request.high};
@@ -123,8 +173,26 @@ bool convert_band(const ImportRequest& request, const RasterSource& source, cons
         scaling.low_percent = request.low;
         scaling.high_percent = request.high;
     }
-    return source.small_integers ? scale_small_integers(request, source, shape, image, scaling, reason)
-                                 : scale_real_values(request, source, shape, image, scaling, reason);
+    if (source.integer_type && (source.small_integers || request.scaling == Scaling::DEFAULT)) {
+        std::vector<int32_t> values;
+        if (!read_band_integers(source, shape, values, reason)) return host_failure(FileOutcome::READ_FAILED, reason);
+        if (request.scaling == Scaling::DEFAULT) {
+            if (copy_codes(source, values, image, scaling)) return host_done();
+            if (source.is_class_map()) {
+                return host_failure(FileOutcome::FORMAT_REFUSED,
+                                    "band " + std::to_string(source.band_number) +
+                                        " is a class map whose codes do not all lie in 0-255, which an image "
+                                        "holds; --scale MIN MAX or --percent LO HI stretches it all the same");
+            }
+        }
+        if (source.small_integers) {
+            scale_small_integers(request, source, values, image, scaling);
+            return host_done();
+        }
+    }
+    if (!scale_real_values(request, source, shape, image, scaling, reason))
+        return host_failure(FileOutcome::READ_FAILED, reason);
+    return host_done();
 }
 
 // An export's header text comes back when the image comes back unchanged.
@@ -134,9 +202,12 @@ bool carried_header_text(const RasterSource& source, const ImportShape& shape, c
         shape.height != source.raster_lines)
         return false;
     const char* hex = source.dataset->GetMetadataItem(HEADER_BYTES_ITEM);
+    const char* text = source.dataset->GetMetadataItem(HEADER_TEXT_ITEM);
     const char* digest = source.dataset->GetMetadataItem(IMAGE_DIGEST_ITEM);
-    return hex != nullptr && digest != nullptr && digest == image_digest(image.pixels, image.lines, image.values) &&
-           header_bytes_from_hex(hex, header_text);
+    if (digest == nullptr || digest != image_digest(image.pixels, image.lines, image.values)) return false;
+    // The bytes in hex are there only where the readable text does not give them back.
+    if (hex != nullptr) return header_bytes_from_hex(hex, header_text);
+    return text != nullptr && header_bytes_from_text(text, header_text);
 }
 
 std::string workbench_note(const std::string& stem) {
@@ -158,6 +229,27 @@ std::string size_note(const std::string& image_path, const ImportShape& shape) {
            thousands(shape.lines) + " pixels, more than the 512 x 256 the workbench holds whole: load it in the " +
            "subimage form with line sample " + std::to_string(line_sample) + " and pixel sample " +
            std::to_string(pixel_sample) + ", or a part of it; or import it with --fit or a --window";
+}
+
+// --fit chose the sample itself: say which, and what it gave.
+std::string fit_note(const ImportRequest& request, const std::string& image_path, const ImportShape& shape) {
+    if (!request.fit) return {};
+    const std::string sample = std::to_string(shape.sample);
+    return "--fit took line sample " + sample + " and pixel sample " + sample + " (the centre pixel of every " +
+           sample + " x " + sample + " block): " + fs::path(image_path).filename().string() + " is " +
+           thousands(shape.pixels) + " x " + thousands(shape.lines) + " pixels";
+}
+
+// A band stretched between its own percentile points has bytes of its own
+// units: two such bands give no meaningful NDVI, ratio or sum.
+std::string stretch_note(const ImportScaling& scaling) {
+    if (scaling.copied || scaling.choice == Scaling::VALUES || scaling.no_valid_values) return {};
+    char points[120];
+    std::snprintf(points, sizeof points, "%g %% and %g %% points (%.10g and %.10g)", scaling.low_percent,
+                  scaling.high_percent, scaling.scale.low, scaling.scale.high);
+    return std::string("the band was stretched between its own ") + points +
+           ": a band stretched by its own points does not combine with it in an NDVI, ratio or arithmetic; "
+           "import both with one --scale 0 MAX, or give sparn-calc the scenes themselves";
 }
 
 // NAME must name a file: not empty, not a directory, not ending in "/".
@@ -195,10 +287,15 @@ void record_units(const RasterSource& source, const ImportScaling& scaling, Imag
     sidecar.offset = source.offset + source.scale * (line.low - line.bottom * step);
 }
 
-// No-data: 0 alone after scaling; a copied band keeps its own value.
+// No-data: 0 alone after scaling; a copied band keeps its own value, or the
+// free byte its codes gave it.
 void record_no_data(const RasterSource& source, const ImportScaling& scaling, ImageSidecar& sidecar) {
     if (!scaling.copied) {
         if (scaling.scale.bottom == 1) sidecar.no_data = 0;
+        return;
+    }
+    if (scaling.codes) {
+        sidecar.no_data = scaling.no_data_byte;
         return;
     }
     if (source.has_no_data && source.no_data >= 0 && source.no_data <= 255 &&
@@ -252,8 +349,8 @@ HostResult import_raster(const ImportRequest& request, std::vector<std::string>&
     image.lines = static_cast<int>(shape.lines);
     ImportScaling scaling;
     try {
-        if (!convert_band(request, source, shape, image, scaling, reason))
-            return host_failure(FileOutcome::READ_FAILED, request.source + ": " + reason);
+        if (HostResult converted = convert_band(request, source, shape, image, scaling); !converted.done())
+            return about(request.source, converted);
     } catch (const std::bad_alloc&) {
         return host_failure(FileOutcome::FORMAT_REFUSED, request.source + ": not enough memory for " +
                                                              thousands(shape.pixels * shape.lines) + " pixels");
@@ -266,6 +363,8 @@ HostResult import_raster(const ImportRequest& request, std::vector<std::string>&
     sidecar.place = for_window(source_georeferencing(source), shape.x, shape.y, shape.sample);
     record_no_data(source, scaling, sidecar);
     record_units(source, scaling, sidecar);
+    // The names of the classes stay with the codes they name.
+    if (scaling.copied) sidecar.class_names = source.class_names;
 
     // Every companion is ready under a temporary name before the image replaces anything.
     FileReplacement colours;
@@ -300,7 +399,8 @@ HostResult import_raster(const ImportRequest& request, std::vector<std::string>&
     if (HostResult committed = pending.commit(); !committed.done()) return committed;
     if (!colour_path.empty() && !colours.commit(reason))
         return host_failure(FileOutcome::WRITE_FAILED, colour_path + ": " + reason);
-    for (const std::string& note : {size_note(image_path, shape), workbench_note(stem)}) {
+    for (const std::string& note : {fit_note(request, image_path, shape), size_note(image_path, shape),
+                                    stretch_note(scaling), workbench_note(stem)}) {
         if (!note.empty()) notes.push_back(note);
     }
     return host_done();

@@ -1,13 +1,19 @@
 #include "hosttools/gdal/header_metadata.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
-#include "hosttools/files/dat_image.h"
 #include "display_facts/cp437.h"
+#include "hosttools/files/dat_image.h"
 
 namespace hosttools {
 
 namespace {
+
+// The end of a header text.
+constexpr uint8_t CTRL_Z = 26;
 
 void append_utf8(char32_t c, std::string& out) {
     if (c < 0x80) {
@@ -20,6 +26,21 @@ void append_utf8(char32_t c, std::string& out) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// The next character of UTF-8 text; false at a malformed sequence.
+bool next_utf8(std::string_view& text, char32_t& c) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || text.size() < length) return false;
+    c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto follow = static_cast<unsigned char>(text[i]);
+        if ((follow >> 6) != 2) return false;
+        c = (c << 6) | (follow & 0x3F);
+    }
+    text.remove_prefix(length);
+    return true;
 }
 
 int hex_digit(char c) {
@@ -43,6 +64,33 @@ std::string readable_header_text(const formats::HeaderText& header_text) {
         }
     }
     return out;
+}
+
+bool header_bytes_from_text(const std::string& readable, formats::HeaderText& header_text) {
+    std::vector<uint8_t> bytes;
+    std::string_view text = readable;
+    while (!text.empty()) {
+        char32_t c = 0;
+        if (!next_utf8(text, c)) return false;
+        if (c == '\r' || c == '\n' || c == '\t') {
+            bytes.push_back(static_cast<uint8_t>(c));
+            continue;
+        }
+        const auto* at = std::find(pc::CP437_UNICODE.begin() + 1, pc::CP437_UNICODE.end(), c);
+        if (at == pc::CP437_UNICODE.end()) return false;
+        bytes.push_back(static_cast<uint8_t>(at - pc::CP437_UNICODE.begin()));
+    }
+    if (bytes.size() > header_text.size()) return false;
+    formats::HeaderText back{};
+    std::copy(bytes.begin(), bytes.end(), back.begin());
+    if (bytes.size() < back.size()) back[bytes.size()] = CTRL_Z;
+    header_text = back;
+    return true;
+}
+
+bool header_text_reads_back(const formats::HeaderText& header_text) {
+    formats::HeaderText back{};
+    return header_bytes_from_text(readable_header_text(header_text), back) && back == header_text;
 }
 
 std::string header_bytes_hex(const formats::HeaderText& header_text) {

@@ -1,9 +1,11 @@
 #include "hosttools/gdal/raster_source.h"
 
 #include <cpl_conv.h>
+#include <gdal_rat.h>
 #include <ogr_spatialref.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "hosttools/files/dat_image.h"
@@ -47,6 +49,51 @@ bool read_window(const RasterSource& source, const ImportShape& shape, GDALDataT
     }
     if (!ok) reason = "cannot read band " + std::to_string(source.band_number) + " (" + gdal_reason("read error") + ")";
     return ok;
+}
+
+// The value a row of a raster attribute table names: its value column, else
+// the row's bin of a table with linear binning, else the row itself.
+double row_value(const GDALRasterAttributeTable& table, int row, int value_column) {
+    if (value_column >= 0) return table.GetValueAsDouble(row, value_column);
+    double first = 0;
+    double size = 1;
+    if (table.GetLinearBinning(&first, &size)) return first + row * size;
+    return row;
+}
+
+// Category names by value, else the name column of the raster attribute table.
+void read_class_names(GDALRasterBand& band, std::vector<formats::ClassName>& names, bool& has_table) {
+    names.clear();
+    has_table = false;
+    std::vector<std::string> by_value(256);
+    // A GeoTIFF's .aux.xml is read on asking for the table, not on asking for
+    // the category names: the table first, so the names there are seen too.
+    const GDALRasterAttributeTable* attributes = band.GetDefaultRAT();
+    if (char** categories = band.GetCategoryNames(); categories != nullptr && categories[0] != nullptr) {
+        has_table = true;
+        for (int value = 0; categories[value] != nullptr && value < 256; ++value) by_value[value] = categories[value];
+    } else if (const GDALRasterAttributeTable* table = attributes;
+               table != nullptr && table->GetRowCount() > 0 && table->GetTableType() != GRTT_ATHEMATIC) {
+        // An athematic table describes ranges of a continuous band, not classes.
+        has_table = true;
+        int name_column = table->GetColOfUsage(GFU_Name);
+        for (int c = 0; name_column < 0 && c < table->GetColumnCount(); ++c) {
+            if (table->GetTypeOfCol(c) == GFT_String) name_column = c;
+        }
+        int value_column = table->GetColOfUsage(GFU_MinMax);
+        if (value_column < 0) value_column = table->GetColOfUsage(GFU_Min);
+        for (int row = 0; name_column >= 0 && row < table->GetRowCount(); ++row) {
+            const double value = row_value(*table, row, value_column);
+            if (value != std::floor(value) || value < 0 || value > 255 || !by_value[static_cast<size_t>(value)].empty())
+                continue;
+            const char* name = table->GetValueAsString(row, name_column);
+            if (name != nullptr) by_value[static_cast<size_t>(value)] = name;
+        }
+    }
+    for (int value = 0; value < 256; ++value) {
+        const std::string& name = by_value[static_cast<size_t>(value)];
+        if (name.find_first_not_of(" \t") != std::string::npos) names.push_back({value, name});
+    }
 }
 
 }  // namespace
@@ -103,6 +150,8 @@ HostResult open_raster_source(const std::string& path, int band_number, RasterSo
     if (has_scale != 0) source.scale = scale;
     if (has_offset != 0) source.offset = offset;
     if (source.band->GetColorInterpretation() == GCI_PaletteIndex) source.colour_table = source.band->GetColorTable();
+    source.integer_type = GDALDataTypeIsInteger(type) != 0;
+    read_class_names(*source.band, source.class_names, source.has_class_table);
     return host_done();
 }
 
@@ -117,9 +166,11 @@ bool choose_import_shape(const RasterSource& source, const RasterWindow& window,
         // Compared without adding, so no offset is large enough to wrap around.
         if (shape.x > source.raster_pixels || shape.width > source.raster_pixels - shape.x ||
             shape.y > source.raster_lines || shape.height > source.raster_lines - shape.y) {
+            const bool partly = shape.x < source.raster_pixels && shape.y < source.raster_lines;
             reason = "the window " + std::to_string(shape.x) + " " + std::to_string(shape.y) + " " +
-                     std::to_string(shape.width) + " " + std::to_string(shape.height) + " lies outside the raster of " +
-                     std::to_string(source.raster_pixels) + " x " + std::to_string(source.raster_lines) + " pixels";
+                     std::to_string(shape.width) + " " + std::to_string(shape.height) + " lies " +
+                     (partly ? "partly " : "") + "outside the raster of " + std::to_string(source.raster_pixels) +
+                     " x " + std::to_string(source.raster_lines) + " pixels";
             return false;
         }
     } else {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/geo_sidecar.h"
 #include "hosttools/commandline/convert_requests.h"
 #include "hosttools/files/georeferencing.h"
 #include "hosttools/files/host_result.h"
@@ -29,6 +30,13 @@ struct RasterSource {
     double scale = 1;  // the band's own units: value = offset + scale x raw
     double offset = 0;
     const GDALColorTable* colour_table = nullptr;  // owned by the band
+    bool integer_type = false;                     // any integer type, signed or not
+    // The band's category names or the names of its raster attribute table: a
+    // class map. Every value named once, in increasing order.
+    std::vector<formats::ClassName> class_names;
+    bool has_class_table = false;  // a raster attribute table or category names, even without a name
+    // A colour table, a table of classes or category names: the values are codes.
+    bool is_class_map() const { return colour_table != nullptr || has_class_table; }
 };
 
 // The part of the raster taken and the size of the image it gives.

@@ -1,7 +1,5 @@
 #include "hosttools/scene/scene_input.h"
 
-#include <gdal.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -22,8 +20,7 @@ bool is_scene(const std::string& path) {
     const bool signed_image = in.gcount() == static_cast<std::streamsize>(start.size()) &&
                               std::equal(start.begin(), start.end(), formats::IMAGE_SIGNATURE.begin(),
                                          [](char c, uint8_t s) { return static_cast<uint8_t>(c) == s; });
-    if (signed_image) return false;
-    return GDALIdentifyDriverEx(path.c_str(), GDAL_OF_RASTER, nullptr, nullptr) != nullptr;
+    return !signed_image;
 }
 
 int computing_threads(int asked) {

@@ -7,9 +7,10 @@
 namespace hosttools {
 
 // False for a name ending in .dat (in any case), for a file that starts with
-// the workbench's signature whatever its name, and for anything GDAL does not
-// take for a raster: those keep the course of the workbench's image files
-// and its messages. GDAL's drivers must be registered.
+// the workbench's signature whatever its name, and for a name that cannot be
+// opened: those keep the course of the workbench's image files and its
+// messages. Anything else (text.tif, a directory named dir.tif) is GDAL's to
+// read, and GDAL's to refuse as no raster.
 bool is_scene(const std::string& path);
 
 // The threads a run computes on: the number asked for, or one per core.
