@@ -36,7 +36,8 @@ def toolbox_texts(box):
 def show_toolbox():
     window = iface.mainWindow()
     window.resize(1000, 640)
-    layer = QgsRasterLayer(os.environ["SPARN_SHOT_LAYER"], "landsat_nir")
+    path = os.environ["SPARN_SHOT_LAYER"]
+    layer = QgsRasterLayer(path, os.path.splitext(os.path.basename(path))[0])
     QgsProject.instance().addMapLayer(layer)
     box = window.findChild(QDockWidget, "ProcessingToolbox")
     box.setVisible(True)

@@ -28,8 +28,9 @@ SCALING_HELP = (
 )
 # sparn's command-line tools say the same in their manual pages.
 SCENE_HELP = (
-    "<p>The output has the input's georeferencing and no-data, and its bytes are those of the "
-    "tool run on the same file from the command line.</p>"
+    "<p>The output has the input's georeferencing, and its bytes are those of the tool run on the same "
+    "file from the command line. A pixel that is no-data in an input (by its band's NoData value, NaN "
+    "or mask) is no-data in the output, which marks it in a mask band.</p>"
 )
 
 

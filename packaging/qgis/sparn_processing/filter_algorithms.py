@@ -11,7 +11,7 @@ from .algorithm_base import SCALING_HELP, SCENE_HELP, SparnAlgorithm, run
 
 BORDERS = (
     "<p>The first and last line and the first and last pixel of every line keep their input values, "
-    "as in the workbench.</p>"
+    "as in the workbench. Inside, a neighbourhood with no-data pixels is computed from its valid ones.</p>"
 )
 
 # The kernel editor of the workbench opens with 1 ... 9 (divisor 45).
@@ -126,7 +126,9 @@ class GradientFilter(FilterAlgorithm):
     computes = (
         "The Roberts cross of every pixel and its neighbours to the right and below, modulo 256."
     )
-    borders = "<p>The last line and the last pixel of every line keep their input values, as in the workbench.</p>"
+    borders = (
+        "<p>The last line and the last pixel of every line keep their input values, as in the workbench.</p>"
+    )
     screen = "Filters., Gradients. (which the workbench runs on the image in memory)"
 
 
