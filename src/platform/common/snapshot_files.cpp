@@ -90,6 +90,15 @@ bool write_snapshot(const Machine& machine, const std::string& dump_path, const 
     return true;
 }
 
+bool replace_with_dump(const Machine& machine, const fs::path& path, std::string& message) {
+    std::string dump;
+    format_screen_dump(machine, dump);
+    std::string reason;
+    if (replace_file(path, std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()), reason)) return true;
+    message = "cannot write " + path.string() + " (" + reason + ")";
+    return false;
+}
+
 bool write_named_snapshot(const Machine& machine, const fs::path& folder, std::string_view name, PictureShape shape,
                           std::string& message) {
     const std::string shown(name);

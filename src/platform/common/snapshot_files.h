@@ -26,6 +26,10 @@ bool is_plain_snapshot_name(std::string_view name);
 bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
                     std::string& message, PictureShape shape = PictureShape::SCREEN);
 
+// The text dump alone, replacing the file at path whole (a link under the name
+// is replaced, never followed). False with the reason in message.
+bool replace_with_dump(const Machine& machine, const std::filesystem::path& path, std::string& message);
+
 // The snapshot a script names: NAME.txt and NAME.png under folder (empty: the
 // current directory). Each file replaces the one of its name whole, through a
 // new file renamed over it, so that a link under the name is replaced, never

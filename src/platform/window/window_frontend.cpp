@@ -148,7 +148,7 @@ void WindowFrontend::State::take_screenshot(const Machine& machine) {
         if (recorder.recording()) {
             // A recorded snapshot has its dump beside it, as a replay writes both.
             std::string base = name.substr(0, name.rfind('.'));
-            if (!write_snapshot(machine, base + ".txt", "", message)) {
+            if (!replace_with_dump(machine, base + ".txt", message)) {
                 std::fprintf(stderr, "sparn: %s\n", message.c_str());
             }
             recorder.snapshot(base, options.square_pixels ? PictureShape::SCREEN : PictureShape::MONITOR);
