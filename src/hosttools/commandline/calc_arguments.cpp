@@ -175,7 +175,17 @@ std::string calc_help() {
                        "\nFIRST and SECOND are image files of the same size; OUT is a new image file with\n"
                        "FIRST's georeferencing in OUT's sidecar (.GEO) and a header text that says what was done.\n"
                        "Rasters of other formats are scenes: read by GDAL, written with FIRST's georeferencing\n"
-                       "and no-data in the format of OUT's extension.\n"
+                       "in the format of OUT's extension; a note says when SECOND lies elsewhere.\n"
+                       "\nno-data (a scene's NoData value, NaN or mask; an image file's .GEO nodata or mask):\n"
+                       "  A result pixel is no-data where either input pixel is. Its 256 values all mean\n"
+                       "  something, so no value is borrowed: a scene's output has a mask band, an image\n"
+                       "  file's output a mask image OUT.MSK that OUT.GEO names.\n"
+                       "\nscenes of any data type:\n"
+                       "  ndvi and ratio compute on the bands' real values (the stored values through their\n"
+                       "  scale and offset) and map the result onto bytes as the workbench does; they take\n"
+                       "  no --scale or --percent. mask takes --range in FIRST's real values. arith combines\n"
+                       "  bytes: bands that are not 8-bit need one scaling for both, --scale MIN MAX.\n"
+                       "  --percent stretches each band by its own percentiles and is refused for all four.\n"
                        "\noperations:\n";
     for (const OperationEntry& entry : OPERATIONS) text += item_help(entry.name, entry.help);
     text += "\noptions:\n";

@@ -88,8 +88,22 @@ std::string filter_help() {
     std::string text = filter_usage() +
                        "\nIN is an image file; OUT is a new one of the same size, with IN's georeferencing in\n"
                        "OUT's sidecar (.GEO) and a header text that says what was done. A raster of another\n"
-                       "format is a scene: read by GDAL, written with its georeferencing and no-data in the\n"
-                       "format of OUT's extension.\n"
+                       "format is a scene: read by GDAL, written with its georeferencing in the format of\n"
+                       "OUT's extension.\n"
+                       "\nno-data (a scene's NoData value, NaN or mask; an image file's .GEO nodata or mask):\n"
+                       "  A no-data pixel stays no-data and keeps its value; a valid pixel stays valid. The\n"
+                       "  median, the mean of smooth and the variance of texture are taken over the valid\n"
+                       "  pixels of the 3 x 3 window (of an even number, the median is the mean of the two\n"
+                       "  middle values, a half rounded up). A 3x3 kernel, whose divisor is the sum of its\n"
+                       "  weights, takes the sum and the divisor over the valid pixels alone; a kernel\n"
+                       "  whose weights sum to 0 (divisor 1, offset 128), or whose valid weights do, keeps\n"
+                       "  the centre's value where its window holds no-data, as the border keeps it.\n"
+                       "  The gradient of a 2 x 2 block with no-data keeps its upper-left pixel. A scene's\n"
+                       "  output marks no-data with a mask band, and with a NoData value only where its\n"
+                       "  values leave it free (median and smooth of no-data 0 or 255); an image file's\n"
+                       "  output with a mask image OUT.MSK that OUT.GEO names. The median, smooth and a\n"
+                       "  kernel of weights that are not negative keep a scaled input's units; the others\n"
+                       "  say in their metadata that they are not in them.\n"
                        "\nfilters:\n";
     for (const FilterEntry& entry : FILTERS) text += item_help(entry.name, entry.help);
     text += "\noptions:\n";

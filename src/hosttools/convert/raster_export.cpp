@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "hosttools/convert/colour_files.h"
+#include "hosttools/convert/export_mask.h"
 #include "hosttools/files/dat_image.h"
 #include "hosttools/files/file_replacement.h"
 #include "hosttools/files/georeferencing.h"
@@ -284,6 +285,7 @@ HostResult export_raster(const ExportRequest& request, std::vector<std::string>&
     }
     describe(*raster, image, sidecar.place);
     if (!coloured) describe_values(*raster->GetRasterBand(1), sidecar, with_table ? &table : nullptr);
+    if (HostResult masked = add_sidecar_mask(*raster, image_path, image, sidecar); !masked.done()) return masked;
 
     CPLStringList options;
     if (coloured && takes_option(driver, "PHOTOMETRIC")) options.SetNameValue("PHOTOMETRIC", "RGB");
