@@ -21,6 +21,7 @@ TEST(LaunchOptions, RecordAndPlayOptionsAreCheckedBeforeTheWindowOpens) {
     reliability::ScratchFolder folder;
     std::ofstream("bad.keys") << "<Space>\n<Nope>\n";
     std::ofstream("good.keys") << "<Space>\n";
+    std::ofstream("outside.keys") << "<Space>\n{snap:../outside/notes}\n";
     const std::vector<OptionCase> cases = {
         {"--headless --keys good.keys --record out.keys", "window options, not headless ones"},
         {"--headless --keys good.keys --play good.keys", "window options, not headless ones"},
@@ -35,6 +36,8 @@ TEST(LaunchOptions, RecordAndPlayOptionsAreCheckedBeforeTheWindowOpens) {
         // --play takes --png-shape: the script is read, and its error found.
         {"--play bad.keys --png-shape 4:3", "bad.keys, line 2: unknown key <Nope>"},
         {"--dump end.txt", "--keys, --dump and --png belong to --headless runs"},
+        // A played script's snapshots stay in the folder of the run, as a headless run's do.
+        {"--play outside.keys", "outside.keys, line 2: {snap:../outside/notes}: a snapshot is named by a plain name"},
         {"--frobnicate", "unknown option --frobnicate"},
     };
     for (const OptionCase& c : cases) {
