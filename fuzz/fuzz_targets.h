@@ -55,6 +55,9 @@ std::vector<Bytes> add_constant_seeds();
 // Convert's old header file, through the dialog and the engine.
 std::string convert_target(std::span<const uint8_t> input);
 std::vector<Bytes> convert_seeds();
+// The .GEO sidecar an image load reads beside the file, and the one a save writes of it.
+std::string geo_sidecar_target(std::span<const uint8_t> input);
+std::vector<Bytes> geo_sidecar_seeds();
 
 // Every target, in the order make fuzz runs them.
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
@@ -69,6 +72,7 @@ inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"header_text", header_text_target, header_text_seeds},
     {"add_constant", add_constant_target, add_constant_seeds},
     {"convert", convert_target, convert_seeds},
+    {"geo_sidecar", geo_sidecar_target, geo_sidecar_seeds},
 };
 
 const FuzzTarget* find_fuzz_target(std::string_view name);

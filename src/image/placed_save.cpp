@@ -1,5 +1,7 @@
 #include "image/placed_save.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -98,12 +100,17 @@ formats::Georeferencing saved_place(const SourcePlace& place, const ViewRecord& 
     return formats::place_of_taken_pixels(place.file_place, first_pixel, first_line, s.pixel_sample, s.line_sample);
 }
 
+bool place_can_be_written(const formats::Georeferencing& place) {
+    return std::all_of(place.geotransform.begin(), place.geotransform.end(),
+                       [](double number) { return std::isfinite(number); });
+}
+
 formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store, std::string_view name,
                                           ImageSession& image, int w) {
     PendingPlace place;
-    if (image.source_place.known) {
-        formats::GeoSidecar sidecar;
-        sidecar.place = saved_place(image.source_place, image.view);
+    formats::GeoSidecar sidecar;
+    if (image.source_place.known) sidecar.place = saved_place(image.source_place, image.view);
+    if (image.source_place.known && place_can_be_written(sidecar.place)) {
         if (const formats::FileResult prepared = prepare_place(dos, name, sidecar, place); !prepared.done())
             return prepared;
     }

@@ -25,8 +25,12 @@ std::string place_sidecar_name(std::string_view image_name);
 // saved pixel covers a block centred on the file pixel it was taken from.
 formats::Georeferencing saved_place(const SourcePlace& place, const ViewRecord& view);
 
+// A place whose numbers are all finite, which a sidecar can hold (a sidecar
+// near the ends of the doubles gives one that is not).
+bool place_can_be_written(const formats::Georeferencing& place);
+
 // Writes the viewed part of the store as write_image_file does (w pixels a
-// line) and, when the image has a place, its sidecar beside it. The sidecar is
+// line) and, when the image has a place a sidecar can hold, its sidecar beside it. The sidecar is
 // written whole before the image replaces anything, so a disk that cannot take
 // it leaves both files as they were (WRITE_FAILED).
 formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store, std::string_view name,

@@ -53,7 +53,8 @@ constexpr OptionEntry OPTIONS[] = {
     {OptionId::SAMPLE,
      ConvertCommand::IMPORT,
      {"--sample", "", 1, "S",
-      "take the centre pixel of every S x S block (as gdal_translate -outsize with nearest neighbour)"}},
+      "take the centre pixel of every S x S block (as gdal_translate -outsize with nearest neighbour,\n"
+      "when W and H are multiples of S)"}},
     {OptionId::FIT,
      ConvertCommand::IMPORT,
      {"--fit", "", 0, "", "take the smallest sample that fits the 512 x 256 pixels the workbench holds"}},
@@ -64,7 +65,7 @@ constexpr OptionEntry OPTIONS[] = {
     {OptionId::LIKE,
      ConvertCommand::EXPORT,
      {"--like", "", 1, "IMAGE.DAT",
-      "the place (geotransform, CRS) of IMAGE.DAT's sidecar, for an image the workbench saved"}},
+      "the place (geotransform, CRS) of IMAGE.DAT's sidecar, for an image of its size saved without one"}},
     {OptionId::LIKE_OFFSET,
      ConvertCommand::EXPORT,
      {"--like-offset", "", 2, "X Y",
