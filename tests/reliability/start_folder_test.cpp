@@ -90,4 +90,42 @@ TEST(StartFolder, EveryPathIsTakenFromTheFolderTheUserStartedIn) {
     }
 }
 
+// A key script from a lab folder names no file outside the folder of the run:
+// a file script is refused before anything runs, one on standard input at the
+// line that names it; the user's notes beside the folder stay as they were.
+TEST(StartFolder, HostileSnapshotNamesAreRefusedWithTheirLine) {
+    reliability::ScratchFolder scratch;
+    const fs::path outside = scratch.path() / "outside";
+    const fs::path lab = scratch.path() / "lab";
+    fs::create_directories(outside);
+    fs::create_directories(lab / "sub");
+    reliability::write_file(outside / "notes.txt", reliability::Bytes{'m', 'i', 'n', 'e'});
+    const std::vector<std::string> names{"../outside/notes", (outside / "notes").string(), "sub/../../outside/notes",
+                                         "./notes", "sub//notes"};
+    for (const std::string& name : names) {
+        for (const bool on_standard_input : {false, true}) {
+            SCOPED_TRACE(name + (on_standard_input ? ", on standard input" : ", in a file"));
+            std::ofstream(lab / "hostile.keys") << "<Space> {snap:first}\n<Down> {snap:" << name << "}\n";
+            const std::string script = on_standard_input ? "- <hostile.keys" : "hostile.keys";
+            const std::string command = "cd '" + lab.string() + "' && '" + SPARN_BINARY + "' --headless --data '" +
+                                        SPARN_BUILD_DATA_DIR + "' --keys " + script + " >console.txt 2>&1";
+            const int status = std::system(command.c_str());
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+            std::ifstream in(lab / "console.txt");
+            const std::string console((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NE(console.find(", line 2: {snap:" + name + "}: a snapshot is named by a plain name"),
+                      std::string::npos)
+                << console;
+            EXPECT_EQ(reliability::read_file(outside / "notes.txt"), (reliability::Bytes{'m', 'i', 'n', 'e'}));
+            EXPECT_FALSE(fs::exists(outside / "notes.png"));
+            // A script file is read through before it runs: not even its first snapshot is taken.
+            if (!on_standard_input) {
+                EXPECT_FALSE(fs::exists(lab / "first.txt"));
+            }
+            fs::remove(lab / "first.txt");
+            fs::remove(lab / "first.png");
+        }
+    }
+}
+
 }  // namespace
