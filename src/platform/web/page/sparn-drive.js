@@ -21,6 +21,7 @@ class SparnDrive {
     this.pending = new Set(); // names whose storage copy is behind
     this.writing = null;      // the promise of the writes under way
     this.listed = false;
+    this.persistent = false;  // whether the browser promised not to clear the storage by itself
   }
 
   static storageName() {
@@ -50,6 +51,14 @@ class SparnDrive {
     } catch (error) {
       this.database = null;
       this.refusal = SparnDrive.reason(error);
+    }
+    if (this.database !== null && navigator.storage && navigator.storage.persisted) {
+      // Storage the browser may clear when it runs short of space is said to be so.
+      try {
+        this.persistent = await navigator.storage.persisted();
+      } catch (error) {
+        this.persistent = false;
+      }
     }
     this.showNote();
     return this.database !== null;
@@ -215,7 +224,6 @@ class SparnDrive {
         await this.keep(name);
       }
       this.writing = null;
-      this.page.driveWritten();
     })();
   }
 
@@ -269,9 +277,12 @@ class SparnDrive {
     } else if ([...this.notKept.values()].includes('full')) {
       note.textContent = 'The browser\'s storage for this page is full: files marked "this visit only" are ' +
                          'gone when you leave. Download them, or clear saved files to make room.';
-    } else {
+    } else if (this.persistent) {
       note.textContent = 'What you add or save stays in this browser between visits, for this copy of the page. ' +
                          'Download what you want to keep elsewhere.';
+    } else {
+      note.textContent = 'What you add or save stays in this browser between visits, for this copy of the page, ' +
+                         'unless the browser clears its site data to make room. Download what matters to you.';
     }
     note.className = this.database === null || this.notKept.size > 0 ? 'warning' : '';
   }

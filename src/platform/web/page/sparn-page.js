@@ -228,11 +228,6 @@ class SparnPage {
     return new Promise((resolve) => this.idleWatchers.push(resolve));
   }
 
-  driveWritten() {
-    for (const resolve of this.flushWatchers || []) resolve();
-    this.flushWatchers = [];
-  }
-
   showLocks(caps, scroll) {
     document.getElementById('locks').textContent =
         'Caps Lock ' + (caps ? 'on' : 'off') + ' \u00b7 Scroll Lock ' + (scroll ? 'on' : 'off');
