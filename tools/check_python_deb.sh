@@ -19,8 +19,9 @@ packages="$work/root/usr/lib/python3/dist-packages"
 (cd "$work" && PYTHONPATH="$packages" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c '
 import sys, numpy, sparn
 assert sparn.__file__.startswith(sys.argv[1]), sparn.__file__
+assert sparn.__version__ == sys.argv[2], f"sparn says {sparn.__version__}, the package {sys.argv[2]}"
 print("check_python_deb: import sparn works:", sparn.__file__)
-' "$packages") || fail "Debian's Python does not import sparn from the package"
+' "$packages" "$(dpkg-deb -f "$deb" Version)") || fail "Debian's Python does not import sparn from the package as its version"
 
 command -v lintian >/dev/null || fail "lintian is not installed (make deb-deps installs it)"
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true

@@ -3,11 +3,12 @@
 # DESTDIR, for the prefix /usr as the .deb has it and for /usr/local as make
 # install has it by default, and imports sparn from where Debian's Python
 # looks for each: lib/python3/dist-packages under /usr, lib/python3.X/dist-packages elsewhere.
-# usage: install_run.sh BUILD_DIR WORK_DIR PYTHON
+# usage: install_run.sh BUILD_DIR WORK_DIR PYTHON VERSION
 set -euo pipefail
 build=$1
 work=$2
 python=$3
+version_of_project=$4
 rm -rf "$work"
 mkdir -p "$work"
 fail() { echo "python install test: $*" >&2; exit 1; }
@@ -31,7 +32,8 @@ for prefix in /usr /usr/local; do
     (cd "$work" && PYTHONPATH="$packages" PYTHONDONTWRITEBYTECODE=1 "$python" -c '
 import numpy, sparn, sys
 assert sparn.__file__.startswith(sys.argv[1]), sparn.__file__
+assert sparn.__version__ == sys.argv[2], sparn.__version__
 a = numpy.array([[0, 0, 0], [0, 255, 0], [0, 0, 0]], dtype=numpy.uint8)
 assert sparn.median3x3(a)[1, 1] == 0
-' "$packages") || fail "sparn does not import from $packages"
+' "$packages" "$version_of_project") || fail "sparn does not import from $packages, or not as version $version_of_project"
 done

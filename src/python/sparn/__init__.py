@@ -37,7 +37,8 @@ import numpy as _np
 from . import _engines
 
 __all__ = ["kernel3x3", "median3x3", "texture3x3", "smooth3x3", "roberts", "ndvi", "ratio", "mask", "arith"]
-__version__ = "1.3"
+# The project's one version, put here by the build.
+__version__ = "@PROJECT_VERSION@"
 
 
 def _nodata_value(nodata):
@@ -81,14 +82,17 @@ class _LazyValueMask:
     """The mask of the pixels equal to a no-data value, made only once the engine has checked its arguments."""
 
     def __init__(self, image, value):
+        """Remembers the image and the value; nothing is computed yet."""
         self.image = image
         self.value = value
 
     def array(self):
+        """The mask: True where the image holds the value."""
         return _np.asarray(self.image) == self.value
 
 
 def _mask_array(mask):
+    """A no-data mask of its own: the pixels of a value, or a copy of a given mask."""
     if isinstance(mask, _LazyValueMask):
         return mask.array()
     return _np.array(mask, dtype=bool, copy=True)
@@ -201,6 +205,7 @@ def _pair_nodata(nodata):
 
 
 def _combine(engine, a, b, out, nodata, threads, *arguments):
+    """A two-image engine over a and b, with each one's no-data, as a masked array where either has some."""
     first_nodata, second_nodata = _pair_nodata(nodata)
     a, a_engine, a_mask = _split(a, first_nodata)
     b, b_engine, b_mask = _split(b, second_nodata)

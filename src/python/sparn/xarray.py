@@ -51,7 +51,7 @@ _UNIT_ATTRIBUTES = ("scale_factor", "add_offset", "units")
 
 
 def _engine_call(name, image, out, nodata, arguments):
-    """One 2-D image through the engine name, into out."""
+    """One 2-D image through the filter engine name, into out."""
     engine = getattr(_engines, name)
     if name == "kernel3x3":
         weights, divisor, offset = arguments
@@ -117,6 +117,7 @@ def _mask_values(nodata, values, name):
 
 
 def _nodata_value(nodata, name):
+    """A no-data value as a whole number 0-255 (a float that is whole, as GDAL reports one, too)."""
     if isinstance(nodata, (bool, _np.bool_)):
         raise TypeError(f"the no-data of {name} must be a value 0-255 or a bool array, not a bool")
     value = float(nodata)
@@ -149,6 +150,7 @@ def _wrap(data, values, keeps_units):
 
 
 def _wrap_mask(data, mask):
+    """A no-data mask in data's kind: a DataArray with data's coordinates and no attributes, or the bare array."""
     if not isinstance(data, _xr.DataArray):
         return mask
     result = data.copy(data=mask)
@@ -159,6 +161,8 @@ def _wrap_mask(data, mask):
 
 
 def _filter(data, name, arguments, depth, nodata, keeps_units):
+    """The filter name over data: through map_overlap with the halo depth
+    (and none outside the array) for dask arrays, at once for numpy's."""
     values = _values(data, "data")
     value, mask, result_mask = _split_nodata(nodata, values, "data")
     lines, pixels = values.ndim - 2, values.ndim - 1
@@ -231,6 +235,7 @@ def roberts(data, *, nodata=None):
 
 
 def _pair_nodata(nodata):
+    """nodata for both images, or a pair (for the first, for the second)."""
     if isinstance(nodata, tuple):
         if len(nodata) != 2:
             raise ValueError("nodata must be one no-data for both images or a pair (first's, second's)")
@@ -239,6 +244,7 @@ def _pair_nodata(nodata):
 
 
 def _combine(a, b, name, arguments, nodata, names):
+    """The two-image operation name over a and b, chunk by chunk (both in a's chunks)."""
     if isinstance(a, _xr.DataArray) and isinstance(b, _xr.DataArray):
         if a.dims != b.dims:
             raise ValueError(f"{names[1]} has the dimensions {b.dims}, but {names[0]} has {a.dims}")
