@@ -294,6 +294,34 @@ TEST(NoDataMaskBand, AMaskedBandIsFilteredOverItsValidPixelsAndKeepsItsMask) {
     }
 }
 
+// A band beside an alpha band: transparent pixels are no-data.
+TEST(NoDataMaskBand, AnAlphaBandMasksTheBandItAccompanies) {
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
+    const Bytes valid = collar_validity(WIDTH, HEIGHT);
+    std::mt19937 random(9);
+    Bytes values(valid.size());
+    for (uint8_t& v : values) v = static_cast<uint8_t>(random() % 256);
+    RasterPlan plan = raster(WIDTH, HEIGHT, "Byte", 2);
+    plan.values.assign(values.begin(), values.end());
+    for (const uint8_t v : valid) plan.values.push_back(v != 0 ? 255 : 0);
+    ASSERT_TRUE(make_raster(dir / "rgba.tif", plan));
+    {
+        GDALDatasetUniquePtr dataset(GDALDataset::Open((dir / "rgba.tif").c_str(), GDAL_OF_RASTER | GDAL_OF_UPDATE));
+        ASSERT_TRUE(dataset);
+        dataset->GetRasterBand(2)->SetColorInterpretation(GCI_AlphaBand);
+    }
+    ASSERT_EQ(run_program(SPARN_FILTER, {"smooth", "rgba.tif", "out.tif"}, dir.path()).status, 0);
+    const Band out = read_output(dir / "out.tif");
+    expect_same_no_data(out, valid, "smooth beside alpha");
+    for (int y = 1; y + 1 < HEIGHT; ++y) {
+        for (int x = 1; x + 1 < WIDTH; ++x) {
+            const auto i = static_cast<size_t>(y * WIDTH + x);
+            if (valid[i] == 0) continue;
+            ASSERT_EQ(out.values[i], mean_of(valid_window(values, valid, WIDTH, x, y))) << x << ", " << y;
+        }
+    }
+}
+
 TEST(NoDataNaN, ANaNBandScaledOntoBytesIsSmoothedOverItsValidPixelsAndKeepsItsUnits) {
     const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     const Bytes valid = collar_validity(WIDTH, HEIGHT);
