@@ -62,5 +62,16 @@ status=$?
 xdotool key Escape
 wait_for_end 0
 
+# A recording whose very first line finds the disk full: the window opens all
+# the same, says why nothing is recorded, and the session goes on.
+(cd "$work" && { [ -z "$limit" ] || ulimit -f 0; } && exec "$sparn" --data "$data" --record disk/none.keys) \
+    >"$work/window2.log" 2>&1 &
+sparn_pid=$!
+find_window "$work/window2.log"
+wait_for_title "recording stopped: cannot write disk/none.keys"
+[ ! -s "$work/disk/none.keys" ] || fail "the recording that could not begin kept a part of a line"
+xdotool key space Escape
+wait_for_end 0
+
 echo "record_full_disk_under_xvfb: onto $how, the recording stopped after $(wc -l <"$keys") whole lines, said so, and the session went on; the title was: $title"
 exit 0

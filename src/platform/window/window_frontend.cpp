@@ -416,7 +416,12 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& message) {
     });
     static const bool exit_hook = std::atexit(stop_recording_at_exit) == 0;
     if (exit_hook) recorder_at_exit = &s.recorder;
-    if (!options.record_path.empty() && !s.recorder.start(options.record_path, message)) return false;
+    // A recording that cannot even begin is no reason to keep the window shut:
+    // it says so, and the session goes on unrecorded.
+    if (std::string failure; !options.record_path.empty() && !s.recorder.start(options.record_path, failure)) {
+        std::fprintf(stderr, "sparn: %s\n", failure.c_str());
+        s.recording_failure = failure;
+    }
     if (options.play) {
         s.player.emplace(options.play->events, options.play->lines, options.play->name,
                          pace_at_speed(options.play->speed));
