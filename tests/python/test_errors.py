@@ -120,6 +120,17 @@ def test_kernel_weights_are_nine_16_bit_numbers(weights, message):
         sparn.kernel3x3(GOOD, weights)
 
 
+@pytest.mark.parametrize("call", [
+    lambda: sparn.kernel3x3(GOOD, [1.5] + [1] * 8),
+    lambda: sparn.kernel3x3(GOOD, [1] * 9, divisor=2.5),
+    lambda: sparn.kernel3x3(GOOD, [1] * 9, offset=0.5),
+    lambda: sparn.mask(GOOD, GOOD, 10.5, 20),
+])
+def test_a_whole_number_given_as_a_float_is_a_type_error_not_cut(call):
+    with pytest.raises(TypeError):
+        call()
+
+
 def test_a_kernel_divisor_of_0_is_refused():
     with pytest.raises(ValueError, match="divisor must not be 0"):
         sparn.kernel3x3(GOOD, [1] * 9, divisor=0)

@@ -31,6 +31,7 @@ pixels; a two-image result is no-data where either input is.
 """
 
 import numbers
+import operator
 
 import numpy as _np
 
@@ -109,6 +110,15 @@ def _result(out, *masks):
     return _np.ma.MaskedArray(out, mask=mask, copy=False)
 
 
+def _whole_numbers(weights):
+    """The weights by rows as whole numbers; a float raises TypeError rather than being cut."""
+    return [operator.index(w) for w in _np.asarray(weights).reshape(-1).tolist()]
+
+
+def _whole_or_none(value):
+    return None if value is None else operator.index(value)
+
+
 def kernel3x3(a, weights, out=None, *, divisor=None, offset=None, nodata=None, threads=1):
     """The 3 x 3 kernel filter of the workbench's "3x3 Filter." (sparn-filter 3x3).
 
@@ -130,8 +140,8 @@ def kernel3x3(a, weights, out=None, *, divisor=None, offset=None, nodata=None, t
     one per core. Returns out, or a new array.
     """
     pixels, engine_nodata, result_mask = _split(a, nodata)
-    flat = [int(w) for w in _np.asarray(weights).reshape(-1)]
-    result = _engines.kernel3x3(pixels, flat, out, divisor, offset, engine_nodata, threads)
+    result = _engines.kernel3x3(pixels, _whole_numbers(weights), out, _whole_or_none(divisor), _whole_or_none(offset),
+                                engine_nodata, threads)
     return _result(result, result_mask)
 
 
@@ -250,7 +260,7 @@ def mask(first, second, low, high, out=None, *, nodata=None, threads=1):
     or second itself; returned); nodata: one for both or a pair (first's,
     second's), see the module; threads: 1, or 0 for one per core.
     """
-    return _combine(_engines.mask, first, second, out, nodata, threads, int(low), int(high))
+    return _combine(_engines.mask, first, second, out, nodata, threads, operator.index(low), operator.index(high))
 
 
 def arith(a, b, ka=1.0, kb=2.0, kc=3.0, out=None, *, nodata=None, threads=1):

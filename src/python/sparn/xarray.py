@@ -38,9 +38,13 @@ cluster (a script that starts workers needs ``if __name__ == "__main__":``)::
             median.rio.to_raster("median.tif", tiled=True, lock=Lock("rio", client=client))
 """
 
+import operator
+
 import dask.array as _da
 import numpy as _np
 import xarray as _xr
+
+import sparn as _sparn
 
 from . import _engines
 
@@ -203,13 +207,16 @@ _BELOW_AND_RIGHT = (0, 1)
 
 def kernel3x3(data, weights, *, divisor=None, offset=None, nodata=None):
     """sparn.kernel3x3 on a DataArray or dask array of any chunking (see sparn.kernel3x3 and this module)."""
-    flat = [int(w) for w in _np.asarray(weights).reshape(-1)]
+    flat = _sparn._whole_numbers(weights)
+    divisor = _sparn._whole_or_none(divisor)
+    offset = _sparn._whole_or_none(offset)
     if len(flat) != 9:
         raise ValueError(f"weights must be nine whole numbers c1 ... c9 by rows, not {len(flat)}")
-    total = _np.int16(_np.sum(_np.array(flat, dtype=_np.int64)).astype(_np.int16))
-    # Whether the result is still the input's quantity: a kernel divided by the sum of its weights.
-    keeps_units = (divisor is None and total != 0) or (divisor is not None and int(divisor) == int(total))
-    keeps_units = keeps_units and (offset is None or int(offset) == 0)
+    # The sum of the weights as the engine keeps it, in 16 bits.
+    total = (sum(flat) + 32768) % 65536 - 32768
+    # Whether the result is still the input's quantity: a kernel divided by the sum of its weights, no offset.
+    keeps_units = (divisor is None and total != 0) or (divisor is not None and divisor == total)
+    keeps_units = keeps_units and (offset is None or offset == 0)
     return _filter(data, "kernel3x3", (flat, divisor, offset), _AROUND, nodata, keeps_units)
 
 
@@ -296,7 +303,7 @@ def ratio(a, b, gain, offset, *, nodata=None):
 
 def mask(first, second, low, high, *, nodata=None):
     """sparn.mask on DataArrays or dask arrays of one shape (see sparn.mask and this module)."""
-    return _combine(first, second, "mask", (int(low), int(high)), nodata, ("first", "second"))
+    return _combine(first, second, "mask", (operator.index(low), operator.index(high)), nodata, ("first", "second"))
 
 
 def arith(a, b, ka=1.0, kb=2.0, kc=3.0, *, nodata=None):
