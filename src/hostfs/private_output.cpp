@@ -191,19 +191,24 @@ OutputStatus PrivateOutput::commit() {
 }
 
 OutputStatus PrivateOutput::commit(std::vector<std::string>& placed) {
-    placed.clear();
-    std::vector<std::string> names;
+    PrivateOutput* self = this;
+    const OutputStatus status = commit_together(std::span(&self, 1));
+    if (status.ok() || status.error == OutputError::FOLDER_SYNC_FAILED) placed = placed_;
+    return status;
+}
+
+OutputStatus PrivateOutput::stage() {
+    names_.clear();
     std::string odd;
-    if (!list_folder(folder_fd_, names, odd)) return {OutputError::WRITE_FAILED, failed("cannot write it")};
+    if (!list_folder(folder_fd_, names_, odd)) return {OutputError::WRITE_FAILED, failed("cannot write it")};
     if (!odd.empty())
         return {OutputError::WRITE_FAILED, "cannot write it: its format writes " + odd + ", which is not a plain file"};
-    if (std::find(names.begin(), names.end(), name_) == names.end())
+    if (std::find(names_.begin(), names_.end(), name_) == names_.end())
         return {OutputError::WRITE_FAILED, "cannot write it: the writer left no file under its name"};
     // The companions first and the output last: a reader who finds the new output finds its companions too.
-    std::sort(names.begin(), names.end());
-    std::stable_partition(names.begin(), names.end(), [&](const std::string& name) { return name != name_; });
-
-    for (const std::string& name : names) {
+    std::sort(names_.begin(), names_.end());
+    std::stable_partition(names_.begin(), names_.end(), [&](const std::string& name) { return name != name_; });
+    for (const std::string& name : names_) {
         ::fchmodat(folder_fd_, name.c_str(), mode_for(parent_fd_, name), 0);
         const int fd = ::openat(folder_fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         const bool synced = fd >= 0 && !fails(OutputStep::SYNC_FILE) && ::fsync(fd) == 0;
@@ -219,41 +224,69 @@ OutputStatus PrivateOutput::commit(std::vector<std::string>& placed) {
         return {OutputError::SWAPPED, "cannot write it: its temporary folder " + folder_name_ +
                                           " was moved or replaced by someone else, so nothing was replaced"};
     }
+    return {};
+}
 
-    // Each name's earlier file is kept (a second link in the folder) until all are in place.
-    std::vector<bool> kept(names.size(), false);
-    size_t done = 0;
-    OutputStatus status;
-    for (; done < names.size(); ++done) {
-        const std::string& name = names[done];
+OutputStatus PrivateOutput::place() {
+    placed_.clear();
+    kept_.clear();
+    for (const std::string& name : names_) {
+        // The earlier file under the name is kept (a second link in the folder) until all are in place.
         const std::string keep = KEPT_PREFIX + name;
-        kept[done] = ::linkat(parent_fd_, name.c_str(), folder_fd_, keep.c_str(), 0) == 0;
+        const bool kept = ::linkat(parent_fd_, name.c_str(), folder_fd_, keep.c_str(), 0) == 0;
         const OutputStep step = name == name_ ? OutputStep::RENAME : OutputStep::RENAME_COMPANION;
         if (fails(step) || ::renameat(folder_fd_, name.c_str(), parent_fd_, name.c_str()) != 0) {
-            status = {OutputError::RENAME_FAILED, failed("cannot replace it")};
-            break;
+            const OutputStatus status{OutputError::RENAME_FAILED, failed("cannot replace it")};
+            if (kept) ::unlinkat(folder_fd_, keep.c_str(), 0);
+            return status;
+        }
+        placed_.push_back(name);
+        kept_.push_back(kept);
+    }
+    return {};
+}
+
+void PrivateOutput::put_back() {
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const std::string keep = KEPT_PREFIX + placed_[i];
+        if (kept_[i]) {
+            ::renameat(folder_fd_, keep.c_str(), parent_fd_, placed_[i].c_str());
+        } else {
+            ::unlinkat(parent_fd_, placed_[i].c_str(), 0);
         }
     }
-    if (!status.ok()) {
-        // What was put in place goes back to what it replaced.
-        if (kept[done]) ::unlinkat(folder_fd_, (KEPT_PREFIX + names[done]).c_str(), 0);
-        for (size_t i = 0; i < done; ++i) {
-            const std::string keep = KEPT_PREFIX + names[i];
-            if (kept[i]) {
-                ::renameat(folder_fd_, keep.c_str(), parent_fd_, names[i].c_str());
-            } else {
-                ::unlinkat(parent_fd_, names[i].c_str(), 0);
-            }
-        }
-        return status;
+    placed_.clear();
+}
+
+OutputStatus commit_together(std::span<PrivateOutput* const> outputs) {
+    for (PrivateOutput* output : outputs) {
+        if (OutputStatus staged = output->stage(); !staged.ok()) return staged;
     }
-    placed = names;
-    const bool folder_synced = !fails(OutputStep::SYNC_FOLDER) && ::fsync(parent_fd_) == 0;
-    const OutputStatus result =
-        folder_synced ? OutputStatus{}
-                      : OutputStatus{OutputError::FOLDER_SYNC_FAILED, failed("is in place but may not be on the disk")};
-    discard();
-    return result;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (OutputStatus placed = outputs[i]->place(); !placed.ok()) {
+            // What any of them put in place goes back to what it replaced.
+            for (size_t k = 0; k <= i; ++k) outputs[k]->put_back();
+            return placed;
+        }
+    }
+    // One folder's sync makes every rename in it durable.
+    bool synced = true;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (i == 0 || !outputs[i]->same_folder_as(*outputs[0])) {
+            synced = synced && !fails(OutputStep::SYNC_FOLDER) && ::fsync(outputs[i]->parent_fd_) == 0;
+        }
+    }
+    const int error = errno;
+    for (PrivateOutput* output : outputs) output->discard();
+    errno = error;
+    if (!synced) return {OutputError::FOLDER_SYNC_FAILED, failed("is in place but may not be on the disk")};
+    return {};
+}
+
+bool PrivateOutput::same_folder_as(const PrivateOutput& other) const {
+    struct stat mine {};
+    struct stat theirs {};
+    return ::fstat(parent_fd_, &mine) == 0 && ::fstat(other.parent_fd_, &theirs) == 0 && same_file(mine, theirs);
 }
 
 void PrivateOutput::discard() {

@@ -64,7 +64,19 @@ public:
     void discard();
 
 private:
+    friend OutputStatus commit_together(std::span<PrivateOutput* const> outputs);
+    // Lists, syncs and checks the folder's files; changes nothing outside it.
+    OutputStatus stage();
+    // Renames the staged files into place, keeping what they replace.
+    OutputStatus place();
+    // Puts back what place() replaced.
+    void put_back();
+    bool same_folder_as(const PrivateOutput& other) const;
     void close_folder();
+
+    std::vector<std::string> names_;   // staged, the output's own name last
+    std::vector<std::string> placed_;  // renamed into place so far
+    std::vector<bool> kept_;           // whether the file each replaced is kept
 
     std::string target_;
     std::string name_;         // the target's file name
@@ -74,6 +86,12 @@ private:
     int folder_fd_ = -1;
     int cleanup_slot_ = -1;
 };
+
+// Puts the files of several outputs in place as one (an image and its
+// sidecar): all are synced and checked before any is renamed, and a failed
+// rename puts back what every one of them replaced. The outputs are done
+// with afterwards, whatever the result.
+OutputStatus commit_together(std::span<PrivateOutput* const> outputs);
 
 // Writes all of bytes to fd, through the output's fault point; false with errno set.
 bool write_fully(int fd, std::span<const uint8_t> bytes);

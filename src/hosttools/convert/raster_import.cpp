@@ -395,8 +395,8 @@ HostResult import_raster(const ImportRequest& request, std::vector<std::string>&
             describe_import(request.source, source, shape, scaling, fs::path(colour_path).filename().string()));
     PendingSidecar pending;
     if (HostResult prepared = pending.prepare(image_path, sidecar, "sparn-convert"); !prepared.done()) return prepared;
-    if (HostResult written = write_dat_image(image_path, image); !written.done()) return about(image_path, written);
-    if (HostResult committed = pending.commit(); !committed.done()) return committed;
+    if (HostResult written = write_dat_image(image_path, image, &pending); !written.done())
+        return about(image_path, written);
     if (!colour_path.empty() && !colours.commit(reason))
         return host_failure(FileOutcome::WRITE_FAILED, colour_path + ": " + reason);
     for (const std::string& note : {fit_note(request, image_path, shape), size_note(image_path, shape),

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "formats/vga_remap.h"
 #include "display_facts/display_colours.h"
+#include "formats/vga_remap.h"
 
 namespace hosttools {
 

@@ -159,8 +159,7 @@ HostResult run_file_filter(const FilterRequest& request, Progress& progress, std
         const FileOutcome outcome = write_outcome();
         return host_failure(outcome, request.out + ": cannot write it (" + system_reason() + ")");
     }
-    if (!replacement.commit(reason)) return host_failure(FileOutcome::WRITE_FAILED, request.out + ": " + reason);
-    if (HostResult committed = sidecar.commit(); !committed.done()) return committed;
+    if (HostResult committed = sidecar.commit_with(replacement); !committed.done()) return committed;
     progress.finish();
     return host_done();
 }

@@ -131,8 +131,9 @@ HostResult run_image_calc(const CalcRequest& request, Progress& progress, std::v
     } else {
         combine_images(request, first, second, progress);
     }
-    if (HostResult written = write_dat_image(request.out, first); !written.done()) return about(request.out, written);
-    return sidecar.commit();
+    if (HostResult written = write_dat_image(request.out, first, &sidecar); !written.done())
+        return about(request.out, written);
+    return host_done();
 }
 
 }  // namespace hosttools

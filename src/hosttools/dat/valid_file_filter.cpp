@@ -82,8 +82,9 @@ HostResult run_valid_file_filter(const FilterRequest& request, std::vector<std::
     filter_lines_valid(request, image.pixels, image.lines, image.values, validity.valid, 0, 0, image.lines, out.values);
     if (HostResult written = write_mask_image(request.out, image.lines, image.pixels, validity.valid); !written.done())
         return written;
-    if (HostResult written = write_dat_image(request.out, out); !written.done()) return about(request.out, written);
-    return sidecar.commit();
+    if (HostResult written = write_dat_image(request.out, out, &sidecar); !written.done())
+        return about(request.out, written);
+    return host_done();
 }
 
 }  // namespace hosttools

@@ -36,7 +36,7 @@ std::string header_text_before_end(const formats::HeaderText& header_text) {
     return std::string(header_text.begin(), end);
 }
 
-HostResult write_dat_image(const std::string& path, const DatImage& image) {
+HostResult write_dat_image(const std::string& path, const DatImage& image, PendingSidecar* sidecar) {
     using formats::FileOutcome;
     if (image.lines < 1 || image.lines > MAX_DAT_LINES || image.pixels < 1 || image.pixels > MAX_DAT_PIXELS ||
         image.values.size() != static_cast<size_t>(image.lines) * static_cast<size_t>(image.pixels)) {
@@ -57,6 +57,12 @@ HostResult write_dat_image(const std::string& path, const DatImage& image) {
     const std::string why = "cannot write it (" + system_reason() + ")";
     ::close(fd);
     if (!written) return host_failure(outcome, why);
+    if (sidecar != nullptr) {
+        HostResult placed = sidecar->commit_with(replacement);
+        // The callers name the image themselves.
+        if (!placed.done() && placed.reason.starts_with(path + ": ")) placed.reason.erase(0, path.size() + 2);
+        return placed;
+    }
     if (!replacement.commit(reason)) return host_failure(FileOutcome::WRITE_FAILED, reason);
     return host_done();
 }

@@ -9,6 +9,7 @@
 
 #include "formats/file_layouts.h"
 #include "hosttools/files/host_result.h"
+#include "hosttools/files/image_sidecar.h"
 
 namespace hosttools {
 
@@ -37,7 +38,8 @@ std::string header_text_before_end(const formats::HeaderText& header_text);
 // Writes the image with a filler count of 0, under a temporary name that is
 // renamed to path once the file is complete. A failure's reason does not
 // name the file.
-HostResult write_dat_image(const std::string& path, const DatImage& image);
+// With a sidecar, the image and its sidecar are put in place as one.
+HostResult write_dat_image(const std::string& path, const DatImage& image, PendingSidecar* sidecar = nullptr);
 // Why a file that starts with these bytes (a whole header's worth, or less
 // when the file is shorter) is not an image file, with a hint to import
 // rasters of other formats first.

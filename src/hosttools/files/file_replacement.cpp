@@ -25,4 +25,11 @@ bool FileReplacement::commit(std::string& reason) {
     return commit(placed, reason);
 }
 
+bool FileReplacement::commit_with(FileReplacement& other, std::string& reason) {
+    hostfs::PrivateOutput* outputs[] = {&other.output_, &output_};
+    const hostfs::OutputStatus status = hostfs::commit_together(outputs);
+    if (!status.ok()) reason = status.reason;
+    return status.ok();
+}
+
 }  // namespace hosttools

@@ -29,6 +29,9 @@ public:
     // target's file name among them, "OUT.tif.aux.xml", "OUT.hdr") come back.
     bool commit(std::vector<std::string>& placed_names, std::string& reason);
     bool commit(std::string& reason);
+    // Puts this new file and another's (a sidecar, a mask) in place as one:
+    // both or neither.
+    bool commit_with(FileReplacement& other, std::string& reason);
 
 private:
     hostfs::PrivateOutput output_;

@@ -88,6 +88,17 @@ HostResult PendingSidecar::prepare(const std::string& image_path, const ImageSid
     return host_done();
 }
 
+HostResult PendingSidecar::commit_with(FileReplacement& image) {
+    std::string reason;
+    const bool placed = empty_ ? image.commit(reason) : image.commit_with(replacement_, reason);
+    if (!placed) return host_failure(formats::FileOutcome::WRITE_FAILED, image.target() + ": " + reason);
+    if (empty_) {
+        std::error_code error;
+        fs::remove(path_, error);
+    }
+    return host_done();
+}
+
 HostResult PendingSidecar::commit() {
     if (empty_) {
         std::error_code error;

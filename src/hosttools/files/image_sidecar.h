@@ -45,6 +45,10 @@ class PendingSidecar {
 public:
     HostResult prepare(const std::string& image_path, const ImageSidecar& sidecar, const std::string& program);
     HostResult commit();
+    // Puts the image's new file and the sidecar in place as one, both or
+    // neither; an empty sidecar removes the earlier one once the image is in
+    // place. The message of a failure names the image.
+    HostResult commit_with(FileReplacement& image);
 
 private:
     std::string path_;
