@@ -180,9 +180,10 @@ def test_strided_lines_and_other_buffers_are_read_where_they_lie(name):
     function = FILTERS[name]
     for view in (big[::3], big[::-1], big[5:60, 7:50]):
         np.testing.assert_array_equal(function(view), function(np.ascontiguousarray(view)))
-    # Any object with the buffer protocol, not only numpy's.
-    lines = memoryview(bytearray(big.tobytes())).cast("B", big.shape)
-    np.testing.assert_array_equal(function(lines), function(big))
+    # Any object with the buffer protocol, not only numpy's, and read-only ones too.
+    for buffer in (bytearray(big.tobytes()), big.tobytes()):
+        lines = memoryview(buffer).cast("B", big.shape)
+        np.testing.assert_array_equal(function(lines), function(big))
 
 
 @pytest.mark.parametrize("name", FILTERS)
