@@ -2,7 +2,7 @@
 # The sparn provider in QGIS against the tool it runs: qgis_process run
 # sparn:median on the 12,000 x 12,000 scene of the scene bench, and
 # sparn-filter median on the same scene, as the ratio of their times. QGIS's
-# own start-up (qgis_process.bin --version, with the plugins loaded) is shown
+# own start-up (qgis_process.bin help sparn:median, which loads QGIS and its plugins) is shown
 # beside it: it is the expected difference. Not a test: it prints the figures.
 # usage: qgis_bench.sh BUILD_DIR
 set -euo pipefail
@@ -51,12 +51,12 @@ time_runs() {
 cat "scene-$size.tif" >/dev/null
 tool=$(time_runs "$runs" out.tif "$tools/sparn-filter" median "scene-$size.tif" out.tif)
 qgis=$(time_runs "$runs" qgis.tif qgis_process.bin run sparn:median -- "INPUT=scene-$size.tif" OUTPUT=qgis.tif)
-startup=$(time_runs "$runs" "" qgis_process.bin --version)
+startup=$(time_runs "$runs" "" qgis_process.bin help sparn:median)
 cmp -s out.tif qgis.tif || { echo "qgis bench: the two medians differ" >&2; exit 1; }
 rm -f out.tif qgis.tif
 echo
 echo "QGIS: sparn:median through qgis_process on a $size x $size 8-bit GeoTIFF; median of $runs runs, with a sync."
 printf '%-52s %8s ms\n' "sparn-filter median" "$tool" "qgis_process run sparn:median" "$qgis" \
-    "qgis_process.bin --version (QGIS's start-up)" "$startup"
+    "qgis_process help sparn:median (QGIS's start-up)" "$startup"
 awk -v q="$qgis" -v t="$tool" -v s="$startup" \
     'BEGIN { printf "%-52s %8.2f   (difference %d ms, start-up %d ms)\n", "qgis_process / sparn-filter", q / t, q - t, s }'
