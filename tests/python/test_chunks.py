@@ -97,6 +97,13 @@ def test_a_two_image_operation_of_two_chunkings_is_the_whole_array_one(image, na
     np.testing.assert_array_equal(nodata.compute(), expected.mask)
 
 
+def test_a_numpy_image_with_a_dask_one_takes_the_dask_ones_chunks(image):
+    second = random_scene(LINES, PIXELS, seed=36)
+    lazy = sx.ndvi(image, da.from_array(second, chunks=(9, 11)))
+    assert lazy.chunks == da.from_array(second, chunks=(9, 11)).chunks
+    np.testing.assert_array_equal(lazy.compute(), sparn.ndvi(image, second))
+
+
 @pytest.mark.parametrize("name", ["median3x3", "roberts"])
 def test_every_band_of_a_stack_is_an_image_of_its_own(image, name):
     whole, chunked = FILTERS[name]

@@ -273,10 +273,12 @@ def _combine(a, b, name, arguments, nodata, names):
         "nodata_values": (first_value, second_value),
         "mask_inputs": (first_given is not None, second_given is not None),
     }
-    if any(isinstance(x, _da.Array) for x in [first, second] + given):
-        first = _da.asarray(first)
-        arrays = [_da.asarray(x).rechunk(first.chunks) for x in [second] + given]
-        result = _da.map_blocks(_pair_block, first, *arrays, dtype=_np.uint8, meta=_np.array((), dtype=_np.uint8),
+    lazy = [x for x in [first, second] + given if isinstance(x, _da.Array)]
+    if lazy:
+        # Every input in the chunks of the first lazy one.
+        chunks = lazy[0].chunks
+        arrays = [_da.asarray(x).rechunk(chunks) for x in [first, second] + given]
+        result = _da.map_blocks(_pair_block, *arrays, dtype=_np.uint8, meta=_np.array((), dtype=_np.uint8),
                                 **block_arguments)
     else:
         result = _pair_block(first, second, *given, **block_arguments)
