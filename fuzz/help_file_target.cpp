@@ -18,7 +18,7 @@ std::string help_file_target(std::span<const uint8_t> input) {
     for (int page = 1; page <= ui::HELP_PAGES; ++page) {
         const ui::HelpPageRange range = ui::HELP_PAGE_TABLE[static_cast<size_t>(page - 1)];
         // A mark where the hint goes, so that a page drawn or not shows.
-        ui::put_text(0, "unread", 23, 3, 25, 0x011F);
+        ui::put_text(ui::TextCursor::STAYS, "unread", 23, 3, 25, 0x011F);
         for (const char* key : {"Down", "Up", "Enter", "Esc"}) pc.press(key);
         const int end = run_until_end([&] { ui::show_help_page(page); });
         const std::string number = std::to_string(page);

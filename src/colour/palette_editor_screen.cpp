@@ -75,7 +75,8 @@ void draw_gauge(const ColumnLayout& layout, const image::RowOffsets& row_offsets
 void draw_editor_screen(const image::RowOffsets& row_offsets) {
     for (const Label& label : LABELS) {
         ui::draw_frame(label.frame, ui::FRAME_POPUP);
-        ui::put_text(0, label.text, READOUT_ROW, label.column, static_cast<int>(label.text.size()), READOUT_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, label.text, READOUT_ROW, label.column, static_cast<int>(label.text.size()),
+                     READOUT_ATTR);
     }
     // The entry bar: entry e fills the 16-row band of value e, so each entry shows in its own colour.
     std::array<uint8_t, 256> ramp{};
@@ -100,8 +101,8 @@ void show_level_numbers(const PaletteEditorState& state) {
     for (size_t c = 0; c < 3; ++c) {
         std::array<char, 3> digits{};
         ui::format_3(state.selectors[c], digits);
-        ui::put_text(0, std::string_view(digits.data(), digits.size()), READOUT_ROW, COLUMNS[c].readout_column, 3,
-                     READOUT_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, std::string_view(digits.data(), digits.size()), READOUT_ROW,
+                     COLUMNS[c].readout_column, 3, READOUT_ATTR);
     }
 }
 

@@ -18,8 +18,9 @@ constexpr int MESSAGE_FIELD = 46;
 constexpr ui::AttrWord BOX_ATTR = 0x2E;
 
 void show_and_wait(std::string_view first_line) {
-    ui::put_text(0, first_line, MESSAGE_ROW, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
-    ui::put_text(0, "Hit any key to continue.", MESSAGE_ROW + 1, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, first_line, MESSAGE_ROW, MESSAGE_COLUMN, MESSAGE_FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "Hit any key to continue.", MESSAGE_ROW + 1, MESSAGE_COLUMN, MESSAGE_FIELD,
+                 BOX_ATTR);
     ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
@@ -48,9 +49,7 @@ void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool
         .please_answer = true,
         .please_answer_column = 52,
     };
-    bool yes = false;
-    int answer = 0;
-    ui::ask_yes_no(question, yes, answer);
+    const auto [yes, answer] = ui::ask_yes_no(question);
     if (answer == ui::KEY_ESC) return;
     if (yes && !load_vga_palette(dos, items.display.vga_palette)) return;
     show_vga_view(items, yes);

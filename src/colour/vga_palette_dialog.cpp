@@ -27,7 +27,7 @@ constexpr ui::AttrWord BOX_ATTR = 0x2E;
 enum class Typed { NAME, CANCELLED, BLANK };
 
 Typed ask_name(std::string& name) {
-    ui::put_text(0, "Enter palette filename:", ROW, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "Enter palette filename:", ROW, TEXT_COLUMN, FIELD, BOX_ATTR);
     std::array<char, NAME_END_COLUMN - NAME_START_COLUMN> typed{};
     ui::read_field(NAME_START_COLUMN, ROW, NAME_END_COLUMN, BOX_ATTR, typed);
     if (typed[0] == ui::KEY_ESC) return Typed::CANCELLED;
@@ -40,13 +40,14 @@ Typed ask_name(std::string& name) {
 // Asked once, its answer read at the field's end: only Y or y tries again.
 bool try_again_after_missing_file() {
     return ui::ask_file_not_found(ui::YesNoQuestion{
-        .text = ui::FILE_NOT_FOUND_QUESTION,
-        .row = ROW,
-        .column = TEXT_COLUMN,
-        .length = FIELD,
-        .answer_column = 62,
-        .other_keys_mean_no = true,
-    });
+                                      .text = ui::FILE_NOT_FOUND_QUESTION,
+                                      .row = ROW,
+                                      .column = TEXT_COLUMN,
+                                      .length = FIELD,
+                                      .answer_column = 62,
+                                      .other_keys_mean_no = true,
+                                  })
+        .yes;
 }
 
 bool try_again_after_wrong_size() {
@@ -60,10 +61,7 @@ bool try_again_after_wrong_size() {
         .please_answer = true,
         .please_answer_column = 52,
     };
-    bool yes = false;
-    int answer = 0;
-    ui::ask_yes_no(question, yes, answer);
-    return yes;
+    return ui::ask_yes_no(question).yes;
 }
 
 void read_palette_file(pc::Dos& dos, const std::string& name, VgaPalette& vga_palette) {

@@ -17,7 +17,7 @@ constexpr uint8_t MASK_LOW_COLOUR = 9;
 constexpr uint8_t MASK_HIGH_COLOUR = 12;
 
 void write_text(std::string_view text, int row, int column, uint8_t colour) {
-    ui::put_text(0, text, row, column, static_cast<int>(text.size()), colour);
+    ui::put_text(ui::TextCursor::STAYS, text, row, column, static_cast<int>(text.size()), colour);
 }
 
 void draw_box(int left, int right) {

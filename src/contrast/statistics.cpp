@@ -92,9 +92,10 @@ void compute_statistics(const Histogram& histogram, int32_t pixel_count, const i
     // The marker stands on the axis row 299 and reaches the full bar height above it.
     ui::draw_two_colour_column_page_0(mean_marker_column(statistics.mean), row_offsets[300], 256, {2, 14});
     constexpr ui::AttrWord WHITE_ON_PAGE_0 = 0x000F;
-    ui::put_text(1, STATISTICS_HEADING, 0, 4, static_cast<int>(std::strlen(STATISTICS_HEADING)), WHITE_ON_PAGE_0);
+    ui::put_text(ui::TextCursor::AFTER_TEXT, STATISTICS_HEADING, 0, 4,
+                 static_cast<int>(std::strlen(STATISTICS_HEADING)), WHITE_ON_PAGE_0);
     const std::string line = statistics_line(statistics);
-    ui::put_text(0, line, 1, 0, static_cast<int>(line.size()), WHITE_ON_PAGE_0);
+    ui::put_text(ui::TextCursor::STAYS, line, 1, 0, static_cast<int>(line.size()), WHITE_ON_PAGE_0);
 }
 
 }  // namespace contrast

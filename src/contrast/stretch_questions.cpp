@@ -26,9 +26,7 @@ void ask_overlay(std::string_view question, int answer_column, OverlayAnswer& an
     ask.answer_attr = 7;
     ask.esc_means_no = true;  // Esc settles the question too, as a cancel
     ask.before_each_ask = clear_status_rows_for_question;
-    bool yes = false;
-    int key = 0;
-    ui::ask_yes_no(ask, yes, key);
+    const auto [yes, key] = ui::ask_yes_no(ask);
     answer = key == ui::KEY_ESC ? OverlayAnswer::CANCELLED : yes ? OverlayAnswer::OVERLAY : OverlayAnswer::REPLACE;
 }
 

@@ -36,7 +36,7 @@ void close_window() {
 }
 
 void blank_row_18() {
-    ui::put_text(0, "", 18, TEXT_COLUMN, FIELD, BANNER_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "", 18, TEXT_COLUMN, FIELD, BANNER_ATTR);
 }
 
 // The numbers the header gives, or false when the file is not an image file.
@@ -55,8 +55,8 @@ enum class Asked { NAME, CANCELLED };
 // Reads names until one names an image file this dialog accepts.
 Asked ask_input(pc::Dos& dos, std::string& name, int16_t& lines, int16_t& pixels) {
     for (;;) {
-        ui::put_text(0, "Enter the filename of the file to be", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
-        ui::put_text(0, "filtered:", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "Enter the filename of the file to be", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "filtered:", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::show_text_cursor(true);
         std::array<char, image::NAME_LENGTH> typed{};
         ui::read_field(NAME_START_COLUMN, 19, NAME_END_COLUMN, BOX_ATTR, typed);
@@ -75,7 +75,7 @@ Asked ask_input(pc::Dos& dos, std::string& name, int16_t& lines, int16_t& pixels
             question.please_answer = true;
             question.please_answer_column = ANSWER_COLUMN;
             question.before_each_ask = blank_row_18;
-            if (!ui::ask_file_not_found(question)) return Asked::CANCELLED;
+            if (!ui::ask_file_not_found(question).yes) return Asked::CANCELLED;
             continue;
         }
         // Not an image file, lines longer than the engines' buffers, or negative
@@ -117,8 +117,9 @@ void choose_filter_input(pc::Dos& dos, FileFilter filter) {
     // The whole new file, header and lines: the old output stays until it is whole.
     const int64_t file_bytes = formats::FILE_HEADER_BYTES + std::max(int64_t{0}, int64_t{pixels} * lines);
     if (!image::check_room_for_new_file(dos, output, file_bytes).done()) {
-        ui::put_text(0, "Insufficient space on disk for filtered file!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
-        ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "Insufficient space on disk for filtered file!", 18, TEXT_COLUMN, FIELD,
+                     BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::read_key(ui::KeyFilter::ANY_KEY);
         return;
     }

@@ -21,8 +21,8 @@ constexpr std::string_view TITLE = " I M A G E   F I L T E R S   M E N U ";
 
 void no_image_message() {
     ui::open_box(ui::popup_box(17, 20, BOX_ATTR), ui::FRAME_POPUP);
-    ui::put_text(0, "No image loaded, please load image", 18, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
-    ui::put_text(0, "Hit any key to continue.", 19, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "No image loaded, please load image", 18, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "Hit any key to continue.", 19, ui::POPUP_TEXT_COLUMN, 45, BOX_ATTR);
     ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 

@@ -31,12 +31,13 @@ int cell_column(int k) {
 void draw_grid(const std::array<Cell, CELLS>& cells) {
     ui::open_box(ui::BoxRecord{0, 32, 5, 44, 11, GRID_ATTR}, ui::FRAME_DOUBLE);
     for (int row = 6; row <= 10; row += 2) {
-        ui::put_text(0, CELL_ROW, row, 33, static_cast<int>(CELL_ROW.size()), GRID_ATTR);
-        ui::put_text(0, RULE_ROW, row + 1, 33, static_cast<int>(RULE_ROW.size()), GRID_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, CELL_ROW, row, 33, static_cast<int>(CELL_ROW.size()), GRID_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, RULE_ROW, row + 1, 33, static_cast<int>(RULE_ROW.size()), GRID_ATTR);
     }
     for (int k = 1; k <= CELLS; ++k) {
         const Cell& cell = cells[static_cast<size_t>(k - 1)];
-        ui::put_text(0, std::string_view(cell.data(), cell.size()), cell_row(k), cell_column(k), CELL_CHARS, GRID_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, std::string_view(cell.data(), cell.size()), cell_row(k), cell_column(k),
+                     CELL_CHARS, GRID_ATTR);
     }
 }
 
@@ -71,7 +72,8 @@ void edit_kernel(Kernel& kernel, bool& accepted) {
         if ((key >= '0' && key <= '9') || key == '-' || key == ui::KEY_SPACE) {
             const char ch = static_cast<char>(key);
             cells[static_cast<size_t>(k - 1)][static_cast<size_t>(position)] = ch;
-            ui::put_text(0, std::string_view(&ch, 1), cell_row(k), cell_column(k) + position, 1, GRID_ATTR);
+            ui::put_text(ui::TextCursor::STAYS, std::string_view(&ch, 1), cell_row(k), cell_column(k) + position, 1,
+                         GRID_ATTR);
             position = (position + 1) % CELL_CHARS;
             place_cursor();
         } else if (key == ui::KEY_TAB) {

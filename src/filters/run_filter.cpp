@@ -23,16 +23,16 @@ void run_filter(pc::Dos& dos, FileFilter filter, std::string_view input_name, st
         edit_kernel(kernel, accepted);
         if (!accepted) return;
     }
-    ui::put_text(0, "", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
-    ui::put_text(0, "", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     const formats::FileResult result =
         filter == FileFilter::KERNEL_3X3 ? filter_3x3(dos, input_name, output_name, kernel, lines, pixels)
         : filter == FileFilter::TEXTURE  ? filter_texture(dos, input_name, output_name, lines, pixels)
                                          : filter_median(dos, input_name, output_name, lines, pixels);
     if (result.done()) return;
     // The image in memory and any earlier output stay as they were.
-    ui::put_text(0, engine_message(result), 18, TEXT_COLUMN, FIELD, BOX_ATTR);
-    ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, engine_message(result), 18, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 

@@ -36,10 +36,11 @@ void remove_form(const LoadRequest& request, int kind) {
 
 void show_banner(const Layout& layout, const LoadRequest& request) {
     if (layout.multi_image) {
-        ui::put_text(0, "", MULTI_IMAGE_PROMPT_ROW, TEXT_COLUMN, FIELD, BANNER_ATTR);
-        ui::put_text(0, request.loading_title, MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN, FIELD, BANNER_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "", MULTI_IMAGE_PROMPT_ROW, TEXT_COLUMN, FIELD, BANNER_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, request.loading_title, MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN, FIELD,
+                     BANNER_ATTR);
     } else {
-        ui::put_text(0, LOADING_BANNER, layout.prompt_row, TEXT_COLUMN, FIELD, BANNER_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, LOADING_BANNER, layout.prompt_row, TEXT_COLUMN, FIELD, BANNER_ATTR);
     }
 }
 

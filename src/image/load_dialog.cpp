@@ -47,7 +47,7 @@ bool ask_name(const Layout& layout, const LoadRequest& request, std::string& nam
     const int end_column = std::min(NAME_END_COLUMN, request.input_column + NAME_LENGTH);
     assert(request.input_column < end_column && "the name field lies left of column 62");
     for (;;) {
-        ui::put_text(0, request.prompt, layout.prompt_row, TEXT_COLUMN, PROMPT_FIELD, BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, request.prompt, layout.prompt_row, TEXT_COLUMN, PROMPT_FIELD, BOX_ATTR);
         ui::show_text_cursor(true);
         std::array<char, NAME_LENGTH> typed{};
         ui::read_field(request.input_column, layout.prompt_row, end_column, BOX_ATTR, typed);
@@ -111,7 +111,8 @@ void load_file(pc::Dos& dos, const LoadRequest& request, LoadItems& items, int& 
     HeaderOutcome outcome = HeaderOutcome::REFUSED;
     if (dos.file_exists(name)) {
         if (layout.kind == LoadKind::LUT) {
-            load_small_file(dos, layout, name, items.display.LUT.file_bytes(), had_file_header, has_file_header, answer, status);
+            load_small_file(dos, layout, name, items.display.LUT.file_bytes(), had_file_header, has_file_header, answer,
+                            status);
             return;
         }
         if (layout.kind == LoadKind::PALETTE) {

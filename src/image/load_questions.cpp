@@ -31,7 +31,7 @@ QuestionText question_text(Question question) {
 
 // The multi-image layout clears its loading title before each question.
 void clear_multi_image_title() {
-    ui::put_text(0, "", MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN - 1, 45, BANNER_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "", MULTI_IMAGE_TITLE_ROW, TEXT_COLUMN - 1, 45, BANNER_ATTR);
 }
 
 }  // namespace
@@ -50,17 +50,14 @@ void ask_try_again(const Layout& layout, Question question, int& answer, int& st
     ask.please_answer = true;
     ask.please_answer_column = PLEASE_ANSWER_COLUMN;
     ask.before_each_ask = layout.multi_image ? clear_multi_image_title : nullptr;
-    bool yes = false;
-    if (question == Question::FILE_NOT_FOUND) {
-        yes = ui::ask_file_not_found(ask, answer);
-    } else {
-        ui::ask_yes_no(ask, yes, answer);
-    }
-    status = yes ? LOAD_TRY_AGAIN : LOAD_FINISHED;
+    const ui::YesNoAnswer asked_answer =
+        question == Question::FILE_NOT_FOUND ? ui::ask_file_not_found(ask) : ui::ask_yes_no(ask);
+    answer = asked_answer.key;
+    status = asked_answer.yes ? LOAD_TRY_AGAIN : LOAD_FINISHED;
 }
 
 void show_load_error(const Layout& layout, std::string_view text) {
-    ui::put_text(0, text, layout.prompt_row, TEXT_COLUMN, ERROR_FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, text, layout.prompt_row, TEXT_COLUMN, ERROR_FIELD, BOX_ATTR);
     ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 

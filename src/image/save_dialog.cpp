@@ -49,7 +49,7 @@ std::string_view extension(SaveKind kind) {
 }
 
 void show_and_wait(std::string_view text, int row) {
-    ui::put_text(0, text, row, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, text, row, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 
@@ -62,7 +62,7 @@ void report(const formats::FileResult& result, int row) {
 // False when the name was cancelled with Esc.
 bool ask_name(SaveKind kind, int row, std::string& name) {
     for (;;) {
-        ui::put_text(0, "Enter a filename:", row, TEXT_COLUMN, FIELD, BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "Enter a filename:", row, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::show_text_cursor(true);
         std::array<char, NAME_LENGTH> typed{};
         ui::read_field(NAME_START_COLUMN, row, NAME_END_COLUMN, BOX_ATTR, typed);
@@ -93,7 +93,8 @@ void save_file(pc::Dos& dos, SaveKind kind, const SaveItems& items, const ui::Fr
     }
 
     if (dos.file_exists(name)) {
-        ui::put_text(0, "File already exists: want to continue? (y/n)", row, TEXT_COLUMN, FIELD, BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "File already exists: want to continue? (y/n)", row, TEXT_COLUMN, FIELD,
+                     BOX_ATTR);
         const int key = ui::read_key(ui::KeyFilter::ANY_KEY);
         if (key != 'Y' && key != 'y') return;
     }
@@ -104,7 +105,7 @@ void save_file(pc::Dos& dos, SaveKind kind, const SaveItems& items, const ui::Fr
         ui::show_text_cursor(false);
         result = check_free_space(dos, name, int64_t{w} * (view.last_line - view.first_line + 1));
         if (result.done()) {
-            ui::put_text(0, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
+            ui::put_text(ui::TextCursor::STAYS, SAVING_BANNER, row, TEXT_COLUMN, FIELD, BANNER_ATTR);
             result = write_image_and_place(dos, items.store, name, items.image, w);
         }
     } else if (kind == SAVE_LUT) {

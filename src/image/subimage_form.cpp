@@ -62,9 +62,9 @@ int number_of(const Cell& cell) {
 void draw_form(const Cells& cells, int field, int position) {
     ui::open_box(FORM_BOX, ui::FRAME_POPUP);
     for (int f = 0; f < FIELDS; ++f) {
-        ui::put_text(0, LABELS[f], FIRST_ROW + f, LABEL_COLUMN, 45, FORM_ATTR);
-        ui::put_text(0, std::string_view(cells[f].data(), CELL_WIDTH), FIRST_ROW + f, CELL_COLUMN, CELL_WIDTH,
-                     FORM_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, LABELS[f], FIRST_ROW + f, LABEL_COLUMN, 45, FORM_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, std::string_view(cells[f].data(), CELL_WIDTH), FIRST_ROW + f, CELL_COLUMN,
+                     CELL_WIDTH, FORM_ATTR);
     }
     ui::show_text_cursor(true);
     ui::move_text_cursor(position + CELL_COLUMN - 1, field + FIRST_ROW - 1);
@@ -116,7 +116,8 @@ void choose_subimage(int line_count, int usable_pixels, const ui::RestoreCovered
         } else if ((key >= '0' && key <= '9') || key == ui::KEY_SPACE) {
             const char ch = static_cast<char>(key);
             cells[field - 1][position - 1] = ch;
-            ui::put_text(0, std::string_view(&ch, 1), field + FIRST_ROW - 1, position + CELL_COLUMN - 1, 1, FORM_ATTR);
+            ui::put_text(ui::TextCursor::STAYS, std::string_view(&ch, 1), field + FIRST_ROW - 1,
+                         position + CELL_COLUMN - 1, 1, FORM_ATTR);
             position = position % CELL_WIDTH + 1;
             ui::move_text_cursor(position + CELL_COLUMN - 1, field + FIRST_ROW - 1);
         } else if (key == ui::KEY_ESC) {

@@ -28,11 +28,11 @@ bool is_field_character(int ch) {
 void draw_form(const FormText& text) {
     ui::open_box({0, 16, 5, 60, 7, FORM_ATTR}, ui::FRAME_DOUBLE);
     ui::open_box({0, 30, 9, 48, 11, FORM_ATTR}, ui::FRAME_DOUBLE);
-    ui::put_text(0, "Output = a*A + b*B + c;  Enter a,b,c:", 6, 20, 37, FORM_ATTR);
-    ui::put_text(0, "     \xBA     \xBA     ", FIELD_ROW, 31, 17, FORM_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "Output = a*A + b*B + c;  Enter a,b,c:", 6, 20, 37, FORM_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "     \xBA     \xBA     ", FIELD_ROW, 31, 17, FORM_ATTR);
     for (size_t f = 0; f < FIELD_COLUMNS.size(); ++f) {
-        ui::put_text(0, std::string_view(text.data() + 6 * f, FIELD_LENGTH), FIELD_ROW, FIELD_COLUMNS[f], FIELD_LENGTH,
-                     FORM_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, std::string_view(text.data() + 6 * f, FIELD_LENGTH), FIELD_ROW,
+                     FIELD_COLUMNS[f], FIELD_LENGTH, FORM_ATTR);
     }
 }
 
@@ -93,7 +93,7 @@ void coefficient_form(Coefficients& coefficients, int& status) {
             const auto ch = static_cast<char>(key);
             text[static_cast<size_t>(6 * f + p)] = ch;
             const int column = FIELD_COLUMNS[static_cast<size_t>(f)];
-            ui::put_text(0, std::string_view(&ch, 1), FIELD_ROW, column + p, 1, FORM_ATTR);
+            ui::put_text(ui::TextCursor::STAYS, std::string_view(&ch, 1), FIELD_ROW, column + p, 1, FORM_ATTR);
             // Past the field's end the next character goes to its start again.
             p = (p + 1) % FIELD_LENGTH;
             ui::move_text_cursor(column + p, FIELD_ROW);

@@ -53,8 +53,8 @@ void close_dialog_window() {
 }
 
 void write_prompt(std::string_view line_1, std::string_view line_2) {
-    ui::put_text(0, line_1, PROMPT_ROW_1, DIALOG_TEXT_COLUMN, DIALOG_FIELD, DIALOG_ATTR);
-    ui::put_text(0, line_2, PROMPT_ROW_2, DIALOG_TEXT_COLUMN, DIALOG_FIELD, DIALOG_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, line_1, PROMPT_ROW_1, DIALOG_TEXT_COLUMN, DIALOG_FIELD, DIALOG_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, line_2, PROMPT_ROW_2, DIALOG_TEXT_COLUMN, DIALOG_FIELD, DIALOG_ATTR);
 }
 
 void report_open_error(MultiImageOperation current) {

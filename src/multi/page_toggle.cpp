@@ -31,9 +31,10 @@ formats::FileResult page_toggle(pc::Dos& dos, const ToggleItems& items) {
     if (!read.done()) return read;
     display_on(items, image::PageSelector::PAGE_0);
 
-    ui::put_text(0, second.name, 22, TEXT_COLUMN, NAME_FIELD, TEXT_COLOUR);
-    ui::put_text(0, "Image 1- Press SPACE to toggle to image 2", 23, TEXT_COLUMN, 41, 0x0100 | TEXT_COLOUR);
-    ui::put_text(0, "Image 2- Press SPACE to toggle to image 1", 23, TEXT_COLUMN, 41, TEXT_COLOUR);
+    ui::put_text(ui::TextCursor::STAYS, second.name, 22, TEXT_COLUMN, NAME_FIELD, TEXT_COLOUR);
+    ui::put_text(ui::TextCursor::STAYS, "Image 1- Press SPACE to toggle to image 2", 23, TEXT_COLUMN, 41,
+                 0x0100 | TEXT_COLOUR);
+    ui::put_text(ui::TextCursor::STAYS, "Image 2- Press SPACE to toggle to image 1", 23, TEXT_COLUMN, 41, TEXT_COLOUR);
 
     int key = ui::KEY_SPACE;
     while (key == ui::KEY_SPACE) {

@@ -52,7 +52,7 @@ AfterOperation run_ratioing(pc::Dos& dos, const MultiImageItems& items) {
     if (!select_box(items, view::SelectionMode::SELECT_PLOT_BOX, box)) return AfterOperation::MENU;
     const RatioScaling scaling = ratio_scaling(box.x1, box.y1, box.x2, box.y2);
 
-    ui::put_text(0, "Processing data please wait for bell.", 23, 22, 41, 0x0100 | 46);
+    ui::put_text(ui::TextCursor::STAYS, "Processing data please wait for bell.", 23, 22, 41, 0x0100 | 46);
     EngineLines lines{.store = items.store,
                       .second_file = items.record.second_file,
                       .selection = items.image.load_selection,

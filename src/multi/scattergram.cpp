@@ -61,8 +61,8 @@ void draw_frame_and_labels(int page, const image::RowOffsets& row_offsets) {
     }
     const auto label_attr = static_cast<ui::AttrWord>((page << 8) | (page == 0 ? 3 : 15));
     for (size_t i = 0; i < LABELS.size(); ++i) {
-        ui::put_text(0, LABELS[i], X_LABEL_ROW, X_LABEL_COLUMNS[i], 3, label_attr);
-        ui::put_text(0, LABELS[i], Y_LABEL_ROWS[i], Y_LABEL_COLUMN, 3, label_attr);
+        ui::put_text(ui::TextCursor::STAYS, LABELS[i], X_LABEL_ROW, X_LABEL_COLUMNS[i], 3, label_attr);
+        ui::put_text(ui::TextCursor::STAYS, LABELS[i], Y_LABEL_ROWS[i], Y_LABEL_COLUMN, 3, label_attr);
     }
 }
 

@@ -28,7 +28,7 @@ constexpr size_t HEADER_NUMBER_BYTES = 9;
 constexpr size_t SEPARATE_LINE_LIMIT = 256;
 
 void blank_prompt_row_1() {
-    ui::put_text(0, "", PROMPT_ROW_1, DIALOG_TEXT_COLUMN, QUESTION_FIELD, DIALOG_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "", PROMPT_ROW_1, DIALOG_TEXT_COLUMN, QUESTION_FIELD, DIALOG_ATTR);
 }
 
 // A question on the second prompt row, its answer read at answer_column.
@@ -51,10 +51,7 @@ ui::YesNoQuestion question_at(int answer_column) {
 bool ask_again(std::string_view question, int answer_column) {
     ui::YesNoQuestion ask = question_at(answer_column);
     ask.text = question;
-    bool yes = false;
-    int key = 0;
-    ui::ask_yes_no(ask, yes, key);
-    return yes;
+    return ui::ask_yes_no(ask).yes;
 }
 
 SecondFileOutcome refuse_quietly() {
@@ -65,8 +62,8 @@ SecondFileOutcome refuse_quietly() {
 SecondFileOutcome check_embedded(pc::Dos& dos, const SecondFileTarget& target, std::string& name, SecondFile& second) {
     image::change_extension(name, image::EXT_SEPARATE_DATA);
     if (!dos.file_exists(name)) {
-        return ui::ask_file_not_found(question_at(FILE_NOT_FOUND_COLUMN)) ? SecondFileOutcome::RETRY
-                                                                          : SecondFileOutcome::CANCELLED;
+        return ui::ask_file_not_found(question_at(FILE_NOT_FOUND_COLUMN)).yes ? SecondFileOutcome::RETRY
+                                                                              : SecondFileOutcome::CANCELLED;
     }
     formats::ImageFileShape shape;
     image::HeaderText text{};

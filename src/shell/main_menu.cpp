@@ -26,7 +26,7 @@ constexpr std::array<int, ITEMS + 1> SIDE_TABLE{0, 9, 10, 11, 12, 13, 14, 15, 16
 
 void draw_menu_screen(int highlighted) {
     ui::open_box({0, 0, 0, 79, 24, BACKGROUND_ATTR}, ui::FRAME_SOLID);
-    ui::put_text(0, " M A I N   M E N U ", 2, 30, 19, TITLE_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, " M A I N   M E N U ", 2, 30, 19, TITLE_ATTR);
     ui::draw_frame({0, 29, 1, 49, 3, BACKGROUND_ATTR}, ui::FRAME_SINGLE);
     ui::open_box({0, 9, 4, 69, 22, BACKGROUND_ATTR}, ui::FRAME_DOUBLE);
     draw_menu_item(MENU_HIGHLIGHT_ATTR, highlighted);

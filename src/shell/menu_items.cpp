@@ -10,7 +10,7 @@ void draw_menu_item(int attribute, int item) {
     assert(item >= 1 && item <= 32 && "an item, or an item 16 higher");
     const int number = item > 16 ? item - 16 : item;
     const MenuItem& entry = MENU_ITEMS[static_cast<size_t>(number - 1)];
-    ui::put_text(0, entry.text, entry.row, entry.column, static_cast<int>(entry.text.size()),
+    ui::put_text(ui::TextCursor::STAYS, entry.text, entry.row, entry.column, static_cast<int>(entry.text.size()),
                  static_cast<ui::AttrWord>(attribute & 0xFF));
 }
 

@@ -48,7 +48,8 @@ void ask(int item, std::string_view statement, std::string_view question, bool& 
     const int row = rows_of(item).question_row;
     assert(row > 0 && "the item asks no question");
     open_popup_box(item);
-    ui::put_text(0, statement, row, TEXT_COLUMN, TEXT_LENGTH, static_cast<ui::AttrWord>(POPUP_ATTR));
+    ui::put_text(ui::TextCursor::STAYS, statement, row, TEXT_COLUMN, TEXT_LENGTH,
+                 static_cast<ui::AttrWord>(POPUP_ATTR));
     ui::show_text_cursor(true);
     ui::YesNoQuestion q;
     q.text = question;
@@ -60,8 +61,7 @@ void ask(int item, std::string_view statement, std::string_view question, bool& 
     q.answer_attr = ANSWER_ATTR;
     q.esc_means_no = true;
     q.please_answer = false;
-    int answer_key = 0;
-    ui::ask_yes_no(q, yes, answer_key);
+    yes = ui::ask_yes_no(q).yes;
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void clear_popup_area(int item) {
 
 void redraw_bottom_border() {
     const std::string border(49, static_cast<char>(ui::FRAME_DOUBLE[5]));
-    ui::put_text(0, border, 22, 15, 49, static_cast<ui::AttrWord>(BACKGROUND_ATTR));
+    ui::put_text(ui::TextCursor::STAYS, border, 22, 15, 49, static_cast<ui::AttrWord>(BACKGROUND_ATTR));
 }
 
 void ask_load_question(int item, bool& yes) {

@@ -41,7 +41,7 @@ void modify_image_submenu(int& choice) {
     submenu.code_base = 19;
     submenu.item_number = ITEM;
     submenu.restore_menu = restore_menu;
-    ui::run_submenu(submenu, choice);
+    choice = ui::run_submenu(submenu);
 }
 
 }  // namespace shell

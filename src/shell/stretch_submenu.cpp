@@ -33,7 +33,7 @@ void stretch_submenu(int& choice) {
     const ui::Submenu menu{
         ui::popup_box(15, 19, 0x2E), STRETCH_ENTRIES, next_stretch_entry, 16, 6, restore_stretch_items,
     };
-    ui::run_submenu(menu, choice);
+    choice = ui::run_submenu(menu);
 }
 
 }  // namespace shell

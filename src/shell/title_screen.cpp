@@ -50,7 +50,7 @@ std::string bar() {
 }
 
 void write(std::string_view text, int row, int column) {
-    ui::put_text(0, text, row, column, static_cast<int>(text.size()), TEXT_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, text, row, column, static_cast<int>(text.size()), TEXT_ATTR);
 }
 
 void draw_title_screen() {

@@ -100,8 +100,11 @@ struct YesNoQuestion {
     // cursor); it carries whatever context it needs.
     std::function<void()> before_each_ask = nullptr;
 };
-// yes: Y or y was pressed; answer_key: the key that settled it.
-void ask_yes_no(const YesNoQuestion& question, bool& yes, int& answer_key);
+struct YesNoAnswer {
+    bool yes = false;  // Y or y was pressed
+    int key = 0;       // the key that settled it
+};
+[[nodiscard]] YesNoAnswer ask_yes_no(const YesNoQuestion& question);
 
 // Redraws what a dialog box covered on page 0: the menu items standing on rows
 // top_row ... bottom_row, current_item highlighted (0: none). The caller that
@@ -126,6 +129,7 @@ struct Submenu {
     // Redraws the main-menu items under the box after Esc, the item highlighted.
     std::function<void()> restore_menu = nullptr;
 };
-void run_submenu(const Submenu& submenu, int& choice);
+// Returns the code Enter or Esc left.
+[[nodiscard]] int run_submenu(const Submenu& submenu);
 
 }  // namespace ui

@@ -9,9 +9,8 @@ namespace ui {
 
 inline constexpr std::string_view FILE_NOT_FOUND_QUESTION = "File not found - try again [y/n] ?";
 
-// Asks it where place says (place's own text is not used). True: the user
-// gives another name; answer_key is the key that settled it.
-bool ask_file_not_found(YesNoQuestion place, int& answer_key);
-bool ask_file_not_found(const YesNoQuestion& place);
+// Asks it where place says (place's own text is not used). yes: the user gives
+// another name.
+[[nodiscard]] YesNoAnswer ask_file_not_found(YesNoQuestion place);
 
 }  // namespace ui

@@ -21,7 +21,7 @@ const MenuRow& row_of(const FullScreenMenu& menu, int item) {
 void draw_menu_item(const FullScreenMenu& menu, int item, AttrWord attr) {
     const MenuRow& row = row_of(menu, item);
     const int length = row.length > 0 ? row.length : static_cast<int>(row.text.size());
-    put_text(0, row.text, row.row, row.column, length, attr);
+    put_text(TextCursor::STAYS, row.text, row.row, row.column, length, attr);
 }
 
 // Up and Down move the highlight round the ring of items.
@@ -60,7 +60,8 @@ void draw_full_screen_menu(const FullScreenMenu& menu, int current) {
     set_video_mode(MODE_TEXT);
     show_text_cursor(false);
     open_box(BoxRecord{0, 0, 0, 79, 24, SCREEN_ATTR}, FRAME_SOLID);
-    put_text(0, menu.title, TITLE_ROW, menu.title_column, static_cast<int>(menu.title.size()), MENU_ITEM_ATTR);
+    put_text(TextCursor::STAYS, menu.title, TITLE_ROW, menu.title_column, static_cast<int>(menu.title.size()),
+             MENU_ITEM_ATTR);
     draw_frame(BoxRecord{0, static_cast<int16_t>(menu.title_frame_left), 1,
                          static_cast<int16_t>(menu.title_frame_right), 3, SCREEN_ATTR},
                FRAME_SINGLE);

@@ -44,7 +44,7 @@ void write_line(const std::array<HelpLine, MAX_PAGE_LINES>& lines, int n, int nu
         text = std::string_view(reinterpret_cast<const char*>(lines[static_cast<size_t>(number - 1)].data()),
                                 HELP_RECORD_BYTES);
     }
-    put_text(0, text, row, TEXT_COLUMN, HELP_SHOWN_CHARACTERS, HELP_ATTR);
+    put_text(TextCursor::STAYS, text, row, TEXT_COLUMN, HELP_SHOWN_CHARACTERS, HELP_ATTR);
 }
 
 }  // namespace
@@ -81,8 +81,9 @@ void show_help_page(int page) {
     int top = 1;
     int bottom = n < WINDOW_ROWS ? n : WINDOW_ROWS;
     for (int i = 1; i <= bottom; ++i) write_line(lines, n, i, WINDOW_TOP + i - 1);
-    put_text(1, "Press Esc key to continue", HINT_ROW, TEXT_COLUMN, 25, HELP_ATTR);
-    if (n > WINDOW_ROWS) put_text(1, "Scroll text using \x18 \x19 keys", HINT_ROW, 51, 26, HELP_ATTR);
+    put_text(TextCursor::AFTER_TEXT, "Press Esc key to continue", HINT_ROW, TEXT_COLUMN, 25, HELP_ATTR);
+    if (n > WINDOW_ROWS)
+        put_text(TextCursor::AFTER_TEXT, "Scroll text using \x18 \x19 keys", HINT_ROW, 51, 26, HELP_ATTR);
 
     // Top and bottom keep counting past either end, so the text comes back when scrolled back.
     for (;;) {

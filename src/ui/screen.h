@@ -41,10 +41,15 @@ void show_page_1();
 void show_text_cursor(bool visible);
 void move_text_cursor(int column, int row);
 
+// Where put_text leaves the text cursor.
+enum class TextCursor {
+    STAYS = 0,       // where it was
+    AFTER_TEXT = 1,  // behind the last character written
+};
+
 // Writes length characters (code page 437 bytes) from (row, column) on the page of
-// the attribute word; positions past the end of text are blanks. Mode 1 moves
-// the cursor behind the last character, mode 0 leaves it.
-void put_text(int mode, std::string_view text, int row, int column, int length, AttrWord attr);
+// the attribute word; positions past the end of text are blanks.
+void put_text(TextCursor cursor, std::string_view text, int row, int column, int length, AttrWord attr);
 void clear_status_rows();
 void scroll_text_up(uint8_t blank_attr, const TextRegion& region);
 void scroll_text_down(uint8_t blank_attr, const TextRegion& region);

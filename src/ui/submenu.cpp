@@ -15,12 +15,12 @@ constexpr AttrWord ENTRY_NORMAL = 0x26;
 constexpr int16_t CLEARED_AREA = 0x1F;
 
 void draw_entry(const SubmenuEntry& entry, AttrWord attr) {
-    put_text(0, entry.text, entry.row, entry.column, static_cast<int>(entry.text.size()), attr);
+    put_text(TextCursor::STAYS, entry.text, entry.row, entry.column, static_cast<int>(entry.text.size()), attr);
 }
 
 }  // namespace
 
-void run_submenu(const Submenu& submenu, int& choice) {
+int run_submenu(const Submenu& submenu) {
     assert(!submenu.entries.empty() && submenu.next_entry != nullptr && "a submenu has entries and a way through them");
     assert(submenu.restore_menu != nullptr && "Esc puts the main-menu items under the box back");
     apply_palette(SUBMENU_TEXT_PALETTE);
@@ -53,16 +53,14 @@ void run_submenu(const Submenu& submenu, int& choice) {
                 break;
             case KEY_ENTER:
                 // The submenu colours stay until the command's mode switch resets the registers.
-                choice = submenu.code_base + submenu.entries[current].number;
-                return;
+                return submenu.code_base + submenu.entries[current].number;
             case KEY_ESC: {
-                choice = submenu.item_number;
                 apply_palette(STANDARD_TEXT_PALETTE);
                 BoxRecord area = submenu.box;
                 area.attribute = CLEARED_AREA;
                 clear_box(area);
                 submenu.restore_menu();
-                return;
+                return submenu.item_number;
             }
             default:
                 break;

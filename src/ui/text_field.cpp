@@ -10,8 +10,8 @@ namespace ui {
 
 namespace {
 
-void show_char(char ch, int row, int column, AttrWord attr, int cursor_mode) {
-    put_text(cursor_mode, std::string_view(&ch, 1), row, column, 1, attr);
+void show_char(char ch, int row, int column, AttrWord attr, TextCursor cursor) {
+    put_text(cursor, std::string_view(&ch, 1), row, column, 1, attr);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void read_field(int start_column, int row, int end_column, AttrWord attr, std::s
     if (start_column == end_column) {
         const pc::Key key = machine.wait_key();
         buffer[0] = static_cast<char>(key.ch);
-        show_char(buffer[0], row, start_column, attr, 0);
+        show_char(buffer[0], row, start_column, attr, TextCursor::STAYS);
         return;
     }
 
@@ -46,13 +46,13 @@ void read_field(int start_column, int row, int end_column, AttrWord attr, std::s
                 continue;
             }
             buffer[static_cast<size_t>(p - start_column)] = static_cast<char>(ch);
-            show_char(static_cast<char>(ch), row, p, attr, 1);
+            show_char(static_cast<char>(ch), row, p, attr, TextCursor::AFTER_TEXT);
             ++p;
         } else if (ch == KEY_BACKSPACE) {
             if (p > start_column) {
                 --p;
                 buffer[static_cast<size_t>(p - start_column)] = ' ';
-                show_char(' ', row, p, attr, 0);
+                show_char(' ', row, p, attr, TextCursor::STAYS);
                 move_text_cursor(p, row);
             }
         } else if (ch == KEY_ENTER) {

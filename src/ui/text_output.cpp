@@ -14,7 +14,7 @@ constexpr int CELLS_PER_PAGE = pc::TEXT_ROWS * pc::TEXT_COLUMNS;
 
 }  // namespace
 
-void put_text(int mode, std::string_view text, int row, int column, int length, AttrWord attr) {
+void put_text(TextCursor cursor, std::string_view text, int row, int column, int length, AttrWord attr) {
     assert(row >= 0 && row < pc::TEXT_ROWS && column >= 0 && column < pc::TEXT_COLUMNS && "text starts on the screen");
     assert(length >= 0 && "a text field has a length");
     pc::Machine& machine = pc::machine();
@@ -27,7 +27,7 @@ void put_text(int mode, std::string_view text, int row, int column, int length, 
             static_cast<size_t>(i) < text.size() ? static_cast<uint8_t>(text[static_cast<size_t>(i)]) : uint8_t{' '};
         machine.video.write_char(page, position / pc::TEXT_COLUMNS, position % pc::TEXT_COLUMNS, ch, attribute);
     }
-    if (mode == 1) {
+    if (cursor == TextCursor::AFTER_TEXT) {
         // Behind the last character, but never off the page.
         if (position >= CELLS_PER_PAGE) position = CELLS_PER_PAGE - 1;
         machine.video.set_cursor(page, position / pc::TEXT_COLUMNS, position % pc::TEXT_COLUMNS);

@@ -12,21 +12,19 @@ constexpr int PLEASE_ANSWER_FIELD = 46;
 
 }  // namespace
 
-void ask_yes_no(const YesNoQuestion& question, bool& yes, int& answer_key) {
+YesNoAnswer ask_yes_no(const YesNoQuestion& question) {
     std::string_view text = question.text;
     int length = question.length;
     int answer_column = question.answer_column;
     for (;;) {
         if (question.before_each_ask != nullptr) question.before_each_ask();
-        put_text(0, text, question.row, question.column, length, question.attr);
+        put_text(TextCursor::STAYS, text, question.row, question.column, length, question.attr);
         std::array<char, 1> answer{};
         read_field(answer_column, question.row, answer_column, question.answer_attr, answer);
         const int key = static_cast<unsigned char>(answer[0]);
         if (key == 'Y' || key == 'y' || key == 'N' || key == 'n' || (key == KEY_ESC && question.esc_means_no) ||
             question.other_keys_mean_no) {
-            yes = key == 'Y' || key == 'y';
-            answer_key = key;
-            return;
+            return {.yes = key == 'Y' || key == 'y', .key = key};
         }
         if (question.please_answer) {
             text = PLEASE_ANSWER;

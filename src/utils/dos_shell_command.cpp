@@ -25,15 +25,15 @@ int read_one_key(int column, ui::AttrWord attr) {
 
 void dos_shell_command(pc::Machine& machine) {
     for (;;) {
-        ui::put_text(0, "WARNING - IMAGE DATA MAY BE CORRUPTED!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "WARNING - IMAGE DATA MAY BE CORRUPTED!", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
         ui::show_text_cursor(false);
-        ui::put_text(0, "Do you want to continue [y/n] ?", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, "Do you want to continue [y/n] ?", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
         const int key = read_one_key(50, BOX_ATTR);
         if (key == 'Y' || key == 'y') break;
         if (key == 'N' || key == 'n' || key == ui::KEY_ESC) return;
     }
-    ui::put_text(0, "TYPE EXIT TO RETURN FROM DOS TO MAIN MENU", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
-    ui::put_text(0, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "TYPE EXIT TO RETURN FROM DOS TO MAIN MENU", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "Hit any key to continue.", 19, TEXT_COLUMN, FIELD, BOX_ATTR);
     if (read_one_key(46, ANY_KEY_ATTR) == ui::KEY_ESC) return;
     // The image in memory is neither saved nor checked around the shell; the warning says so.
     pc::run_interpreter_command(machine, "cls");

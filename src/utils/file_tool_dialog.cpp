@@ -19,7 +19,7 @@ constexpr int MESSAGE_FIELD = 45;
 }  // namespace
 
 void write_prompt(std::string_view text, int length) {
-    ui::put_text(0, text, DIALOG_ROW, DIALOG_COLUMN, length, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, text, DIALOG_ROW, DIALOG_COLUMN, length, BOX_ATTR);
 }
 
 bool ask_file_name(std::string_view prompt, int prompt_length, int start_column, std::string& name) {
@@ -56,11 +56,8 @@ bool ask_question(Question question) {
         .please_answer = true,
         .please_answer_column = 52,
     };
-    if (question == Question::FILE_NOT_FOUND) return ui::ask_file_not_found(asked);
-    bool yes = false;
-    int key = 0;
-    ui::ask_yes_no(asked, yes, key);
-    return yes;
+    if (question == Question::FILE_NOT_FOUND) return ui::ask_file_not_found(asked).yes;
+    return ui::ask_yes_no(asked).yes;
 }
 
 bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t required_bytes) {
@@ -71,7 +68,7 @@ bool enough_space_for(pc::Dos& dos, std::string_view output_name, int64_t requir
 }
 
 void show_message(std::string_view text) {
-    ui::put_text(0, text, DIALOG_ROW, DIALOG_COLUMN, MESSAGE_FIELD, BOX_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, text, DIALOG_ROW, DIALOG_COLUMN, MESSAGE_FIELD, BOX_ATTR);
     ui::read_key(ui::KeyFilter::ANY_KEY);
 }
 

@@ -26,7 +26,7 @@ void clear_console_screen() {
 void view_header_text(const image::HeaderText& header_text) {
     clear_console_screen();
     show_header_text(header_text);
-    ui::put_text(0, "Press any key to continue.", 24, 2, 26, NOTE_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "Press any key to continue.", 24, 2, 26, NOTE_ATTR);
     ui::show_text_cursor(false);
     ui::read_key(ui::KeyFilter::ANY_KEY);
     ui::show_page_0();
@@ -34,8 +34,8 @@ void view_header_text(const image::HeaderText& header_text) {
 
 void input_header_text(image::HeaderText& header_text) {
     clear_console_screen();
-    ui::put_text(0, "Type in new header text:   ESC to exit.", 24, 1, 39, NOTE_ATTR);
-    ui::put_text(0, "CTRL-Z to save new text.", 24, 43, 24, NOTE_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "Type in new header text:   ESC to exit.", 24, 1, 39, NOTE_ATTR);
+    ui::put_text(ui::TextCursor::STAYS, "CTRL-Z to save new text.", 24, 43, 24, NOTE_ATTR);
     edit_header_text(header_text);
     ui::show_page_0();
 }

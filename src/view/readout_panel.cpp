@@ -22,7 +22,8 @@ void draw_panel_frame(int page, int left, int right) {
 }
 
 void write_panel_text(int page, std::string_view text, int column) {
-    ui::put_text(0, text, STATUS_ROW, column, static_cast<int>(text.size()), on_page(page, PANEL_TEXT_ATTR));
+    ui::put_text(ui::TextCursor::STAYS, text, STATUS_ROW, column, static_cast<int>(text.size()),
+                 on_page(page, PANEL_TEXT_ATTR));
 }
 
 void write_panel_number(int page, int value, int column) {

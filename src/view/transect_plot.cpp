@@ -44,7 +44,7 @@ void draw_axes(const image::RowOffsets& row_offsets) {
         ui::set_pixel(GRAPH_PAGE, AXIS_COLUMN - 1, row_offsets[static_cast<size_t>(row)], AXIS_COLOUR);
     }
     for (const Label& label : LABELS) {
-        ui::put_text(0, label.text, label.row, 4, static_cast<int>(label.text.size()), LABEL_ATTR);
+        ui::put_text(ui::TextCursor::STAYS, label.text, label.row, 4, static_cast<int>(label.text.size()), LABEL_ATTR);
     }
 }
 

@@ -251,7 +251,7 @@ TEST_F(LoadDialog, AWrongAnswerAsksForYesOrNoAtColumn52) {
 }
 
 TEST_F(LoadDialog, QuestionsInTheMultiImageLayoutClearTheTitleRow) {
-    ui::put_text(0, "a title left on row 18", 18, 16, 45, 0x2E);
+    ui::put_text(ui::TextCursor::STAYS, "a title left on row 18", 18, 16, 45, 0x2E);
     pc.type("nothing");
     pc.press("Enter");
     pc.type("n");

@@ -178,8 +178,8 @@ TEST_F(PlanarTest, ClearingPage0LeavesPage1) {
 }
 
 TEST_F(PlanarTest, ClearingPage0ForgetsItsTextButNotPage1s) {
-    ui::put_text(0, "plot", 0, 4, 4, 0x000F);
-    ui::put_text(0, "image", 0, 4, 5, 0x010F);
+    ui::put_text(ui::TextCursor::STAYS, "plot", 0, 4, 4, 0x000F);
+    ui::put_text(ui::TextCursor::STAYS, "image", 0, 4, 5, 0x010F);
     ui::clear_graphics_page_0();
     EXPECT_EQ(pc.row_text(0, 0).substr(4, 4), "    ");
     EXPECT_EQ(pc.row_text(0, 1).substr(4, 5), "image");

@@ -11,10 +11,10 @@ namespace {
 TEST(PutText, ModeZeroLeavesTheCursorModeOneMovesItBehindTheText) {
     test_support::TestPc pc;
     ui::move_text_cursor(5, 5);
-    ui::put_text(0, "Load image.", 6, 17, 11, 0x1F);
+    ui::put_text(ui::TextCursor::STAYS, "Load image.", 6, 17, 11, 0x1F);
     EXPECT_EQ(pc.machine.video.cursor_row(0), 5);
     EXPECT_EQ(pc.machine.video.cursor_column(0), 5);
-    ui::put_text(1, "Load image.", 8, 17, 11, 0x1C);
+    ui::put_text(ui::TextCursor::AFTER_TEXT, "Load image.", 8, 17, 11, 0x1C);
     EXPECT_EQ(pc.machine.video.cursor_row(0), 8);
     EXPECT_EQ(pc.machine.video.cursor_column(0), 28);
     EXPECT_EQ(ui_test::cells(pc, 0, 8, 17, 11), "Load image.");
@@ -23,7 +23,7 @@ TEST(PutText, ModeZeroLeavesTheCursorModeOneMovesItBehindTheText) {
 
 TEST(PutText, PadsShortTextRunsOntoTheNextRowAndWritesThePageOfTheAttributeWord) {
     test_support::TestPc pc;
-    ui::put_text(1, "abcd", 3, 77, 6, 0x0171);
+    ui::put_text(ui::TextCursor::AFTER_TEXT, "abcd", 3, 77, 6, 0x0171);
     EXPECT_EQ(ui_test::cells(pc, 1, 3, 77, 3), "abc");
     EXPECT_EQ(ui_test::cells(pc, 1, 4, 0, 3), "d  ");
     EXPECT_EQ(pc.machine.video.cell(1, 4, 2).attr, 0x71);
@@ -35,7 +35,8 @@ TEST(PutText, PadsShortTextRunsOntoTheNextRowAndWritesThePageOfTheAttributeWord)
 
 TEST(Boxes, ClearBoxShowsItsPageAndBlanksTheRectangle) {
     test_support::TestPc pc;
-    ui::put_text(0, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 5, 10, 60, 0x0107);
+    ui::put_text(ui::TextCursor::STAYS, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 5, 10, 60,
+                 0x0107);
     ui::clear_box({1, 15, 5, 63, 7, 0x2E});
     EXPECT_EQ(pc.machine.video.display_page(), 1);
     EXPECT_EQ(ui_test::cells(pc, 1, 5, 14, 51), "x" + std::string(49, ' ') + "x");
@@ -45,7 +46,7 @@ TEST(Boxes, ClearBoxShowsItsPageAndBlanksTheRectangle) {
 
 TEST(Boxes, FrameDrawsTheSevenCharactersAndLeavesTheInside) {
     test_support::TestPc pc;
-    ui::put_text(0, "inside", 6, 20, 6, 0x1F);
+    ui::put_text(ui::TextCursor::STAYS, "inside", 6, 20, 6, 0x1F);
     ui::move_text_cursor(3, 3);
     ui::draw_frame({0, 15, 5, 63, 7, 0x2E}, ui::FRAME_POPUP);
     EXPECT_EQ(ui_test::cells(pc, 0, 5, 15, 3), "\xD5\xCD\xCD");
@@ -73,7 +74,8 @@ TEST(Boxes, AWholeScreenFrameEndsAtTheLastCellWithoutScrolling) {
 TEST(Scrolling, MovesTheRegionOnTheShownPageAndBlanksTheFreedRow) {
     test_support::TestPc pc;
     ui::show_page_1();
-    for (int row = 2; row <= 4; ++row) ui::put_text(0, std::string(1, static_cast<char>('a' + row)), row, 3, 1, 0x011F);
+    for (int row = 2; row <= 4; ++row)
+        ui::put_text(ui::TextCursor::STAYS, std::string(1, static_cast<char>('a' + row)), row, 3, 1, 0x011F);
     const ui::TextRegion region{2, 1, 4, 76};
     ui::scroll_text_up(0x1F, region);
     EXPECT_EQ(ui_test::cells(pc, 1, 2, 3, 1), "d");
@@ -88,8 +90,8 @@ TEST(Scrolling, MovesTheRegionOnTheShownPageAndBlanksTheFreedRow) {
 
 TEST(StatusRows, ClearedWithAttributeZeroInTextAndColourZeroInGraphics) {
     test_support::TestPc pc;
-    ui::put_text(0, "status", 22, 3, 6, 0x1F);
-    ui::put_text(0, "above", 21, 3, 5, 0x1F);
+    ui::put_text(ui::TextCursor::STAYS, "status", 22, 3, 6, 0x1F);
+    ui::put_text(ui::TextCursor::STAYS, "above", 21, 3, 5, 0x1F);
     ui::clear_status_rows();
     EXPECT_EQ(ui_test::cells(pc, 0, 22, 3, 6), "      ");
     EXPECT_EQ(pc.attr(24, 79), 0);
@@ -141,11 +143,11 @@ TEST(GraphicsText, BlinkBitCombinesTheGlyphWithThePictureByExclusiveOr) {
     test_support::TestPc pc;
     ui::set_video_mode(ui::MODE_EGA);
     // The glyph's shape, drawn plainly on black.
-    ui::put_text(0, "A", 1, 2, 1, 0x000E);
+    ui::put_text(ui::TextCursor::STAYS, "A", 1, 2, 1, 0x000E);
     ui::set_write_mode_2();
     for (int row = 14; row < 28; ++row) ui::fill_bytes(1, row * 80, 2, 1, 5);
     ui::reset_write_mode();
-    ui::put_text(0, "A", 1, 2, 1, 0x018E);
+    ui::put_text(ui::TextCursor::STAYS, "A", 1, 2, 1, 0x018E);
     int glyph_pixels = 0;
     for (int row = 14; row < 28; ++row) {
         for (int x = 16; x < 24; ++x) {
@@ -156,7 +158,7 @@ TEST(GraphicsText, BlinkBitCombinesTheGlyphWithThePictureByExclusiveOr) {
     }
     EXPECT_GT(glyph_pixels, 10);
     // The same text again takes itself away.
-    ui::put_text(0, "A", 1, 2, 1, 0x018E);
+    ui::put_text(ui::TextCursor::STAYS, "A", 1, 2, 1, 0x018E);
     for (int row = 14; row < 28; ++row) {
         for (int x = 16; x < 24; ++x) ASSERT_EQ(pc.machine.video.pixel(1, x, row), 5);
     }

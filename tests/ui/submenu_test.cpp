@@ -70,8 +70,7 @@ TEST(Submenu, EnterLeavesTheCurrentEntrysCodeInTheSubmenuColours) {
     for (const auto& c : cases) {
         test_support::TestPc machine;
         ui_test::queue_keys(machine, c.keys);
-        int choice = 0;
-        ui::run_submenu(stretch_like(), choice);
+        int choice = ui::run_submenu(stretch_like());
         EXPECT_EQ(choice, c.choice);
         for (size_t i = 0; i < ENTRIES.size(); ++i) {
             EXPECT_EQ(machine.attr(ENTRIES[i].row, ENTRIES[i].column, 0), i == c.highlighted ? 0x2C : 0x26) << i;
@@ -86,8 +85,7 @@ TEST(Submenu, EnterLeavesTheCurrentEntrysCodeInTheSubmenuColours) {
 
 TEST_F(SubmenuTest, ItOpensAPopUpBoxWithTheEntries) {
     pc.press("Enter");
-    int choice = 0;
-    ui::run_submenu(stretch_like(), choice);
+    (void)ui::run_submenu(stretch_like());
     EXPECT_EQ(ui_test::cells(pc, 0, 15, 15, 2), "\xD5\xCD");
     EXPECT_EQ(ui_test::cells(pc, 0, 19, 63, 1), "\xBE");
     EXPECT_EQ(ui_test::cells(pc, 0, 18, 28, 23), "Histogram equalization.");
@@ -96,8 +94,7 @@ TEST_F(SubmenuTest, ItOpensAPopUpBoxWithTheEntries) {
 
 TEST_F(SubmenuTest, EscLeavesTheItemNumberAndRestoresTheMenu) {
     ui_test::queue_keys(pc, {"Right", "Esc"});
-    int choice = 0;
-    ui::run_submenu(stretch_like(), choice);
+    int choice = ui::run_submenu(stretch_like());
     EXPECT_EQ(choice, 6);
     EXPECT_EQ(restored, 1);
     EXPECT_EQ(ui_test::cells(pc, 0, 15, 15, 49), std::string(49, ' '));
@@ -115,12 +112,11 @@ TEST_F(SubmenuTest, ArrowsTheMoveTableIgnoresChangeNothing) {
     submenu.next_entry = up_down_only;
     submenu.code_base = 19;
     ui_test::queue_keys(pc, {"Left", "Right", "Enter"});
-    int choice = 0;
-    ui::run_submenu(submenu, choice);
+    int choice = ui::run_submenu(submenu);
     EXPECT_EQ(choice, 20);
     EXPECT_EQ(pc.machine.bells(), 0u);
     ui_test::queue_keys(pc, {"Down", "Right", "Enter"});
-    ui::run_submenu(submenu, choice);
+    choice = ui::run_submenu(submenu);
     EXPECT_EQ(choice, 22);
 }
 
@@ -129,8 +125,7 @@ TEST_F(SubmenuTest, HShowsTheCurrentEntrysHelpOnPage1AndComesBack) {
     pc.machine.dos.set_data_directory(directory.string());
     ASSERT_TRUE(ui::open_help_file(pc.machine.dos, pc.machine.dos.data_file_name("sparn13.hlp"), help_file));
     ui_test::queue_keys(pc, {"Right", "Right", "h", "Esc", "Enter"});
-    int choice = 0;
-    ui::run_submenu(stretch_like(), choice);
+    int choice = ui::run_submenu(stretch_like());
     EXPECT_EQ(choice, 19);
     EXPECT_EQ(ui_test::cells(pc, 1, 2, 3, 12), "page 19 line");
     EXPECT_EQ(ui_test::cells(pc, 1, 0, 0, 2), "\xDB\xDF");

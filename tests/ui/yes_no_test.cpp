@@ -53,9 +53,7 @@ TEST_P(YesNoAnswerTest, AsksUntilAnAcceptedKey) {
     const AnswerCase& c = GetParam();
     test_support::TestPc pc;
     ui_test::queue_keys(pc, c.keys);
-    bool yes = !c.yes;
-    int key = 0;
-    ui::ask_yes_no(question(c.esc_means_no, false), yes, key);
+    const auto [yes, key] = ui::ask_yes_no(question(c.esc_means_no, false));
     EXPECT_EQ(yes, c.yes);
     EXPECT_EQ(key, c.answer_key);
     EXPECT_FALSE(pc.machine.keyboard.has_key());
@@ -74,9 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, YesNoAnswerTest,
 TEST(YesNo, AWrongKeyWritesTheQuestionAgainOverItsEcho) {
     test_support::TestPc pc;
     ui_test::queue_keys(pc, {"x", "y"});
-    bool yes = false;
-    int key = 0;
-    ui::ask_yes_no(question(true, false), yes, key);
+    const auto [yes, key] = ui::ask_yes_no(question(true, false));
     EXPECT_TRUE(yes);
     EXPECT_EQ(pc.machine.video.cell(0, 13, 54).ch, 'y');
     EXPECT_EQ(pc.attr(13, 54), 0x2D);
@@ -85,9 +81,7 @@ TEST(YesNo, AWrongKeyWritesTheQuestionAgainOverItsEcho) {
 TEST(YesNo, PleaseAnswerReplacesTheQuestionAndMovesTheAnswerField) {
     test_support::TestPc pc;
     ui_test::queue_keys(pc, {"x", "7", "N"});
-    bool yes = true;
-    int key = 0;
-    ui::ask_yes_no(question(true, true), yes, key);
+    const auto [yes, key] = ui::ask_yes_no(question(true, true));
     EXPECT_FALSE(yes);
     EXPECT_EQ(key, 'N');
     // The text ends at column 50; the answer stands at column 52, inside the 46-character field.
@@ -101,9 +95,7 @@ TEST(YesNo, WhenOtherKeysMeanNoTheFirstKeySettlesIt) {
         ui_test::queue_keys(pc, {key_name, "y"});
         ui::YesNoQuestion q = question(false, true);
         q.other_keys_mean_no = true;
-        bool yes = !yes_expected;
-        int key = 0;
-        ui::ask_yes_no(q, yes, key);
+        const auto [yes, key] = ui::ask_yes_no(q);
         EXPECT_EQ(yes, yes_expected) << key_name;
         EXPECT_TRUE(pc.machine.keyboard.has_key()) << key_name << ": asked once";
         EXPECT_EQ(ui_test::cells(pc, 0, 13, 17, 36), QUESTION) << key_name;
@@ -115,9 +107,9 @@ TEST(FileNotFound, TheQuestionIsAskedWhereThePlaceSays) {
     ui_test::queue_keys(pc, {"q", "Y"});
     ui::YesNoQuestion place = question(true, false);
     place.text = "not this text";
-    int key = 0;
-    EXPECT_TRUE(ui::ask_file_not_found(place, key));
-    EXPECT_EQ(key, 'Y');
+    const ui::YesNoAnswer answer = ui::ask_file_not_found(place);
+    EXPECT_TRUE(answer.yes);
+    EXPECT_EQ(answer.key, 'Y');
     // The question, then the echoed answer at column 54.
     EXPECT_EQ(ui_test::cells(pc, 0, 13, 17, 45), "File not found - try again [y/n] ?   Y       ");
 }
