@@ -13,7 +13,7 @@ import shutil
 import signal
 import subprocess
 
-from qgis.core import QgsProcessingException, QgsSettings
+from qgis.core import QgsProcessingException, QgsProcessingFeedback, QgsSettings
 
 # The provider's setting, as Processing keeps it in the profile's QGIS3.ini.
 TOOLS_FOLDER_SETTING = "SPARN_TOOLS_FOLDER"
@@ -107,16 +107,21 @@ def run_tool(tool_name, arguments, feedback, cwd=None):
     cancelled tool is sent SIGTERM, on which it removes its temporary file
     and ends; the run then returns False.
     """
+    if feedback is None:
+        feedback = QgsProcessingFeedback()
     program = find_tool(tool_name)
     command = [program] + [str(a) for a in arguments] + ["--progress"]
     feedback.pushCommandInfo(" ".join(_quoted(a) for a in command))
-    process = subprocess.Popen(
-        command,
-        cwd=cwd,
-        stdin=subprocess.DEVNULL,
-        stdout=subprocess.PIPE,
-        stderr=subprocess.PIPE,
-    )
+    try:
+        process = subprocess.Popen(
+            command,
+            cwd=cwd,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+        )
+    except OSError as error:
+        raise QgsProcessingException("{} cannot be started: {}".format(program, error.strerror or error))
     reader = TickReader()
     errors = []
     cancelled = False
