@@ -31,6 +31,19 @@ TEST(ExportLike, RefusesAnImageWhoseSizeDiffersFromTheOneItIsLike) {
     EXPECT_FALSE(fs::exists(dir / "part.tif"));
 }
 
+// As export finds L7.DAT for L7, --like finds the image it is like.
+TEST(ExportLike, FindsTheImageItIsLikeWithoutItsExtension) {
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
+    write_file(dir / "SCENE.DAT", image(8, 10));
+    write_file(dir / "SCENE.GEO", std::vector<uint8_t>(LIKE_SIDECAR.begin(), LIKE_SIDECAR.end()));
+    write_file(dir / "COPY.DAT", image(8, 10));
+    const RunOutcome run = run_convert({"export", "COPY.DAT", "copy.tif", "--like", "SCENE"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    ReadRaster copy;
+    ASSERT_TRUE(read_raster(dir / "copy.tif", copy));
+    EXPECT_EQ(copy.geotransform, std::optional(std::array<double, 6>{1000, 10, 0, 2000, 0, -10}));
+}
+
 struct PartCase {
     const char* name;
     std::vector<std::string> options;

@@ -179,15 +179,23 @@ void describe_values(GDALRasterBand& band, const ImageSidecar& sidecar, GDALColo
     describe_classes(band, sidecar.class_names);
 }
 
-// The lines and pixels of an image file's header; false when it has none.
-bool image_file_size(const std::string& path, int& pixels, int& lines) {
+// The lines and pixels of an image file's header; false with the reason when
+// it cannot be read or has none.
+bool image_file_size(const std::string& path, int& pixels, int& lines, std::string& reason) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot open it (" + system_reason() + ")";
+        return false;
+    }
     formats::FileHeaderBytes header{};
     in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    const auto got = static_cast<size_t>(in.gcount());
     formats::ImageFileShape shape;
     formats::HeaderText text{};
-    if (in.gcount() != static_cast<std::streamsize>(header.size()) || !formats::parse_file_header(header, shape, text))
+    if (got != header.size() || !formats::parse_file_header(header, shape, text)) {
+        reason = not_an_image_file(std::span(header.data(), got));
         return false;
+    }
     pixels = formats::usable_pixels(shape);
     lines = shape.line_count;
     return true;
@@ -209,8 +217,11 @@ HostResult place_like(const ExportRequest& request, const DatImage& image, const
     }
     int pixels = 0;
     int lines = 0;
-    if (!image_file_size(request.like, pixels, lines))
-        return host_failure(FileOutcome::FORMAT_REFUSED, request.like + ": " + not_an_image_file({}));
+    std::string like_path;
+    std::string reason;
+    if (!find_image(request.like, like_path, reason)) return host_failure(FileOutcome::INPUT_OPEN_FAILED, reason);
+    if (!image_file_size(like_path, pixels, lines, reason))
+        return host_failure(FileOutcome::FORMAT_REFUSED, like_path + ": " + reason);
     if (pixels != image.pixels || lines != image.lines) {
         return host_failure(FileOutcome::FORMAT_REFUSED,
                             request.image + ": is " + std::to_string(image.pixels) + " x " +
