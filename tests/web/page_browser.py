@@ -199,7 +199,11 @@ class Browser:
                                                                       box.top + box.height / 2) === canvas};
         ''')
         if not shot['shown']:
-            raise AssertionError('the screen is hidden or covered on the page')
+            raise AssertionError('the screen is hidden or covered on the page (%s)' % self.driver.execute_script(
+                'const box = document.getElementById("screen").getBoundingClientRect();'
+                'const at = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);'
+                'return [box.left, box.top, box.width, box.height, innerWidth, innerHeight, scrollY, '
+                'at && (at.id || at.tagName)];'))
         return shot['width'], shot['height'], base64.b64decode(shot['rgb'])
 
     def timings(self):

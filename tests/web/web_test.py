@@ -496,6 +496,41 @@ class WebTests:
         if 'F12 screenshot, Shift+F12 record' not in help_text or 'F11 full screen' in help_text:
             raise AssertionError('the page\'s help names the window\'s keys:\n' + help_text)
 
+    def test_teacher_exercise_beside_the_page_plays_and_pauses(self):
+        # A teacher's exercise: a file in exercises/ and its entry in exercises.js.
+        course = os.path.join(self.site, 'course2')
+        with open(os.path.join(course, 'exercises', 'mine.keys'), 'w') as out:
+            out.write('# My exercise: the menu, slowly.\n\n<Space>\n<Down>\n<Down>\n<Down>\n<Down>\n')
+        listing = os.path.join(course, 'exercises.js')
+        with open(listing) as source:
+            text = source.read()
+        with open(listing, 'w') as out:
+            out.write(text + 'window.sparnExercises.push({"file": "exercises/mine.keys"});\n')
+        browser = self.browser('teacher')
+        browser.open(self.server.root + 'course2/index.html')
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'My exercise' in d.execute_script(
+            'return document.getElementById("exercise-list").textContent'))
+        browser.driver.find_element(By.CSS_SELECTOR, 'button[data-exercise="mine.keys"]').click()
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(lambda d: 'line 4 of' in browser.text('play-status'))
+        browser.press(' ')
+        if not browser.text('play-status').startswith('Paused at mine.keys'):
+            raise AssertionError('Space did not pause the play: "%s"' % browser.text('play-status'))
+        keys = len(browser.timings()['keyFrameMs'])
+        time.sleep(2)
+        if len(browser.timings()['keyFrameMs']) != keys:
+            raise AssertionError('the paused play went on')
+        browser.press(' ')
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(
+            lambda d: 'has ended: the keyboard is yours' in browser.text('play-status'))
+        browser.wait_idle()
+        _, native = self.native.run('teacher', '<Space> <Down> <Down> <Down> <Down>')
+        self.at_size(browser)
+        canvas_shows(browser, 'teacher', native, self.work)
+        # The keyboard is the student's again.
+        browser.type('<Up>')
+        _, native = self.native.run('teacher_after', '<Space> <Down> <Down> <Down>')
+        canvas_shows(browser, 'teacher_after', native, self.work)
+
     def test_recording_downloads_a_script_that_replays(self):
         browser = self.browser('recording')
         browser.open(self.url)

@@ -351,6 +351,8 @@ class SparnPage {
     const speed = Number(document.getElementById('play-speed').value) || 1;
     sessionStorage.setItem('sparn-play', JSON.stringify({name: name, text: text, speed: speed}));
     await this.drive.flush();
+    // The class watches the screen, not the list the Play button is in.
+    window.scrollTo(0, 0);
     location.reload();
   }
 
