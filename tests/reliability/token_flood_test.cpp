@@ -4,11 +4,12 @@
 // long before the flood is read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "reliability/scratch_folder.h"
@@ -27,8 +29,20 @@ struct FloodResult {
     int exit_status = -1;
     std::string console;
     size_t bytes_taken = 0;  // of the flood, before the program stopped reading
-    long peak_kib = 0;       // the program's largest resident size
+    long peak_kib = 0;       // the program's largest resident size while the flood came
 };
+
+// The largest resident size of the process's own memory since it started its
+// program (VmHWM). The rusage of a child also counts the memory it had from the
+// test process before its exec, which says nothing of the program.
+long resident_peak_kib(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
 
 // Runs `sparn --headless --keys -` with head, then flood_bytes of the repeated
 // unit, on its standard input.
@@ -76,15 +90,18 @@ FloodResult flood_standard_input(const std::string& head, const std::string& uni
         if (wrote <= 0) break;
         sent += static_cast<size_t>(wrote);
         result.bytes_taken = sent;
+        result.peak_kib = std::max(result.peak_kib, resident_peak_kib(child));
     }
     ::close(keys[1]);
     std::signal(SIGPIPE, old_handler);
+    // The program goes on with what it has read: its peak is looked at until it ends.
     int status = 0;
-    rusage usage{};
-    if (child > 0 && ::wait4(child, &status, 0, &usage) == child) {
-        result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.peak_kib = usage.ru_maxrss;
+    pid_t ended = 0;
+    while (child > 0 && (ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+        result.peak_kib = std::max(result.peak_kib, resident_peak_kib(child));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    if (ended == child) result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream in("console.txt");
     result.console.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return result;
