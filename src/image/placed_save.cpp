@@ -120,7 +120,9 @@ formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store,
         if (place.pending) dos.remove(place.replacing.temporary);
         return written;
     }
-    if (place.pending) return commit_place(dos, place);
+    if (place.pending) {
+        if (const formats::FileResult committed = commit_place(dos, place); !committed.done()) return committed;
+    }
     return written;
 }
 
