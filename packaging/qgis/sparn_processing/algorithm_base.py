@@ -63,7 +63,7 @@ class SparnAlgorithm(QgsProcessingAlgorithm):
         low = self.parameterAsDouble(parameters, "LOW", context)
         high = self.parameterAsDouble(parameters, "HIGH", context)
         option = "--scale" if scaling == 1 else percent_option
-        return [option, _number(low), _number(high)]
+        return [option, tool_number(low), tool_number(high)]
 
     def layer_file(self, parameters, name, context):
         """The file of a raster layer; layers that are not files GDAL reads are refused."""
@@ -93,7 +93,7 @@ class SparnAlgorithm(QgsProcessingAlgorithm):
         return path
 
 
-def _number(value):
+def tool_number(value):
     """A number as the tools read it: whole numbers without a fraction, others in full precision."""
     if float(value).is_integer():
         return str(int(value))

@@ -8,7 +8,7 @@ from qgis.core import (
     QgsProcessingParameterRasterLayer,
 )
 
-from .algorithm_base import SCALING_HELP, SCENE_HELP, SparnAlgorithm, _number, run
+from .algorithm_base import SCALING_HELP, SCENE_HELP, SparnAlgorithm, tool_number, run
 
 TWO_BANDS = (
     "<p>A and B are bands of two layers of the same size, or two bands of one layer when the second "
@@ -111,8 +111,8 @@ class RatioOperation(CalcAlgorithm):
                                                        -116.139793, True))
 
     def own_arguments(self, parameters, context):
-        return ["--gain", _number(self.number(parameters, "GAIN", context, 240.28923)),
-                "--offset", _number(self.number(parameters, "OFFSET", context, -116.139793))]
+        return ["--gain", tool_number(self.number(parameters, "GAIN", context, 240.28923)),
+                "--offset", tool_number(self.number(parameters, "OFFSET", context, -116.139793))]
 
 
 class MaskOperation(CalcAlgorithm):
@@ -153,7 +153,7 @@ class ArithOperation(CalcAlgorithm):
     def own_arguments(self, parameters, context):
         values = [self.number(parameters, name, context, default)
                   for name, default in (("COEFFICIENT_A", 1), ("COEFFICIENT_B", 2), ("COEFFICIENT_C", 3))]
-        return ["--coefficients"] + [_number(v) for v in values]
+        return ["--coefficients"] + [tool_number(v) for v in values]
 
 
 CALC_ALGORITHMS = [NdviOperation, RatioOperation, MaskOperation, ArithOperation]

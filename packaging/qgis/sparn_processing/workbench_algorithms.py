@@ -18,7 +18,7 @@ from qgis.core import (
 )
 
 from . import tools
-from .algorithm_base import SparnAlgorithm, _number
+from .algorithm_base import SparnAlgorithm, tool_number
 
 IMPORT_SCALINGS = [
     "Between the 2 % and 98 % points (8-bit bands are copied)",
@@ -111,8 +111,8 @@ class ImportLayer(SparnAlgorithm):
             return []
         if parameters.get("LOW") is None or parameters.get("HIGH") is None:
             raise QgsProcessingException("the scaling needs LOW and HIGH")
-        low = _number(self.parameterAsDouble(parameters, "LOW", context))
-        high = _number(self.parameterAsDouble(parameters, "HIGH", context))
+        low = tool_number(self.parameterAsDouble(parameters, "LOW", context))
+        high = tool_number(self.parameterAsDouble(parameters, "HIGH", context))
         return ["--scale" if scaling == 1 else "--percent", low, high]
 
     def window(self, parameters, context):
