@@ -453,6 +453,16 @@ class WebTests:
         browser.type('<Enter> AGAIN <Enter>')
         if not browser.file_named('AGAIN.STR'):
             raise AssertionError('the workbench stopped answering with site data blocked')
+        # The exercises play without site data too.
+        browser.choose('play-speed', '100')
+        browser.driver.find_element(By.CSS_SELECTOR, 'button[data-exercise="1_linear_stretch.keys"]').click()
+        # Starting anew loses the files that lasted this visit only, and the page says so first.
+        question = browser.driver.switch_to.alert.text
+        if 'BLOCKED' not in question.upper() or 'gone' not in question:
+            raise AssertionError('Play with unkept files asks "%s"' % question)
+        browser.driver.switch_to.alert.accept()
+        WebDriverWait(browser.driver, WAIT_SECONDS).until(
+            lambda d: 'has ended: the keyboard is yours' in browser.text('play-status'))
 
     # The class material.
     def test_exercise_plays_to_the_headless_screen(self):

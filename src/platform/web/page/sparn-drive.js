@@ -206,6 +206,11 @@ class SparnDrive {
     }
   }
 
+  // The files a reload would take away: those the browser's storage does not hold.
+  lostOnReload() {
+    return [...this.notKept.keys()].filter((name) => this.known.has(name));
+  }
+
   hasPending() {
     return this.pending.size > 0 || this.writing !== null;
   }

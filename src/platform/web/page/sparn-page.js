@@ -52,8 +52,8 @@ class SparnPage {
       this.canvas.focus();
     });
     window.addEventListener('beforeunload', (event) => {
-      // Files not yet in the browser's storage would be lost with the tab.
-      if (this.drive.hasPending()) {
+      // Files not yet in the browser's storage, or refused by it, would be lost with the tab.
+      if (this.drive.hasPending() || this.drive.lostOnReload().length > 0) {
         event.preventDefault();
         event.returnValue = '';
       }
@@ -257,6 +257,11 @@ class SparnPage {
 
   async restart() {
     await this.drive.flush();
+    const lost = this.drive.lostOnReload();
+    if (lost.length > 0 && !window.confirm('Starting again loses the files that last this visit only (' +
+                                           lost.join(', ') + '): download them first. Start again?')) {
+      return;
+    }
     location.reload();
   }
 
@@ -343,13 +348,17 @@ class SparnPage {
       this.note(name + ' cannot be played: ' + error.message + '.');
       return;
     }
-    if (this.keysTyped > 0 && !this.ended &&
-        !window.confirm('Playing ' + name + ' starts sparn again from its title screen. Your files on C: stay. ' +
-                        'Go on?')) {
+    const lost = this.drive.lostOnReload();
+    const files = lost.length > 0 ? 'The files that last this visit only (' + lost.join(', ') +
+                                        ') will be gone: download them first. '
+                                  : 'Your files on C: stay. ';
+    if ((this.keysTyped > 0 || lost.length > 0) && !this.ended &&
+        !window.confirm('Playing ' + name + ' starts sparn again from its title screen. ' + files + 'Go on?')) {
       return;
     }
     const speed = Number(document.getElementById('play-speed').value) || 1;
-    sessionStorage.setItem('sparn-play', JSON.stringify({name: name, text: text, speed: speed}));
+    // The request rides on the tab's name, which a reload keeps and which needs no site data.
+    window.name = SparnPage.PLAY_REQUEST + JSON.stringify({name: name, text: text, speed: speed});
     await this.drive.flush();
     // The class watches the screen, not the list the Play button is in.
     window.scrollTo(0, 0);
@@ -357,13 +366,14 @@ class SparnPage {
   }
 
   takePlayRequest() {
+    if (!window.name.startsWith(SparnPage.PLAY_REQUEST)) return;
     let request = null;
     try {
-      request = JSON.parse(sessionStorage.getItem('sparn-play') || 'null');
-      sessionStorage.removeItem('sparn-play');
+      request = JSON.parse(window.name.slice(SparnPage.PLAY_REQUEST.length));
     } catch (error) {
       request = null;
     }
+    window.name = '';
     if (request === null) return;
     this.player = new SparnPlayer(this, request.name, request.text, request.speed);
     document.getElementById('play-speed').value = String(request.speed);
@@ -376,6 +386,7 @@ class SparnPage {
 }
 
 SparnPage.COMMAND = 16;
+SparnPage.PLAY_REQUEST = 'sparn-play:';
 SparnPage.MODIFIER_KEYS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'NumLock', 'OS'];
 
 (function () {
