@@ -68,7 +68,7 @@ void empty_and_remove(const TemporarySlot& slot) {
         ::unlinkat(slot.parent_fd, slot.path.data(), AT_REMOVEDIR);
 }
 
-extern "C" void remove_temporaries_and_end(int signal_number) {
+void remove_all() {
     for (TemporarySlot& slot : slots) {
         if (!slot.used.load(std::memory_order_acquire)) continue;
         if (slot.kind == SlotKind::FILE) {
@@ -77,6 +77,10 @@ extern "C" void remove_temporaries_and_end(int signal_number) {
             empty_and_remove(slot);
         }
     }
+}
+
+extern "C" void remove_temporaries_and_end(int signal_number) {
+    remove_all();
     ::_exit(128 + signal_number);
 }
 
@@ -119,6 +123,11 @@ int remember_temporary_file(const std::string& path) {
 
 int remember_private_folder(int folder_fd, int parent_fd, const std::string& name) {
     return take_slot(SlotKind::FOLDER, folder_fd, parent_fd, name);
+}
+
+void remove_temporaries_and_exit(int status) {
+    remove_all();
+    ::_exit(status);
 }
 
 void forget_temporary(int slot) {

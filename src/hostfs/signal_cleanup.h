@@ -21,4 +21,8 @@ int remember_temporary_file(const std::string& path);
 int remember_private_folder(int folder_fd, int parent_fd, const std::string& name);
 void forget_temporary(int slot);
 
+// Removes every temporary file and private folder remembered and ends the
+// program with status, at once: for a library that would otherwise abort.
+[[noreturn]] void remove_temporaries_and_exit(int status);
+
 }  // namespace hostfs

@@ -3,15 +3,20 @@
 #include <cpl_error.h>
 #include <gdal.h>
 
+#include "hosttools/gdal/raster_output.h"
+
 namespace hosttools {
 
 GdalSession::GdalSession() {
-    CPLPushErrorHandler(CPLQuietErrorHandler);
+    // Quiet on every thread, but for an error GDAL calls fatal (raster_output.h).
+    CPLSetErrorHandler(quiet_unless_fatal);
+    CPLPushErrorHandler(quiet_unless_fatal);
     GDALAllRegister();
 }
 
 GdalSession::~GdalSession() {
     CPLPopErrorHandler();
+    CPLSetErrorHandler(CPLDefaultErrorHandler);
     GDALDestroyDriverManager();
 }
 

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "hostfs/private_output.h"
+#include "hostfs/signal_cleanup.h"
 #include "hosttools/gdal/raster_drivers.h"
 
 namespace hosttools {
@@ -123,6 +126,13 @@ HostResult output_driver(const std::string& out, const std::string& hint, GDALDr
     return host_failure(FileOutcome::OUTPUT_OPEN_FAILED,
                         out + ": the tools do not write " + extension + " (" + other->GetDescription() +
                             "), which cannot hold one 8-bit band whole and exactly; " + hint);
+}
+
+void CPL_STDCALL quiet_unless_fatal(CPLErr type, CPLErrorNum /*number*/, const char* message) {
+    if (type != CE_Fatal) return;
+    std::fprintf(stderr, "%s: out of memory (%s)\n", program_invocation_short_name,
+                 message == nullptr ? "GDAL" : message);
+    hostfs::remove_temporaries_and_exit(1);
 }
 
 std::vector<std::string> geotiff_options(bool compressed, bool tiled) {

@@ -35,6 +35,11 @@ HostResult output_driver(const std::string& out, const std::string& hint, GDALDr
 // for one without, before any work.
 HostResult place_for_format(const std::string& out, bool has_geotransform);
 
+// GDAL's error handler for the tools: quiet, but an error GDAL calls fatal
+// (memory it could not get) ends the tool at once with one line and status 1,
+// its temporary files removed, instead of the abort that would follow.
+void CPL_STDCALL quiet_unless_fatal(CPLErr type, CPLErrorNum number, const char* message);
+
 // GeoTIFF's creation options for an output of the tools: tiled (256 x 256),
 // or in strips of one line where lines are written one at a time, and
 // compressed with DEFLATE and a horizontal predictor when compressed is true.

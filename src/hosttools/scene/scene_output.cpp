@@ -15,7 +15,7 @@ namespace {
 // GDAL's messages on a thread of the engines' own stay off the terminal too.
 class QuietGdal {
 public:
-    QuietGdal() { CPLPushErrorHandler(CPLQuietErrorHandler); }
+    QuietGdal() { CPLPushErrorHandler(quiet_unless_fatal); }
     ~QuietGdal() { CPLPopErrorHandler(); }
     QuietGdal(const QuietGdal&) = delete;
     QuietGdal& operator=(const QuietGdal&) = delete;

@@ -1,5 +1,7 @@
 #include "hosttools/scene/scene_pipeline.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -21,6 +23,22 @@ constexpr int SPARE_SLOTS = 3;
 constexpr int BLOCKS_PER_THREAD = 8;
 constexpr int FEWEST_BLOCK_LINES = 16;
 constexpr const char* NO_MEMORY = "cannot get the memory for its blocks";
+
+// The threads the address space allows: under a limit on it (ulimit -v) each
+// thread's stack takes its share, and at most a quarter of the limit goes to
+// stacks, so that the blocks and GDAL keep the rest.
+int threads_the_limit_allows(int threads) {
+    struct rlimit space {};
+    if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) return threads;
+    struct rlimit stack {};
+    constexpr rlim_t DEFAULT_STACK_BYTES = rlim_t{8} << 20;
+    const rlim_t stack_bytes = ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+                                   ? std::max<rlim_t>(stack.rlim_cur, 1)
+                                   : DEFAULT_STACK_BYTES;
+    // The reading thread is this one; the writer and the computing threads are new.
+    const auto allowed = static_cast<long long>(space.rlim_cur / 4 / stack_bytes) - 1;
+    return static_cast<int>(std::clamp<long long>(allowed, 1, threads));
+}
 
 long long ceil_div(long long a, long long b) {
     return (a + b - 1) / b;
@@ -54,10 +72,12 @@ public:
             writer = std::thread([this] { write_blocks(); });
             for (int i = 0; i < threads; ++i) workers.emplace_back([this] { compute_blocks(); });
         } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+            // A thread's own record could not be had: the same as a thread that could not be made.
         }
         const bool alone = !writer.joinable() || workers.empty();
         if (alone) {
-            fail("no threads");
+            stop();
         } else {
             read_blocks();
         }
@@ -69,8 +89,8 @@ public:
         changed_.notify_all();
         for (auto& worker : workers) worker.join();
         if (alone) return run_alone(reason);
-        reason = reason_;
-        return reason_.empty();
+        reason = no_memory_ ? std::string(NO_MEMORY) : reason_;
+        return !failed();
     }
 
 private:
@@ -103,7 +123,25 @@ private:
         changed_.notify_all();
     }
 
-    bool failed() const { return !reason_.empty(); }
+    // Memory ran out: noted without taking any, the reason is made on the calling thread.
+    void fail_no_memory() noexcept {
+        {
+            const std::lock_guard lock(mutex_);
+            no_memory_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    // Ends the threads' work without a reason, to go on without them.
+    void stop() noexcept {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    bool failed() const { return no_memory_ || stopped_ || !reason_.empty(); }
 
     void shape(SceneBlock& block, int number) const {
         const int row = number / columns_;
@@ -153,7 +191,7 @@ private:
                 changed_.notify_all();
             }
         } catch (const std::bad_alloc&) {
-            fail(NO_MEMORY);
+            fail_no_memory();
         }
     }
 
@@ -177,7 +215,7 @@ private:
                 changed_.notify_all();
             }
         } catch (const std::bad_alloc&) {
-            fail(NO_MEMORY);
+            fail_no_memory();
         }
     }
 
@@ -204,7 +242,7 @@ private:
                 changed_.notify_all();
             }
         } catch (const std::bad_alloc&) {
-            fail(NO_MEMORY);
+            fail_no_memory();
         }
     }
 
@@ -218,6 +256,8 @@ private:
     std::condition_variable changed_;
     std::deque<int> waiting_;
     bool finished_ = false;
+    bool no_memory_ = false;
+    bool stopped_ = false;
     std::string reason_;
 };
 
@@ -232,7 +272,7 @@ size_t block_bytes(const BlockCourse& course, const BlockShape& shape) {
 }
 
 BlockShape block_shape(const BlockCourse& course) {
-    const int threads = std::max(1, course.threads);
+    const int threads = threads_the_limit_allows(std::max(1, course.threads));
     const int lines = std::max(1, course.lines);
     const int pixels = std::max(1, course.pixels);
     const int slots = threads + SPARE_SLOTS;
