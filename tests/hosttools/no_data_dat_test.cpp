@@ -197,5 +197,49 @@ TEST(NoDataImageFiles, AnImportedCollarStaysNoDataThroughCalcAndExport) {
     }
 }
 
+TEST(NoDataImageFiles, AMaskBandComesAlongThroughImportCalcAndExport) {
+    const ScratchDirectory dir(ScratchDirectory::Current::STAY);
+    const Bytes valid = diamond(WIDTH, HEIGHT);
+    // Values everywhere, 0 among them: only the dataset's mask says what is no-data.
+    std::mt19937 random(12);
+    Bytes nir(valid.size());
+    Bytes red(valid.size());
+    for (uint8_t& v : nir) v = static_cast<uint8_t>(random() % 256);
+    for (uint8_t& v : red) v = static_cast<uint8_t>(random() % 256);
+    {
+        GDALAllRegister();
+        CPLSetConfigOption("GDAL_TIFF_INTERNAL_MASK", "YES");
+        GDALDatasetUniquePtr dataset(GetGDALDriverManager()->GetDriverByName("GTiff")->Create(
+            (dir / "masked.tif").c_str(), WIDTH, HEIGHT, 2, GDT_Byte, nullptr));
+        ASSERT_TRUE(dataset);
+        ASSERT_EQ(dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, 0, WIDTH, HEIGHT, nir.data(), WIDTH, HEIGHT,
+                                                      GDT_Byte, 0, 0, nullptr),
+                  CE_None);
+        ASSERT_EQ(dataset->GetRasterBand(2)->RasterIO(GF_Write, 0, 0, WIDTH, HEIGHT, red.data(), WIDTH, HEIGHT,
+                                                      GDT_Byte, 0, 0, nullptr),
+                  CE_None);
+        ASSERT_EQ(dataset->CreateMaskBand(GMF_PER_DATASET), CE_None);
+        Bytes mask = as_mask(valid);
+        ASSERT_EQ(dataset->GetRasterBand(1)->GetMaskBand()->RasterIO(GF_Write, 0, 0, WIDTH, HEIGHT, mask.data(), WIDTH,
+                                                                     HEIGHT, GDT_Byte, 0, 0, nullptr),
+                  CE_None);
+        CPLSetConfigOption("GDAL_TIFF_INTERNAL_MASK", nullptr);
+    }
+    ASSERT_EQ(run_convert({"import", "masked.tif", "NIR", "-b", "1"}, dir.path()).status, 0);
+    ASSERT_EQ(run_convert({"import", "masked.tif", "RED", "-b", "2"}, dir.path()).status, 0);
+    DatFile mask;
+    ASSERT_TRUE(read_dat(dir / "NIR.MSK", mask));
+    EXPECT_EQ(mask.values, as_mask(valid));
+    EXPECT_NE(read_file(dir / "NIR.GEO").find("\nmask NIR.MSK\n"), std::string::npos);
+    ASSERT_EQ(run_program(SPARN_CALC, {"ndvi", "NIR.DAT", "RED.DAT", "OUT.DAT"}, dir.path()).status, 0);
+    ASSERT_EQ(run_convert({"export", "OUT.DAT", "out.tif"}, dir.path()).status, 0);
+    EXPECT_EQ(read_exported(dir / "out.tif").mask, as_mask(valid));
+    // The band itself exports with its mask too.
+    ASSERT_EQ(run_convert({"export", "NIR.DAT", "nir.tif"}, dir.path()).status, 0);
+    const ExportedMask exported = read_exported(dir / "nir.tif");
+    EXPECT_EQ(exported.mask, as_mask(valid));
+    EXPECT_EQ(exported.values, nir);
+}
+
 }  // namespace
 }  // namespace hosttools_test

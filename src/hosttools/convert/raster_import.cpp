@@ -11,10 +11,12 @@
 #include <optional>
 
 #include "hosttools/convert/import_description.h"
+#include "hosttools/convert/import_mask.h"
 #include "hosttools/files/dat_image.h"
 #include "hosttools/files/file_replacement.h"
 #include "hosttools/files/georeferencing.h"
 #include "hosttools/files/image_sidecar.h"
+#include "hosttools/files/image_validity.h"
 #include "hosttools/gdal/band_scaling.h"
 #include "hosttools/gdal/header_metadata.h"
 #include "hosttools/gdal/raster_source.h"
@@ -363,6 +365,13 @@ HostResult import_raster(const ImportRequest& request, std::vector<std::string>&
     sidecar.place = for_window(source_georeferencing(source), shape.x, shape.y, shape.sample);
     record_no_data(source, scaling, sidecar);
     record_units(source, scaling, sidecar);
+    // A mask of the dataset's own (or an alpha band) comes along as a mask image.
+    std::vector<uint8_t> own_mask;
+    if (band_has_own_mask(source)) {
+        if (!read_import_mask(source, shape, own_mask, reason))
+            return host_failure(FileOutcome::READ_FAILED, request.source + ": " + reason);
+        sidecar.mask = mask_name_for(image_path);
+    }
     // The names of the classes stay with the codes they name.
     if (scaling.copied) sidecar.class_names = source.class_names;
 
@@ -395,6 +404,10 @@ HostResult import_raster(const ImportRequest& request, std::vector<std::string>&
             describe_import(request.source, source, shape, scaling, fs::path(colour_path).filename().string()));
     PendingSidecar pending;
     if (HostResult prepared = pending.prepare(image_path, sidecar, "sparn-convert"); !prepared.done()) return prepared;
+    if (!own_mask.empty()) {
+        if (HostResult written = write_mask_image(image_path, image.lines, image.pixels, own_mask); !written.done())
+            return written;
+    }
     if (HostResult written = write_dat_image(image_path, image, &pending); !written.done())
         return about(image_path, written);
     if (!colour_path.empty() && !colours.commit(reason))

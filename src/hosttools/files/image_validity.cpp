@@ -29,9 +29,12 @@ HostResult read_image_validity(const std::string& image_path, const DatImage& im
                                     std::to_string(mask.lines) + " pixels, but " + image_path + " is " +
                                     std::to_string(image.pixels) + " x " + std::to_string(image.lines));
         }
+        // The mask and the no-data byte both mark no-data, where a band has both.
+        const int marked = sidecar.no_data ? *sidecar.no_data : -1;
         validity.known = true;
         validity.valid.resize(n);
-        for (size_t i = 0; i < n; ++i) validity.valid[i] = mask.values[i] != 0 ? uint8_t{255} : uint8_t{0};
+        for (size_t i = 0; i < n; ++i)
+            validity.valid[i] = mask.values[i] != 0 && image.values[i] != marked ? uint8_t{255} : uint8_t{0};
         return host_done();
     }
     if (sidecar.no_data) {
