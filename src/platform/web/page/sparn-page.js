@@ -115,6 +115,8 @@ class SparnPage {
     line.hidden = false;
     document.getElementById('start-again').hidden = false;
     this.note('');
+    this.idleWatchers.forEach((watcher) => watcher());
+    this.idleWatchers = [];
   }
 
   showFocus() {
@@ -244,10 +246,14 @@ class SparnPage {
   }
 
   programEnded(status) {
-    this.ended = true;
     this.drive.look();
-    this.note('sparn has ended' + (status === 0 ? '' : ' (status ' + status + ')') +
-              '. "Start again" starts it anew; your files stay on C:.');
+    if (status !== 0) {
+      // A fault of the program ends it with a status of its own and a line on standard error.
+      this.fault('it ended with status ' + status + (this.lastError ? ' (' + this.lastError + ')' : ''));
+    } else {
+      this.ended = true;
+      this.note('sparn has ended. "Start again" starts it anew; your files stay on C:.');
+    }
     document.getElementById('start-again').hidden = false;
     document.getElementById('start-again').focus();
     this.showFocus();
@@ -394,7 +400,10 @@ SparnPage.MODIFIER_KEYS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'NumLo
   window.Module = {
     page: page,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => {
+      page.lastError = text;
+      console.warn(text);
+    },
     onAbort: (what) => page.fault('a fault in the program (' + what + ')'),
   };
   // For the browser tests: when the program waits, the page's timings, the drive's storage.
