@@ -2,12 +2,14 @@
 // them, and --progress on the command lines of all three tools.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "convert_support.h"
 #include "hosttools/commandline/calc_arguments.h"
 #include "hosttools/commandline/convert_arguments.h"
 #include "hosttools/commandline/filter_arguments.h"
@@ -121,6 +123,34 @@ TEST(ArgumentLoop, HelpAndVersionMeanTheSameInEveryTool) {
     hosttools::ToolCommand command = hosttools::ToolCommand::RUN;
     ASSERT_TRUE(hosttools::parse_calc_arguments(std::vector<std::string_view>{"mask", "-h"}, request, command, error));
     EXPECT_EQ(command, hosttools::ToolCommand::HELP);
+}
+
+// Each tool with --progress on a small scene: GDAL's line and nothing else on
+// a success; the one error line and no ticks for a band it refuses.
+TEST(ProgressOption, TheToolsPrintGdalsLineOnStandardOutput) {
+    ScratchDirectory dir(ScratchDirectory::Current::STAY);
+    for (const char* type : {"Byte", "UInt16"}) {
+        RasterPlan plan = raster(23, 17, type, 2);
+        plan.values.resize(23 * 17 * 2);
+        for (size_t i = 0; i < plan.values.size(); ++i) plan.values[i] = static_cast<double>((i * 37) % 251);
+        ASSERT_TRUE(make_raster(dir / (std::string(type) + ".tif"), plan));
+    }
+    const std::string done = "0...10...20...30...40...50...60...70...80...90...100 - done.\n";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+        {SPARN_FILTER, {"median", "Byte.tif", "median.tif", "--progress"}},
+        {SPARN_CALC, {"ndvi", "Byte.tif", "ndvi.tif", "--bands", "2,1", "--progress"}},
+        {SPARN_CONVERT, {"import", "Byte.tif", "SCENE", "--progress"}},
+    };
+    for (const auto& [program, args] : runs) {
+        const RunOutcome run = run_program(program, args, dir.path());
+        EXPECT_EQ(run.output, done) << args[0];
+        EXPECT_EQ(run.status, 0) << args[0];
+    }
+    const RunOutcome refused = run_program(SPARN_FILTER, {"median", "UInt16.tif", "m.tif", "--progress"}, dir.path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.output.starts_with("sparn-filter: UInt16.tif: ")) << refused.output;
+    EXPECT_EQ(std::count(refused.output.begin(), refused.output.end(), '\n'), 1) << refused.output;
+    EXPECT_EQ(refused.output.find("..."), std::string::npos) << refused.output;
 }
 
 }  // namespace
