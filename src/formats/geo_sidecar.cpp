@@ -173,10 +173,13 @@ bool parse_geo_sidecar(std::string_view text, GeoSidecar& sidecar, std::string& 
             }
             (key == "scale" ? sidecar.scale : sidecar.offset) = number;
             (key == "scale" ? scale_given : offset_given) = true;
-        } else if (key == "colours" && !value.empty() && value.find('/') == std::string_view::npos) {
-            sidecar.colour_table = std::string(value);
-        } else if (key == "mask" && !value.empty() && value.find('/') == std::string_view::npos) {
-            sidecar.mask = std::string(value);
+        } else if (key == "colours" || key == "mask") {
+            // A name beside the image, never a folder or a path out of it ("..", "/etc/passwd").
+            if (value.empty() || value == "." || value == ".." || value.find('/') != std::string_view::npos) {
+                reason = at + std::string(key) + " needs the name of a file beside the image";
+                return false;
+            }
+            (key == "colours" ? sidecar.colour_table : sidecar.mask) = std::string(value);
         } else if (key == "colourtable") {
             if (!parse_colour_entries(value, sidecar.exact_colours)) {
                 reason = at + "colourtable needs up to 256 entries of eight hex digits (RRGGBBAA)";

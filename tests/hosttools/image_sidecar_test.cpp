@@ -70,7 +70,7 @@ TEST(Sidecar, RefusesWhatItDoesNotWrite) {
         {"colourtable 0000FF\n", "line 1: " + table},
         {"colourtable 0000FFGG\n", "line 1: " + table},
         {"srs\n", "line 1: " + other},
-        {"colours ../elsewhere/X.VGA\n", "line 1: " + other},
+        {"colours ../elsewhere/X.VGA\n", "line 1: colours needs the name of a file beside the image"},
         {"\n\nworld 1 2\n", "line 3: " + other},
     };
     for (const auto& [text, want] : cases) {
