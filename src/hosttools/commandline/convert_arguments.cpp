@@ -46,7 +46,8 @@ constexpr OptionEntry OPTIONS[] = {
     {OptionId::PERCENT,
      ConvertCommand::IMPORT,
      {"--percent", "", 2, "LO HI",
-      "scale between the LO % and HI % points of the values (default 2 98; 8-bit bands are copied)"}},
+      "scale between the LO % and HI % points of the values (default 2 98; 8-bit bands and\n"
+      "bands of codes within 0-255, such as class maps, are copied)"}},
     {OptionId::WINDOW,
      ConvertCommand::IMPORT,
      {"--window", "", 4, "X Y W H", "take W x H pixels from pixel X, line Y (from 0, as gdal_translate -srcwin)"}},
@@ -299,7 +300,8 @@ std::string convert_usage() {
 std::string convert_help() {
     std::string text = convert_usage() +
                        "\nimport writes band N of SOURCE, any raster GDAL reads, as the image file NAME.DAT and\n"
-                       "what it cannot hold (georeferencing, no-data, units, colour table) into NAME.GEO beside it.\n"
+                       "what it cannot hold (georeferencing, no-data, units, colour table, class names) into NAME.GEO\n"
+                       "beside it.\n"
                        "export writes NAME.DAT in the format of OUT's extension, with what NAME.GEO keeps.\n";
     for (const ConvertCommand command : {ConvertCommand::IMPORT, ConvertCommand::EXPORT}) {
         text += command == ConvertCommand::IMPORT ? "\nimport options:\n" : "\nexport options:\n";
