@@ -132,7 +132,7 @@ fuzz: fuzz-deps
 	  -fno-sanitize-recover=undefined -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target make_fuzz_seeds fuzz_embedded_image fuzz_separate_header \
 	  fuzz_lut_palette fuzz_help_file fuzz_key_script fuzz_vga_palette fuzz_filter_input fuzz_second_file \
-	  fuzz_header_text fuzz_add_constant fuzz_convert
+	  fuzz_header_text fuzz_add_constant fuzz_convert fuzz_geo_sidecar fuzz_tool_options
 	tools/run_fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 # Random sessions of SOAK_KEYS keys on the sanitizer build; failing scripts are

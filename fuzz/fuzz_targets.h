@@ -58,6 +58,9 @@ std::vector<Bytes> convert_seeds();
 // The .GEO sidecar an image load reads beside the file, and the one a save writes of it.
 std::string geo_sidecar_target(std::span<const uint8_t> input);
 std::vector<Bytes> geo_sidecar_seeds();
+// The command lines of the three tools, one word a line.
+std::string tool_options_target(std::span<const uint8_t> input);
+std::vector<Bytes> tool_options_seeds();
 
 // Every target, in the order make fuzz runs them.
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
@@ -73,6 +76,7 @@ inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"add_constant", add_constant_target, add_constant_seeds},
     {"convert", convert_target, convert_seeds},
     {"geo_sidecar", geo_sidecar_target, geo_sidecar_seeds},
+    {"tool_options", tool_options_target, tool_options_seeds},
 };
 
 const FuzzTarget* find_fuzz_target(std::string_view name);
