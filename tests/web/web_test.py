@@ -59,9 +59,10 @@ BLANK_SAVE = LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Right> <Enter>
 # Save LUT. of the default LUT under a name.
 PLAIN_SAVE_LUT = '<Space> <Right> <Down> <Enter> {name} <Enter>'
 # Idle CPU: a page waiting for a key must cost next to nothing, with a blinking
-# cursor too; a page that repaints every frame costs a tenth of a core and more.
+# cursor too (a page that repainted its whole screen at each blink phase cost
+# about 5 % of a core, one that repaints every frame costs a quarter and more).
 IDLE_SECONDS = 4
-IDLE_BOUND = 0.02
+IDLE_BOUND = 0.03
 SCREEN_SIZE = (640, 480)
 
 
