@@ -62,7 +62,7 @@ void BM_HeadlessKeysMainMenu(benchmark::State& state) {
         machine.dos.set_data_directory(data.string());
         pc::install(&machine);
         try {
-            shell::run_program();
+            shell::run_program(machine);
         } catch (const pc::ProgramEnd&) {
         }
         pc::install(nullptr);

@@ -7,8 +7,6 @@
 
 #include "colour/vga_256_command.h"
 #include "formats/vga_remap.h"
-#include "platform/console.h"
-#include "platform/graphics_library.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
 #include "view/cursor.h"
@@ -88,20 +86,20 @@ void show_vga_view(Vga256Items& items, bool identity) {
 }
 
 void show_vga_picture(Vga256Items& items, bool identity) {
-    if (!pc::graphics_set_mode(ui::MODE_VGA256)) return;
+    if (!ui::try_video_mode(ui::MODE_VGA256)) return;
     // Shown at the top of the screen until the picture covers it.
-    pc::console_write("Loading vga info........please wait\n");
+    ui::console_write("Loading vga info........please wait\n");
     formats::VgaMapping mapping{};
     formats::build_vga_remap(items.display.LUT.file_bytes(), identity, mapping);
     // Without the colour table the picture below is drawn but never seen.
-    if (!pc::graphics_load_colour_table(items.display.vga_palette)) pc::graphics_restore_start_mode();
+    if (!ui::load_colour_table(items.display.vga_palette)) ui::restore_start_mode();
 
     VgaWindow window;
     place_vga_window(items.selection_box.x1, items.selection_box.y1, items.image.view, window);
     draw_window(items, window, mapping);
 
     ui::read_key(ui::KeyFilter::ANY_KEY);
-    if (pc::graphics_restore_start_mode()) ui::set_video_mode(ui::MODE_EGA);
+    if (ui::restore_start_mode()) ui::set_video_mode(ui::MODE_EGA);
 }
 
 }  // namespace colour

@@ -15,9 +15,8 @@ constexpr size_t MAX_TYPED_NAME = 30;
 // DOS buffers a typed line of up to 127 characters.
 constexpr size_t CONSOLE_LINE_LENGTH = 127;
 
-bool locate(const std::string& name, std::string& dos_name) {
+bool locate(pc::Dos& dos, const std::string& name, std::string& dos_name) {
     if (name.empty()) return false;
-    pc::Dos& dos = pc::machine().dos;
     if (dos.file_exists(name)) {
         dos_name = name;
         return true;
@@ -46,8 +45,8 @@ std::string trimmed_help_file_name(const image::HelpFileName& help_file_name) {
     return name;
 }
 
-void find_help_file(image::HelpFileName& help_file_name, std::string& dos_name) {
-    while (!locate(trimmed_help_file_name(help_file_name), dos_name)) {
+void find_help_file(image::HelpFileName& help_file_name, std::string& dos_name, pc::Dos& dos) {
+    while (!locate(dos, trimmed_help_file_name(help_file_name), dos_name)) {
         ui::set_video_mode(ui::MODE_TEXT);
         pc::console_write("\r\n");
         pc::console_write("Error: help file SPARN13.HLP not found\r\n");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "image/shared_state.h"
+#include "platform/dos.h"
 
 namespace shell {
 
@@ -14,6 +15,6 @@ std::string trimmed_help_file_name(const image::HelpFileName& help_file_name);
 // Looks for help_file_name in the current directory and then in the data
 // directory; while neither holds it, asks on the console for another name.
 // dos_name receives the name to open.
-void find_help_file(image::HelpFileName& help_file_name, std::string& dos_name);
+void find_help_file(image::HelpFileName& help_file_name, std::string& dos_name, pc::Dos& dos);
 
 }  // namespace shell

@@ -83,9 +83,9 @@ void cursor(ProgramState& program) {
 
 }  // namespace
 
-void dispatch_choice(ProgramState& program) {
+void dispatch_choice(ProgramState& program, pc::Machine& machine) {
     image::SharedState& state = program.state;
-    pc::Dos& dos = pc::machine().dos;
+    pc::Dos& dos = machine.dos;
     switch (static_cast<MenuChoice>(state.menu_choice)) {
         case MenuChoice::DISPLAY_IMAGE:
             state.image.image_displayed = true;
@@ -131,24 +131,24 @@ void dispatch_choice(ProgramState& program) {
         case MenuChoice::MISCELLANEOUS:
             utils::misc_command(
                 {.store = program.store, .image = state.image, .display = state.display, .selection = state.selection},
-                pc::machine());
+                machine);
             break;
         case MenuChoice::END:
             break;
     }
 }
 
-void run_main_loop(ProgramState& program) {
+void run_main_loop(ProgramState& program, pc::Machine& machine) {
     image::SharedState& state = program.state;
     for (;;) {
-        main_menu(program);
+        main_menu(program, machine.dos);
         // An image loaded since the graphics screen was last reset: clear both pages once.
         if (image::pages_stale(state.image, state.display)) {
             ui::set_video_mode(ui::MODE_EGA);
             state.display.note_pages_cleared();
         }
         if (state.menu_choice == code_of(MenuChoice::END)) return;
-        dispatch_choice(program);
+        dispatch_choice(program, machine);
     }
 }
 

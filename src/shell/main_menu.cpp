@@ -68,7 +68,7 @@ int next_menu_item(int item, int key) {
     }
 }
 
-void main_menu(ProgramState& program) {
+void main_menu(ProgramState& program, pc::Dos& dos) {
     image::SharedState& state = program.state;
     int16_t& menu_choice = state.menu_choice;
     ui::set_video_mode(ui::MODE_TEXT);
@@ -101,7 +101,7 @@ void main_menu(ProgramState& program) {
                 const ItemHandling& handling = *handling_of(menu_choice);
                 if (handling.at_once && need_met(handling.need, state.image.image_loaded, state.image.image_displayed))
                     return;
-                handle_menu_item(program);
+                handle_menu_item(program, dos);
                 ui::show_text_cursor(false);
                 if (!stays_in_menu(menu_choice, state.image.image_loaded, state.image.image_displayed)) return;
                 break;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/dos.h"
 #include "shell/program_state.h"
 
 namespace shell {
@@ -13,6 +14,6 @@ int next_menu_item(int item, int key);
 // Shows the menu and handles keys (the loads and saves run inside it) until the
 // main loop has something to do; returns with that code in the state's
 // menu_choice (0 after Esc).
-void main_menu(ProgramState& program);
+void main_menu(ProgramState& program, pc::Dos& dos);
 
 }  // namespace shell

@@ -66,7 +66,7 @@ bool need_met(ItemNeed need, bool image_loaded, bool image_displayed) {
     return false;
 }
 
-void handle_menu_item(ProgramState& program) {
+void handle_menu_item(ProgramState& program, pc::Dos& dos) {
     image::SharedState& state = program.state;
     int item = state.menu_choice;
     assert(handling_of(item) != nullptr && "the menu hands over one of its items");
@@ -88,14 +88,14 @@ void handle_menu_item(ProgramState& program) {
                                              .whole_image = false,
                                              .restore_covered = restore_menu_rows};
             int answer = 0;
-            image::load_file(pc::machine().dos, request, load_items, answer, status);
+            image::load_file(dos, request, load_items, answer, status);
             clear_popup_area(handling.box);
             draw_pair(handling.box);
         } while (status == image::LOAD_TRY_AGAIN);
     };
 
     const auto save = [&](const ItemHandling& handling) {
-        image::save_file(pc::machine().dos, save_kind(handling.action), save_items, ui::FRAME_POPUP);
+        image::save_file(dos, save_kind(handling.action), save_items, ui::FRAME_POPUP);
         // The image's save dialog lies over rows 5-7, the area of the first pop-up box.
         clear_popup_area(handling.action == ItemAction::SAVE_IMAGE ? 1 : handling.box);
         draw_pair(item);

@@ -81,6 +81,6 @@ bool need_met(ItemNeed need, bool image_loaded, bool image_displayed);
 
 // Called on Enter with the chosen item in the state's menu_choice; leaves there
 // the code the menu goes on with (an item to highlight, or a code for the main loop).
-void handle_menu_item(ProgramState& program);
+void handle_menu_item(ProgramState& program, pc::Dos& dos);
 
 }  // namespace shell

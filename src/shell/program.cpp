@@ -12,13 +12,13 @@
 
 namespace shell {
 
-int run_program() {
+int run_program(pc::Machine& machine) {
     // The program's state, the image, the commands' own records and the help
     // file live for the whole run; the main loop hands each command its part.
     ProgramState program;
     ui::HelpFile help_file;
-    start_up(program.state, help_file);
-    run_main_loop(program);
+    start_up(program.state, help_file, machine.dos);
+    run_main_loop(program, machine);
 
     ui::set_video_mode(ui::MODE_EGA);
     ui::set_video_mode(ui::MODE_TEXT);
@@ -30,7 +30,7 @@ int run_on_machine(pc::Machine& machine) {
     pc::install(&machine);
     int status = 0;
     try {
-        status = run_program();
+        status = run_program(machine);
     } catch (const pc::ProgramEnd& end) {
         status = end.status;
     } catch (const std::exception& fault) {

@@ -34,13 +34,13 @@ void fill_row_offsets(image::RowOffsets& row_offsets) {
     }
 }
 
-void start_up(image::SharedState& state, ui::HelpFile& help_file) {
+void start_up(image::SharedState& state, ui::HelpFile& help_file, pc::Dos& dos) {
     state = image::SharedState{};
 
     std::string dos_name;
-    find_help_file(state.help_file_name, dos_name);
+    find_help_file(state.help_file_name, dos_name, dos);
     // A help file that is there but cannot be read is not worth going on without.
-    if (!ui::open_help_file(pc::machine().dos, dos_name, help_file)) {
+    if (!ui::open_help_file(dos, dos_name, help_file)) {
         pc::console_write("\r\nopen help file error\r\n");
         pc::end_program(FATAL_STATUS);
     }

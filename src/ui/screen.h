@@ -79,6 +79,19 @@ void picture_drawn();
 
 void bell();
 
+// The graphics library of the 256-colour view: a mode set that reports whether
+// the adapter has the mode, the mode of program start again, and the whole
+// colour table from packed 0x00BBGGRR values (false on an EGA).
+bool try_video_mode(uint8_t mode);
+bool restore_start_mode();
+bool load_colour_table(std::span<const uint32_t, 256> entries);
+
+// The DOS console: teletype output at the cursor of the displayed page, and a
+// key read with echo.
+void console_write(std::string_view text);
+void console_write_char(uint8_t ch);
+uint8_t console_read_char();
+
 // buffer[first - 1 ... last - 1] := value (1-based, inclusive).
 void fill_range(int first, int last, uint8_t value, std::span<uint8_t> buffer);
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/console.h"
 #include "utils/header_text_command.h"
 
 namespace utils {
@@ -20,12 +19,12 @@ constexpr uint8_t LINE_FEED = 10;
 }  // namespace
 
 void show_header_text(const image::HeaderText& text) {
-    pc::console_write_char(LINE_FEED);
+    ui::console_write_char(LINE_FEED);
     for (uint8_t ch : text) {
         if (ch == CTRL_Z) break;
-        pc::console_write_char(ch);
+        ui::console_write_char(ch);
     }
-    pc::console_write_char(LINE_FEED);
+    ui::console_write_char(LINE_FEED);
 }
 
 void edit_header_text(image::HeaderText& text) {
@@ -33,7 +32,7 @@ void edit_header_text(image::HeaderText& text) {
     buffer.fill(' ');
     size_t p = 0;
     for (;;) {
-        uint8_t ch = pc::console_read_char();
+        uint8_t ch = ui::console_read_char();
         if (ch == CTRL_Z) {
             buffer[p] = CTRL_Z;
             break;
@@ -45,7 +44,7 @@ void edit_header_text(image::HeaderText& text) {
             continue;
         }
         if (ch == ENTER) {
-            pc::console_write_char(LINE_FEED);
+            ui::console_write_char(LINE_FEED);
             ch = LINE_FEED;
         }
         buffer[p++] = ch;

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "colour/vga_256_command.h"
-#include "platform/graphics_library.h"
 #include "ui/dialog.h"
 #include "ui/full_screen_menu.h"
 #include "ui/popup_box.h"
@@ -67,7 +66,7 @@ ui::AfterItem undefined() {
 
 void misc_command(const MiscItems& items, pc::Machine& machine) {
     // Whether the 256-colour mode exists is found out once on every entry.
-    const bool vga_available = pc::graphics_set_mode(ui::MODE_VGA256);
+    const bool vga_available = ui::try_video_mode(ui::MODE_VGA256);
     pc::Dos& dos = machine.dos;
     const std::array<ui::MenuRow, 6> rows{{
         {"DOS Shell.", 7, 35, 0, 47, [&] { return dos_shell(machine); }},

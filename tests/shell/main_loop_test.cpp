@@ -15,7 +15,7 @@ constexpr int ENDED_WAITING = 3;
 using test_support::RETURNED;
 
 int dispatch(shell_test::Program& program) {
-    return test_support::run_until_end([&] { shell::dispatch_choice(program); });
+    return test_support::run_until_end([&] { shell::dispatch_choice(program, pc::machine()); });
 }
 
 TEST(MainLoop, AfterTheFiltersMenuTheHistogramIsCountedAfresh) {
@@ -40,7 +40,7 @@ TEST(MainLoop, FiltersChosenInTheMenuInvalidateTheHistogramBeforeTheMenuComesBac
     // Esc in the Filters menu, then Esc in the main menu.
     shell.pc.press("Esc");
     shell.pc.press("Esc");
-    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(program); }), RETURNED);
+    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(program, shell.pc.machine); }), RETURNED);
     EXPECT_EQ(state.histogram_cache.histogram_key.first_line, -1);
     EXPECT_EQ(state.menu_choice, 0);
 }
@@ -158,7 +158,7 @@ TEST(MainLoop, ANewImageResetsTheGraphicsScreenOnceAfterTheMenu) {
     image::SharedState& state = program.state;
     state.image.load_parity = state.display.screen_parity;
     shell.pc.press("Esc");
-    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(program); }), RETURNED);
+    EXPECT_EQ(test_support::run_until_end([&] { shell::run_main_loop(program, shell.pc.machine); }), RETURNED);
     EXPECT_NE(state.image.load_parity, state.display.screen_parity);
     EXPECT_EQ(shell.pc.machine.video.mode(), ui::MODE_EGA);
 }

@@ -49,7 +49,7 @@ ShellPc::ShellPc(pc::AdapterKind kind) : pc(kind) {
 ShellPc::~ShellPc() = default;
 
 int ShellPc::run_program(int& status) {
-    return test_support::run_until_end([&] { status = shell::run_program(); });
+    return test_support::run_until_end([&] { status = shell::run_program(pc.machine); });
 }
 
 int ShellPc::run_program() {
@@ -88,7 +88,7 @@ int ShellPc::highlighted_item() const {
 }
 
 int Menu::run() {
-    return test_support::run_until_end([&] { shell::main_menu(program); });
+    return test_support::run_until_end([&] { shell::main_menu(program, shell.pc.machine.dos); });
 }
 
 void Menu::image_loaded_not_displayed() {

@@ -159,7 +159,8 @@ TEST(HelpFileSearch, TakesTheFirstWordCutTo30CharactersAndPadsTheName) {
         shell.pc.type(c.typed);
         image::HelpFileName name = image::initial_help_file_name();
         std::string dos_name;
-        EXPECT_EQ(test_support::run_until_end([&] { shell::find_help_file(name, dos_name); }), test_support::RETURNED);
+        EXPECT_EQ(test_support::run_until_end([&] { shell::find_help_file(name, dos_name, shell.pc.machine.dos); }),
+                  test_support::RETURNED);
         std::string expected = c.name;
         expected.resize(image::HELP_FILE_NAME_LENGTH, ' ');
         EXPECT_EQ(std::string(name.begin(), name.end()), expected);
@@ -175,7 +176,8 @@ TEST(HelpFileSearch, TheCurrentDirectoryComesBeforeTheDataDirectory) {
     std::filesystem::current_path(here.path());
     image::HelpFileName name = image::initial_help_file_name();
     std::string dos_name;
-    EXPECT_EQ(test_support::run_until_end([&] { shell::find_help_file(name, dos_name); }), test_support::RETURNED);
+    EXPECT_EQ(test_support::run_until_end([&] { shell::find_help_file(name, dos_name, shell.pc.machine.dos); }),
+              test_support::RETURNED);
     std::filesystem::current_path(previous);
     EXPECT_EQ(dos_name, "sparn13.hlp");
 }
