@@ -34,6 +34,7 @@ start_xvfb() {
 
 # Waits for the window of the sparn started as $sparn_pid and focuses it; sets $window.
 find_window() {
+    window_log=$1
     window=$(timeout 15 xdotool search --sync --onlyvisible --name '^sparn' | head -n 1)
     [ -n "$window" ] || fail "the window did not appear: $(cat "$1")"
     xdotool windowfocus --sync "$window" || fail "cannot focus the window"
@@ -69,7 +70,7 @@ wait_for_end() {
     wait "$sparn_pid"
     local status=$?
     sparn_pid=""
-    [ "$status" -eq "$want" ] || fail "the window ended with status $status, not $want"
+    [ "$status" -eq "$want" ] || fail "the window ended with status $status, not $want: $(cat "${window_log:-/dev/null}")"
 }
 
 # The same picture but for the window's pHYs chunk: IHDR ends at byte 33, and
