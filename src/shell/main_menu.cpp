@@ -6,7 +6,7 @@
 #include "shell/menu_item_handler.h"
 #include "shell/menu_items.h"
 #include "ui/dialog.h"
-#include "ui/help.h"
+#include "ui/full_screen_menu.h"
 #include "ui/screen.h"
 
 namespace shell {
@@ -33,12 +33,6 @@ void draw_menu_screen(int highlighted) {
     for (int item = 1; item <= ITEMS; ++item) {
         if (item != highlighted) draw_menu_item(MENU_NORMAL_ATTR, item);
     }
-}
-
-// The item's help on page 1; the menu on page 0 stays as it is.
-void show_item_help(int item) {
-    ui::show_help_screen(item);
-    ui::show_page_0();
 }
 
 // After the in-menu part of an item: the menu stays for the codes of items that
@@ -71,44 +65,47 @@ int next_menu_item(int item, int key) {
 void main_menu(ProgramState& program, pc::Dos& dos) {
     image::SharedState& state = program.state;
     int16_t& menu_choice = state.menu_choice;
-    ui::set_video_mode(ui::MODE_TEXT);
+
+    // Enter on an item: the commands whose need is met at once go to the main
+    // loop; the others run their part in the menu first (a load, a save, a
+    // question, a submenu), which leaves the code the menu goes on with.
+    const auto enter = [&] {
+        // A new image is not on the graphics page yet.
+        if (image::pages_stale(state.image, state.display)) state.image.image_displayed = false;
+        const ItemHandling& handling = *handling_of(menu_choice);
+        if (handling.at_once && need_met(handling.need, state.image.image_loaded, state.image.image_displayed))
+            return ui::AfterItem::LEAVE;
+        handle_menu_item(program, dos);
+        ui::show_text_cursor(false);
+        return stays_in_menu(menu_choice, state.image.image_loaded, state.image.image_displayed) ? ui::AfterItem::STAY
+                                                                                                 : ui::AfterItem::LEAVE;
+    };
+    std::array<ui::MenuRow, ITEMS> rows{};
+    for (int item = 1; item <= ITEMS; ++item) {
+        const MenuItem& shown = MENU_ITEMS[static_cast<size_t>(item - 1)];
+        // Each item's help page carries its number.
+        rows[static_cast<size_t>(item - 1)] = {shown.text, shown.row, shown.column, 0, item, enter};
+    }
+    const ui::FullScreenMenu menu{
+        .rows = rows,
+        .layout = {.draw_screen =
+                       [](int current) {
+                           ui::set_video_mode(ui::MODE_TEXT);
+                           ui::show_text_cursor(false);
+                           draw_menu_screen(current);
+                       },
+                   .draw_item =
+                       [](int item, bool highlighted) {
+                           draw_menu_item(highlighted ? MENU_HIGHLIGHT_ATTR : MENU_NORMAL_ATTR, item);
+                       },
+                   .next_item = next_menu_item},
+    };
+
     // The highlight starts on "Load image.".
     menu_choice = 1;
-    ui::show_text_cursor(false);
-    draw_menu_screen(menu_choice);
-
-    for (;;) {
-        const int key = ui::read_key(ui::KeyFilter::MENU);
-        switch (key) {
-            case ui::KEY_UP:
-            case ui::KEY_DOWN:
-            case ui::KEY_LEFT:
-            case ui::KEY_RIGHT:
-                draw_menu_item(MENU_NORMAL_ATTR, menu_choice);
-                menu_choice = static_cast<int16_t>(next_menu_item(menu_choice, key));
-                draw_menu_item(MENU_HIGHLIGHT_ATTR, menu_choice);
-                break;
-            case ui::KEY_H:
-                show_item_help(menu_choice);
-                break;
-            case ui::KEY_ESC:
-                ui::set_video_mode(ui::MODE_TEXT);
-                menu_choice = code_of(MenuChoice::END);
-                return;
-            case ui::KEY_ENTER: {
-                // A new image is not on the graphics page yet.
-                if (image::pages_stale(state.image, state.display)) state.image.image_displayed = false;
-                const ItemHandling& handling = *handling_of(menu_choice);
-                if (handling.at_once && need_met(handling.need, state.image.image_loaded, state.image.image_displayed))
-                    return;
-                handle_menu_item(program, dos);
-                ui::show_text_cursor(false);
-                if (!stays_in_menu(menu_choice, state.image.image_loaded, state.image.image_displayed)) return;
-                break;
-            }
-            default:
-                break;
-        }
+    if (ui::run_full_screen_menu(menu, menu_choice) == ui::MenuEnd::ESCAPED) {
+        ui::set_video_mode(ui::MODE_TEXT);
+        menu_choice = code_of(MenuChoice::END);
     }
 }
 

@@ -24,24 +24,52 @@ void draw_menu_item(const FullScreenMenu& menu, int item, AttrWord attr) {
     put_text(TextCursor::STAYS, row.text, row.row, row.column, length, attr);
 }
 
-// Up and Down move the highlight round the ring of items.
-int move_highlight(const FullScreenMenu& menu, int key, int item) {
+void draw_item(const FullScreenMenu& menu, int item, bool highlighted) {
+    if (menu.layout.draw_item) {
+        menu.layout.draw_item(item, highlighted);
+    } else {
+        draw_menu_item(menu, item, highlighted ? MENU_CURRENT_ATTR : MENU_ITEM_ATTR);
+    }
+}
+
+void draw_screen(const FullScreenMenu& menu, int current) {
+    if (menu.layout.draw_screen) {
+        menu.layout.draw_screen(current);
+    } else {
+        draw_full_screen_menu(menu, current);
+    }
+}
+
+// The item an arrow key leads to, or 0 when the menu does not move on it: the
+// standard menus run round their items with Up and Down.
+int next_item(const FullScreenMenu& menu, int key, int item) {
+    if (menu.layout.next_item) return menu.layout.next_item(item, key);
+    if (key != KEY_UP && key != KEY_DOWN) return 0;
     const int count = static_cast<int>(menu.rows.size());
-    draw_menu_item(menu, item, MENU_ITEM_ATTR);
-    item = key == KEY_UP ? (item == 1 ? count : item - 1) : (item == count ? 1 : item + 1);
-    draw_menu_item(menu, item, MENU_CURRENT_ATTR);
-    return item;
+    return key == KEY_UP ? (item == 1 ? count : item - 1) : (item == count ? 1 : item + 1);
+}
+
+bool is_arrow(int key) {
+    return key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT;
 }
 
 }  // namespace
 
 MenuEnd run_full_screen_menu(const FullScreenMenu& menu) {
-    int current = 1;
-    draw_full_screen_menu(menu, current);
+    int16_t current = 1;
+    return run_full_screen_menu(menu, current);
+}
+
+MenuEnd run_full_screen_menu(const FullScreenMenu& menu, int16_t& current) {
+    draw_screen(menu, current);
     for (;;) {
         const int key = read_key(KeyFilter::MENU);
-        if (key == KEY_UP || key == KEY_DOWN) {
-            current = move_highlight(menu, key, current);
+        if (is_arrow(key)) {
+            const int next = next_item(menu, key, current);
+            if (next == 0) continue;
+            draw_item(menu, current, false);
+            current = static_cast<int16_t>(next);
+            draw_item(menu, current, true);
         } else if (key == KEY_H) {
             show_menu_help(row_of(menu, current).help_page);
         } else if (key == KEY_ESC) {
@@ -50,8 +78,9 @@ MenuEnd run_full_screen_menu(const FullScreenMenu& menu) {
             const MenuRow& row = row_of(menu, current);
             const AfterItem after = row.run ? row.run() : AfterItem::FIRST_ITEM;
             if (after == AfterItem::LEAVE) return MenuEnd::LEFT;
+            if (after == AfterItem::STAY) continue;
             if (after == AfterItem::FIRST_ITEM) current = 1;
-            draw_full_screen_menu(menu, current);
+            draw_screen(menu, current);
         }
     }
 }

@@ -17,6 +17,7 @@ namespace ui {
 enum class AfterItem {
     FIRST_ITEM,  // the menu again, its first item highlighted
     SAME_ITEM,   // the menu again, the item that ran still highlighted
+    STAY,        // the menu as the item left it, on the item the current variable holds
     LEAVE,       // back to the menu's caller
 };
 
@@ -35,13 +36,23 @@ struct MenuRow {
     std::function<AfterItem()> run = nullptr;
 };
 
+// A menu of its own look and ways (the main menu's two columns): how it draws
+// its screen and an item, and where an arrow key leads. Left empty, the menu is
+// the standard framed screen with Up and Down running round its items.
+struct MenuLayout {
+    std::function<void(int current)> draw_screen = nullptr;
+    std::function<void(int item, bool highlighted)> draw_item = nullptr;
+    std::function<int(int item, int key)> next_item = nullptr;
+};
+
 struct FullScreenMenu {
-    std::string_view title;  // written at row 2 in its own length
+    std::string_view title = {};  // written at row 2 in its own length
     int title_column = 0;
     // The single frame around the title, over rows 1-3.
     int title_frame_left = 20;
     int title_frame_right = 58;
-    std::span<const MenuRow> rows;
+    std::span<const MenuRow> rows = {};
+    MenuLayout layout{};
 };
 
 inline constexpr AttrWord MENU_ITEM_ATTR = 31;
@@ -50,6 +61,10 @@ inline constexpr AttrWord MENU_CURRENT_ATTR = 28;
 // Draws the menu with its first item highlighted and runs it until Esc, or
 // until an item's run answers LEAVE.
 MenuEnd run_full_screen_menu(const FullScreenMenu& menu);
+// The same with the current item (1-based) in the caller's variable, which
+// holds the item to highlight first and follows the highlight as it moves; an
+// item's run may change it before it answers STAY.
+MenuEnd run_full_screen_menu(const FullScreenMenu& menu, int16_t& current);
 
 // Text mode 3, cursor hidden, the framed screen with its title and the items,
 // current (1-based) highlighted.
