@@ -107,8 +107,29 @@ TEST(OutputFormats, GeoTiffScenesAreTiledAndCompressed) {
     ASSERT_TRUE(make_raster(dir / "in.tif", small_scene()));
     ASSERT_EQ(run_program(SPARN_FILTER, {"smooth", "in.tif", "o.tif"}, dir.path()).status, 0);
     const RunOutcome info = run_program("/usr/bin/gdalinfo", {"o.tif"}, dir.path());
-    EXPECT_NE(info.output.find("COMPRESSION=DEFLATE"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("COMPRESSION=ZSTD"), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("Block=256x256"), std::string::npos) << info.output;
+}
+
+// The user's creation options go over the engines' own; one the format does not take is refused before any work.
+TEST(OutputFormats, CreationOptionsGoOverTheEnginesOwn) {
+    ScratchDirectory dir;
+    ASSERT_TRUE(make_raster(dir / "in.tif", small_scene()));
+    ASSERT_EQ(run_program(SPARN_FILTER, {"smooth", "in.tif", "plain.tif", "--co", "COMPRESS=NONE"}, dir.path()).status,
+              0);
+    const RunOutcome plain = run_program("/usr/bin/gdalinfo", {"plain.tif"}, dir.path());
+    EXPECT_EQ(plain.output.find("COMPRESSION="), std::string::npos) << plain.output;
+    EXPECT_NE(plain.output.find("Block=256x256"), std::string::npos) << plain.output;
+    ASSERT_EQ(
+        run_program(SPARN_CALC, {"ndvi", "in.tif", "in.tif", "d.tif", "--co=COMPRESS=DEFLATE"}, dir.path()).status, 0);
+    const RunOutcome deflated = run_program("/usr/bin/gdalinfo", {"d.tif"}, dir.path());
+    EXPECT_NE(deflated.output.find("COMPRESSION=DEFLATE"), std::string::npos) << deflated.output;
+    ASSERT_EQ(run_program(SPARN_FILTER, {"smooth", "in.tif", "p.png", "--co", "ZLEVEL=9"}, dir.path()).status, 0);
+    const RunOutcome refused =
+        run_program(SPARN_FILTER, {"smooth", "in.tif", "o.tif", "--co", "SHARPNESS=3"}, dir.path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "sparn-filter: o.tif: driver GTiff does not support creation option SHARPNESS\n");
+    EXPECT_FALSE(fs::exists(dir / "o.tif"));
 }
 
 // A scene written again in a format with fewer companions leaves none of the old ones.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engines/line_combinations.h"
 #include "hosttools/commandline/progress.h"
@@ -37,6 +38,8 @@ struct CalcRequest {
     bool bands_given = false;
     SceneScaling scaling_of_bands{};
     int threads = 0;
+    // Scenes: creation options of OUT's format (--co NAME=VALUE).
+    std::vector<std::string> creation_options;
     // A bar on a terminal, or GDAL's ticks on standard output (--progress).
     ProgressKind progress = ProgressKind::BAR;
 };

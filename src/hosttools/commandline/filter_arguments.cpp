@@ -92,7 +92,8 @@ std::string filter_help() {
                        "OUT's extension.\n"
                        "\nscene outputs and memory:\n"
                        "  OUT is written whole or not at all, with every file of its format; a GeoTIFF is\n"
-                       "  tiled (256 x 256) and compressed with DEFLATE and a predictor. A scene takes about\n"
+                       "  tiled (256 x 256) and compressed with ZSTD and a predictor (--co COMPRESS=NONE or\n"
+                       "  --co COMPRESS=DEFLATE change that). A scene takes about\n"
                        "  200 MiB of memory whatever its number of lines: its blocks take 64 MiB at most\n"
                        "  (lines of over half a million pixels run on fewer threads, one line at a time past\n"
                        "  9 million) and GDAL's cache 48 MiB.\n"
@@ -178,6 +179,7 @@ bool parse_filter_arguments(std::span<const std::string_view> args, FilterReques
     }
     request.scaling = scene.scaling;
     request.threads = scene.threads;
+    request.creation_options = scene.creation_options;
     request.in = std::string(positional[1]);
     request.out = std::string(positional[2]);
     filters::derive_divisor_and_offset(request.kernel);

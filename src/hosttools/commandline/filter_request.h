@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engines/line_filters.h"
 #include "hosttools/commandline/progress.h"
@@ -23,6 +24,8 @@ struct FilterRequest {
     int band = 1;
     SceneScaling scaling{};
     int threads = 0;
+    // Scenes: creation options of OUT's format (--co NAME=VALUE).
+    std::vector<std::string> creation_options;
     // A bar on a terminal, or GDAL's ticks on standard output (--progress).
     ProgressKind progress = ProgressKind::BAR;
 };

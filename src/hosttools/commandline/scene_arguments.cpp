@@ -17,6 +17,10 @@ constexpr SceneOption OPTIONS[] = {
       "(1-255 when it has no-data or NaN, which become 0)"}},
     {SceneOptionId::PERCENT,
      {"--percent", "", 2, "LO HI", "scenes: ... between its LO % and HI % points (integer bands)"}},
+    {SceneOptionId::CREATION_OPTION,
+     {"--co", "", 1, "NAME=VALUE",
+      "scenes: a creation option of OUT's format, as gdal_translate -co takes it; may be\n"
+      "given again (COMPRESS=NONE writes a GeoTIFF uncompressed)"}},
 };
 
 }  // namespace
@@ -40,6 +44,17 @@ bool take_scene_option(const SceneOption& option, const std::vector<std::string_
             return false;
         }
         scene.threads = static_cast<int>(threads);
+        return true;
+    }
+    if (option.id == SceneOptionId::CREATION_OPTION) {
+        const std::string_view value = values[0];
+        const size_t equals = value.find('=');
+        if (equals == 0 || equals == std::string_view::npos) {
+            error = "--co takes NAME=VALUE, not " + std::string(value);
+            return false;
+        }
+        scene.creation_options.emplace_back(value);
+        scene.given = true;
         return true;
     }
     if (scene.scaling.scaling != Scaling::DEFAULT) {

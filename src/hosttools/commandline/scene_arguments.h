@@ -1,5 +1,6 @@
-// The options sparn-filter and sparn-calc share for scenes: --threads N and
-// the scaling options of sparn-convert import, --scale MIN MAX and --percent LO HI.
+// The options sparn-filter and sparn-calc share for scenes: --threads N, the
+// scaling options of sparn-convert import, --scale MIN MAX and --percent LO HI,
+// and --co NAME=VALUE, a creation option of the output's format.
 #pragma once
 
 #include <span>
@@ -15,10 +16,11 @@ namespace hosttools {
 struct SceneArguments {
     SceneScaling scaling;
     int threads = 0;
-    bool given = false;  // any of the options that only scenes take
+    std::vector<std::string> creation_options;  // NAME=VALUE, in the order given
+    bool given = false;                         // any of the options that only scenes take
 };
 
-enum class SceneOptionId { THREADS, SCALE, PERCENT };
+enum class SceneOptionId { THREADS, SCALE, PERCENT, CREATION_OPTION };
 
 struct SceneOption {
     SceneOptionId id;

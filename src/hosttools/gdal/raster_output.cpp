@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "hostfs/private_output.h"
@@ -143,9 +144,50 @@ std::vector<std::string> geotiff_options(bool compressed, bool tiled) {
         options.emplace_back("BLOCKYSIZE=1");
     }
     if (compressed) {
-        options.insert(options.end(), {"COMPRESS=DEFLATE", "PREDICTOR=2", "ZLEVEL=1"});
+        // ZSTD at its fastest level costs a tenth of a plain copy's time on a noisy
+        // scene where DEFLATE's fastest costs three times more; DEFLATE where GDAL lacks it.
+        GDALDriver* geotiff = GetGDALDriverManager()->GetDriverByName("GTiff");
+        const char* list = geotiff == nullptr ? nullptr : geotiff->GetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST);
+        if (list != nullptr && std::strstr(list, "ZSTD") != nullptr) {
+            options.insert(options.end(), {"COMPRESS=ZSTD", "PREDICTOR=2", "ZSTD_LEVEL=1"});
+        } else {
+            options.insert(options.end(), {"COMPRESS=DEFLATE", "PREDICTOR=2", "ZLEVEL=1"});
+        }
     }
     return options;
+}
+
+HostResult output_options(const std::string& out, GDALDriver* driver, bool tiled, const std::vector<std::string>& given,
+                          CPLStringList& options) {
+    options.Clear();
+    const bool geotiff = std::string(driver->GetDescription()) == "GTiff";
+    if (geotiff) {
+        for (const std::string& option : geotiff_options(true, tiled)) options.AddString(option.c_str());
+    }
+    bool compression_given = false;
+    for (const std::string& option : given) {
+        const size_t equals = option.find('=');
+        const std::string name = option.substr(0, equals);
+        options.SetNameValue(name.c_str(), option.substr(equals + 1).c_str());
+        compression_given = compression_given || EQUAL(name.c_str(), "COMPRESS");
+    }
+    // Without compression the engines' predictor and level mean nothing.
+    if (geotiff && compression_given && EQUAL(options.FetchNameValueDef("COMPRESS", ""), "NONE")) {
+        for (const char* name : {"PREDICTOR", "ZLEVEL", "ZSTD_LEVEL"}) {
+            const bool user_given = std::any_of(given.begin(), given.end(), [&](const std::string& option) {
+                return EQUALN(option.c_str(), name, std::strlen(name)) && option[std::strlen(name)] == '=';
+            });
+            if (!user_given) options.SetNameValue(name, nullptr);
+        }
+    }
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+    const bool valid = GDALValidateCreationOptions(driver, options.List()) != FALSE;
+    const std::string why = CPLGetLastErrorMsg();
+    CPLPopErrorHandler();
+    if (valid) return host_done();
+    return host_failure(formats::FileOutcome::OUTPUT_OPEN_FAILED,
+                        out + ": " + (why.empty() ? std::string("a creation option it does not take") : why));
 }
 
 HostResult RasterOutput::begin(const std::string& out) {

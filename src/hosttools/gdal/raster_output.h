@@ -5,6 +5,7 @@
 // that no stale .prj or .aux.xml lends the new raster what it lacks.
 #pragma once
 
+#include <cpl_string.h>
 #include <gdal_priv.h>
 
 #include <span>
@@ -40,9 +41,17 @@ HostResult place_for_format(const std::string& out, bool has_geotransform);
 // its temporary files removed, instead of the abort that would follow.
 void CPL_STDCALL quiet_unless_fatal(CPLErr type, CPLErrorNum number, const char* message);
 
+// The creation options of an output: the engines' own for a GeoTIFF
+// (geotiff_options) with the user's over them, or the user's alone for another
+// format. An option the format does not take is refused (OUTPUT_OPEN_FAILED)
+// in one line, before any work.
+HostResult output_options(const std::string& out, GDALDriver* driver, bool tiled, const std::vector<std::string>& given,
+                          CPLStringList& options);
+
 // GeoTIFF's creation options for an output of the tools: tiled (256 x 256),
 // or in strips of one line where lines are written one at a time, and
-// compressed with DEFLATE and a horizontal predictor when compressed is true.
+// compressed with ZSTD (DEFLATE where GDAL lacks it) and a horizontal
+// predictor when compressed is true.
 std::vector<std::string> geotiff_options(bool compressed, bool tiled);
 
 class RasterOutput {

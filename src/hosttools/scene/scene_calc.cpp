@@ -169,6 +169,7 @@ HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::v
     // gives the output a mask band, and the inputs' NoData values stay theirs.
     const bool with_validity = calc_course != CalcCourse::BYTES;
     SceneOutput output;
+    output.take_creation_options(request.creation_options);
     if (HostResult created = output.create(request.out, first.pixels(), first.lines(), first.georeferencing(),
                                            std::nullopt, with_validity);
         !created.done())

@@ -55,6 +55,7 @@ HostResult run_scene_filter(const FilterRequest& request, Progress& progress) {
     const bool with_validity = band.may_have_no_data();
     const OutputNoData no_data = filter_output_no_data(request, with_validity, band.no_data());
     SceneOutput output;
+    output.take_creation_options(request.creation_options);
     if (HostResult created =
             output.create(request.out, band.pixels(), band.lines(), band.georeferencing(), no_data.value, no_data.mask);
         !created.done())

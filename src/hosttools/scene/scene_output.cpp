@@ -68,12 +68,16 @@ HostResult SceneOutput::create(const std::string& path, int pixels, int lines, c
             return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path + ": " + reason);
         written = intermediate_.temporary();
     }
-    const bool geotiff = std::string(writer->GetDescription()) == "GTiff";
+    // Lines too wide for a row of tiles in GDAL's cache are written a line at a time, into strips.
+    const bool tiled = pixels <= WHOLE_LINE_PIXELS;
     CPLStringList options;
-    if (geotiff) {
-        // Lines too wide for a row of tiles in GDAL's cache are written a line at a time, into strips.
-        const bool tiled = pixels <= WHOLE_LINE_PIXELS;
-        for (const std::string& option : geotiff_options(!by_copy_, tiled)) options.AddString(option.c_str());
+    if (by_copy_) {
+        // The plain GeoTIFF the copy is made from; the user's options are the copy's.
+        for (const std::string& option : geotiff_options(false, tiled)) options.AddString(option.c_str());
+        if (HostResult taken = output_options(path, driver_, tiled, creation_options_, copy_options_); !taken.done())
+            return taken;
+    } else if (HostResult taken = output_options(path, driver_, tiled, creation_options_, options); !taken.done()) {
+        return taken;
     }
     CPLErrorReset();
     dataset_.reset(writer->Create(written.c_str(), pixels, lines, 1, GDT_Byte, options.List()));
@@ -121,9 +125,9 @@ HostResult SceneOutput::finish() {
     if (by_copy_) {
         GDALDatasetUniquePtr plain(GDALDataset::Open(intermediate_.temporary().c_str(), GDAL_OF_RASTER));
         CPLErrorReset();
-        GDALDataset* copy =
-            plain ? driver_->CreateCopy(output_.path().c_str(), plain.get(), FALSE, nullptr, nullptr, nullptr)
-                  : nullptr;
+        GDALDataset* copy = plain ? driver_->CreateCopy(output_.path().c_str(), plain.get(), FALSE,
+                                                        copy_options_.List(), nullptr, nullptr)
+                                  : nullptr;
         bool ok = copy != nullptr;
         if (copy != nullptr) {
             CPLErrorReset();

@@ -1,9 +1,10 @@
 // The raster a scene engine writes: one 8-bit band in the format of the
 // output's extension, with the input's georeferencing and no-data, written in
 // a private folder beside its target and put in place only when complete. A
-// GeoTIFF is tiled (256 x 256) and compressed with DEFLATE and a predictor.
+// GeoTIFF is tiled (256 x 256) and compressed with ZSTD and a predictor.
 #pragma once
 
+#include <cpl_string.h>
 #include <gdal_priv.h>
 
 #include <cstdint>
@@ -34,6 +35,9 @@ HostResult image_output_name(const std::string& path);
 
 class SceneOutput {
 public:
+    // Creation options of the output's format (NAME=VALUE) over the engines'
+    // own; given before create, which refuses one the format does not take.
+    void take_creation_options(std::vector<std::string> options) { creation_options_ = std::move(options); }
     // A failure's message names the output.
     // With mask the output gets a mask band for its no-data (scene_mask.h).
     HostResult create(const std::string& path, int pixels, int lines, const Georeferencing& georeferencing,
@@ -59,6 +63,8 @@ private:
     // The plain GeoTIFF a copied format is made from: never put in place.
     FileReplacement intermediate_;
     GDALDatasetUniquePtr dataset_;
+    std::vector<std::string> creation_options_;
+    CPLStringList copy_options_;  // of the copy into a format GDAL only copies into
     int pixels_ = 0;
 };
 
