@@ -5,7 +5,9 @@
 # programs a user would pick instead, each as the user runs it, file to file.
 # Every command is followed by a sync of its output, and its time includes it.
 # Not a test: it prints the figures and whether each goal is met (within
-# 1.5 x the floor, faster than every peer).
+# 1.5 x the floor, faster than every peer, within 1.3 x the physical floor of
+# a plain copy), the same median on a scene with a no-data collar and on a
+# compressed one, and the peak memory on scenes 10^7 pixels wide.
 # usage: scene_engines_bench.sh BUILD_DIR
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")" && pwd)
@@ -73,13 +75,18 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 cat scene.tif nir.tif red.tif >/dev/null
 floor=$(time_runs "$runs" copy.tif gdal_translate -q scene.tif copy.tif)
 rm -f copy.tif
+# The physical floor: the scene's bytes copied and on the disk, nothing decoded.
+disk=$(time_runs "$runs" disk.tif cp scene.tif disk.tif)
+rm -f disk.tif
 threads=$(nproc)
 echo
-echo "Scene engines: a $size x $size 8-bit GeoTIFF, uncompressed in and out, $threads cores; median of $runs runs"
+echo "Scene engines: a $size x $size 8-bit GeoTIFF, uncompressed in; sparn writes its tiled ZSTD GeoTIFF (/disk: uncompressed), $threads cores; median of $runs runs"
 echo "(GRASS: $slow_runs), each command with a sync of its output."
 printf '%-52s %8s ms\n' "gdal_translate scene.tif copy.tif (the floor)" "$floor"
-printf '%-10s %8s %7s   %-40s %9s %8s\n' engine "sparn ms" "/floor" "peer" "peer ms" "sparn/peer"
+printf '%-52s %8s ms\n' "cp scene.tif disk.tif, synced (the physical floor)" "$disk"
+printf '%-10s %8s %7s %6s   %-40s %9s %8s\n' engine "sparn ms" "/floor" "/disk" "peer" "peer ms" "sparn/peer"
 goals_met=yes
+disk_met=yes
 
 # engine LABEL OUTPUT "SPARN COMMAND" then peers as "LABEL|RUNS|OUTPUT|COMMAND".
 engine() {
@@ -88,8 +95,15 @@ engine() {
     local ms first=yes verdict
     # shellcheck disable=SC2086
     ms=$(time_runs "$runs" "$output" $command)
+    # The same engine writing its GeoTIFF uncompressed, against the physical floor.
+    local plain_ms
+    # shellcheck disable=SC2086
+    plain_ms=$(time_runs "$runs" "$output" $command --co COMPRESS=NONE)
     verdict=$(awk -v a="$ms" -v f="$floor" 'BEGIN { print (a > 0 && a <= 1.5 * f) ? "" : " (over 1.5)" }')
     [ -n "$verdict" ] && goals_met=no
+    local on_disk
+    on_disk=$(awk -v a="$plain_ms" -v d="$disk" 'BEGIN { if (d > 0) printf "%.2f%s", a / d, (a <= 1.3 * d) ? "" : "!"; else printf "-" }')
+    [[ $on_disk == *! ]] && disk_met=no
     for peer in "$@"; do
         IFS='|' read -r name peer_runs peer_output peer_command <<<"$peer"
         local peer_ms
@@ -98,11 +112,11 @@ engine() {
         local mark=""
         awk -v a="$ms" -v b="$peer_ms" 'BEGIN { exit !(b > 0 && a < b) }' || { mark=" (not faster)"; goals_met=no; }
         if [ $first = yes ]; then
-            printf '%-10s %8s %7s%s   %-40s %9s %8s%s\n' "$label" "$ms" "$(ratio "$ms" "$floor")" "$verdict" "$name" \
+            printf '%-10s %8s %7s%s %6s   %-40s %9s %8s%s\n' "$label" "$ms" "$(ratio "$ms" "$floor")" "$verdict" "$on_disk" "$name" \
                 "$peer_ms" "$(ratio "$ms" "$peer_ms")" "$mark"
             first=no
         else
-            printf '%-10s %8s %7s   %-40s %9s %8s%s\n' "" "" "" "$name" "$peer_ms" "$(ratio "$ms" "$peer_ms")" "$mark"
+            printf '%-10s %8s %7s %6s   %-40s %9s %8s%s\n' "" "" "" "" "$name" "$peer_ms" "$(ratio "$ms" "$peer_ms")" "$mark"
         fi
     done
     rm -f "$output"
@@ -130,9 +144,60 @@ engine ndvi out.tif "$tools/sparn-calc ndvi nir.tif red.tif out.tif" \
     "gdal_calc.py|$runs|calc.tif|gdal_calc.py -A nir.tif -B red.tif --outfile=calc.tif --type=Byte --quiet --overwrite --calc='$ndvi_numpy'" \
     "otbcli_BandMath|$runs|otb.tif|otbcli_BandMath -il nir.tif red.tif -out otb.tif uint8 -exp '$ndvi_expression'"
 
+# The same median on the scene with a no-data collar (and its mask band) and on a
+# DEFLATE-compressed copy, each against gdal_translate copying that input.
+if [ ! -s collar-$size.tif ]; then
+    gdal_translate -q -co TILED=YES -srcwin 0 0 "$size" "$size" -a_nodata 0 scene.tif collar-making.tif
+    "$python" -c "
+from osgeo import gdal
+d = gdal.Open('collar-making.tif', gdal.GA_Update)
+b = d.GetRasterBand(1)
+n = d.RasterXSize // 10
+for y in range(0, d.RasterYSize, 500):
+    h = min(500, d.RasterYSize - y)
+    lines = b.ReadAsArray(0, y, d.RasterXSize, h)
+    lines[:, :n] = 0
+    lines[:, -n:] = 0
+    b.WriteArray(lines, 0, y)
+d = None"
+    mv collar-making.tif "collar-$size.tif"
+fi
+[ -s deflate-$size.tif ] || gdal_translate -q -co TILED=YES -co COMPRESS=DEFLATE -co PREDICTOR=2 scene.tif "deflate-$size.tif"
+echo
+printf '%-44s %8s %8s %7s\n' "median on" "floor ms" "sparn ms" "/floor"
+for input in "collar-$size.tif:a no-data collar (mask band out)" "deflate-$size.tif:DEFLATE-compressed input"; do
+    file=${input%%:*}
+    variant_floor=$(time_runs "$runs" copy.tif gdal_translate -q "$file" copy.tif)
+    variant_ms=$(time_runs "$runs" out.tif "$tools/sparn-filter" median "$file" out.tif)
+    rm -f copy.tif out.tif out.tif.msk
+    mark=$(awk -v a="$variant_ms" -v f="$variant_floor" 'BEGIN { print (a > 0 && a <= 1.5 * f) ? "" : " (over 1.5)" }')
+    [ -n "$mark" ] && goals_met=no
+    printf '%-44s %8s %8s %7s%s\n' "${input#*:}" "$variant_floor" "$variant_ms" "$(ratio "$variant_ms" "$variant_floor")" "$mark"
+done
+
 if command -v /usr/bin/time >/dev/null; then
     peak=$(/usr/bin/time -f %M "$tools/sparn-filter" median scene.tif out.tif 2>&1 >/dev/null | tail -1)
     rm -f out.tif
     echo "peak memory of sparn-filter median: $((peak / 1024)) MiB"
+    # Scenes of 10^7 x 64 pixels, sparse on the disk: the bound holds whatever the width.
+    wide=${WIDE_PIXELS:-10000000}
+    for type in Byte Float64; do
+        if [ ! -s "wide-$type.tif" ]; then
+            "$python" -c "
+from osgeo import gdal
+d = gdal.GetDriverByName('GTiff').Create('wide-making.tif', $wide, 64, 1, gdal.GDT_$type, ['SPARSE_OK=TRUE', 'BIGTIFF=YES'])
+d.GetRasterBand(1).WriteArray(__import__('numpy').full((1, 4096), 7), 0, 32)
+d = None"
+            mv wide-making.tif "wide-$type.tif"
+        fi
+        scale=""
+        [ "$type" = Float64 ] && scale="--scale 0 255"
+        # shellcheck disable=SC2086
+        peak=$(/usr/bin/time -v "$tools/sparn-filter" median --threads 15 $scale "wide-$type.tif" out.tif 2>&1 >/dev/null |
+            awk -F: '/Maximum resident set size/ { print $2 }')
+        rm -f out.tif
+        echo "peak memory of sparn-filter median --threads 15 on a $wide x 64 $type scene: $((peak / 1024)) MiB (/usr/bin/time -v)"
+    done
 fi
 echo "goals (each engine within 1.5 x the floor and faster than every peer): $([ $goals_met = yes ] && echo met || echo NOT met)"
+echo "goal (each engine, writing uncompressed (--co COMPRESS=NONE), within 1.3 x the physical floor; ! marks a miss): $([ $disk_met = yes ] && echo met || echo NOT met)"

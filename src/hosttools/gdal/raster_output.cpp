@@ -1,13 +1,16 @@
 #include "hosttools/gdal/raster_output.h"
 
 #include <cpl_string.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <thread>
 
 #include "hostfs/private_output.h"
 #include "hostfs/signal_cleanup.h"
@@ -23,6 +26,9 @@ namespace fs = std::filesystem;
 // spatial reference and reading it back: every other extension GDAL knows
 // either takes no 8-bit band, needs a fixed size or a spatial reference,
 // writes a folder, or gives other values back.
+// More threads than this gain nothing in compressing a scene's tiles.
+constexpr unsigned MOST_COMPRESSING_THREADS = 16;
+
 constexpr std::array<OutputFormat, 32> FORMATS{{
     {"tif", "GTiff"},
     {"tiff", "GTiff"},
@@ -93,6 +99,24 @@ const OutputFormat* format_of(const std::string& out) {
     return format == FORMATS.end() ? nullptr : &*format;
 }
 
+// GDAL's pool of compressing threads waits for ever on a thread it could not
+// make: it is asked for only where an address space without a limit and a probe
+// of as many threads show that they can be made.
+int compressing_threads() {
+    struct rlimit space {};
+    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) return 1;
+    const int wanted = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, MOST_COMPRESSING_THREADS));
+    std::vector<std::thread> probes;
+    bool made = true;
+    try {
+        for (int i = 0; i < wanted; ++i) probes.emplace_back([] {});
+    } catch (const std::exception&) {
+        made = false;
+    }
+    for (std::thread& probe : probes) probe.join();
+    return made ? wanted : 1;
+}
+
 }  // namespace
 
 std::span<const OutputFormat> output_formats() {
@@ -144,8 +168,8 @@ std::vector<std::string> geotiff_options(bool compressed, bool tiled) {
         options.emplace_back("BLOCKYSIZE=1");
     }
     if (compressed) {
-        // ZSTD at its fastest level costs a tenth of a plain copy's time on a noisy
-        // scene where DEFLATE's fastest costs three times more; DEFLATE where GDAL lacks it.
+        // On a noisy 12,000 x 12,000 scene ZSTD at its fastest level adds about half
+        // of a plain copy's time, DEFLATE's fastest three times it; DEFLATE where GDAL lacks ZSTD.
         GDALDriver* geotiff = GetGDALDriverManager()->GetDriverByName("GTiff");
         const char* list = geotiff == nullptr ? nullptr : geotiff->GetMetadataItem(GDAL_DMD_CREATIONOPTIONLIST);
         if (list != nullptr && std::strstr(list, "ZSTD") != nullptr) {
@@ -163,6 +187,9 @@ HostResult output_options(const std::string& out, GDALDriver* driver, bool tiled
     const bool geotiff = std::string(driver->GetDescription()) == "GTiff";
     if (geotiff) {
         for (const std::string& option : geotiff_options(true, tiled)) options.AddString(option.c_str());
+        // The writing thread would compress every tile alone.
+        if (const int threads = compressing_threads(); threads > 1)
+            options.SetNameValue("NUM_THREADS", std::to_string(threads).c_str());
     }
     bool compression_given = false;
     for (const std::string& option : given) {
