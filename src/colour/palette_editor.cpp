@@ -69,16 +69,16 @@ void show_new_value(PaletteEditorState& state, const image::RowOffsets& row_offs
     show_level_numbers(state);
 }
 
-void palette_editor(const PaletteEditorItems& items) {
-    image::RowOffsets& row_offsets = items.row_offsets;
+void palette_editor(image::DisplaySettings& display) {
+    image::RowOffsets& row_offsets = display.row_offsets;
     refill_row_offsets(row_offsets);
     PaletteEditorState state;
-    decode_palette_levels(items.palette.registers, state.levels);
-    state.working = items.palette;
+    decode_palette_levels(display.palette.registers, state.levels);
+    state.working = display.palette;
 
     ui::set_video_mode_keep(ui::MODE_EGA);
     ui::show_page_1();
-    ui::apply_palette(items.palette);
+    ui::apply_palette(display.palette);
     draw_editor_screen(row_offsets);
 
     state.selectors[3] = 0;
@@ -101,7 +101,7 @@ void palette_editor(const PaletteEditorItems& items) {
         } else if (key == ui::KEY_H) {
             view::help_over_graphics(HELP_PAGE, state.working);
         } else if (key == ui::KEY_ENTER) {
-            items.palette = state.working;
+            display.palette = state.working;
             break;
         } else if (key == ui::KEY_ESC) {
             break;

@@ -10,14 +10,10 @@
 
 namespace colour {
 
-struct PaletteEditorItems {
-    ui::PaletteRecord& palette;
-    image::RowOffsets& row_offsets;
-};
-
 // Runs on graphics page 1 over the half-size image the caller drew. Enter keeps
-// the edited registers in palette; Esc leaves palette as it was.
-void palette_editor(const PaletteEditorItems& items);
+// the edited registers in the display's palette; Esc leaves it as it was. The
+// display's rows are filled for the editor's screen.
+void palette_editor(image::DisplaySettings& display);
 
 // The editor's selectors: the column the Up and Down keys change (1 red,
 // 2 green, 3 blue, 4 entry) and the four values.

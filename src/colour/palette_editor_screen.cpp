@@ -99,8 +99,7 @@ void draw_brackets(int column, int value, uint8_t colour, const image::RowOffset
 
 void show_level_numbers(const PaletteEditorState& state) {
     for (size_t c = 0; c < 3; ++c) {
-        std::array<char, 3> digits{};
-        ui::format_3(state.selectors[c], digits);
+        const std::array<char, 3> digits = ui::format_3(state.selectors[c]);
         ui::put_text(ui::TextCursor::STAYS, std::string_view(digits.data(), digits.size()), READOUT_ROW,
                      COLUMNS[c].readout_column, 3, READOUT_ATTR);
     }

@@ -28,14 +28,12 @@ void draw_box(int left, int right) {
 }  // namespace
 
 void write_number_3(int value, int row, int column, uint8_t colour) {
-    std::array<char, 3> digits{};
-    ui::format_3(value, digits);
+    const std::array<char, 3> digits = ui::format_3(value);
     write_text(std::string_view(digits.data(), digits.size()), row, column, colour);
 }
 
 void write_number_6(uint32_t value, int row, int column, uint8_t colour) {
-    std::array<char, 6> digits{};
-    ui::format_6(value, digits);
+    const std::array<char, 6> digits = ui::format_6(value);
     write_text(std::string_view(digits.data(), digits.size()), row, column, colour);
 }
 

@@ -31,7 +31,7 @@ void modify_palette(ProgramState& program) {
     if (display.palette.grey_ramp != 0) return;
     ui::set_video_mode(ui::MODE_EGA);
     view::show_half_size_image(display_items(program));
-    colour::palette_editor({.palette = display.palette, .row_offsets = display.row_offsets});
+    colour::palette_editor(display);
     if (program.state.image.image_displayed) {
         ui::set_video_mode(ui::MODE_EGA);
         view::display_image(display_items(program));

@@ -77,8 +77,9 @@ int read_key_ext(ExtKeyFilter filter);
 // A cancelled entry has Esc (27) in buffer[0].
 void read_field(int start_column, int row, int end_column, AttrWord attr, std::span<char> buffer);
 
-void format_3(int value, std::array<char, 3>& out);
-void format_6(uint32_t value, std::array<char, 6>& out);
+// value right-justified in three or six digits, leading zeros blank.
+std::array<char, 3> format_3(int value);
+std::array<char, 6> format_6(uint32_t value);
 
 // A yes/no question of the usual pattern. A wrong key either writes the question
 // again or, when please_answer is set, writes "Please answer the question [y/n] !"

@@ -11,7 +11,9 @@ namespace ui {
 
 namespace {
 
-// The file the program opened for its help screens, if any.
+// The file the program opened for its help screens, if any. With the PC the
+// screen primitives draw on, it is the toolkit's one current context: the shell
+// makes it current with open_help_file, and every help screen reads it.
 HelpFile* open_help = nullptr;
 
 constexpr int MAX_PAGE_LINES = 50;

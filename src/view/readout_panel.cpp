@@ -27,8 +27,7 @@ void write_panel_text(int page, std::string_view text, int column) {
 }
 
 void write_panel_number(int page, int value, int column) {
-    std::array<char, 3> digits{};
-    ui::format_3(value, digits);
+    const std::array<char, 3> digits = ui::format_3(value);
     write_panel_text(page, std::string_view(digits.data(), digits.size()), column);
 }
 

@@ -20,10 +20,7 @@ protected:
 
     int run(const std::vector<std::string>& keys) {
         for (const std::string& key : keys) pc.press(key);
-        return test_support::run_until_end([&] {
-            colour::PaletteEditorItems items{.palette = palette, .row_offsets = row_offsets};
-            colour::palette_editor(items);
-        });
+        return test_support::run_until_end([&] { colour::palette_editor(display); });
     }
 
     // Rows count from 1 on screen and from 0 in the adapter.
@@ -31,8 +28,8 @@ protected:
     std::string readout(int column, int length) const { return pc.row_text(23, 1).substr(column, length); }
 
     test_support::TestPc pc;
-    ui::PaletteRecord palette = START_UP_EGA;
-    image::RowOffsets row_offsets = image::initial_row_offsets();
+    image::DisplaySettings display{.palette = START_UP_EGA};
+    ui::PaletteRecord& palette = display.palette;
 };
 
 TEST_F(PaletteEditor, StartsOnEntry0WithItsLevelsAndTheEntryColumnSelected) {

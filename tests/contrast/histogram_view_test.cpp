@@ -21,14 +21,12 @@ uint8_t scene(int l, int p) {
 }
 
 std::string count_text(uint32_t count) {
-    std::array<char, 6> digits{};
-    ui::format_6(count, digits);
+    const std::array<char, 6> digits = ui::format_6(count);
     return std::string(digits.data(), digits.size());
 }
 
 std::string number_text(int value) {
-    std::array<char, 3> digits{};
-    ui::format_3(value, digits);
+    const std::array<char, 3> digits = ui::format_3(value);
     return std::string(digits.data(), digits.size());
 }
 

@@ -21,8 +21,7 @@ uint8_t scene(int l, int p) {
 }
 
 std::string number_text(int value) {
-    std::array<char, 3> digits{};
-    ui::format_3(value, digits);
+    const std::array<char, 3> digits = ui::format_3(value);
     return std::string(digits.data(), digits.size());
 }
 
