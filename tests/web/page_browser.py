@@ -239,5 +239,31 @@ class Browser:
         metrics = self.cdp('Performance.getMetrics')['metrics']
         return next(metric['value'] for metric in metrics if metric['name'] == 'TaskDuration')
 
+    def process_seconds(self):
+        """The CPU time so far of every process of this browser (the browser, its
+        renderers, its GPU and utility processes), from /proc."""
+        parents = {}
+        times = {}
+        for entry in os.listdir('/proc'):
+            if not entry.isdigit():
+                continue
+            try:
+                with open('/proc/%s/stat' % entry) as stat:
+                    fields = stat.read().rsplit(')', 1)[1].split()
+            except OSError:
+                continue  # ended meanwhile
+            parents[int(entry)] = int(fields[1])
+            times[int(entry)] = int(fields[11]) + int(fields[12])
+        ours = {self.driver.service.process.pid}
+        grown = True
+        while grown:
+            grown = False
+            for pid, parent in parents.items():
+                if parent in ours and pid not in ours:
+                    ours.add(pid)
+                    grown = True
+        ours.discard(self.driver.service.process.pid)  # chromedriver itself is the test's, not the page's
+        return sum(times.get(pid, 0) for pid in ours) / os.sysconf('SC_CLK_TCK')
+
     def sound(self):
         return self.driver.execute_script('return window.sparnSound.bursts')

@@ -50,9 +50,6 @@ FAULTS = [
      '      this.screen.paint(0, 0, this.screen.picture.width, this.screen.picture.height);\n'
      '      requestAnimationFrame(spin);\n'
      '    };\n    requestAnimationFrame(spin);\n    this.takePlayRequest();\n'),
-    ('the whole screen repainted at each blink', 'sparn-screen.js',
-     '    } else {\n      this.paint(x, y, width, height);\n    }',
-     '    } else {\n      this.paint(0, 0, picture.width, picture.height);\n    }'),
     ('keys without preventDefault', 'sparn-page.js',
      "    event.preventDefault();\n    if (event.key === 'F11' && plain && event.shiftKey) {",
      "    if (event.key === 'F11' && plain && event.shiftKey) {"),

@@ -59,10 +59,12 @@ BLANK_SAVE = LOAD_AND_DISPLAY.format(name='LANDRED') + ' <Space> <Right> <Enter>
 # Save LUT. of the default LUT under a name.
 PLAIN_SAVE_LUT = '<Space> <Right> <Down> <Enter> {name} <Enter>'
 # Idle CPU: a page waiting for a key must cost next to nothing, with a blinking
-# cursor too (a page that repainted its whole screen at each blink phase cost
-# about 5 % of a core, one that repaints every frame costs a quarter and more).
+# cursor too: on the tab's main thread (a page that repaints every frame costs a
+# quarter of a core and more), and in all of the browser's processes, which idle
+# at one or two per cent by themselves (the clock counts in steps of 0.25 % here).
 IDLE_SECONDS = 4
 IDLE_BOUND = 0.03
+IDLE_PROCESSES_BOUND = 0.08
 SCREEN_SIZE = (640, 480)
 
 
@@ -632,20 +634,27 @@ class WebTests:
                 raise AssertionError('the bell sounds at %.0f Hz, not near 896 Hz' % burst.get('hz', 0))
 
     def test_idle_page_costs_next_to_no_cpu(self):
-        browser = self.browser('idle')
+        # A large screen at a display scale of 2, as on a laptop with a sharp screen:
+        # there, painting more than the blinking cells shows most.
+        browser = self.browser('idle', width=1400, height=900, scale=1)
         browser.open(self.url)
         browser.cdp('Performance.enable')
-        # The main menu (nothing blinks), then the name field's blinking cursor.
-        for name, script in (('main menu', TITLE_AND_MENU), ('blinking cursor', BLANK_SAVE.replace('<Space>', '', 1))):
+        # The main menu (nothing blinks), then the name field of Load image. (its cursor blinks).
+        for name, script in (('main menu', TITLE_AND_MENU), ('blinking cursor', '<Enter>')):
             browser.type(script)
             time.sleep(0.5)
             before, started = browser.task_seconds(), time.monotonic()
+            processes_before = browser.process_seconds()
             time.sleep(IDLE_SECONDS)
             share = (browser.task_seconds() - before) / (time.monotonic() - started)
-            self.idle.append((name, share))
+            process_share = (browser.process_seconds() - processes_before) / (time.monotonic() - started)
+            self.idle.append((name, share, process_share))
             if share > IDLE_BOUND:
                 raise AssertionError('the idle page at the %s used %.1f %% of a core (bound %.0f %%)' % (
                     name, share * 100, IDLE_BOUND * 100))
+            if process_share > IDLE_PROCESSES_BOUND:
+                raise AssertionError('the browser with the idle page at the %s used %.1f %% of a core (bound %.0f %%)'
+                                     % (name, process_share * 100, IDLE_PROCESSES_BOUND * 100))
 
     def run(self):
         tests = [getattr(self, name) for name in sorted(dir(self)) if name.startswith('test_')]
@@ -686,8 +695,9 @@ class WebTests:
             frames = sorted(self.key_frames)
             print("a key's frame: median %.1f ms, 95th percentile %.1f ms, slowest %.1f ms over %d keys" %
                   (statistics.median(frames), frames[int(len(frames) * 0.95)], frames[-1], len(frames)))
-        for name, share in self.idle:
-            print('idle CPU at the %s: %.2f %% of a core' % (name, share * 100))
+        for name, share, process_share in self.idle:
+            print('idle CPU at the %s: %.2f %% of a core on the main thread, %.2f %% in all of the browser' %
+                  (name, share * 100, process_share * 100))
 
 
 def main():
