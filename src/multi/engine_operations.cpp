@@ -12,15 +12,6 @@ namespace multi {
 
 namespace {
 
-EngineLines engine_lines(const MultiImageItems& items, image::LineBuffer& first) {
-    return EngineLines{.store = items.store,
-                       .second_file = items.record.second_file,
-                       .selection = items.image.load_selection,
-                       .dimensions = items.image.dimensions,
-                       .first = first,
-                       .second = items.record.second_line};
-}
-
 // The image in memory has been rewritten: any histogram of it is stale.
 AfterOperation finish(const MultiImageItems& items) {
     items.histogram_cache.invalidate();
@@ -29,6 +20,15 @@ AfterOperation finish(const MultiImageItems& items) {
 }
 
 }  // namespace
+
+EngineLines engine_lines(const MultiImageItems& items, image::LineBuffer& first) {
+    return EngineLines{.store = items.store,
+                       .second_file = items.record.second_file,
+                       .selection = items.image.load_selection,
+                       .dimensions = items.image.dimensions,
+                       .first = first,
+                       .second = items.record.second_line};
+}
 
 AfterOperation run_masking(pc::Dos& dos, const MultiImageItems& items) {
     image::LimitPair& limits = items.record.mask_limits;

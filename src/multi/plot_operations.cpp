@@ -53,12 +53,7 @@ AfterOperation run_ratioing(pc::Dos& dos, const MultiImageItems& items) {
     const RatioScaling scaling = ratio_scaling(box.x1, box.y1, box.x2, box.y2);
 
     ui::put_text(ui::TextCursor::STAYS, "Processing data please wait for bell.", 23, 22, 41, 0x0100 | 46);
-    EngineLines lines{.store = items.store,
-                      .second_file = items.record.second_file,
-                      .selection = items.image.load_selection,
-                      .dimensions = items.image.dimensions,
-                      .first = items.image.line_buffer,
-                      .second = items.record.second_line};
+    EngineLines lines = engine_lines(items, items.image.line_buffer);
     if (!ratio_engine(dos, lines, scaling).done()) {
         report_open_error(MultiImageOperation::BAND_RATIOING);
         return AfterOperation::MENU;
