@@ -26,16 +26,14 @@ void show_and_wait(std::string_view first_line) {
 
 }  // namespace
 
-void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool& leave_menu) {
-    leave_menu = false;
+bool vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available) {
     if (!mode_available) {
         show_and_wait("SORRY - THIS GRAPHICS MODE NOT SUPPORTED");
-        return;
+        return false;
     }
     if (!items.image.image_displayed) {
         show_and_wait("No image displayed, please display image");
-        leave_menu = true;
-        return;
+        return true;
     }
     const ui::YesNoQuestion question{
         .text = "Do you want to load a VGA 256 colour palette?",
@@ -50,9 +48,10 @@ void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool
         .please_answer_column = 52,
     };
     const auto [yes, answer] = ui::ask_yes_no(question);
-    if (answer == ui::KEY_ESC) return;
-    if (yes && !load_vga_palette(dos, items.display.vga_palette)) return;
+    if (answer == ui::KEY_ESC) return false;
+    if (yes && !load_vga_palette(dos, items.display.vga_palette)) return false;
     show_vga_view(items, yes);
+    return false;
 }
 
 }  // namespace colour

@@ -20,9 +20,9 @@ struct Vga256Items {
     image::SelectionBox& selection_box;
 };
 
-// mode_available: the Miscellaneous menu's finding on entry. leave_menu is set
-// when there was no displayed image: the menu then returns to the main menu.
-void vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available, bool& leave_menu);
+// mode_available: the Miscellaneous menu's finding on entry. True when there
+// was no displayed image: the menu then gives way to the main menu.
+[[nodiscard]] bool vga_256_command(pc::Dos& dos, Vga256Items& items, bool mode_available);
 
 // The palette-file dialog: true when a colour table is ready in vga_palette
 // (read from the file, or the one in memory after a blank name).

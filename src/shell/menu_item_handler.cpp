@@ -108,8 +108,7 @@ void handle_menu_item(ProgramState& program, pc::Dos& dos) {
         if (handling.box_first) open_popup_box(handling.box);
 
         if (handling.need != ItemNeed::NOTHING && !state.image.image_loaded) {
-            bool yes = false;
-            ask_load_question(handling.box, yes);
+            const bool yes = ask_load_question(handling.box);
             clear_popup_area(handling.box);
             draw_items_under_box(item, !yes);
             redraw_bottom_border();
@@ -119,8 +118,7 @@ void handle_menu_item(ProgramState& program, pc::Dos& dos) {
             continue;
         }
         if (handling.need == ItemNeed::DISPLAYED_IMAGE && !state.image.image_displayed) {
-            bool yes = false;
-            ask_view_question(handling.box, yes);
+            const bool yes = ask_view_question(handling.box);
             clear_popup_area(handling.box);
             draw_items_under_box(item, !yes);
             if (!yes) break;

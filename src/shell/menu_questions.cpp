@@ -44,7 +44,7 @@ const PopupRows& rows_of(int item) {
     return POPUP_ROWS[static_cast<size_t>(item - 1)];
 }
 
-void ask(int item, std::string_view statement, std::string_view question, bool& yes) {
+bool ask(int item, std::string_view statement, std::string_view question) {
     const int row = rows_of(item).question_row;
     assert(row > 0 && "the item asks no question");
     open_popup_box(item);
@@ -61,7 +61,7 @@ void ask(int item, std::string_view statement, std::string_view question, bool& 
     q.answer_attr = ANSWER_ATTR;
     q.esc_means_no = true;
     q.please_answer = false;
-    yes = ui::ask_yes_no(q).yes;
+    return ui::ask_yes_no(q).yes;
 }
 
 }  // namespace
@@ -86,12 +86,12 @@ void redraw_bottom_border() {
     ui::put_text(ui::TextCursor::STAYS, border, 22, 15, 49, static_cast<ui::AttrWord>(BACKGROUND_ATTR));
 }
 
-void ask_load_question(int item, bool& yes) {
-    ask(item, "No image loaded", "Do you want to load an image [y/n] ?", yes);
+bool ask_load_question(int item) {
+    return ask(item, "No image loaded", "Do you want to load an image [y/n] ?");
 }
 
-void ask_view_question(int item, bool& yes) {
-    ask(item, "No image displayed", "Do you want to view an image [y/n] ?", yes);
+bool ask_view_question(int item) {
+    return ask(item, "No image displayed", "Do you want to view an image [y/n] ?");
 }
 
 }  // namespace shell

@@ -15,9 +15,9 @@ void clear_popup_area(int item);
 // The menu's bottom border at row 22, which box 8 covers.
 void redraw_bottom_border();
 
-// "No image loaded" and the load question in box item; yes is the answer.
-void ask_load_question(int item, bool& yes);
+// "No image loaded" and the load question in box item; true for yes.
+[[nodiscard]] bool ask_load_question(int item);
 // "No image displayed" and the view question in box item.
-void ask_view_question(int item, bool& yes);
+[[nodiscard]] bool ask_view_question(int item);
 
 }  // namespace shell

@@ -40,8 +40,7 @@ ui::AfterItem vga_256_mode(pc::Dos& dos, const MiscItems& items, bool vga_availa
                             .image = items.image,
                             .display = items.display,
                             .selection_box = items.selection.selection_box};
-    bool leave_menu = false;
-    colour::vga_256_command(dos, vga, vga_available, leave_menu);
+    const bool leave_menu = colour::vga_256_command(dos, vga, vga_available);
     return leave_menu ? ui::AfterItem::LEAVE : ui::AfterItem::FIRST_ITEM;
 }
 

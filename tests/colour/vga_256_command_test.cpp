@@ -194,7 +194,7 @@ protected:
         for (const std::string& key : keys) key.size() == 1 ? pc.type(key) : pc.press(key);
         return test_support::run_until_end([&] {
             colour::Vga256Items items = image.items();
-            colour::vga_256_command(pc.machine.dos, items, available, leave_menu);
+            leave_menu = colour::vga_256_command(pc.machine.dos, items, available);
         });
     }
     std::string row(int r) const { return pc.row_text(r, 0).substr(17, 46); }
