@@ -187,8 +187,9 @@ HostResult output_options(const std::string& out, GDALDriver* driver, bool tiled
     const bool geotiff = std::string(driver->GetDescription()) == "GTiff";
     if (geotiff) {
         for (const std::string& option : geotiff_options(true, tiled)) options.AddString(option.c_str());
-        // The writing thread would compress every tile alone.
-        if (const int threads = compressing_threads(); threads > 1)
+        // The writing thread would compress every tile alone. Not for strips of wide
+        // lines: each thread would hold a whole line's strip, twice.
+        if (const int threads = tiled ? compressing_threads() : 1; threads > 1)
             options.SetNameValue("NUM_THREADS", std::to_string(threads).c_str());
     }
     bool compression_given = false;

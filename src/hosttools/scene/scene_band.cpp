@@ -31,6 +31,18 @@ bool read_window(const RasterSource& source, int first, int count, GDALDataType 
     return false;
 }
 
+// The widest piece of a line a scaled band converts at once (8 MiB of real values).
+constexpr int CONVERTED_PIXELS = 1 << 20;
+
+template <typename T>
+bool read_piece(const RasterSource& source, int line, int x, int width, GDALDataType type, T* out,
+                std::string& reason) {
+    CPLErrorReset();
+    if (source.band->RasterIO(GF_Read, x, line, width, 1, out, width, 1, type, 0, 0, nullptr) == CE_None) return true;
+    reason = "cannot read band " + std::to_string(source.band_number) + " (" + gdal_reason("read error") + ")";
+    return false;
+}
+
 // Before Int8 a signed byte band was a Byte band with a mark, read as 0-255.
 int32_t signed_value(const RasterSource& source, int32_t v) {
     return source.signed_8_bit && source.band->GetRasterDataType() == GDT_Byte && v >= 128 ? v - 256 : v;
@@ -180,17 +192,25 @@ bool SceneBand::apply_mask(int first, int count, std::span<uint8_t> valid, std::
 }
 
 bool SceneBand::scaled_lines(int first, int count, std::span<uint8_t> out, std::string& reason) {
-    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(pixels());
-    if (source_.small_integers) {
-        integers_.resize(n);
-        if (!read_window(source_, first, count, GDT_Int32, integers_.data(), reason)) return false;
-        for (size_t i = 0; i < n; ++i)
-            out[i] = table_[static_cast<size_t>(signed_value(source_, integers_[i]) - SMALL_INTEGER_FIRST)];
-        return true;
+    // A piece of a line at a time: the buffer of wide values stays within a few MiB whatever the width.
+    const int width = pixels();
+    for (int line = first; line < first + count; ++line) {
+        for (int x = 0; x < width; x += CONVERTED_PIXELS) {
+            const int piece = std::min(CONVERTED_PIXELS, width - x);
+            const auto n = static_cast<size_t>(piece);
+            uint8_t* bytes = out.data() + static_cast<size_t>(line - first) * static_cast<size_t>(width) + x;
+            if (source_.small_integers) {
+                integers_.resize(n);
+                if (!read_piece(source_, line, x, piece, GDT_Int32, integers_.data(), reason)) return false;
+                for (size_t i = 0; i < n; ++i)
+                    bytes[i] = table_[static_cast<size_t>(signed_value(source_, integers_[i]) - SMALL_INTEGER_FIRST)];
+                continue;
+            }
+            reals_.resize(n);
+            if (!read_piece(source_, line, x, piece, GDT_Float64, reals_.data(), reason)) return false;
+            for (size_t i = 0; i < n; ++i) bytes[i] = is_valid(source_, reals_[i]) ? scale_value(reals_[i], scale_) : 0;
+        }
     }
-    reals_.resize(n);
-    if (!read_window(source_, first, count, GDT_Float64, reals_.data(), reason)) return false;
-    for (size_t i = 0; i < n; ++i) out[i] = is_valid(source_, reals_[i]) ? scale_value(reals_[i], scale_) : 0;
     return true;
 }
 
