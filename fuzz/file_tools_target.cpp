@@ -8,7 +8,8 @@
 #include "fuzz_pc.h"
 #include "fuzz_targets.h"
 #include "image_file_checks.h"
-#include "utils/file_tools.h"
+#include "utils/add_constant_command.h"
+#include "utils/convert_command.h"
 
 namespace fuzz {
 

@@ -1,4 +1,6 @@
 // "Add Constant.": the names, the checks and the offset, then the engine.
+#include "utils/add_constant_command.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,7 +12,6 @@
 #include "ui/dialog.h"
 #include "utils/file_engines.h"
 #include "utils/file_tool_dialog.h"
-#include "utils/file_tools.h"
 
 namespace utils {
 

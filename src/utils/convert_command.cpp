@@ -1,5 +1,7 @@
 // "Convert.": an old two-file image (NAME.hdr and NAME.dat) into the
 // embedded-header format.
+#include "utils/convert_command.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -10,7 +12,6 @@
 #include "image/image_reader.h"
 #include "utils/file_engines.h"
 #include "utils/file_tool_dialog.h"
-#include "utils/file_tools.h"
 
 namespace utils {
 

@@ -9,8 +9,9 @@
 #include "ui/full_screen_menu.h"
 #include "ui/popup_box.h"
 #include "ui/screen.h"
+#include "utils/add_constant_command.h"
+#include "utils/convert_command.h"
 #include "utils/dos_shell_command.h"
-#include "utils/file_tools.h"
 #include "utils/header_text_command.h"
 
 namespace utils {

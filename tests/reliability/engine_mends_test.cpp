@@ -15,8 +15,9 @@
 #include "reliability/scratch_folder.h"
 #include "reliability/sweep.h"
 #include "support/test_machine.h"
+#include "utils/add_constant_command.h"
+#include "utils/convert_command.h"
 #include "utils/file_engines.h"
-#include "utils/file_tools.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "reliability/scratch_folder.h"
 #include "reliability/sweep.h"
 #include "support/image_file.h"
-#include "utils/file_tools.h"
+#include "utils/add_constant_command.h"
+#include "utils/convert_command.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/machine.h"
 #include "support/test_machine.h"
 #include "ui/screen.h"
+#include "utils/add_constant_command.h"
 #include "utils/file_engines.h"
-#include "utils/file_tools.h"
 #include "utils_test_support.h"
 
 namespace {

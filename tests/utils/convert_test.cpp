@@ -5,8 +5,8 @@
 
 #include "support/test_machine.h"
 #include "ui/screen.h"
+#include "utils/convert_command.h"
 #include "utils/file_engines.h"
-#include "utils/file_tools.h"
 #include "utils_test_support.h"
 
 namespace {
