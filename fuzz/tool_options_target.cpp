@@ -1,7 +1,7 @@
 // The command lines of sparn-filter, sparn-calc and sparn-convert: any words
 // (the input's lines, at most 64 of them) give a request or a one-line error,
-// never a crash; a request to run names its input and its output, and the same
-// words give the same answer twice.
+// never a crash; the files a request names are words of the command line (an
+// empty one too), and the same words give the same answer twice.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -30,6 +30,10 @@ std::vector<std::string_view> words_of(std::span<const uint8_t> input) {
     return words;
 }
 
+bool among(std::span<const std::string_view> words, const std::string& name) {
+    return std::find(words.begin(), words.end(), name) != words.end();
+}
+
 // The error is one line, and not empty.
 std::string check_error(std::string_view tool, const std::string& error) {
     if (error.empty()) return std::string(tool) + ": a refused command line without an error";
@@ -49,8 +53,8 @@ std::string filter_words(std::span<const std::string_view> words) {
         command != again || first.in != second.in || first.out != second.out)
         return "sparn-filter: the same words gave two answers";
     if (!parsed) return check_error("sparn-filter", error);
-    if (command == hosttools::ToolCommand::RUN && (first.in.empty() || first.out.empty()))
-        return "sparn-filter: a run without its input or output";
+    if (command == hosttools::ToolCommand::RUN && (!among(words, first.in) || !among(words, first.out)))
+        return "sparn-filter: a run on files the command line does not name";
     return "";
 }
 
@@ -66,8 +70,8 @@ std::string calc_words(std::span<const std::string_view> words) {
         command != again || first.first != second.first || first.out != second.out)
         return "sparn-calc: the same words gave two answers";
     if (!parsed) return check_error("sparn-calc", error);
-    if (command == hosttools::ToolCommand::RUN && (first.first.empty() || first.out.empty()))
-        return "sparn-calc: a run without its input or output";
+    if (command == hosttools::ToolCommand::RUN && (!among(words, first.first) || !among(words, first.out)))
+        return "sparn-calc: a run on files the command line does not name";
     return "";
 }
 
@@ -82,11 +86,11 @@ std::string convert_words(std::span<const std::string_view> words) {
         return "sparn-convert: the same words gave two answers";
     if (!parsed) return check_error("sparn-convert", error);
     if (first.command == hosttools::ConvertCommand::IMPORT &&
-        (first.import.source.empty() || first.import.name.empty()))
-        return "sparn-convert: an import without its source or name";
+        (!among(words, first.import.source) || !among(words, first.import.name)))
+        return "sparn-convert: an import of files the command line does not name";
     if (first.command == hosttools::ConvertCommand::EXPORT &&
-        (first.export_request.image.empty() || first.export_request.out.empty()))
-        return "sparn-convert: an export without its image or output";
+        (!among(words, first.export_request.image) || !among(words, first.export_request.out)))
+        return "sparn-convert: an export of files the command line does not name";
     return "";
 }
 
