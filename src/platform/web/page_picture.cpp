@@ -18,6 +18,8 @@ int greatest_common_divisor(int a, int b) {
     return a;
 }
 
+}  // namespace
+
 // The monitor's shape as the screenshots have it (each output row the
 // area-weighted mean of the source rows it covers, rounded), straight into RGBA
 // and in whole numbers: with the source's height over the output's as p / q in
@@ -25,7 +27,7 @@ int greatest_common_divisor(int a, int b) {
 // is a whole number of 1 / q, and the mean is a sum over p. For an odd p that
 // mean is never a half, so it rounds as the screenshots' own reckoning does; an
 // even p (a shape no mode has) takes the screenshots' own code.
-void shape_into_rgba(const Frame& raw, std::vector<uint8_t>& rgba, int& width_px, int& height_px) {
+void monitor_shaped_rgba(const Frame& raw, std::vector<uint8_t>& rgba, int& width_px, int& height_px) {
     width_px = raw.width_px;
     height_px = raw.width_px * 3 / 4;
     const int divisor = raw.height_px > 0 && height_px > 0 ? greatest_common_divisor(raw.height_px, height_px) : 1;
@@ -67,11 +69,9 @@ void shape_into_rgba(const Frame& raw, std::vector<uint8_t>& rgba, int& width_px
     }
 }
 
-}  // namespace
-
 void PagePicture::shape(const VideoAdapter& video, bool blink_on, std::vector<uint8_t>& rgba) {
     render_frame(video, blink_on, raw_);
-    shape_into_rgba(raw_, rgba, width_px_, height_px_);
+    monitor_shaped_rgba(raw_, rgba, width_px_, height_px_);
 }
 
 bool PagePicture::take(const VideoAdapter& video) {
@@ -96,7 +96,7 @@ void PagePicture::take_blink_phase(const VideoAdapter& video) {
 void shape_screen(const VideoAdapter& video, std::vector<uint8_t>& rgba, int& width_px, int& height_px) {
     Frame raw;
     render_frame(video, true, raw);
-    shape_into_rgba(raw, rgba, width_px, height_px);
+    monitor_shaped_rgba(raw, rgba, width_px, height_px);
 }
 
 PixelBox differing_box(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width_px) {

@@ -53,6 +53,10 @@ private:
     PixelBox blink_box_;
 };
 
+// The frame at the monitor's 4:3 shape, pixel for pixel the screenshots'
+// monitor_shaped, as RGBA rows; width_px and height_px get the shape's size.
+void monitor_shaped_rgba(const Frame& raw, std::vector<uint8_t>& rgba, int& width_px, int& height_px);
+
 // The screen as it is now, in the phase that shows the cursor, at the monitor's
 // 4:3 shape: a snapshot's picture.
 void shape_screen(const VideoAdapter& video, std::vector<uint8_t>& rgba, int& width_px, int& height_px);
