@@ -25,8 +25,8 @@ void choose_filter_input(pc::Dos& dos, FileFilter filter);
 void run_filter(pc::Dos& dos, FileFilter filter, std::string_view input_name, std::string_view output_name,
                 int16_t lines, int16_t pixels);
 
-// The coefficient editor: accepted is false when the user left with Esc.
-void edit_kernel(Kernel& kernel, bool& accepted);
+// The coefficient editor: false when the user left with Esc (kernel is then as it was).
+[[nodiscard]] bool edit_kernel(Kernel& kernel);
 // A cell as the editor reads it: leading blanks skipped, an optional sign, the
 // digits up to the first other character; no digits read as 0.
 int16_t read_kernel_cell(std::string_view cell);

@@ -56,7 +56,7 @@ int16_t read_kernel_cell(std::string_view cell) {
     return static_cast<int16_t>(negative ? -value : value);
 }
 
-void edit_kernel(Kernel& kernel, bool& accepted) {
+bool edit_kernel(Kernel& kernel) {
     // The cells start as 1 ... 9, left-aligned, every time the editor opens.
     std::array<Cell, CELLS> cells{};
     for (int k = 0; k < CELLS; ++k) cells[static_cast<size_t>(k)] = Cell{static_cast<char>('1' + k), ' ', ' '};
@@ -88,8 +88,7 @@ void edit_kernel(Kernel& kernel, bool& accepted) {
             break;
         } else if (key == ui::KEY_ESC) {
             ui::show_text_cursor(false);
-            accepted = false;
-            return;
+            return false;
         } else {
             ui::bell();
         }
@@ -100,7 +99,7 @@ void edit_kernel(Kernel& kernel, bool& accepted) {
     }
     derive_divisor_and_offset(kernel);
     ui::show_text_cursor(false);
-    accepted = true;
+    return true;
 }
 
 }  // namespace filters

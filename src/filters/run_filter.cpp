@@ -19,9 +19,7 @@ void run_filter(pc::Dos& dos, FileFilter filter, std::string_view input_name, st
                 int16_t lines, int16_t pixels) {
     Kernel kernel;
     if (filter == FileFilter::KERNEL_3X3) {
-        bool accepted = false;
-        edit_kernel(kernel, accepted);
-        if (!accepted) return;
+        if (!edit_kernel(kernel)) return;
     }
     ui::put_text(ui::TextCursor::STAYS, "", 18, TEXT_COLUMN, FIELD, BOX_ATTR);
     ui::put_text(ui::TextCursor::STAYS, "", 19, TEXT_COLUMN, FIELD, BOX_ATTR);

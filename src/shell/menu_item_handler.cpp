@@ -139,10 +139,10 @@ void handle_menu_item(ProgramState& program, pc::Dos& dos) {
                 save(handling);
                 break;
             case ItemAction::STRETCH_SUBMENU:
-                stretch_submenu(item);
+                item = stretch_submenu();
                 break;
             case ItemAction::MODIFY_IMAGE_SUBMENU:
-                modify_image_submenu(item);
+                item = modify_image_submenu();
                 break;
             case ItemAction::COMMAND:
                 break;

@@ -33,7 +33,7 @@ void restore_menu() {
 
 }  // namespace
 
-void modify_image_submenu(int& choice) {
+int modify_image_submenu() {
     ui::Submenu submenu;
     submenu.box = ui::popup_box(17, 19, 0x2E);
     submenu.entries = ENTRIES;
@@ -41,7 +41,7 @@ void modify_image_submenu(int& choice) {
     submenu.code_base = 19;
     submenu.item_number = ITEM;
     submenu.restore_menu = restore_menu;
-    choice = ui::run_submenu(submenu);
+    return ui::run_submenu(submenu);
 }
 
 }  // namespace shell

@@ -29,11 +29,11 @@ void restore_stretch_items() {
 
 }  // namespace
 
-void stretch_submenu(int& choice) {
+int stretch_submenu() {
     const ui::Submenu menu{
         ui::popup_box(15, 19, 0x2E), STRETCH_ENTRIES, next_stretch_entry, 16, 6, restore_stretch_items,
     };
-    choice = ui::run_submenu(menu);
+    return ui::run_submenu(menu);
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 namespace shell {
 
 // Leaves 17, 18 or 19 in choice, or 6 when left with Esc.
-void stretch_submenu(int& choice);
+// Returns the code the submenu leaves: a stretch command, or the item itself after Esc.
+[[nodiscard]] int stretch_submenu();
 
 }  // namespace shell

@@ -103,7 +103,7 @@ TEST_F(WithHelpFile, StretchMenuEntriesAndTheirHelpPages) {
     test_pc.press("Left");
     test_pc.type("h");
     int choice = 0;
-    ASSERT_EQ(test_support::run_until_end([&] { shell::stretch_submenu(choice); }), 3);
+    ASSERT_EQ(test_support::run_until_end([&] { choice = shell::stretch_submenu(); }), 3);
     EXPECT_EQ(test_pc.row_text(2, 1).substr(3, 75), line(139));
 }
 

@@ -32,7 +32,7 @@ TEST(StretchSubmenu, ArrowsGoRoundTheThreeEntries) {
         ui::set_video_mode(ui::MODE_TEXT);
         for (const std::string& key : c.keys) test_pc.press(key);
         int choice = 0;
-        ASSERT_EQ(test_support::run_until_end([&] { shell::stretch_submenu(choice); }), RETURNED) << c.name;
+        ASSERT_EQ(test_support::run_until_end([&] { choice = shell::stretch_submenu(); }), RETURNED) << c.name;
         EXPECT_EQ(choice, c.choice) << c.name;
     }
 }
@@ -76,7 +76,7 @@ TEST(StretchSubmenu, DrawsItsBoxAndPutsBackTheMainMenuAfterIt) {
         ui::set_video_mode(ui::MODE_TEXT);
         for (const std::string& key : c.keys) test_pc.press(key);
         int choice = 0;
-        ASSERT_EQ(test_support::run_until_end([&] { shell::stretch_submenu(choice); }), c.end) << c.name;
+        ASSERT_EQ(test_support::run_until_end([&] { choice = shell::stretch_submenu(); }), c.end) << c.name;
         for (const Cells& cells : c.cells) {
             EXPECT_EQ(test_pc.row_text(cells.row, 0).substr(static_cast<size_t>(cells.column), cells.text.size()),
                       cells.text)
