@@ -79,6 +79,12 @@ void make_inputs(const fs::path& folder) {
         plan.geotransform = std::array<double, 6>{300000, 10, 0, 5000000, 0, -10.0 * seed};
         plan.epsg = 32633;
         ASSERT_TRUE(make_raster(folder / (std::string(version) + ".tif"), plan));
+        // A paletted copy: its import writes a palette file beside the image and its sidecar.
+        for (int i = 0; i < 256; ++i) {
+            const auto c = static_cast<short>((i * seed * 7) % 256);
+            plan.colour_table.push_back({c, static_cast<short>(255 - c), static_cast<short>(i)});
+        }
+        ASSERT_TRUE(make_raster(folder / (std::string(version) + "P.tif"), plan));
         std::vector<uint8_t> bytes(plan.values.begin(), plan.values.end());
         write_file(folder / (std::string(version) + ".DAT"), dat_bytes(HEIGHT, WIDTH, version, bytes));
         const std::string sidecar = "geotransform 300000 10 0 5000000 0 " + std::to_string(-10 * seed) + "\n";
@@ -135,6 +141,14 @@ hosttools::HostResult import_scene(const std::string& version) {
     return hosttools::import_raster(request, notes);
 }
 
+hosttools::HostResult import_paletted(const std::string& version) {
+    hosttools::ImportRequest request;
+    request.source = version + "P.tif";
+    request.name = "PALETTED";
+    std::vector<std::string> notes;
+    return hosttools::import_raster(request, notes);
+}
+
 const std::set<OutputStep> GDAL_STEPS{OutputStep::CREATE_FOLDER, OutputStep::SYNC_FILE, OutputStep::RENAME,
                                       OutputStep::SYNC_FOLDER};
 const std::set<OutputStep> OWN_STEPS{OutputStep::CREATE_FOLDER, OutputStep::CREATE_FILE, OutputStep::WRITE,
@@ -154,6 +168,7 @@ const Job JOBS[] = {
     {"ImageFileCalc", calc_images, OWN_STEPS},
     {"ExportToPng", export_png, with_companions(GDAL_STEPS)},
     {"Import", import_scene, OWN_STEPS},
+    {"ImportWithPalette", import_paletted, OWN_STEPS},
 };
 
 class OutputFaultSweep : public testing::TestWithParam<Job> {};

@@ -404,14 +404,13 @@ HostResult import_raster(const ImportRequest& request, std::vector<std::string>&
             describe_import(request.source, source, shape, scaling, fs::path(colour_path).filename().string()));
     PendingSidecar pending;
     if (HostResult prepared = pending.prepare(image_path, sidecar, "sparn-convert"); !prepared.done()) return prepared;
+    if (!colour_path.empty()) pending.join(colours);
     if (!own_mask.empty()) {
         if (HostResult written = write_mask_image(image_path, image.lines, image.pixels, own_mask); !written.done())
             return written;
     }
     if (HostResult written = write_dat_image(image_path, image, &pending); !written.done())
         return about(image_path, written);
-    if (!colour_path.empty() && !colours.commit(reason))
-        return host_failure(FileOutcome::WRITE_FAILED, colour_path + ": " + reason);
     for (const std::string& note : {fit_note(request, image_path, shape), size_note(image_path, shape),
                                     stretch_note(scaling), workbench_note(stem)}) {
         if (!note.empty()) notes.push_back(note);

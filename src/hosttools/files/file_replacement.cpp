@@ -26,7 +26,15 @@ bool FileReplacement::commit(std::string& reason) {
 }
 
 bool FileReplacement::commit_with(FileReplacement& other, std::string& reason) {
-    hostfs::PrivateOutput* outputs[] = {&other.output_, &output_};
+    FileReplacement* others[] = {&other};
+    return commit_with(others, reason);
+}
+
+bool FileReplacement::commit_with(std::span<FileReplacement* const> others, std::string& reason) {
+    // The others first and this one last, as a format's companions come before its file.
+    std::vector<hostfs::PrivateOutput*> outputs;
+    for (FileReplacement* other : others) outputs.push_back(&other->output_);
+    outputs.push_back(&output_);
     const hostfs::OutputStatus status = hostfs::commit_together(outputs);
     if (!status.ok()) reason = status.reason;
     return status.ok();

@@ -7,6 +7,7 @@
 // while they are written removes them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // Puts this new file and another's (a sidecar, a mask) in place as one:
     // both or neither.
     bool commit_with(FileReplacement& other, std::string& reason);
+    // The same with several others.
+    bool commit_with(std::span<FileReplacement* const> others, std::string& reason);
 
 private:
     hostfs::PrivateOutput output_;

@@ -90,7 +90,9 @@ HostResult PendingSidecar::prepare(const std::string& image_path, const ImageSid
 
 HostResult PendingSidecar::commit_with(FileReplacement& image) {
     std::string reason;
-    const bool placed = empty_ ? image.commit(reason) : image.commit_with(replacement_, reason);
+    std::vector<FileReplacement*> companions = joined_;
+    if (!empty_) companions.push_back(&replacement_);
+    const bool placed = image.commit_with(companions, reason);
     if (!placed) return host_failure(formats::FileOutcome::WRITE_FAILED, image.target() + ": " + reason);
     if (empty_) {
         std::error_code error;

@@ -49,11 +49,14 @@ public:
     // neither; an empty sidecar removes the earlier one once the image is in
     // place. The message of a failure names the image.
     HostResult commit_with(FileReplacement& image);
+    // Another companion of the image (its palette file) put in place with it and the sidecar.
+    void join(FileReplacement& companion) { joined_.push_back(&companion); }
 
 private:
     std::string path_;
     bool empty_ = true;
     FileReplacement replacement_;
+    std::vector<FileReplacement*> joined_;
 };
 
 }  // namespace hosttools
