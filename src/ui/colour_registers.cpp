@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "ui/current_pc.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -10,7 +11,7 @@ namespace ui {
 namespace {
 
 void load_registers(const PaletteRecord& palette) {
-    pc::VideoAdapter& video = pc::machine().video;
+    pc::VideoAdapter& video = current_pc().video;
     for (int k = 0; k < 16; ++k) video.set_palette_register(k, palette.registers[static_cast<size_t>(k)]);
     // The flag's low byte goes to the border (overscan) register.
     video.set_border(static_cast<uint8_t>(palette.grey_ramp & 0xFF));
@@ -21,7 +22,7 @@ void load_registers(const PaletteRecord& palette) {
 void apply_palette(const PaletteRecord& palette) {
     if (palette.sets_grey_ramp()) {
         // The registers stay; the colour-table entries they name become the greys.
-        pc::VideoAdapter& video = pc::machine().video;
+        pc::VideoAdapter& video = current_pc().video;
         for (int k = 0; k < formats::GREY_RAMP_REGISTERS; ++k) {
             const uint8_t grey = formats::grey_ramp_level(k);
             video.set_colour(palette.registers[static_cast<size_t>(k)], pc::Rgb6{grey, grey, grey});

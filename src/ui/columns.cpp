@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "ui/current_pc.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -14,7 +15,7 @@ namespace {
 void paint_column(int page, int x, int row_offset, int length, uint8_t first_colour, uint8_t colour) {
     assert(x >= 0 && x < pc::EGA_WIDTH_PX && length >= 0 && row_offset >= length * pc::EGA_ROW_BYTES &&
            "the column lies on the page");
-    pc::VideoAdapter& video = pc::machine().video;
+    pc::VideoAdapter& video = current_pc().video;
     set_write_mode_2();
     set_pixel_mask(static_cast<uint8_t>(0x80 >> (x % 8)));
     int offset = row_offset + x / 8;

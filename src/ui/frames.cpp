@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "ui/current_pc.h"
 #include "ui/dialog.h"
 
 namespace ui {
@@ -21,7 +22,7 @@ void assert_on_screen(const BoxRecord& box) {
 
 void clear_box(const BoxRecord& box) {
     assert_on_screen(box);
-    pc::Machine& machine = pc::machine();
+    pc::Machine& machine = current_pc();
     machine.video.set_display_page(box.page);
     machine.video.scroll(box.page, box.top, box.left, box.bottom, box.right, 0, static_cast<uint8_t>(box.attribute));
     machine.screen_written();
@@ -29,7 +30,7 @@ void clear_box(const BoxRecord& box) {
 
 void draw_frame(const BoxRecord& box, const FrameSet& frame) {
     assert_on_screen(box);
-    pc::Machine& machine = pc::machine();
+    pc::Machine& machine = current_pc();
     const auto attr = static_cast<uint8_t>(box.attribute);
     // Cell writes never move the cursor, so a corner at row 24, column 79 cannot scroll the screen.
     auto put = [&](int row, int column, FramePart part) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "ui/current_pc.h"
 #include "ui/dialog.h"
 
 namespace ui {
@@ -122,7 +123,7 @@ int accept(const KeySet& filter, pc::Key key, uint8_t shift_state) {
 }
 
 int read_filtered(const KeySet& filter) {
-    pc::Machine& machine = pc::machine();
+    pc::Machine& machine = current_pc();
     for (;;) {
         const pc::Key pressed = machine.wait_key();
         // The lock states that count are those in force when the key was taken.

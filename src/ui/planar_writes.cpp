@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "ui/current_pc.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -19,7 +20,7 @@ uint8_t pixel_bit(int x) {
 // Clears the pixel in every plane and sets it in the planes of colour. Write mode 0:
 // the pixel under the mask takes the written byte's bit in each enabled plane.
 void write_pixel(int page, int offset, uint8_t bit, uint8_t colour) {
-    pc::VideoAdapter& video = pc::machine().video;
+    pc::VideoAdapter& video = current_pc().video;
     video.set_bit_mask(bit);
     video.set_map_mask(ALL_PLANES);
     video.write_byte(page, offset, 0x00);
@@ -34,21 +35,21 @@ void write_pixel(int page, int offset, uint8_t bit, uint8_t colour) {
 }  // namespace
 
 void set_write_mode_2() {
-    pc::machine().video.set_write_mode(2);
+    current_pc().video.set_write_mode(2);
 }
 
 void set_pixel_mask(uint8_t mask) {
-    pc::machine().video.set_bit_mask(mask);
+    current_pc().video.set_bit_mask(mask);
 }
 
 void reset_write_mode() {
-    pc::VideoAdapter& video = pc::machine().video;
+    pc::VideoAdapter& video = current_pc().video;
     video.set_bit_mask(0xFF);
     video.set_write_mode(0);
 }
 
 void clear_graphics_page_0() {
-    pc::VideoAdapter& video = pc::machine().video;
+    pc::VideoAdapter& video = current_pc().video;
     for (int offset = 0; offset < PAGE_BYTES; ++offset) video.write_byte(0, offset, 0);
     // The text written on the page went with its pixels.
     video.clear_text_shadow(0, 0, pc::TEXT_ROWS - 1);
@@ -56,7 +57,7 @@ void clear_graphics_page_0() {
 
 void fill_bytes(int page, int row_offset, int byte_column, int count, uint8_t value) {
     assert(row_offset + byte_column + count <= PAGE_BYTES && "the bytes lie on the page");
-    pc::VideoAdapter& video = pc::machine().video;
+    pc::VideoAdapter& video = current_pc().video;
     const int start = row_offset + byte_column;
     for (int i = 0; i < count; ++i) video.write_byte(page, start + i, value);
 }
@@ -68,7 +69,7 @@ void set_pixel(int page, int x, int row_offset, uint8_t colour) {
 
 void mark_pixel(int page, int x, int row_offset, uint8_t colour, uint8_t& old_colour) {
     assert(x >= 0 && x < pc::EGA_WIDTH_PX && "the pixel lies on the page");
-    pc::VideoAdapter& video = pc::machine().video;
+    pc::VideoAdapter& video = current_pc().video;
     const int offset = row_offset + x / 8;
     const int shift = 7 - x % 8;
     // Plane 3 first, so that its bit ends as bit 3 of the colour.

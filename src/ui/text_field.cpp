@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "ui/current_pc.h"
 #include "ui/dialog.h"
 
 namespace ui {
@@ -20,7 +21,7 @@ void read_field(int start_column, int row, int end_column, AttrWord attr, std::s
     assert(start_column <= end_column && end_column <= pc::TEXT_COLUMNS && "the field lies in the row");
     assert(buffer.size() >= static_cast<size_t>(std::max(1, end_column - start_column)) &&
            "the buffer holds the whole field");
-    pc::Machine& machine = pc::machine();
+    pc::Machine& machine = current_pc();
     const auto blank_buffer = [&] {
         std::fill(buffer.begin(), buffer.end(), ' ');
         move_text_cursor(start_column, row);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "ui/current_pc.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -17,28 +18,28 @@ constexpr uint8_t CURSOR_OFF = 0x20;
 }  // namespace
 
 void set_video_mode(int mode) {
-    pc::machine().video.set_mode(static_cast<uint8_t>(mode));
+    current_pc().video.set_mode(static_cast<uint8_t>(mode));
 }
 
 void set_video_mode_keep(int mode) {
-    pc::machine().video.set_mode(static_cast<uint8_t>(mode | pc::MODE_KEEP_MEMORY));
+    current_pc().video.set_mode(static_cast<uint8_t>(mode | pc::MODE_KEEP_MEMORY));
 }
 
 void show_page_0() {
-    pc::machine().video.set_display_page(0);
+    current_pc().video.set_display_page(0);
 }
 
 void show_page_1() {
-    pc::machine().video.set_display_page(1);
+    current_pc().video.set_display_page(1);
 }
 
 void show_text_cursor(bool visible) {
     uint8_t start = visible ? CURSOR_START_LINE : static_cast<uint8_t>(CURSOR_OFF | CURSOR_START_LINE);
-    pc::machine().video.set_cursor_shape(start, CURSOR_END_LINE);
+    current_pc().video.set_cursor_shape(start, CURSOR_END_LINE);
 }
 
 void move_text_cursor(int column, int row) {
-    pc::VideoAdapter& video = pc::machine().video;
+    pc::VideoAdapter& video = current_pc().video;
     video.set_cursor(video.display_page(), row, column);
 }
 
