@@ -29,10 +29,8 @@ void run_manual_stretch(HistogramItems& context) {
     manual.enter_count = 0;
     draw_cursor_marks(context);
 
-    bool done = false;
-    while (!done) {
-        const int key = ui::read_key(ui::KeyFilter::MANUAL_STRETCH);
-        handle_manual_key(context, key, done);
+    for (;;) {
+        if (handle_manual_key(context, ui::read_key(ui::KeyFilter::MANUAL_STRETCH))) return;
     }
 }
 

@@ -23,6 +23,7 @@ void draw_selection_marks(const HistogramItems& context, uint8_t colour);
 void redraw_manual_stretch(HistogramItems& context);
 
 // One key of the screen's loop; done is set by Esc.
-void handle_manual_key(HistogramItems& context, int key, bool& done);
+// True when the key (Esc) ends the screen.
+[[nodiscard]] bool handle_manual_key(HistogramItems& context, int key);
 
 }  // namespace contrast

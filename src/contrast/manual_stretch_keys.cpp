@@ -111,7 +111,7 @@ void save(HistogramItems& context) {
 
 }  // namespace
 
-void handle_manual_key(HistogramItems& context, int key, bool& done) {
+bool handle_manual_key(HistogramItems& context, int key) {
     const int cursor = context.record.manual.cursor;
     switch (key) {
         case ui::KEY_RIGHT:
@@ -146,11 +146,11 @@ void handle_manual_key(HistogramItems& context, int key, bool& done) {
             redraw_manual_stretch(context);
             break;
         case ui::KEY_ESC:
-            done = true;
-            break;
+            return true;
         default:
             break;
     }
+    return false;
 }
 
 }  // namespace contrast

@@ -53,7 +53,7 @@ double field_value(std::string_view field) {
     return std::strtod(number.c_str(), nullptr);
 }
 
-void coefficient_form(Coefficients& coefficients, int& status) {
+int coefficient_form(Coefficients& coefficients) {
     coefficients = Coefficients{};
     FormText text{};
     text.fill(' ');
@@ -80,15 +80,13 @@ void coefficient_form(Coefficients& coefficients, int& status) {
             p = 0;
             ui::move_text_cursor(FIELD_COLUMNS[static_cast<size_t>(f)], FIELD_ROW);
         } else if (key == ui::KEY_ESC) {
-            status = FORM_CANCELLED;
-            return;
+            return FORM_CANCELLED;
         } else if (key == ui::KEY_ENTER) {
             const std::string_view all(text.data(), text.size());
             coefficients.a = field_value(all.substr(0, FIELD_LENGTH));
             coefficients.b = field_value(all.substr(6, FIELD_LENGTH));
             coefficients.c = field_value(all.substr(12, FIELD_LENGTH));
-            status = FORM_ACCEPTED;
-            return;
+            return FORM_ACCEPTED;
         } else if (is_field_character(key)) {
             const auto ch = static_cast<char>(key);
             text[static_cast<size_t>(6 * f + p)] = ch;

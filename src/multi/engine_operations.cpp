@@ -62,9 +62,7 @@ AfterOperation run_ndvi(pc::Dos& dos, const MultiImageItems& items) {
 }
 
 AfterOperation run_arithmetic(pc::Dos& dos, const MultiImageItems& items) {
-    int status = FORM_CANCELLED;
-    coefficient_form(items.record.coefficients, status);
-    if (status == FORM_CANCELLED) return AfterOperation::MENU;
+    if (coefficient_form(items.record.coefficients) == FORM_CANCELLED) return AfterOperation::MENU;
     open_dialog_window();
     EngineLines lines = engine_lines(items, items.image.line_buffer);
     if (!arithmetic_engine(dos, lines, items.record.coefficients).done()) {

@@ -12,7 +12,7 @@ struct FormRun {
     multi::Coefficients coefficients{9, 9, 9};
     int status = -1;
     void run() {
-        const int end = test_support::run_until_end([&] { multi::coefficient_form(coefficients, status); });
+        const int end = test_support::run_until_end([&] { status = multi::coefficient_form(coefficients); });
         EXPECT_EQ(end, test_support::RETURNED) << "the form waited for a key the test did not give";
     }
 };
