@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "hosttools/commandline/argument_loop.h"
 #include "hosttools/commandline/number_arguments.h"
 #include "hosttools/commandline/scene_arguments.h"
+#include "hosttools/commandline/tool_arguments.h"
 
 namespace hosttools {
 

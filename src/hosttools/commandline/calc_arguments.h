@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "hosttools/commandline/calc_request.h"
-#include "hosttools/commandline/option_table.h"
+#include "hosttools/commandline/tool_arguments.h"
 
 namespace hosttools {
 

@@ -9,8 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "hosttools/commandline/argument_loop.h"
-#include "hosttools/commandline/option_table.h"
+#include "hosttools/commandline/tool_arguments.h"
 
 namespace hosttools {
 

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "hosttools/commandline/argument_loop.h"
 #include "hosttools/commandline/number_arguments.h"
 #include "hosttools/commandline/scene_arguments.h"
+#include "hosttools/commandline/tool_arguments.h"
 
 namespace hosttools {
 

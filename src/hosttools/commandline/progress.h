@@ -1,28 +1,17 @@
-// How far a tool's job has come. The engines tell a Progress as they go; what
-// the user sees of it is the adapter's affair: the bar on a terminal, GDAL's
-// "0...10...20" ticks for a program that reads standard output, or nothing.
+// The tools' progress: the engines tell a Progress (the one type the
+// workbench's progress line adapts too) as they go; a tool's --progress says
+// which adapter shows it: the bar on a terminal or GDAL's "0...10...20" ticks
+// for a program that reads standard output.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "progress/progress.h"
+
 namespace hosttools {
 
-class Progress {
-public:
-    Progress() = default;
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-    virtual ~Progress() = default;
-
-    // done of total units; an adapter shows only what changed.
-    virtual void show(long long done, long long total) = 0;
-    // The job's display steps aside: a bar leaves the line, so that a message
-    // after it stands alone.
-    virtual void finish() = 0;
-    // The whole job is done, though its last unit may not have been shown.
-    virtual void succeeded() = 0;
-};
+using progress::Progress;
 
 // What a tool's --progress asks for.
 enum class ProgressKind {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hosttools/commandline/option_table.h"
 #include "hosttools/commandline/scene_scaling.h"
+#include "hosttools/commandline/tool_arguments.h"
 
 namespace hosttools {
 

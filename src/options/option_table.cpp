@@ -1,11 +1,10 @@
-#include "hosttools/commandline/option_table.h"
+#include "options/option_table.h"
 
-namespace hosttools {
+namespace options {
 
 namespace {
 
-// Usage lines break before this width; help texts start in this column.
-constexpr size_t USAGE_WIDTH = 100;
+// Help texts start in this column.
 constexpr size_t HELP_COLUMN = 24;
 
 }  // namespace
@@ -16,10 +15,10 @@ std::string option_usage(const OptionText& option, bool optional) {
     return optional ? "[" + text + "]" : text;
 }
 
-std::string usage_line(std::string text, std::span<const std::string> parts, size_t indent) {
+std::string usage_line(std::string text, std::span<const std::string> parts, size_t indent, size_t width) {
     size_t column = text.size() - (text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
     for (const std::string& part : parts) {
-        if (column + 1 + part.size() > USAGE_WIDTH) {
+        if (column + 1 + part.size() > width) {
             text += "\n" + std::string(indent, ' ');
             column = indent;
         }
@@ -90,4 +89,4 @@ bool ArgumentReader::values(const OptionText& option, std::optional<std::string_
     return true;
 }
 
-}  // namespace hosttools
+}  // namespace options

@@ -1,6 +1,6 @@
-// The options of a command-line tool, one table per tool: the parser finds an
-// option in it, and the usage text and --help are made from it, so neither can
-// forget an option the other takes.
+// The options of a command line, one table per program (the launcher and each
+// command-line tool): the parser finds an option in it, and the usage text and
+// --help are made from it, so neither can forget an option the other takes.
 #pragma once
 
 #include <iterator>
@@ -10,10 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hosttools {
-
-// What a command line asks of sparn-filter and sparn-calc.
-enum class ToolCommand { RUN, HELP, VERSION };
+namespace options {
 
 // What the user sees of one option.
 struct OptionText {
@@ -27,8 +24,11 @@ struct OptionText {
 // "--band N"; in brackets when the option may be left out.
 std::string option_usage(const OptionText& option, bool optional = true);
 
+// Usage lines break before this width unless their program gives its own.
+inline constexpr size_t USAGE_WIDTH = 100;
+
 // Parts of a usage line after text, wrapped before the width at indent.
-std::string usage_line(std::string text, std::span<const std::string> parts, size_t indent);
+std::string usage_line(std::string text, std::span<const std::string> parts, size_t indent, size_t width = USAGE_WIDTH);
 
 // The help line (or lines) of an option: its names and values, then its help
 // from one column on.
@@ -45,7 +45,7 @@ std::string_view option_name(std::string_view arg, std::optional<std::string_vie
 // An argument that looks like an option ("-x", "--x"), not a negative number or "-".
 bool is_option_like(std::string_view arg);
 
-// The first entry of a tool's table (entries with a member text) that answers
+// The first entry of a table (entries with a member text) that answers
 // to the name and that keep() takes.
 template <typename Table, typename Keep>
 auto find_option(const Table& table, std::string_view name, Keep keep) -> decltype(&*std::begin(table)) {
@@ -72,4 +72,4 @@ private:
     size_t at_ = 0;
 };
 
-}  // namespace hosttools
+}  // namespace options

@@ -1,7 +1,8 @@
-// The one loop over a tool's command line: sparn-convert, sparn-filter and
+// The tools' side of the one argument loop: sparn-convert, sparn-filter and
 // sparn-calc each hand it their table of options and get back the words that
-// are not options. It answers the options every tool takes itself (--help,
-// -h, --version, --progress), so that they mean the same everywhere.
+// are not options. Besides --help, -h and --version, which the loop answers
+// for every program, it takes --progress, which every tool takes, so that they
+// mean the same everywhere. The option table's names are the tools' own here.
 #pragma once
 
 #include <functional>
@@ -10,10 +11,24 @@
 #include <string_view>
 #include <vector>
 
-#include "hosttools/commandline/option_table.h"
 #include "hosttools/commandline/progress.h"
+#include "options/argument_loop.h"
+#include "options/option_table.h"
 
 namespace hosttools {
+
+using options::find_option;
+using options::is_option_like;
+using options::item_help;
+using options::option_help;
+using options::option_is_named;
+using options::option_name;
+using options::option_usage;
+using options::OptionText;
+using options::usage_line;
+
+// What a command line asks of a tool.
+using ToolCommand = options::Command;
 
 // What a command line asked of the tool besides its own options.
 struct ArgumentsRead {
@@ -24,12 +39,7 @@ struct ArgumentsRead {
 
 // One of a tool's own options as the loop meets it: what the user sees of it,
 // and what takes its values (false with a one-line error).
-struct ToolOption {
-    const OptionText* text = nullptr;
-    std::function<bool(const std::vector<std::string_view>& values, std::string& error)> take = {};
-    // The error when its values are missing, if it says more than the usual one.
-    std::string_view missing_values_error = {};
-};
+using ToolOption = options::OptionUse;
 
 struct ArgumentLoop {
     // The tool's option of this name ("--band", "-b"), one without text when it has none.
