@@ -18,6 +18,13 @@ namespace {
 
 constexpr const char* OLD_OUTPUT = "the old output\n";
 
+// The address sanitizer reserves far more address space than any of these limits leaves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UNDER_ADDRESS_SANITIZER = true;
+#else
+constexpr bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+
 RasterPlan real_scene() {
     RasterPlan plan = raster(600, 400, "Float64");
     for (int i = 0; i < 600 * 400; ++i) plan.values.push_back((i % 997) / 997.0);
@@ -44,6 +51,7 @@ void expect_whole_or_one_line(const RunOutcome& run, const ScratchDirectory& dir
 }
 
 TEST(ToolLimits, UnderAnAddressSpaceLimitAToolEndsWholeOrWithOneLine) {
+    if (UNDER_ADDRESS_SANITIZER) GTEST_SKIP() << "the address sanitizer cannot start under an address-space limit";
     ScratchDirectory dir;
     ASSERT_TRUE(make_raster(dir / "in.tif", real_scene()));
     const std::string filter = std::string(SPARN_FILTER) + " median --threads 64 --scale 0 1 in.tif o.tif";
@@ -70,8 +78,11 @@ TEST(ToolLimits, WithoutThreadsAToolComputesOnItsOwn) {
     ASSERT_TRUE(make_raster(dir / "in.tif", real_scene()));
     write_file(dir / "o.tif", std::vector<uint8_t>(OLD_OUTPUT, OLD_OUTPUT + std::strlen(OLD_OUTPUT)));
     fs::permissions(dir / "o.tif", fs::perms::all);
-    const std::string line = "ulimit -u 1 && exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                             std::string(SPARN_FILTER) + " median --threads 8 --scale 0 1 in.tif o.tif";
+    // The leak checker needs a thread of its own at exit, which the limit refuses.
+    const std::string line =
+        "export ASAN_OPTIONS=detect_leaks=0 && ulimit -u 1 && exec /usr/bin/setpriv --reuid=65534 --regid=65534 "
+        "--clear-groups " +
+        std::string(SPARN_FILTER) + " median --threads 8 --scale 0 1 in.tif o.tif";
     const RunOutcome run = run_limited(line, dir.path());
     EXPECT_EQ(run.status, 0) << run.output;
     expect_whole_or_one_line(run, dir, line);
