@@ -37,7 +37,8 @@ std::string kernel_text(const filters::Kernel& kernel) {
 
 }  // namespace
 
-formats::HeaderText filter_header_text(const FilterRequest& request, const formats::HeaderText& input) {
+formats::HeaderText filter_header_text(const FilterRequest& request, const formats::HeaderText& input,
+                                       bool units_dropped) {
     std::string what;
     switch (request.filter) {
         case FileFilter::KERNEL_3X3:
@@ -57,6 +58,8 @@ formats::HeaderText filter_header_text(const FilterRequest& request, const forma
             break;
     }
     std::string text = what + " of " + name_of(request.in) + ", by sparn-filter.\r\n";
+    if (units_dropped)
+        text += "Not in the units of " + name_of(request.in) + ": its scale and offset do not apply.\r\n";
     const size_t used = text.size() + 1;  // and the Ctrl-Z
     text +=
         quoted_input(request.in, input, formats::HeaderText{}.size() > used ? formats::HeaderText{}.size() - used : 0);

@@ -15,7 +15,11 @@
 namespace hosttools {
 
 // The output's header text: the operation, then the header text of each input.
-formats::HeaderText filter_header_text(const FilterRequest& request, const formats::HeaderText& input);
+// units_dropped says that the input's sidecar gives its values units which the
+// output's values are not in (a texture, a gradient, an edge kernel): the text
+// then says so, since the input's own text that follows names its scaling.
+formats::HeaderText filter_header_text(const FilterRequest& request, const formats::HeaderText& input,
+                                       bool units_dropped = false);
 formats::HeaderText calc_header_text(const CalcRequest& request, const formats::HeaderText& first,
                                      const formats::HeaderText& second);
 

@@ -109,7 +109,8 @@ HostResult run_file_filter(const FilterRequest& request, Progress& progress, std
     if (!read_header(in.get(), header, shape, input_text, reason))
         return host_failure(FileOutcome::FORMAT_REFUSED, request.in + ": " + reason);
     // The output's header is the input's but for its text, which says what was done.
-    const formats::HeaderText text = filter_header_text(request, input_text);
+    const formats::HeaderText text =
+        filter_header_text(request, input_text, input_sidecar.has_units && !filter_keeps_quantity(request));
     std::copy(text.begin(), text.end(), header.end() - static_cast<std::ptrdiff_t>(text.size()));
     PendingSidecar sidecar;
     if (HostResult prepared = prepare_output_sidecar(

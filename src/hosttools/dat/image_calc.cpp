@@ -1,11 +1,16 @@
 #include "hosttools/dat/image_calc.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engines/valid_combinations.h"
 #include "hosttools/dat/engine_provenance.h"
+#include "hosttools/files/image_sidecar.h"
 #include "hosttools/files/image_validity.h"
 
 namespace hosttools {
@@ -60,6 +65,8 @@ void combine_line_valid(const CalcRequest& request, std::span<const uint8_t> fir
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The validity of both images over every line, into the result's: an image
 // whose sidecar says nothing of no-data is valid everywhere.
 std::vector<uint8_t> combine_images_valid(const CalcRequest& request, DatImage& first, const DatImage& second,
@@ -79,6 +86,73 @@ std::vector<uint8_t> combine_images_valid(const CalcRequest& request, DatImage& 
         std::copy(line.begin(), line.end(), a.begin());
     }
     return valid_out;
+}
+
+// The values of an image's bytes as its sidecar gives them: value = offset + scale x byte.
+struct ByteValues {
+    double scale = 1;
+    double offset = 0;
+};
+
+ByteValues byte_values(const ImageSidecar& sidecar) {
+    return ByteValues{.scale = sidecar.scale, .offset = sidecar.offset};
+}
+
+bool nearly_equal(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+std::string operation_name(CalcOperation operation) {
+    switch (operation) {
+        case CalcOperation::MASK:
+            return "mask";
+        case CalcOperation::NDVI:
+            return "ndvi";
+        case CalcOperation::RATIO:
+            return "ratio";
+        case CalcOperation::ARITH:
+            return "arith";
+    }
+    return {};
+}
+
+std::string number_text(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// The operations combine bytes, as the workbench does. Where the two images'
+// sidecars say that their bytes stand for their values on different scalings
+// (each band stretched by its own percent points), or, for a quotient, that a
+// byte is not proportional to its value (a band's offset, such as a
+// reflectance's -0.2, carried into the bytes), the result is not the one of
+// the values, and a note says so: the workbench would give the same bytes.
+void note_byte_values(const CalcRequest& request, const ImageSidecar& first, const ImageSidecar& second,
+                      std::vector<std::string>& notes) {
+    // An image without units may be anything (a workbench result, an 8-bit band
+    // as it was): only two that both say what their bytes stand for are compared.
+    if (request.operation == CalcOperation::MASK || !first.has_units || !second.has_units) return;
+    const std::string a = fs::path(request.first).filename().string();
+    const std::string b = fs::path(request.second).filename().string();
+    const std::string what = operation_name(request.operation);
+    const ByteValues va = byte_values(first);
+    const ByteValues vb = byte_values(second);
+    if (!nearly_equal(va.scale, vb.scale) || !nearly_equal(va.offset, vb.offset)) {
+        notes.push_back(a + " and " + b + " hold their values on different scalings (their sidecars' scale and " +
+                        "offset), so the " + what + " of their bytes is not the one of their values: import both " +
+                        "with one --scale, or give sparn-calc the scenes themselves");
+        return;
+    }
+    // A band with no-data is scaled onto 1-255, which puts its 0 at byte 1: a
+    // byte's step from proportional, as the README says; farther is an offset.
+    const bool quotient = request.operation == CalcOperation::NDVI || request.operation == CalcOperation::RATIO;
+    if (quotient && std::fabs(va.offset) > std::fabs(va.scale) * (1 + 1e-9)) {
+        notes.push_back("the bytes of " + a + " and " + b + " are not proportional to their values (value = " +
+                        number_text(va.offset) + " + " + number_text(va.scale) + " x byte), so the " + what +
+                        " of their bytes is not the one of their values: import both with a --scale whose MIN " +
+                        "is the stored value of 0, or give sparn-calc the scenes themselves");
+    }
 }
 
 }  // namespace
@@ -122,6 +196,15 @@ HostResult run_image_calc(const CalcRequest& request, Progress& progress, std::v
                                                 .mask = with_validity ? mask_name_for(request.out) : std::string()});
         !prepared.done())
         return prepared;
+    {
+        // The sidecars were read once above, so a second reading fails only with the file changed meanwhile.
+        ImageSidecar first_sidecar;
+        ImageSidecar second_sidecar;
+        bool found = false;
+        if (HostResult read = read_sidecar_of(request.first, first_sidecar, found); !read.done()) return read;
+        if (HostResult read = read_sidecar_of(request.second, second_sidecar, found); !read.done()) return read;
+        note_byte_values(request, first_sidecar, second_sidecar, notes);
+    }
     first.header_text = calc_header_text(request, first.header_text, second.header_text);
     if (with_validity) {
         const std::vector<uint8_t> valid = combine_images_valid(request, first, second, first_valid, second_valid);

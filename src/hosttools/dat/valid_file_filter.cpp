@@ -78,7 +78,7 @@ HostResult run_valid_file_filter(const FilterRequest& request, std::vector<std::
         !prepared.done())
         return prepared;
     DatImage out = image;
-    out.header_text = filter_header_text(request, image.header_text);
+    out.header_text = filter_header_text(request, image.header_text, input_sidecar.has_units && !values.keep_units);
     filter_lines_valid(request, image.pixels, image.lines, image.values, validity.valid, 0, 0, image.lines, out.values);
     if (HostResult written = write_mask_image(request.out, image.lines, image.pixels, validity.valid); !written.done())
         return written;
