@@ -527,9 +527,13 @@ TEST(RealValues, APerBandStretchNeverFeedsATwoBandOperation) {
         {{"arith", "B5.TIF", "B4.TIF", "out.tif", "--percent", "2", "98"},
          "sparn-calc: --percent stretches each band by its own percentiles, whose bytes arith cannot combine; give "
          "one scaling for both bands with --scale MIN MAX\n"},
+        // The hint offers one scaling for both, never the --percent the operations refuse.
         {{"arith", "B5.TIF", "B4.TIF", "out.tif"},
-         "sparn-calc: B5.TIF: band 1 holds UInt16 values, and the engines take 8-bit bands: import it with scaling "
-         "first (sparn-convert import), or give --scale MIN MAX or --percent LO HI\n"},
+         "sparn-calc: B5.TIF: band 1 holds UInt16 values, and the engines take 8-bit bands: give one scaling for both "
+         "bands with --scale MIN MAX\n"},
+        {{"mask", "B5.TIF", "B4.TIF", "out.tif", "--range", "0", "5000"},
+         "sparn-calc: B4.TIF: band 1 holds UInt16 values, and the engines take 8-bit bands: give one scaling for both "
+         "bands with --scale MIN MAX\n"},
     };
     for (const RefusalCase& c : cases) {
         const RunOutcome run = run_program(SPARN_CALC, c.args, dir.path());

@@ -11,6 +11,9 @@ struct SceneScaling {
     Scaling scaling = Scaling::DEFAULT;
     double low = 0;  // values for VALUES, percentages for PERCENTILES
     double high = 0;
+    // Two bands combined take one scaling for both, which --percent is not:
+    // the refusal of a band that is not 8-bit then offers --scale alone.
+    bool for_two_bands = false;
 };
 
 }  // namespace hosttools

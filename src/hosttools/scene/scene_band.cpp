@@ -65,6 +65,12 @@ HostResult SceneBand::open(const std::string& path, int band_number, const Scene
         no_data_value_ = static_cast<uint8_t>(source_.no_data);
     if (!source_.unsigned_8_bit && source_.has_no_data) no_data_value_ = 0;  // as scaled; never compared as a byte
     if (as_is_ || values_only) return host_done();
+    if (scaling.scaling == Scaling::DEFAULT && scaling.for_two_bands) {
+        return host_failure(FileOutcome::FORMAT_REFUSED,
+                            "band " + std::to_string(band_number) + " holds " + source_.type_name +
+                                " values, and the engines take 8-bit bands: give one scaling for both bands with "
+                                "--scale MIN MAX");
+    }
     if (scaling.scaling == Scaling::DEFAULT) {
         return host_failure(FileOutcome::FORMAT_REFUSED,
                             "band " + std::to_string(band_number) + " holds " + source_.type_name +

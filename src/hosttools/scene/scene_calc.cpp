@@ -139,12 +139,12 @@ HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::v
     const std::string& second_path = request.second.empty() ? request.first : request.second;
     SceneBand first;
     SceneBand second;
+    SceneScaling scaling = request.scaling_of_bands;
+    scaling.for_two_bands = true;
     const bool first_values = on_real_values(request.operation) || request.operation == CalcOperation::MASK;
-    if (HostResult opened = first.open(request.first, request.first_band, request.scaling_of_bands, first_values);
-        !opened.done())
+    if (HostResult opened = first.open(request.first, request.first_band, scaling, first_values); !opened.done())
         return about(request.first, std::move(opened));
-    if (HostResult opened =
-            second.open(second_path, request.second_band, request.scaling_of_bands, on_real_values(request.operation));
+    if (HostResult opened = second.open(second_path, request.second_band, scaling, on_real_values(request.operation));
         !opened.done())
         return about(second_path, std::move(opened));
     if (second.pixels() != first.pixels() || second.lines() != first.lines()) {
