@@ -1,7 +1,6 @@
 // The launcher: the emulated PC's settings from the command line, the PC with
 // its frontend, and the system run on it. The system itself reads no arguments.
 #include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "launcher/launch_options.h"
 #include "launcher/user_folder.h"
 #include "platform/headless/headless_frontend.h"
 #include "platform/headless/key_script.h"
@@ -27,39 +27,9 @@
 
 namespace {
 
+using launcher::LaunchOptions;
+
 constexpr int STATUS_USAGE = 2;
-
-constexpr const char* USAGE =
-    "usage: sparn [--adapter vga|ega] [--data DIR] [--drive X=DIR]... [--shell-command CMD] [--square-pixels]\n"
-    "             [--fullscreen] [--record FILE.keys] [--play FILE.keys [--speed N] [--png-shape screen|4:3]]\n"
-    "       sparn --headless --keys FILE [--dump FILE] [--png FILE] [--png-shape screen|4:3] [--adapter vga|ega]\n"
-    "             [--data DIR] [--drive X=DIR]... [--shell-command CMD]\n"
-    "       sparn --help | --version\n"
-    "An installed sparn started where there are no image files works in ~/sparn, made at the first start\n"
-    "with copies of the sample scenes and lab exercises (a file already there is never replaced).\n";
-
-struct LaunchOptions {
-    bool headless = false;
-    std::string keys_path;
-    std::string dump_path;
-    std::string png_path;
-    pc::PictureShape png_shape = pc::PictureShape::SCREEN;
-    bool png_shape_given = false;
-    pc::AdapterKind adapter = pc::AdapterKind::VGA;
-    std::string data_directory;
-    std::vector<std::pair<char, std::string>> drives;
-    std::string shell_command;
-    bool square_pixels = false;
-    bool fullscreen = false;
-    std::string record_path;
-    std::string play_path;
-    double play_speed = 1.0;
-    bool speed_given = false;
-    bool show_usage = false;
-    bool show_version = false;
-    // Where the user started sparn: the folder of the script's snapshots.
-    std::filesystem::path start_folder;
-};
 
 // A script played in the window is held whole, to show its lines; a larger file
 // is refused before it is read.
@@ -68,155 +38,6 @@ constexpr std::uintmax_t MAX_PLAYED_SCRIPT_BYTES = std::uintmax_t{1} << 20;
 bool is_directory(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
-}
-
-std::string absolute_path(const std::string& path) {
-    std::error_code error;
-    auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-bool parse_options(int argc, char** argv, LaunchOptions& options, std::string& error) {
-    bool window_option = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        std::string value;
-        bool has_value = false;
-        if (size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
-            value = std::string(arg.substr(equals + 1));
-            arg = arg.substr(0, equals);
-            has_value = true;
-        }
-        auto take_value = [&]() {
-            if (has_value) return true;
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            value = argv[++i];
-            return true;
-        };
-        auto no_value = [&]() {
-            if (has_value) error = std::string(arg) + " takes no value";
-            return !has_value;
-        };
-
-        if (arg == "--help" || arg == "-h") {
-            options.show_usage = true;
-        } else if (arg == "--version") {
-            options.show_version = true;
-        } else if (arg == "--headless") {
-            if (!no_value()) return false;
-            options.headless = true;
-        } else if (arg == "--keys" || arg == "--dump" || arg == "--png") {
-            if (!take_value()) return false;
-            std::string& target = arg == "--keys"   ? options.keys_path
-                                  : arg == "--dump" ? options.dump_path
-                                                    : options.png_path;
-            target = value;
-        } else if (arg == "--png-shape") {
-            if (!take_value()) return false;
-            if (value != "screen" && value != "4:3") {
-                error = "--png-shape is screen or 4:3, not " + value;
-                return false;
-            }
-            options.png_shape = value == "4:3" ? pc::PictureShape::MONITOR : pc::PictureShape::SCREEN;
-            options.png_shape_given = true;
-        } else if (arg == "--adapter") {
-            if (!take_value()) return false;
-            if (value != "vga" && value != "ega") {
-                error = "--adapter is vga or ega, not " + value;
-                return false;
-            }
-            options.adapter = value == "ega" ? pc::AdapterKind::EGA : pc::AdapterKind::VGA;
-        } else if (arg == "--data") {
-            if (!take_value()) return false;
-            if (!is_directory(value)) {
-                error = "the data directory " + value + " does not exist";
-                return false;
-            }
-            options.data_directory = absolute_path(value);
-        } else if (arg == "--drive") {
-            if (!take_value()) return false;
-            if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0]))) {
-                error = "--drive takes X=DIR, for example --drive A=floppy";
-                return false;
-            }
-            std::string directory = value.substr(2);
-            if (!is_directory(directory)) {
-                error = "the directory " + directory + " for drive " + value.substr(0, 1) + ": does not exist";
-                return false;
-            }
-            char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
-            options.drives.emplace_back(letter, absolute_path(directory));
-        } else if (arg == "--shell-command") {
-            if (!take_value()) return false;
-            if (value.empty()) {
-                error = "--shell-command needs a command";
-                return false;
-            }
-            options.shell_command = value;
-        } else if (arg == "--record" || arg == "--play") {
-            if (!take_value()) return false;
-            (arg == "--record" ? options.record_path : options.play_path) = value;
-            window_option = true;
-        } else if (arg == "--speed") {
-            if (!take_value()) return false;
-            char* end = nullptr;
-            double speed = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !(speed >= 0.1 && speed <= 100)) {
-                error = "--speed is a number from 0.1 to 100 (2 plays twice as fast), not " + value;
-                return false;
-            }
-            options.play_speed = speed;
-            options.speed_given = true;
-            window_option = true;
-        } else if (arg == "--square-pixels" || arg == "--fullscreen") {
-            if (!no_value()) return false;
-            (arg == "--fullscreen" ? options.fullscreen : options.square_pixels) = true;
-            window_option = true;
-        } else {
-            error = "unknown option " + std::string(arg);
-            return false;
-        }
-    }
-    if (options.show_usage || options.show_version) return true;
-    if (options.headless) {
-        if (options.keys_path.empty()) {
-            error = "--headless needs --keys FILE";
-            return false;
-        }
-        if (window_option) {
-            error = "--square-pixels, --fullscreen, --record, --play and --speed are window options, not headless ones";
-            return false;
-        }
-    } else if (!options.keys_path.empty() || !options.dump_path.empty() || !options.png_path.empty()) {
-        error = "--keys, --dump and --png belong to --headless runs";
-        return false;
-    } else if (options.png_shape_given && options.play_path.empty()) {
-        error = "--png-shape belongs to --headless runs and to --play";
-        return false;
-    }
-    // Every path is the user's, from the folder they started in, wherever the
-    // program works afterwards (an installed sparn may move to ~/sparn). The
-    // key script, the script played and the recording are opened before it
-    // moves; the final dump and picture are written after, so they are made
-    // absolute now.
-    std::error_code folder_error;
-    options.start_folder = std::filesystem::current_path(folder_error);
-    for (std::string* path : {&options.dump_path, &options.png_path}) {
-        if (!path->empty() && !folder_error) *path = (options.start_folder / *path).string();
-    }
-    std::error_code exists_error;
-    if (!options.record_path.empty() && std::filesystem::exists(options.record_path, exists_error)) {
-        error = options.record_path + " exists; a recording never replaces a file";
-        return false;
-    }
-    if (options.speed_given && options.play_path.empty()) {
-        error = "--speed belongs to --play";
-        return false;
-    }
-    return true;
 }
 
 // The program's own file, wherever it was started from; argv[0] only where /proc is missing.
@@ -390,19 +211,20 @@ int main(int argc, char** argv) {
     // reports and cleans up after, instead of killing the program mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
     pc::install_termination_cleanup();
-    LaunchOptions options;
+    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    LaunchOptions launch;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
-        std::fprintf(stderr, "sparn: %s\n%s", error.c_str(), USAGE);
+    if (!launcher::parse_launch_options(args, launch, error)) {
+        std::fprintf(stderr, "sparn: %s\n%s", error.c_str(), launcher::launch_usage().c_str());
         return STATUS_USAGE;
     }
-    if (options.show_usage) {
-        std::fputs(USAGE, stdout);
+    if (launch.command == options::Command::HELP) {
+        std::fputs(launcher::launch_help().c_str(), stdout);
         return 0;
     }
-    if (options.show_version) {
+    if (launch.command == options::Command::VERSION) {
         std::printf("sparn %s\n", SPARN_VERSION);
         return 0;
     }
-    return options.headless ? run_headless(options, argv[0]) : run_window(options, argv[0]);
+    return launch.headless ? run_headless(launch, argv[0]) : run_window(launch, argv[0]);
 }
