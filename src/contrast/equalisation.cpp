@@ -8,8 +8,7 @@
 
 namespace contrast {
 
-void build_equalisation(bool image_masked, image::Lut& LUT, const Histogram& histogram,
-                        const image::ViewRecord& view) {
+void build_equalisation(bool image_masked, image::Lut& LUT, const Histogram& histogram, const image::ViewRecord& view) {
     const int32_t pixel_count = view_pixel_count(view);
     const int levels = image_masked ? 15 : 16;
     const int last_value = image_masked ? 254 : 255;

@@ -6,11 +6,11 @@
 
 #include <span>
 
+#include "engines/line_combinations.h"
 #include "formats/file_result.h"
 #include "image/image_store.h"
 #include "image/load_selection.h"
 #include "image/shared_state.h"
-#include "engines/line_combinations.h"
 #include "multi/second_file.h"
 #include "platform/dos.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "filter_files.h"
 #include "engines/filter_ring.h"
+#include "filter_files.h"
 #include "scalar_reference.h"
 
 namespace {

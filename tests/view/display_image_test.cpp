@@ -215,7 +215,8 @@ TEST_P(NarrowImage, DrawsTheWholeWidthOnlyWithTheExactPlacement) {
     nines.fill(9);
     for (int row = 41; row <= 46; ++row) ui::draw_pixels(1, 88, s.display.row_offsets[row], IDENTITY, 32, nines.data());
     ui::reset_write_mode();
-    for (auto& entry : s.display.LUT.file_bytes()) entry = static_cast<uint8_t>(entry == 9 ? 8 : entry);  // no value shows as 9
+    for (auto& entry : s.display.LUT.file_bytes())
+        entry = static_cast<uint8_t>(entry == 9 ? 8 : entry);  // no value shows as 9
     display(store, s, DRAW_PAGE_1_NO_WAIT);
 
     for (int row = 41; row <= 46; ++row) {

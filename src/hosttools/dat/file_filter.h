@@ -9,8 +9,8 @@
 
 #include "engines/filter_ring.h"
 #include "hosttools/commandline/filter_request.h"
-#include "hosttools/files/host_result.h"
 #include "hosttools/commandline/progress.h"
+#include "hosttools/files/host_result.h"
 
 namespace hosttools {
 

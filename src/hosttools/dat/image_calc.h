@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "hosttools/commandline/calc_request.h"
+#include "hosttools/commandline/progress.h"
 #include "hosttools/files/dat_image.h"
 #include "hosttools/files/host_result.h"
-#include "hosttools/commandline/progress.h"
 
 namespace hosttools {
 

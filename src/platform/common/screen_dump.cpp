@@ -1,7 +1,7 @@
 #include "platform/common/screen_dump.h"
 
-#include "platform/common/utf8.h"
 #include "display_facts/cp437.h"
+#include "platform/common/utf8.h"
 
 namespace pc {
 

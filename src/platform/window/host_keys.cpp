@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/common/utf8.h"
 #include "display_facts/cp437.h"
+#include "platform/common/utf8.h"
 #include "platform/key_codes.h"
 
 namespace pc {
