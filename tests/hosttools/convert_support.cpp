@@ -1,10 +1,8 @@
 #include "convert_support.h"
 
-#include <fcntl.h>
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <ogr_spatialref.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "support/child_process.h"
 #include "support/image_file.h"
 
 namespace hosttools_test {
@@ -170,30 +169,9 @@ RunOutcome run_program(const std::string& program, const std::vector<std::string
     const fs::path output = directory / ".." / (directory.filename().string() + ".output");
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (auto& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0) return outcome;
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, STDOUT_FILENO);
-            dup2(fd, STDERR_FILENO);
-            close(fd);
-        }
-        const int null_in = open("/dev/null", O_RDONLY);
-        if (null_in >= 0) dup2(null_in, STDIN_FILENO);
-        alarm(RUN_LIMIT_S);
-        execv(pointers[0], pointers.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return outcome;
-    }
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const test_support::ChildStatus child = test_support::run_child(directory, argv, output, RUN_LIMIT_S);
+    if (child.status < 0) return outcome;
+    outcome.status = child.status;
     outcome.output = read_file(output);
     std::error_code ignored;
     fs::remove(output, ignored);
