@@ -11,8 +11,6 @@ namespace filters {
 
 namespace {
 
-constexpr std::string_view PROGRESS_TEMPLATE = "percentage of image filtered :   ";
-
 formats::FileResult run_engine(pc::Dos& dos, const LineOperation& operation, std::string_view input_name,
                                std::string_view output_name, int16_t lines, int16_t pixels) {
     return image::stream_file(dos, input_name, output_name, [&](image::FileStream& stream) {
@@ -20,21 +18,11 @@ formats::FileResult run_engine(pc::Dos& dos, const LineOperation& operation, std
         stream.read(header);
         stream.write(header);
 
-        std::string progress(PROGRESS_TEMPLATE);
-        int shown = -1;
+        ui::ProgressLine progress_line("percentage of image filtered :   ");
         LineStreams streams{
             .read_line = [&](std::span<uint8_t> line) { stream.read(line); },
             .write_line = [&](std::span<const uint8_t> line) { stream.write(line); },
-            .before_line =
-                [&](int k) {
-                    // The same text again changes nothing on the screen.
-                    const int percentage = progress_percentage(k, lines);
-                    if (percentage == shown) return;
-                    shown = percentage;
-                    progress.resize(PROGRESS_TEMPLATE.size());
-                    progress += std::to_string(percentage);
-                    ui::show_progress(progress);
-                },
+            .before_line = [&](int k) { progress_line.show(k, lines); },
             .keep_going = [&] { return stream.going(); },
         };
         filter_lines(operation, lines, pixels, streams);

@@ -16,9 +16,8 @@ int engine_width(const EngineLines& lines) {
 }
 
 void show_line_progress(const image::LoadSelection& selection, int line) {
-    const int count = selection.last_line - selection.first_line + 1;
-    const float share = static_cast<float>(line - selection.first_line) * (100.0f / static_cast<float>(count));
-    ui::show_progress("percentage of image processed:   " + std::to_string(static_cast<int>(share)));
+    ui::ProgressLine progress_line("percentage of image processed:   ", ui::PercentPrecision::SINGLE);
+    progress_line.show(line - selection.first_line, selection.last_line - selection.first_line + 1);
 }
 
 }  // namespace multi

@@ -27,9 +27,9 @@ formats::FileResult add_constant_engine(pc::Dos& dos, std::string_view input_nam
 
         // The buffer holds a whole line, however long the header says it is.
         std::vector<uint8_t> line(static_cast<size_t>(pixels));
+        ui::ProgressLine progress_line("percentage of image processed : ");
         for (int row = 0; row < lines && stream.going(); ++row) {
-            ui::show_progress("percentage of image processed : " +
-                              std::to_string(static_cast<int>(row * (100.0 / lines))));
+            progress_line.show(row, lines);
             if (!stream.read(line)) ++short_lines;
             for (uint8_t& b : line) b = static_cast<uint8_t>(std::clamp(b + offset, 0, 255));
             stream.write(line);

@@ -22,12 +22,12 @@ formats::FileResult convert_engine(pc::Dos& dos, std::string_view old_name, std:
         stream.write(header);
         std::vector<uint8_t> line(static_cast<size_t>(std::max<int>(0, line_length)));
         const auto kept = static_cast<size_t>(std::clamp<int>(pixels, 0, static_cast<int>(line.size())));
+        ui::ProgressLine progress_line("percentage of image filtered :   ");
         for (int row = 0; row < lines && stream.going(); ++row) {
             if (!stream.read(line)) ++short_lines;
             // The padding at the end of each stored line is dropped.
             stream.write(std::span(line).first(kept));
-            ui::show_progress("percentage of image filtered :   " +
-                              std::to_string(static_cast<int>(row * (100.0 / lines))));
+            progress_line.show(row, lines);
         }
     });
     result.short_lines = short_lines;
