@@ -1,5 +1,6 @@
 #include "launcher/launch_options.h"
 
+#include <cassert>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -113,7 +114,7 @@ constexpr LaunchOption OPTIONS[] = {
 
 // The launcher's usage lines are wider than the tools': up to 110 columns.
 constexpr size_t USAGE_WIDTH = 110;
-// The second line of each run starts under the first option of the first.
+// A run's further lines start under its first option.
 constexpr size_t USAGE_INDENT = 12;
 
 constexpr std::string_view WORKING_FOLDER =
@@ -151,6 +152,7 @@ std::vector<std::string> usage_parts(Shown LaunchOption::*run) {
     for (const LaunchOption* option : in_usage_order(run)) {
         const std::string usage = options::option_usage(option->text, option->*run != Shown::REQUIRED);
         if (option->*run == Shown::UNDER_PLAY) {
+            assert(!parts.empty() && parts.back().starts_with("[--play ") && "an option under --play follows it");
             parts.back().insert(parts.back().size() - 1, " " + usage);
         } else {
             parts.push_back(option->*run == Shown::REPEATED ? usage + "..." : usage);
