@@ -122,6 +122,12 @@ formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store,
     }
     if (place.pending) {
         if (const formats::FileResult committed = commit_place(dos, place); !committed.done()) return committed;
+    } else if (const std::string stale = place_sidecar_name(name); dos.file_exists(stale)) {
+        // The sidecar of the image this one replaced would put this one in
+        // that image's place, with its colours and classes: it goes. A
+        // sidecar that stays is reported as a place that failed to write.
+        if (dos.remove(stale) != pc::DosError::NONE) return formats::file_failure(formats::FileOutcome::WRITE_FAILED);
+        (void)dos.sync_directory_of(stale);
     }
     return written;
 }

@@ -32,7 +32,8 @@ bool place_can_be_written(const formats::Georeferencing& place);
 // Writes the viewed part of the store as write_image_file does (w pixels a
 // line) and, when the image has a place a sidecar can hold, its sidecar beside it. The sidecar is
 // written whole before the image replaces anything, so a disk that cannot take
-// it leaves both files as they were (WRITE_FAILED).
+// it leaves both files as they were (WRITE_FAILED). An image without a place
+// that replaces one with a sidecar removes that sidecar, which is not its own.
 formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store, std::string_view name,
                                           ImageSession& image, int w);
 
