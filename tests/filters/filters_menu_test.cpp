@@ -152,6 +152,18 @@ TEST_F(FiltersMenu, ALineOf1024PixelsIsFilteredAndTheNameGetsDat) {
     EXPECT_EQ(pc.machine.bells(), 0u);
 }
 
+// The sidecar of the median.dat a command-line filter wrote would place and mask the new one.
+TEST_F(FiltersMenu, AnOutputTakesNoSidecarOfTheOutputItReplaced) {
+    write_file("scene.dat", image_file(12, 17, filters_test::random_pixels(12, 17, 5)));
+    write_file("median.dat", image_file(3, 3, Bytes(9, 1)));
+    write_file("median.geo", Bytes{'x'});
+    choose(5, "scene");
+    pc.press("Esc");
+    EXPECT_EQ(run(), RETURNED);
+    EXPECT_EQ(read_file("median.dat").size(), 512u + 12 * 17);
+    EXPECT_FALSE(file_exists("median.geo"));
+}
+
 TEST_F(FiltersMenu, TheSpaceCheckNeedsRoomForTheWholeNewFileBesideAnOldOutput) {
     write_file("scene.dat", image_file(20, 10, Bytes(200, 5)));
     // The new file is 712 bytes; the old output stays until it is whole, so its
@@ -359,12 +371,14 @@ TEST_F(FiltersMenu, EscInTheKernelEditorFiltersNothing) {
 TEST_F(FiltersMenu, AWriteErrorIsReportedAndTheOldOutputKept) {
     write_file("scene.dat", image_file(30, 100, Bytes(3000, 9)));
     write_file("median.dat", Bytes{4, 5, 6});
+    write_file("median.geo", Bytes{'x'});
     pc.machine.dos.inject_write_failure_after(1000);
     choose(5, "scene");
     EXPECT_EQ(run(), OUT_OF_KEYS);
     EXPECT_EQ(cells(18, 17, 30), "Write error - file not saved !");
     EXPECT_EQ(cells(19, 17, 24), "Hit any key to continue.");
     EXPECT_EQ(read_file("median.dat"), (Bytes{4, 5, 6}));
+    EXPECT_EQ(read_file("median.geo"), (Bytes{'x'}));
     // Any key: the menu again, the image in memory untouched.
     pc.press("Space");
     pc.press("Esc");
