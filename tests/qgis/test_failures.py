@@ -53,7 +53,7 @@ class CancelAndErrors(unittest.TestCase):
         under_way = os.listdir(out_folder)
         self.assertEqual(len(under_way), 1, "the tool writes under a temporary name")
         self.assertNotEqual(under_way[0], "median.tif")
-        time.sleep(0.3)
+        # At once: an optimised tool takes well under a second for the whole scene.
         # qgis_process cancels the algorithm's feedback on an interrupt, as on Ctrl+C.
         process.send_signal(2)
         seen, errors = process.communicate(timeout=60)
