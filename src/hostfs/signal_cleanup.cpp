@@ -1,10 +1,12 @@
 #include "hostfs/signal_cleanup.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <dirent.h>
+#include <sys/syscall.h>
+#endif
 
 #include <array>
 #include <atomic>
@@ -32,6 +34,7 @@ struct TemporarySlot {
 std::array<TemporarySlot, 8> slots;
 std::atomic<bool> installed{false};
 
+#ifndef __EMSCRIPTEN__
 // The handler's buffer for the folder's entries; it runs once, then the program ends.
 alignas(8) std::array<char, 4096> entries;
 
@@ -67,6 +70,11 @@ void empty_and_remove(const TemporarySlot& slot) {
         own.st_ino == named.st_ino)
         ::unlinkat(slot.parent_fd, slot.path.data(), AT_REMOVEDIR);
 }
+#else
+// The page makes no private folders (its library lacks getdents64), so there is
+// never one to empty.
+void empty_and_remove(const TemporarySlot&) {}
+#endif
 
 void remove_all() {
     for (TemporarySlot& slot : slots) {
@@ -85,7 +93,6 @@ extern "C" void remove_temporaries_and_end(int signal_number) {
 }
 
 int take_slot(SlotKind kind, int folder_fd, int parent_fd, const std::string& path) {
-    install_signal_cleanup();
     if (path.size() >= PATH_MAX) return -1;
     for (size_t i = 0; i < slots.size(); ++i) {
         TemporarySlot& slot = slots[i];
@@ -122,6 +129,7 @@ int remember_temporary_file(const std::string& path) {
 }
 
 int remember_private_folder(int folder_fd, int parent_fd, const std::string& name) {
+    install_signal_cleanup();
     return take_slot(SlotKind::FOLDER, folder_fd, parent_fd, name);
 }
 
@@ -133,6 +141,13 @@ void remove_temporaries_and_exit(int status) {
 void forget_temporary(int slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return;
     slots[static_cast<size_t>(slot)].used.store(false, std::memory_order_release);
+}
+
+void forget_temporary_file(const std::string& path) {
+    for (TemporarySlot& slot : slots) {
+        if (slot.used.load(std::memory_order_acquire) && slot.kind == SlotKind::FILE && path == slot.path.data())
+            slot.used.store(false, std::memory_order_release);
+    }
 }
 
 }  // namespace hostfs
