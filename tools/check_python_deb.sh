@@ -4,7 +4,7 @@
 # that Debian's Python imports sparn from where the package puts it.
 # usage: check_python_deb.sh PACKAGE.deb
 set -euo pipefail
-deb=$1
+deb=$(realpath -- "$1")
 [ -f "$deb" ] || { echo "check_python_deb: no package $deb" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
