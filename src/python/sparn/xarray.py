@@ -241,15 +241,6 @@ def roberts(data, *, nodata=None):
     return _filter(data, "roberts", (), _BELOW_AND_RIGHT, nodata, False)
 
 
-def _pair_nodata(nodata):
-    """nodata for both images, or a pair (for the first, for the second)."""
-    if isinstance(nodata, tuple):
-        if len(nodata) != 2:
-            raise ValueError("nodata must be one no-data for both images or a pair (first's, second's)")
-        return nodata
-    return nodata, nodata
-
-
 def _combine(a, b, name, arguments, nodata, names):
     """The two-image operation name over a and b, chunk by chunk (both in a's chunks)."""
     if isinstance(a, _xr.DataArray) and isinstance(b, _xr.DataArray):
@@ -263,7 +254,7 @@ def _combine(a, b, name, arguments, nodata, names):
     second = _values(b, names[1])
     if first.shape != second.shape:
         raise ValueError(f"{names[1]} is {second.shape}, but {names[0]} is {first.shape}")
-    first_nodata, second_nodata = _pair_nodata(nodata)
+    first_nodata, second_nodata = _sparn._pair_nodata(nodata)
     first_value, first_given, first_mask = _split_nodata(first_nodata, first, names[0])
     second_value, second_given, second_mask = _split_nodata(second_nodata, second, names[1])
     given = [m for m in (first_given, second_given) if m is not None]
