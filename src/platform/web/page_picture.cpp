@@ -2,23 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "platform/common/monitor_shape.h"
 
 namespace pc {
-
-namespace {
-
-int greatest_common_divisor(int a, int b) {
-    while (b != 0) {
-        const int rest = a % b;
-        a = b;
-        b = rest;
-    }
-    return a;
-}
-
-}  // namespace
 
 // The monitor's shape as the screenshots have it (each output row the
 // area-weighted mean of the source rows it covers, rounded), straight into RGBA
@@ -30,7 +18,7 @@ int greatest_common_divisor(int a, int b) {
 void monitor_shaped_rgba(const Frame& raw, std::vector<uint8_t>& rgba, int& width_px, int& height_px) {
     width_px = raw.width_px;
     height_px = raw.width_px * 3 / 4;
-    const int divisor = raw.height_px > 0 && height_px > 0 ? greatest_common_divisor(raw.height_px, height_px) : 1;
+    const int divisor = raw.height_px > 0 && height_px > 0 ? std::gcd(raw.height_px, height_px) : 1;
     const int p = raw.height_px / divisor;
     const int q = height_px / divisor;
     const size_t pixels = static_cast<size_t>(width_px) * static_cast<size_t>(std::max(height_px, 0));
