@@ -115,8 +115,7 @@ class SparnPage {
     line.hidden = false;
     document.getElementById('start-again').hidden = false;
     this.note('');
-    this.idleWatchers.forEach((watcher) => watcher());
-    this.idleWatchers = [];
+    this.wakeIdleWatchers();
   }
 
   showFocus() {
@@ -179,9 +178,7 @@ class SparnPage {
   nextEvent(timeoutMs) {
     if (this.events.length > 0) return Promise.resolve();
     this.waiting = true;
-    const watchers = this.idleWatchers;
-    this.idleWatchers = [];
-    watchers.forEach((watcher) => watcher());
+    this.wakeIdleWatchers();
     if (this.player) this.player.waiting();
     return new Promise((resolve) => {
       let timer = null;
@@ -230,6 +227,13 @@ class SparnPage {
     return new Promise((resolve) => this.idleWatchers.push(resolve));
   }
 
+  // Tells whoever waits in whenIdle that the program waits, or has stopped.
+  wakeIdleWatchers() {
+    const watchers = this.idleWatchers;
+    this.idleWatchers = [];
+    watchers.forEach((watcher) => watcher());
+  }
+
   showLocks(caps, scroll) {
     document.getElementById('locks').textContent =
         'Caps Lock ' + (caps ? 'on' : 'off') + ' \u00b7 Scroll Lock ' + (scroll ? 'on' : 'off');
@@ -257,8 +261,7 @@ class SparnPage {
     document.getElementById('start-again').hidden = false;
     document.getElementById('start-again').focus();
     this.showFocus();
-    this.idleWatchers.forEach((watcher) => watcher());
-    this.idleWatchers = [];
+    this.wakeIdleWatchers();
   }
 
   async restart() {
