@@ -40,18 +40,22 @@ def beside_plugin():
     return os.path.normpath(os.path.join(plugin_folder, "..", "..", "..", "..", "..", "bin"))
 
 
+def _is_program(path):
+    return os.path.isfile(path) and os.access(path, os.X_OK)
+
+
 def find_tool(name):
     """The path of the program name, or a QgsProcessingException that says where it was looked for."""
     folder = tools_folder_setting()
     if folder:
         path = os.path.join(folder, name)
-        if os.path.isfile(path) and os.access(path, os.X_OK):
+        if _is_program(path):
             return path
         raise QgsProcessingException(
             "{} is not in {}, the folder that {} names".format(name, folder, SETTING_PLACE)
         )
     path = os.path.join(beside_plugin(), name)
-    if os.path.isfile(path) and os.access(path, os.X_OK):
+    if _is_program(path):
         return path
     found = shutil.which(name)
     if found:
