@@ -26,14 +26,26 @@ void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes) {
 }
 
 formats::FileResult finish_replacing(ReplacingFile& replacing) {
+    if (const formats::FileResult closed = close_replacing(replacing); !closed.done()) return closed;
+    return rename_replacing(replacing);
+}
+
+formats::FileResult close_replacing(ReplacingFile& replacing) {
     assert(replacing.dos != nullptr && "begin_replacing came first");
-    pc::Dos& dos = *replacing.dos;
     // The new bytes reach the disk before the name does; a disk that cannot take
     // them is a write error like any other.
     if (!replacing.failed && replacing.durable && replacing.file.sync() != pc::DosError::NONE) replacing.failed = true;
     // A full disk may only show when the last buffer is flushed at the close.
     if (replacing.file.close() != pc::DosError::NONE) replacing.failed = true;
-    if (!replacing.failed && dos.rename(replacing.temporary, replacing.target) == pc::DosError::NONE) {
+    if (!replacing.failed) return formats::FileResult{};
+    if (!replacing.temporary.empty()) replacing.dos->remove(replacing.temporary);
+    return formats::file_failure(formats::FileOutcome::WRITE_FAILED);
+}
+
+formats::FileResult rename_replacing(ReplacingFile& replacing) {
+    assert(replacing.dos != nullptr && "begin_replacing came first");
+    pc::Dos& dos = *replacing.dos;
+    if (dos.rename(replacing.temporary, replacing.target) == pc::DosError::NONE) {
         // Best effort: before the folder reaches the disk a power cut brings the
         // old file back, which is whole.
         if (replacing.durable) (void)dos.sync_directory_of(replacing.target);

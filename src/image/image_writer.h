@@ -36,8 +36,14 @@ formats::FileResult begin_replacing(pc::Dos& dos, std::string_view target, Repla
 // A failed write is remembered; the later ones are skipped.
 void write_bytes(ReplacingFile& replacing, std::span<const uint8_t> bytes);
 // Closes the new file and renames it over the target (DONE), or removes it
-// after any error (WRITE_FAILED).
+// after any error (WRITE_FAILED): close_replacing, then rename_replacing.
 formats::FileResult finish_replacing(ReplacingFile& replacing);
+// Forces the new file down to the disk (when durable) and closes it: DONE, or
+// WRITE_FAILED after any error, the new file removed. A file that waits for
+// another's rename before its own stops here.
+formats::FileResult close_replacing(ReplacingFile& replacing);
+// Renames the closed new file over the target (DONE), or removes it (WRITE_FAILED).
+formats::FileResult rename_replacing(ReplacingFile& replacing);
 
 // The whole of bytes as the new content of name.
 formats::FileResult write_whole_file(pc::Dos& dos, std::string_view name, std::span<const uint8_t> bytes);

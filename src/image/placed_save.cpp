@@ -48,26 +48,8 @@ formats::FileResult prepare_place(pc::Dos& dos, std::string_view name, const for
         return begun;
     const std::string text = formats::format_geo_sidecar(sidecar, leaf_of(name), PROGRAM);
     write_bytes(place.replacing, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    ReplacingFile& replacing = place.replacing;
-    if (!replacing.failed && replacing.file.sync() != pc::DosError::NONE) replacing.failed = true;
-    if (replacing.file.close() != pc::DosError::NONE) replacing.failed = true;
-    if (replacing.failed) {
-        dos.remove(replacing.temporary);
-        return formats::file_failure(formats::FileOutcome::WRITE_FAILED);
-    }
+    if (const formats::FileResult closed = close_replacing(place.replacing); !closed.done()) return closed;
     place.pending = true;
-    return formats::FileResult{};
-}
-
-// A rename that fails after the image's is reported as a write error: the
-// image stands, but not its place.
-formats::FileResult commit_place(pc::Dos& dos, PendingPlace& place) {
-    place.pending = false;
-    if (dos.rename(place.replacing.temporary, place.replacing.target) != pc::DosError::NONE) {
-        dos.remove(place.replacing.temporary);
-        return formats::file_failure(formats::FileOutcome::WRITE_FAILED);
-    }
-    (void)dos.sync_directory_of(place.replacing.target);
     return formats::FileResult{};
 }
 
@@ -121,7 +103,9 @@ formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store,
         return written;
     }
     if (place.pending) {
-        if (const formats::FileResult committed = commit_place(dos, place); !committed.done()) return committed;
+        // A rename that fails after the image's is reported as a write error:
+        // the image stands, but not its place.
+        if (const formats::FileResult renamed = rename_replacing(place.replacing); !renamed.done()) return renamed;
     } else if (const std::string stale = place_sidecar_name(name); dos.file_exists(stale)) {
         // The sidecar of the image this one replaced would put this one in
         // that image's place, with its colours and classes: it goes. A
