@@ -19,11 +19,18 @@ namespace {
 
 // The picture is taken in the blink phase that shows blinking text and the
 // cursor, so the same screen always gives the same file.
-void snapshot_picture(const Machine& machine, PictureShape shape, std::vector<uint8_t>& png) {
+Frame snapshot_frame(const Machine& machine, PictureShape shape) {
     Frame frame;
     render_frame(machine.video, true, frame);
     if (shape == PictureShape::MONITOR) frame = monitor_shaped(frame);
-    encode_png(frame, std::nullopt, png);
+    return frame;
+}
+
+// The text dump replacing path whole; false with the host's reason.
+bool replace_dump_file(const Machine& machine, const fs::path& path, std::string& reason) {
+    std::string dump;
+    format_screen_dump(machine, dump);
+    return replace_file(path, std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()), reason);
 }
 
 // Whether the folder of path lies in folder or below it, once every link on
@@ -79,10 +86,7 @@ bool write_snapshot(const Machine& machine, const std::string& dump_path, const 
         }
     }
     if (!png_path.empty()) {
-        Frame frame;
-        render_frame(machine.video, true, frame);
-        if (shape == PictureShape::MONITOR) frame = monitor_shaped(frame);
-        if (!write_png_file(png_path, frame, std::nullopt)) {
+        if (!write_png_file(png_path, snapshot_frame(machine, shape), std::nullopt)) {
             message = "cannot write " + png_path;
             return false;
         }
@@ -91,10 +95,8 @@ bool write_snapshot(const Machine& machine, const std::string& dump_path, const 
 }
 
 bool replace_with_dump(const Machine& machine, const fs::path& path, std::string& message) {
-    std::string dump;
-    format_screen_dump(machine, dump);
     std::string reason;
-    if (replace_file(path, std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()), reason)) return true;
+    if (replace_dump_file(machine, path, reason)) return true;
     message = "cannot write " + path.string() + " (" + reason + ")";
     return false;
 }
@@ -106,22 +108,21 @@ bool write_named_snapshot(const Machine& machine, const fs::path& folder, std::s
         message = "cannot write the snapshot " + shown + ": not a plain name in the folder of the run";
         return false;
     }
-    const fs::path base = (folder.empty() ? fs::path(".") : folder) / shown;
+    const fs::path run_folder = folder.empty() ? fs::path(".") : folder;
+    const fs::path base = run_folder / shown;
     const fs::path dump_path = fs::path(base).concat(".txt");
     const fs::path png_path = fs::path(base).concat(".png");
     std::string reason;
-    if (!lies_under(dump_path, folder.empty() ? fs::path(".") : folder, reason)) {
+    if (!lies_under(dump_path, run_folder, reason)) {
         message = "cannot write " + shown + ".txt (" + reason + ")";
         return false;
     }
-    std::string dump;
-    format_screen_dump(machine, dump);
-    if (!replace_file(dump_path, std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()), reason)) {
+    if (!replace_dump_file(machine, dump_path, reason)) {
         message = "cannot write " + shown + ".txt (" + reason + ")";
         return false;
     }
     std::vector<uint8_t> png;
-    snapshot_picture(machine, shape, png);
+    encode_png(snapshot_frame(machine, shape), std::nullopt, png);
     if (!replace_file(png_path, png, reason)) {
         message = "cannot write " + shown + ".png (" + reason + ")";
         return false;
