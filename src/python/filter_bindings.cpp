@@ -52,8 +52,28 @@ void filter_band(const WindowOperation& operation, const ValidWindowOperation& v
     }
 }
 
-py::object filter_image(const WindowOperation& operation, const ValidWindowOperation& valid_operation, py::handle a,
-                        py::object out, py::handle nodata_argument, int threads) {
+// The lines first ... end - 1 (none of them the last) of the gradient.
+void gradient_band(const ImageView& in, const ImageView& out, const NoData& nodata, size_t first, size_t end) {
+    if (!nodata.any()) {
+        for (size_t y = first; y < end; ++y) filters::gradient_line(in.line(y), in.line(y + 1), out.writable_line(y));
+        return;
+    }
+    std::array<std::vector<uint8_t>, 2> valid;
+    for (auto& line : valid) line.resize(in.pixels);
+    nodata.validity_line(in, first, valid[0]);
+    for (size_t y = first; y < end; ++y) {
+        const size_t upper = (y - first) % 2;
+        const size_t lower = 1 - upper;
+        nodata.validity_line(in, y + 1, valid[lower]);
+        filters::gradient_line_valid(in.line(y), in.line(y + 1), valid[upper], valid[lower], out.writable_line(y));
+    }
+}
+
+// What every filter checks before it runs: out (a new image unless given) has
+// a's shape and lies apart from it, and the no-data fits a. Then
+// run(in, out, nodata, threads) fills out with the GIL released.
+template <typename Run>
+py::object run_filter(py::handle a, py::object out, py::handle nodata_argument, int threads, const Run& run) {
     const HeldImage input(a, "a", Element::PIXEL, Access::READ);
     const ImageView& in = input.view();
     if (out.is_none()) out = new_image(in.lines, in.pixels);
@@ -62,58 +82,39 @@ py::object filter_image(const WindowOperation& operation, const ValidWindowOpera
     require_apart(input, output, false);
     const NoData nodata(nodata_argument, input, "nodata");
     const unsigned thread_count = threads_of(threads);
-    const ImageView& o = output.view();
     {
         const py::gil_scoped_release unlocked;
-        if (in.lines < 3) {
-            // Too few lines for a neighbourhood: the image passes unchanged.
-            for (size_t y = 0; y < in.lines; ++y) copy_line(in, o, y);
-        } else {
-            copy_line(in, o, 0);
-            copy_line(in, o, in.lines - 1);
-            run_in_bands(1, in.lines - 1, thread_count, [&](size_t first, size_t end) {
-                filter_band(operation, valid_operation, in, o, nodata, first, end);
-            });
-        }
+        run(in, output.view(), nodata, thread_count);
     }
     return out;
 }
 
+py::object filter_image(const WindowOperation& operation, const ValidWindowOperation& valid_operation, py::handle a,
+                        py::object out, py::handle nodata_argument, int threads) {
+    return run_filter(a, std::move(out), nodata_argument, threads,
+                      [&](const ImageView& in, const ImageView& o, const NoData& nodata, unsigned thread_count) {
+                          if (in.lines < 3) {
+                              // Too few lines for a neighbourhood: the image passes unchanged.
+                              for (size_t y = 0; y < in.lines; ++y) copy_line(in, o, y);
+                              return;
+                          }
+                          copy_line(in, o, 0);
+                          copy_line(in, o, in.lines - 1);
+                          run_in_bands(1, in.lines - 1, thread_count, [&](size_t first, size_t end) {
+                              filter_band(operation, valid_operation, in, o, nodata, first, end);
+                          });
+                      });
+}
+
 py::object gradient_image(py::handle a, py::object out, py::handle nodata_argument, int threads) {
-    const HeldImage input(a, "a", Element::PIXEL, Access::READ);
-    const ImageView& in = input.view();
-    if (out.is_none()) out = new_image(in.lines, in.pixels);
-    const HeldImage output(out, "out", Element::PIXEL, Access::WRITE);
-    require_same_shape(input, output);
-    require_apart(input, output, false);
-    const NoData nodata(nodata_argument, input, "nodata");
-    const unsigned thread_count = threads_of(threads);
-    const ImageView& o = output.view();
-    {
-        const py::gil_scoped_release unlocked;
-        if (in.lines > 0) {
-            // The last line keeps its values; every other line is the gradient over it and the one below.
-            copy_line(in, o, in.lines - 1);
-            run_in_bands(0, in.lines - 1, thread_count, [&](size_t first, size_t end) {
-                if (!nodata.any()) {
-                    for (size_t y = first; y < end; ++y)
-                        filters::gradient_line(in.line(y), in.line(y + 1), o.writable_line(y));
-                    return;
-                }
-                std::array<std::vector<uint8_t>, 2> valid;
-                for (auto& line : valid) line.resize(in.pixels);
-                nodata.validity_line(in, first, valid[0]);
-                for (size_t y = first; y < end; ++y) {
-                    const size_t upper = (y - first) % 2;
-                    const size_t lower = 1 - upper;
-                    nodata.validity_line(in, y + 1, valid[lower]);
-                    filters::gradient_line_valid(in.line(y), in.line(y + 1), valid[upper], valid[lower],
-                                                 o.writable_line(y));
-                }
-            });
-        }
-    }
-    return out;
+    return run_filter(a, std::move(out), nodata_argument, threads,
+                      [](const ImageView& in, const ImageView& o, const NoData& nodata, unsigned thread_count) {
+                          if (in.lines == 0) return;
+                          // The last line keeps its values; every other line is the gradient over it and the one below.
+                          copy_line(in, o, in.lines - 1);
+                          run_in_bands(0, in.lines - 1, thread_count,
+                                       [&](size_t first, size_t end) { gradient_band(in, o, nodata, first, end); });
+                      });
 }
 
 // The kernel of the weights, with the divisor and offset the tools derive unless given.
