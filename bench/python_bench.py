@@ -49,10 +49,14 @@ WORK = os.path.join(BUILD, "bench", "scenes")
 TOOLS = os.path.join(BUILD, "src", "hosttools")
 
 
+# The seeds the scene bench makes too, by its names, so that each scene is made once for both.
+SCENE_BENCH_NAMES = {1: "scene", 2: "nir", 3: "red"}
+
+
 def scene_file(seed):
     """The scene benchmark's scenes, made once and kept in the build tree."""
     os.makedirs(WORK, exist_ok=True)
-    path = os.path.join(WORK, f"python-{seed}-{SIZE}.tif")
+    path = os.path.join(WORK, f"{SCENE_BENCH_NAMES.get(seed, f'python-{seed}')}-{SIZE}.tif")
     if not os.path.exists(path):
         print(f"python bench: making {os.path.basename(path)} ({SIZE} x {SIZE}, once)", flush=True)
         subprocess.run([sys.executable, os.path.join(HERE, "make_scene.py"), path + ".making", str(SIZE), str(seed)],
