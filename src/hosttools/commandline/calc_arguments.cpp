@@ -170,6 +170,13 @@ std::string calc_usage() {
            usage_line("\n  every operation:", common_parts, 9) + "\n       sparn-calc --help | --version\n";
 }
 
+std::string operation_name(CalcOperation operation) {
+    for (const OperationEntry& entry : OPERATIONS) {
+        if (entry.operation == operation) return std::string(entry.name);
+    }
+    return {};
+}
+
 std::string calc_help() {
     std::string text = calc_usage() +
                        "\nFIRST and SECOND are image files of the same size; OUT is a new image file with\n"
@@ -208,12 +215,7 @@ bool parse_calc_arguments(std::span<const std::string_view> args, CalcRequest& r
     std::vector<Given> given;
     SceneArguments scene;
     const ArgumentLoop loop{.find = [&](std::string_view name) -> ToolOption {
-        if (const SceneOption* option = scene_option_named(name)) {
-            return {.text = &option->text,
-                    .take = [&scene, option](const std::vector<std::string_view>& values, std::string& why) {
-                        return take_scene_option(*option, values, scene, why);
-                    }};
-        }
+        if (ToolOption use = scene_option_use(name, scene); use.text != nullptr) return use;
         const OptionEntry* own = find_option(OPTIONS, name, [](const OptionEntry&) { return true; });
         if (own == nullptr) return {};
         if (own->id == OptionId::BANDS) {

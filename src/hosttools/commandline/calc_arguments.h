@@ -15,6 +15,10 @@ std::string calc_usage();
 // The usage and a line on every operation and option, for --help.
 std::string calc_help();
 
+// The operation's name on the command line ("mask", "ndvi", ...), from the
+// same table of operations the parser reads.
+std::string operation_name(CalcOperation operation);
+
 // The arguments after the program name: the command (the request filled for
 // RUN), or false with a one-line error for a command line it does not take.
 // An option's value may follow it ("--gain 2") or be joined to it ("--gain=2").

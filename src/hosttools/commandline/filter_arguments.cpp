@@ -126,12 +126,7 @@ bool parse_filter_arguments(std::span<const std::string_view> args, FilterReques
     bool kernel_given = false;
     SceneArguments scene;
     const ArgumentLoop loop{.find = [&](std::string_view name) -> ToolOption {
-        if (const SceneOption* option = scene_option_named(name)) {
-            return {.text = &option->text,
-                    .take = [&scene, option](const std::vector<std::string_view>& values, std::string& why) {
-                        return take_scene_option(*option, values, scene, why);
-                    }};
-        }
+        if (ToolOption use = scene_option_use(name, scene); use.text != nullptr) return use;
         const OptionEntry* own = find_option(OPTIONS, name, [](const OptionEntry&) { return true; });
         if (own == nullptr) return {};
         if (own->id == OptionId::BAND) {

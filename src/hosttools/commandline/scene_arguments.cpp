@@ -81,4 +81,13 @@ bool take_scene_option(const SceneOption& option, const std::vector<std::string_
     return true;
 }
 
+ToolOption scene_option_use(std::string_view name, SceneArguments& scene) {
+    const SceneOption* option = scene_option_named(name);
+    if (option == nullptr) return {};
+    return {.text = &option->text,
+            .take = [&scene, option](const std::vector<std::string_view>& values, std::string& why) {
+                return take_scene_option(*option, values, scene, why);
+            }};
+}
+
 }  // namespace hosttools

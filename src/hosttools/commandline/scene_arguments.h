@@ -35,4 +35,8 @@ const SceneOption* scene_option_named(std::string_view name);
 bool take_scene_option(const SceneOption& option, const std::vector<std::string_view>& values, SceneArguments& scene,
                        std::string& error);
 
+// The argument loop's use of the option of this name, its values taken into
+// scene; one without text when it is none of these.
+ToolOption scene_option_use(std::string_view name, SceneArguments& scene);
+
 }  // namespace hosttools

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engines/valid_combinations.h"
+#include "hosttools/commandline/calc_arguments.h"
 #include "hosttools/dat/engine_provenance.h"
 #include "hosttools/files/image_sidecar.h"
 #include "hosttools/files/image_validity.h"
@@ -100,20 +101,6 @@ ByteValues byte_values(const ImageSidecar& sidecar) {
 
 bool nearly_equal(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
-}
-
-std::string operation_name(CalcOperation operation) {
-    switch (operation) {
-        case CalcOperation::MASK:
-            return "mask";
-        case CalcOperation::NDVI:
-            return "ndvi";
-        case CalcOperation::RATIO:
-            return "ratio";
-        case CalcOperation::ARITH:
-            return "arith";
-    }
-    return {};
 }
 
 std::string number_text(double value) {

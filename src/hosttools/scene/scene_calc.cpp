@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engines/valid_combinations.h"
+#include "hosttools/commandline/calc_arguments.h"
 #include "hosttools/dat/image_calc.h"
 #include "hosttools/gdal/gdal_session.h"
 #include "hosttools/scene/scene_band.h"
@@ -21,20 +22,6 @@ namespace {
 // mapped onto bytes after the operation.
 enum class CalcCourse { BYTES, BYTES_WITH_VALIDITY, REAL_VALUES };
 
-const char* name_of(CalcOperation operation) {
-    switch (operation) {
-        case CalcOperation::MASK:
-            return "mask";
-        case CalcOperation::RATIO:
-            return "ratio";
-        case CalcOperation::ARITH:
-            return "arith";
-        case CalcOperation::NDVI:
-            break;
-    }
-    return "ndvi";
-}
-
 bool on_real_values(CalcOperation operation) {
     return operation == CalcOperation::NDVI || operation == CalcOperation::RATIO;
 }
@@ -43,7 +30,7 @@ bool on_real_values(CalcOperation operation) {
 // things in FIRST and SECOND; NDVI and ratio take the real values and need no
 // scaling at all. One line says what to give instead.
 HostResult check_scaling(const CalcRequest& request) {
-    const std::string operation = name_of(request.operation);
+    const std::string operation = operation_name(request.operation);
     const Scaling scaling = request.scaling_of_bands.scaling;
     if (on_real_values(request.operation) && scaling != Scaling::DEFAULT) {
         return host_failure(formats::FileOutcome::FORMAT_REFUSED,
@@ -159,7 +146,7 @@ HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::v
                         file_name(request.first));
     }
     if (request.scaling_of_bands.scaling == Scaling::VALUES) {
-        notes.push_back(std::string(name_of(request.operation)) + " takes " +
+        notes.push_back(operation_name(request.operation) + " takes " +
                         (request.operation == CalcOperation::MASK ? "SECOND's bytes" : "the bytes of both bands") +
                         " scaled by one line from " + number_text(request.scaling_of_bands.low) + " to " +
                         number_text(request.scaling_of_bands.high) + " (--scale)");
