@@ -68,8 +68,9 @@ HostResult SceneOutput::create(const std::string& path, int pixels, int lines, c
             return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path + ": " + reason);
         written = intermediate_.temporary();
     }
-    // Lines too wide for a row of tiles in GDAL's cache are written a line at a time, into strips.
-    const bool tiled = pixels <= WHOLE_LINE_PIXELS;
+    // Tiled however wide its lines: the engines cut wide lines into blocks of
+    // columns, 256 lines high and a multiple of 256 wide, each a row of whole tiles.
+    const bool tiled = true;
     CPLStringList options;
     if (by_copy_) {
         // The plain GeoTIFF the copy is made from; the user's options are the copy's.
@@ -97,6 +98,7 @@ HostResult SceneOutput::create(const std::string& path, int pixels, int lines, c
     if (no_data) dataset_->GetRasterBand(1)->SetNoDataValue(*no_data);
     if (mask && !create_mask_band(*dataset_, reason))
         return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path + ": " + reason);
+    if (tiled && WholeBlocks::suits(*dataset_->GetRasterBand(1))) whole_blocks_.emplace(*dataset_->GetRasterBand(1));
     return host_done();
 }
 
@@ -104,8 +106,14 @@ bool SceneOutput::write_lines(int first, int count, std::span<const uint8_t> val
                               std::string& reason) {
     const QuietGdal quiet;
     CPLErrorReset();
-    if (dataset_->GetRasterBand(1)->RasterIO(GF_Write, 0, first, pixels_, count, const_cast<uint8_t*>(values.data()),
-                                             pixels_, count, GDT_Byte, 0, 0, nullptr) != CE_None) {
+    if (whole_blocks_) {
+        if (!whole_blocks_->write_lines(first, count, values, reason)) {
+            reason = path_ + ": cannot write it (" + reason + ")";
+            return false;
+        }
+    } else if (dataset_->GetRasterBand(1)->RasterIO(GF_Write, 0, first, pixels_, count,
+                                                    const_cast<uint8_t*>(values.data()), pixels_, count, GDT_Byte, 0, 0,
+                                                    nullptr) != CE_None) {
         reason = path_ + ": cannot write it (" + gdal_reason("write error") + ")";
         return false;
     }
@@ -114,10 +122,27 @@ bool SceneOutput::write_lines(int first, int count, std::span<const uint8_t> val
     return false;
 }
 
+bool SceneOutput::write_lines(int first, int count, int x, int width, std::span<const uint8_t> values,
+                              std::span<const uint8_t> validity, std::string& reason) {
+    if (x == 0 && width == pixels_) return write_lines(first, count, values, validity, reason);
+    // A window of columns goes through GDAL's cache; the engines' windows cover whole tiles.
+    const QuietGdal quiet;
+    CPLErrorReset();
+    if (dataset_->GetRasterBand(1)->RasterIO(GF_Write, x, first, width, count, const_cast<uint8_t*>(values.data()),
+                                             width, count, GDT_Byte, 0, 0, nullptr) != CE_None) {
+        reason = path_ + ": cannot write it (" + gdal_reason("write error") + ")";
+        return false;
+    }
+    if (validity.empty() || write_mask_lines(*dataset_, first, count, x, width, validity, reason)) return true;
+    reason = path_ + ": " + reason;
+    return false;
+}
+
 HostResult SceneOutput::finish() {
     using formats::FileOutcome;
     // Closing writes what the driver still holds; an error there fails the run.
     CPLErrorReset();
+    whole_blocks_.reset();
     dataset_.reset();
     if (failed_since_reset())
         return host_failure(FileOutcome::WRITE_FAILED,

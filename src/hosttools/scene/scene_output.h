@@ -16,6 +16,7 @@
 #include "hosttools/files/georeferencing.h"
 #include "hosttools/files/host_result.h"
 #include "hosttools/gdal/raster_output.h"
+#include "hosttools/scene/whole_blocks.h"
 
 namespace hosttools {
 
@@ -49,6 +50,9 @@ public:
     bool write_lines(int first, int count, std::span<const uint8_t> values, std::string& reason) {
         return write_lines(first, count, values, {}, reason);
     }
+    // The same for columns x ... x + width - 1 of those lines (count lines of width in values and validity).
+    bool write_lines(int first, int count, int x, int width, std::span<const uint8_t> values,
+                     std::span<const uint8_t> validity, std::string& reason);
     // The dataset being written, for what the engines say of its values.
     GDALDataset& dataset() { return *dataset_; }
     // Completes the file and puts it in place.
@@ -63,6 +67,8 @@ private:
     // The plain GeoTIFF a copied format is made from: never put in place.
     FileReplacement intermediate_;
     GDALDatasetUniquePtr dataset_;
+    // A tiled GeoTIFF's lines go to the driver a row of whole blocks at a time.
+    std::optional<WholeBlocks> whole_blocks_;
     std::vector<std::string> creation_options_;
     CPLStringList copy_options_;  // of the copy into a format GDAL only copies into
     int pixels_ = 0;
