@@ -47,12 +47,12 @@ bool create_mask_band(GDALDataset& dataset, std::string& reason) {
     return false;
 }
 
-bool write_mask_lines(GDALDataset& dataset, int first, int count, int pixels, std::span<const uint8_t> validity,
+bool write_mask_lines(GDALDataset& dataset, int first, int count, int x, int width, std::span<const uint8_t> validity,
                       std::string& reason) {
-    std::vector<uint8_t> mask(static_cast<size_t>(count) * static_cast<size_t>(pixels));
+    std::vector<uint8_t> mask(static_cast<size_t>(count) * static_cast<size_t>(width));
     for (size_t i = 0; i < mask.size(); ++i) mask[i] = validity[i] != 0 ? uint8_t{255} : uint8_t{0};
     CPLErrorReset();
-    if (dataset.GetRasterBand(1)->GetMaskBand()->RasterIO(GF_Write, 0, first, pixels, count, mask.data(), pixels, count,
+    if (dataset.GetRasterBand(1)->GetMaskBand()->RasterIO(GF_Write, x, first, width, count, mask.data(), width, count,
                                                           GDT_Byte, 0, 0, nullptr) == CE_None)
         return true;
     reason = "cannot write its mask (" + gdal_reason("write error") + ")";

@@ -33,9 +33,15 @@ OutputNoData filter_output_no_data(const FilterRequest& request, bool may_have_n
 
 // A mask band for the dataset, made before anything is written to it.
 bool create_mask_band(GDALDataset& dataset, std::string& reason);
-// Lines first ... first + count - 1 of the mask from validity (nonzero valid).
-bool write_mask_lines(GDALDataset& dataset, int first, int count, int pixels, std::span<const uint8_t> validity,
+// Columns x ... x + width - 1 of lines first ... first + count - 1 of the
+// mask from validity (count lines of width, nonzero valid).
+bool write_mask_lines(GDALDataset& dataset, int first, int count, int x, int width, std::span<const uint8_t> validity,
                       std::string& reason);
+// Whole lines of pixels pixels.
+inline bool write_mask_lines(GDALDataset& dataset, int first, int count, int pixels, std::span<const uint8_t> validity,
+                             std::string& reason) {
+    return write_mask_lines(dataset, first, count, 0, pixels, validity, reason);
+}
 
 // The metadata item that says what a filter's bytes stand for when they are
 // not the input's quantity.
