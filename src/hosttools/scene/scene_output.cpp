@@ -98,7 +98,9 @@ HostResult SceneOutput::create(const std::string& path, int pixels, int lines, c
     if (no_data) dataset_->GetRasterBand(1)->SetNoDataValue(*no_data);
     if (mask && !create_mask_band(*dataset_, reason))
         return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, path + ": " + reason);
-    if (tiled && WholeBlocks::suits(*dataset_->GetRasterBand(1))) whole_blocks_.emplace(*dataset_->GetRasterBand(1));
+    // Lines the engines never cut into columns go a row of whole blocks at a time.
+    if (pixels <= WHOLE_LINE_PIXELS && WholeBlocks::suits(*dataset_->GetRasterBand(1)))
+        whole_blocks_.emplace(*dataset_->GetRasterBand(1));
     return host_done();
 }
 
