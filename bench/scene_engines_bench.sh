@@ -165,14 +165,17 @@ fi
 [ -s deflate-$size.tif ] || gdal_translate -q -co TILED=YES -co COMPRESS=DEFLATE -co PREDICTOR=2 scene.tif "deflate-$size.tif"
 echo
 printf '%-44s %8s %8s %7s\n' "median on" "floor ms" "sparn ms" "/floor"
-for input in "collar-$size.tif:a no-data collar (mask band out)" "deflate-$size.tif:DEFLATE-compressed input"; do
-    file=${input%%:*}
-    variant_floor=$(time_runs "$runs" copy.tif gdal_translate -q "$file" copy.tif)
+# file|the floor's creation options|what it is; sparn writes its own compressed GeoTIFF in each.
+for input in "collar-$size.tif||a no-data collar (mask band out)" "deflate-$size.tif||DEFLATE-compressed input" \
+    "deflate-$size.tif|-co COMPRESS=DEFLATE|DEFLATE in, floor writing DEFLATE"; do
+    IFS='|' read -r file floor_options label <<<"$input"
+    # shellcheck disable=SC2086
+    variant_floor=$(time_runs "$runs" copy.tif gdal_translate -q $floor_options "$file" copy.tif)
     variant_ms=$(time_runs "$runs" out.tif "$tools/sparn-filter" median "$file" out.tif)
     rm -f copy.tif out.tif out.tif.msk
     mark=$(awk -v a="$variant_ms" -v f="$variant_floor" 'BEGIN { print (a > 0 && a <= 1.5 * f) ? "" : " (over 1.5)" }')
     [ -n "$mark" ] && goals_met=no
-    printf '%-44s %8s %8s %7s%s\n' "${input#*:}" "$variant_floor" "$variant_ms" "$(ratio "$variant_ms" "$variant_floor")" "$mark"
+    printf '%-44s %8s %8s %7s%s\n' "$label" "$variant_floor" "$variant_ms" "$(ratio "$variant_ms" "$variant_floor")" "$mark"
 done
 
 if command -v /usr/bin/time >/dev/null; then
