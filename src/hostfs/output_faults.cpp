@@ -10,6 +10,9 @@ namespace {
 std::array<std::atomic<int>, OUTPUT_STEP_COUNT> counts{};
 std::atomic<int> failing_step{-1};
 std::atomic<int> failing_call{0};
+std::atomic<int> acting_step{-1};
+std::atomic<int> acting_call{0};
+std::atomic<void (*)()> action{nullptr};
 
 }  // namespace
 
@@ -36,6 +39,9 @@ const char* step_name(OutputStep step) {
 bool output_step_fails(OutputStep step) {
     const auto index = static_cast<int>(step);
     const int call = counts[static_cast<size_t>(index)].fetch_add(1) + 1;
+    if (acting_step.load() == index && acting_call.load() == call) {
+        if (void (*act)() = action.exchange(nullptr)) act();
+    }
     return failing_step.load() == index && failing_call.load() == call;
 }
 
@@ -43,11 +49,20 @@ void reset_output_faults() {
     for (auto& count : counts) count.store(0);
     failing_step.store(-1);
     failing_call.store(0);
+    acting_step.store(-1);
+    acting_call.store(0);
+    action.store(nullptr);
 }
 
 void fail_output_step(OutputStep step, int nth) {
     failing_step.store(static_cast<int>(step));
     failing_call.store(nth);
+}
+
+void on_output_step(OutputStep step, int nth, void (*act)()) {
+    acting_step.store(static_cast<int>(step));
+    acting_call.store(nth);
+    action.store(act);
 }
 
 std::array<int, OUTPUT_STEP_COUNT> output_step_counts() {

@@ -30,6 +30,9 @@ const char* step_name(OutputStep step);
 // For tests: counts from zero and fails call number nth (1-based) of step; 0 fails none.
 void reset_output_faults();
 void fail_output_step(OutputStep step, int nth);
+// For tests: runs action once, just before call number nth (1-based) of step,
+// as an interrupt arriving right there would.
+void on_output_step(OutputStep step, int nth, void (*action)());
 std::array<int, OUTPUT_STEP_COUNT> output_step_counts();
 
 }  // namespace hostfs

@@ -23,8 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* FOLDER_STEM = "~sparn~";
-// A replaced file is kept under this prefix inside the private folder until
-// everything is in place, so that a failed rename can put it back.
+// A replaced file waits inside the private folder until everything is in
+// place, so that a failed rename can put it back: under its own name where the
+// host exchanges the two names, else as a second link under this prefix.
 constexpr const char* KEPT_PREFIX = "~kept~";
 
 bool fails(OutputStep step) {
@@ -32,6 +33,32 @@ bool fails(OutputStep step) {
     errno = EIO;
     return true;
 }
+
+// The output's fault point, as the shared steps of a replace ask it.
+class OutputFaults final : public ReplaceFaults {
+public:
+    explicit OutputFaults(OutputStep place_step = OutputStep::RENAME) : place_step_(place_step) {}
+    bool fails(ReplaceStep step) const override { return output_step_fails(output_step(step)); }
+
+private:
+    OutputStep output_step(ReplaceStep step) const {
+        switch (step) {
+            case ReplaceStep::CREATE:
+                return OutputStep::CREATE_FILE;
+            case ReplaceStep::WRITE:
+                return OutputStep::WRITE;
+            case ReplaceStep::SYNC_FILE:
+                return OutputStep::SYNC_FILE;
+            case ReplaceStep::PLACE:
+                return place_step_;
+            case ReplaceStep::SYNC_FOLDER:
+                break;
+        }
+        return OutputStep::SYNC_FOLDER;
+    }
+
+    OutputStep place_step_;
+};
 
 std::string failed(const char* what) {
     return std::string(what) + " (" + errno_phrase(errno) + ")";
@@ -91,14 +118,6 @@ void remove_entries(int folder_fd) {
     }
 }
 
-// The permission bits the file placed under name gets: those of the regular
-// file it replaces, or a new file's.
-mode_t mode_for(int parent_fd, const std::string& name) {
-    struct stat info {};
-    if (::fstatat(parent_fd, name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-    return static_cast<mode_t>(new_file_mode());
-}
-
 }  // namespace
 
 std::string errno_phrase(int error) {
@@ -107,23 +126,9 @@ std::string errno_phrase(int error) {
     return phrase;
 }
 
-unsigned new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<unsigned>(0666 & ~mask);
-}
-
 bool write_fully(int fd, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
-        if (fails(OutputStep::WRITE)) return false;
-        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<size_t>(wrote));
-    }
-    return true;
+    const OutputFaults faults;
+    return write_fully(fd, bytes, &faults);
 }
 
 OutputStatus output_place(const std::string& target) {
@@ -176,11 +181,8 @@ OutputStatus PrivateOutput::begin(const std::string& target) {
 }
 
 int PrivateOutput::create_file(std::string& reason) {
-    if (fails(OutputStep::CREATE_FILE)) {
-        reason = failed("cannot write it");
-        return -1;
-    }
-    const int fd = ::openat(folder_fd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const OutputFaults faults;
+    const int fd = create_exclusive(folder_fd_, name_, 0600, &faults);
     if (fd < 0) reason = failed("cannot write it");
     return fd;
 }
@@ -208,14 +210,19 @@ OutputStatus PrivateOutput::stage() {
     // The companions first and the output last: a reader who finds the new output finds its companions too.
     std::sort(names_.begin(), names_.end());
     std::stable_partition(names_.begin(), names_.end(), [&](const std::string& name) { return name != name_; });
+    identities_.clear();
+    const OutputFaults faults;
     for (const std::string& name : names_) {
-        ::fchmodat(folder_fd_, name.c_str(), mode_for(parent_fd_, name), 0);
+        const mode_t mode = replaced_mode(parent_fd_, name).value_or(static_cast<mode_t>(new_file_mode()));
+        ::fchmodat(folder_fd_, name.c_str(), mode, 0);
         const int fd = ::openat(folder_fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        const bool synced = fd >= 0 && !fails(OutputStep::SYNC_FILE) && ::fsync(fd) == 0;
+        const bool synced = fd >= 0 && sync_file(fd, &faults);
+        const std::optional<FileIdentity> identity = synced ? identity_of(fd) : std::nullopt;
         const int error = errno;
         if (fd >= 0) ::close(fd);
         errno = error;
-        if (!synced) return {OutputError::WRITE_FAILED, failed("cannot write it")};
+        if (!identity) return {OutputError::WRITE_FAILED, failed("cannot write it")};
+        identities_.push_back(*identity);
     }
     struct stat own {};
     struct stat named {};
@@ -227,53 +234,57 @@ OutputStatus PrivateOutput::stage() {
     return {};
 }
 
+Placement PrivateOutput::placement(size_t i) const {
+    return {.from_fd = folder_fd_,
+            .from_leaf = names_[i],
+            .to_fd = parent_fd_,
+            .to_leaf = names_[i],
+            .identity = identities_[i],
+            .kept_leaf = KEPT_PREFIX + names_[i],
+            .from_is_private = true};
+}
+
 OutputStatus PrivateOutput::place() {
     placed_.clear();
-    kept_.clear();
-    for (const std::string& name : names_) {
-        // The earlier file under the name is kept (a second link in the folder) until all are in place.
-        const std::string keep = KEPT_PREFIX + name;
-        const bool kept = ::linkat(parent_fd_, name.c_str(), folder_fd_, keep.c_str(), 0) == 0;
-        const OutputStep step = name == name_ ? OutputStep::RENAME : OutputStep::RENAME_COMPANION;
-        if (fails(step) || ::renameat(folder_fd_, name.c_str(), parent_fd_, name.c_str()) != 0) {
-            const OutputStatus status{OutputError::RENAME_FAILED, failed("cannot replace it")};
-            if (kept) ::unlinkat(folder_fd_, keep.c_str(), 0);
-            return status;
-        }
-        placed_.push_back(name);
-        kept_.push_back(kept);
+    placements_.clear();
+    for (size_t i = 0; i < names_.size(); ++i) {
+        // The earlier file under the name is kept in the folder until all are in place.
+        const OutputFaults faults(names_[i] == name_ ? OutputStep::RENAME : OutputStep::RENAME_COMPANION);
+        Placed placed = place_file(placement(i), &faults);
+        if (!placed.ok()) return {OutputError::RENAME_FAILED, failed("cannot replace it")};
+        placed_.push_back(names_[i]);
+        placements_.push_back(std::move(placed));
     }
     return {};
 }
 
 void PrivateOutput::put_back() {
-    for (size_t i = 0; i < placed_.size(); ++i) {
-        const std::string keep = KEPT_PREFIX + placed_[i];
-        if (kept_[i]) {
-            ::renameat(folder_fd_, keep.c_str(), parent_fd_, placed_[i].c_str());
-        } else {
-            ::unlinkat(parent_fd_, placed_[i].c_str(), 0);
-        }
-    }
+    for (size_t i = 0; i < placements_.size(); ++i) hostfs::put_back(placement(i), placements_[i]);
     placed_.clear();
+    placements_.clear();
 }
 
 OutputStatus commit_together(std::span<PrivateOutput* const> outputs) {
     for (PrivateOutput* output : outputs) {
         if (OutputStatus staged = output->stage(); !staged.ok()) return staged;
     }
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        if (OutputStatus placed = outputs[i]->place(); !placed.ok()) {
-            // What any of them put in place goes back to what it replaced.
-            for (size_t k = 0; k <= i; ++k) outputs[k]->put_back();
-            return placed;
+    {
+        // An interrupt waits for the whole set: it finds every new file in place, or every old one back.
+        const StopSignalsHeld held;
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            if (OutputStatus placed = outputs[i]->place(); !placed.ok()) {
+                // What any of them put in place goes back to what it replaced.
+                for (size_t k = 0; k <= i; ++k) outputs[k]->put_back();
+                return placed;
+            }
         }
     }
     // One folder's sync makes every rename in it durable.
     bool synced = true;
+    const OutputFaults faults;
     for (size_t i = 0; i < outputs.size(); ++i) {
         if (i == 0 || !outputs[i]->same_folder_as(*outputs[0])) {
-            synced = synced && !fails(OutputStep::SYNC_FOLDER) && ::fsync(outputs[i]->parent_fd_) == 0;
+            synced = synced && sync_folder(outputs[i]->parent_fd_, &faults);
         }
     }
     const int error = errno;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "hostfs/durable_replace.h"
+
 namespace hostfs {
 
 enum class OutputError {
@@ -71,12 +73,15 @@ private:
     OutputStatus place();
     // Puts back what place() replaced.
     void put_back();
+    // The staged file i on its way from the folder to its place beside the target.
+    Placement placement(size_t i) const;
     bool same_folder_as(const PrivateOutput& other) const;
     void close_folder();
 
-    std::vector<std::string> names_;   // staged, the output's own name last
-    std::vector<std::string> placed_;  // renamed into place so far
-    std::vector<bool> kept_;           // whether the file each replaced is kept
+    std::vector<std::string> names_;        // staged, the output's own name last
+    std::vector<FileIdentity> identities_;  // which file each staged name holds
+    std::vector<std::string> placed_;       // renamed into place so far
+    std::vector<Placed> placements_;        // how each was placed: where what it replaced waits
 
     std::string target_;
     std::string name_;         // the target's file name
@@ -89,8 +94,10 @@ private:
 
 // Puts the files of several outputs in place as one (an image and its
 // sidecar): all are synced and checked before any is renamed, and a failed
-// rename puts back what every one of them replaced. The outputs are done
-// with afterwards, whatever the result.
+// rename puts back what every one of them replaced. The stop signals wait
+// while the files are renamed (or put back), so that an interrupt ends the
+// program with the whole new set in place or the whole old one, never a mix.
+// The outputs are done with afterwards, whatever the result.
 OutputStatus commit_together(std::span<PrivateOutput* const> outputs);
 
 // Writes all of bytes to fd, through the output's fault point; false with errno set.
@@ -98,8 +105,5 @@ bool write_fully(int fd, std::span<const uint8_t> bytes);
 
 // The phrase of an errno value, lower case: "no space left on device".
 std::string errno_phrase(int error);
-
-// The permission bits an ordinary new file gets under the user's umask.
-unsigned new_file_mode();
 
 }  // namespace hostfs

@@ -107,14 +107,30 @@ int take_slot(SlotKind kind, int folder_fd, int parent_fd, const std::string& pa
     return -1;
 }
 
+void add_stop_signals(sigset_t& set) {
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, signal_number);
+}
+
 }  // namespace
+
+StopSignalsHeld::StopSignalsHeld() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    add_stop_signals(stop);
+    sigemptyset(&before_);
+    ::sigprocmask(SIG_BLOCK, &stop, &before_);
+}
+
+StopSignalsHeld::~StopSignalsHeld() {
+    ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
 
 void install_signal_cleanup() {
     if (installed.exchange(true)) return;
     struct sigaction action {};
     action.sa_handler = remove_temporaries_and_end;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal_number);
+    add_stop_signals(action.sa_mask);
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction old {};
         sigaction(signal_number, nullptr, &old);

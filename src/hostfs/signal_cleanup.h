@@ -6,9 +6,26 @@
 // the page, which has no host files, builds them without the private folders.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace hostfs {
+
+// Holds the stop signals (interrupt, termination, hang-up) back while it lives,
+// for a few renames that must all happen or none: one that arrives meanwhile is
+// delivered when it ends, and its handler then finds the set whole. Nested
+// holds end with the outermost.
+class StopSignalsHeld {
+public:
+    StopSignalsHeld();
+    ~StopSignalsHeld();
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+private:
+    sigset_t before_{};
+};
 
 // Sets the handlers up; once per process, later calls do nothing. A signal the
 // program was started with ignored (nohup, a background job) stays ignored. A
