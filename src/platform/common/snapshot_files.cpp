@@ -1,9 +1,9 @@
 #include "platform/common/snapshot_files.h"
 
-#include <cstdio>
 #include <span>
 #include <vector>
 
+#include "platform/common/dump_file.h"
 #include "platform/common/monitor_shape.h"
 #include "platform/common/png_writer.h"
 #include "platform/common/replaced_file.h"
@@ -74,16 +74,9 @@ bool is_plain_snapshot_name(std::string_view name) {
 
 bool write_snapshot(const Machine& machine, const std::string& dump_path, const std::string& png_path,
                     std::string& message, PictureShape shape) {
-    if (!dump_path.empty()) {
-        std::string dump;
-        format_screen_dump(machine, dump);
-        std::FILE* file = std::fopen(dump_path.c_str(), "wb");
-        bool ok = file != nullptr && std::fwrite(dump.data(), 1, dump.size(), file) == dump.size();
-        if (file != nullptr) ok = std::fclose(file) == 0 && ok;
-        if (!ok) {
-            message = "cannot write " + dump_path;
-            return false;
-        }
+    if (!dump_path.empty() && !write_dump_file(machine, dump_path)) {
+        message = "cannot write " + dump_path;
+        return false;
     }
     if (!png_path.empty()) {
         if (!write_png_file(png_path, snapshot_frame(machine, shape), std::nullopt)) {

@@ -4,12 +4,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/common/screen_dump.h"
+#include "platform/common/dump_file.h"
+#include "platform/common/numbered_name.h"
 #include "platform/machine.h"
 #include "platform/renderer.h"
 #include "platform/web/page_keys.h"
@@ -69,7 +68,6 @@ namespace {
 // keys, once a display refresh.
 constexpr double FRAME_MS = 16;
 constexpr int COMMAND = 16;
-constexpr int LAST_NUMBER = 9999;
 
 bool blink_phase_on(double now_ms) {
     return static_cast<long long>(now_ms / BLINK_HALF_PERIOD_MS) % 2 == 0;
@@ -78,29 +76,13 @@ bool blink_phase_on(double now_ms) {
 // sparn-NNNN.extension, NNNN the first number from 0001 whose file is not on
 // C: yet, so nothing earlier is replaced; empty when all are taken.
 std::string first_free_name(const char* extension) {
-    for (int number = 1; number <= LAST_NUMBER; ++number) {
-        std::array<char, 32> name{};
-        std::snprintf(name.data(), name.size(), "sparn-%04d.%s", number, extension);
-        std::error_code error;
-        if (!std::filesystem::exists(name.data(), error) && !error) return name.data();
-    }
-    return {};
-}
-
-// The text dump a snapshot writes beside its picture; false when it cannot be written.
-bool write_dump(const Machine& machine, const std::string& path) {
-    std::string dump;
-    format_screen_dump(machine, dump);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(dump.data(), 1, dump.size(), file) == dump.size();
-    return std::fclose(file) == 0 && written;
+    return make_numbered_file(extension, [](const std::string&) { return NameUse::MADE; });
 }
 
 }  // namespace
 
 void WebFrontend::save_picture(const Machine& machine, const std::string& base, bool with_dump, bool offer) {
-    if (!with_dump || write_dump(machine, base + ".txt")) {
+    if (!with_dump || write_dump_file(machine, base + ".txt")) {
         std::vector<uint8_t> rgba;
         int width_px = 0;
         int height_px = 0;

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/common/key_recorder.h"
 #include "platform/common/monitor_shape.h"
+#include "platform/common/numbered_name.h"
 #include "platform/common/snapshot_files.h"
 #include "platform/machine.h"
 #include "platform/renderer.h"
@@ -286,20 +286,15 @@ void WindowFrontend::State::toggle_recording() {
         update_title();
         return;
     }
-    constexpr int LAST_NUMBER = 9999;
-    std::string message = "sparn-0001.keys ... sparn-9999.keys all exist";
-    for (int number = 1; number <= LAST_NUMBER; ++number) {
-        char candidate[32];
-        std::snprintf(candidate, sizeof candidate, "sparn-%04d.keys", number);
-        std::error_code error;
-        if (std::filesystem::exists(candidate, error) || error) continue;
-        if (recorder.start(candidate, message)) {
-            title_note.clear();
-            recording_failure.clear();
-            update_title();
-            return;
-        }
-        break;
+    std::string message = numbered_name_range("keys") + " all exist";
+    const std::string path = make_numbered_file("keys", [&](const std::string& candidate) {
+        return recorder.start(candidate, message) ? NameUse::MADE : NameUse::FAILED;
+    });
+    if (!path.empty()) {
+        title_note.clear();
+        recording_failure.clear();
+        update_title();
+        return;
     }
     title_note = "not recording: " + message;
     std::fprintf(stderr, "sparn: %s\n", message.c_str());
