@@ -1,7 +1,6 @@
 // The launcher: the emulated PC's settings from the command line, the PC with
 // its frontend, and the system run on it. The system itself reads no arguments.
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -207,9 +206,8 @@ int run_window(const LaunchOptions& options, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A file-size limit must make a write fail as a write error, which the save
-    // reports and cleans up after, instead of killing the program mid-save.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // The cleanup also makes a file-size limit a failed write, which the save
+    // reports and cleans up after, instead of a death mid-save.
     pc::install_termination_cleanup();
     const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
     LaunchOptions launch;
