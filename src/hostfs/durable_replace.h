@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,8 @@ enum class ReplaceStep {
     PLACE,        // the new file put under the target's name
     SYNC_FOLDER,  // the target's folder reaching the disk
 };
+inline constexpr size_t REPLACE_STEP_COUNT = 5;
+static_assert(static_cast<size_t>(ReplaceStep::SYNC_FOLDER) + 1 == REPLACE_STEP_COUNT);
 
 // A test's hook into the steps: asked before each one, true makes it fail as
 // the system would, with errno EIO. A caller that keeps a fault point of its

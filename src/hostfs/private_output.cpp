@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -34,29 +35,19 @@ bool fails(OutputStep step) {
     return true;
 }
 
-// The output's fault point, as the shared steps of a replace ask it.
+// The output's fault point, as the shared steps of a replace ask it: each
+// step under the output's name for it, the placement as the rename given.
 class OutputFaults final : public ReplaceFaults {
 public:
     explicit OutputFaults(OutputStep place_step = OutputStep::RENAME) : place_step_(place_step) {}
-    bool fails(ReplaceStep step) const override { return output_step_fails(output_step(step)); }
-
-private:
-    OutputStep output_step(ReplaceStep step) const {
-        switch (step) {
-            case ReplaceStep::CREATE:
-                return OutputStep::CREATE_FILE;
-            case ReplaceStep::WRITE:
-                return OutputStep::WRITE;
-            case ReplaceStep::SYNC_FILE:
-                return OutputStep::SYNC_FILE;
-            case ReplaceStep::PLACE:
-                return place_step_;
-            case ReplaceStep::SYNC_FOLDER:
-                break;
-        }
-        return OutputStep::SYNC_FOLDER;
+    bool fails(ReplaceStep step) const override {
+        return output_step_fails(step == ReplaceStep::PLACE ? place_step_ : STEP_NAMES[static_cast<size_t>(step)]);
     }
 
+private:
+    // In the order of ReplaceStep; the placement's entry stands for RENAME_COMPANION too.
+    static constexpr std::array<OutputStep, REPLACE_STEP_COUNT> STEP_NAMES{
+        OutputStep::CREATE_FILE, OutputStep::WRITE, OutputStep::SYNC_FILE, OutputStep::RENAME, OutputStep::SYNC_FOLDER};
     OutputStep place_step_;
 };
 
