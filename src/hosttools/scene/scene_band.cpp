@@ -14,33 +14,49 @@ namespace {
 // Every value an 8- or 16-bit integer band can hold, signed or not.
 constexpr int SMALL_INTEGER_FIRST = INT16_MIN;
 constexpr int SMALL_INTEGER_COUNT = UINT16_MAX - INT16_MIN + 1;
-// The lines of one read while a band is counted.
-constexpr int COUNTING_LINES = 64;
+// The most pixels of a band converted at once (8 MiB of real values).
+constexpr size_t CONVERTED_PIXELS = size_t{1} << 20;
 
 bool is_valid(const RasterSource& source, double v) {
     return std::isfinite(v) && !(source.has_no_data && v == source.no_data);
 }
 
 template <typename T>
-bool read_window(const RasterSource& source, int first, int count, GDALDataType type, T* out, std::string& reason) {
+bool read_window(const RasterSource& source, const SceneWindow& window, GDALDataType type, T* out,
+                 std::string& reason) {
     CPLErrorReset();
-    if (source.band->RasterIO(GF_Read, 0, first, source.raster_pixels, count, out, source.raster_pixels, count, type, 0,
-                              0, nullptr) == CE_None)
+    if (source.band->RasterIO(GF_Read, window.x, window.first, window.width, window.lines, out, window.width,
+                              window.lines, type, 0, 0, nullptr) == CE_None)
         return true;
     reason = "cannot read band " + std::to_string(source.band_number) + " (" + gdal_reason("read error") + ")";
     return false;
 }
 
-// The widest piece of a line a scaled band converts at once (8 MiB of real values).
-constexpr int CONVERTED_PIXELS = 1 << 20;
-
-template <typename T>
-bool read_piece(const RasterSource& source, int line, int x, int width, GDALDataType type, T* out,
-                std::string& reason) {
-    CPLErrorReset();
-    if (source.band->RasterIO(GF_Read, x, line, width, 1, out, width, 1, type, 0, 0, nullptr) == CE_None) return true;
-    reason = "cannot read band " + std::to_string(source.band_number) + " (" + gdal_reason("read error") + ")";
-    return false;
+// Calls piece(part, at) over parts of the window of at most CONVERTED_PIXELS
+// pixels each, in the order of its buffer: as many whole lines of the window
+// as fit, else pieces of one line. at is where the part starts in the
+// window's buffer, which holds the part's pixels one after the other. False
+// as soon as piece is.
+template <typename Piece>
+bool for_each_piece(const SceneWindow& window, Piece piece) {
+    if (window.lines < 1 || window.width < 1) return true;
+    const auto width = static_cast<size_t>(window.width);
+    if (width <= CONVERTED_PIXELS) {
+        const auto step = static_cast<int>(CONVERTED_PIXELS / width);
+        for (int line = 0; line < window.lines; line += step) {
+            const SceneWindow part{window.first + line, std::min(step, window.lines - line), window.x, window.width};
+            if (!piece(part, static_cast<size_t>(line) * width)) return false;
+        }
+        return true;
+    }
+    constexpr auto most = static_cast<int>(CONVERTED_PIXELS);
+    for (int line = 0; line < window.lines; ++line) {
+        for (int dx = 0; dx < window.width; dx += most) {
+            const SceneWindow part{window.first + line, 1, window.x + dx, std::min(most, window.width - dx)};
+            if (!piece(part, static_cast<size_t>(line) * width + static_cast<size_t>(dx))) return false;
+        }
+    }
+    return true;
 }
 
 // Before Int8 a signed byte band was a Byte band with a mark, read as 0-255.
@@ -105,18 +121,18 @@ HostResult SceneBand::open(const std::string& path, int band_number, const Scene
 bool SceneBand::count_values(std::string& reason) {
     std::vector<uint64_t> counts(SMALL_INTEGER_COUNT, 0);
     uint64_t valid = 0;
-    std::vector<int32_t> values;
-    for (int first = 0; first < lines(); first += COUNTING_LINES) {
-        const int count = std::min(COUNTING_LINES, lines() - first);
-        values.resize(static_cast<size_t>(count) * static_cast<size_t>(pixels()));
-        if (!read_window(source_, first, count, GDT_Int32, values.data(), reason)) return false;
-        for (const int32_t raw : values) {
+    const bool read = for_each_piece(SceneWindow{0, lines(), 0, pixels()}, [&](const SceneWindow& part, size_t) {
+        integers_.resize(part.pixels());
+        if (!read_window(source_, part, GDT_Int32, integers_.data(), reason)) return false;
+        for (const int32_t raw : integers_) {
             const int32_t v = signed_value(source_, raw);
             if (!is_valid(source_, v)) continue;
             ++counts[static_cast<size_t>(v - SMALL_INTEGER_FIRST)];
             ++valid;
         }
-    }
+        return true;
+    });
+    if (!read) return false;
     // No valid value at all: every pixel becomes 0, as import makes it.
     if (valid > 0) percentile_points(counts, SMALL_INTEGER_FIRST, scaling_.low, scaling_.high, scale_.low, scale_.high);
     return true;
@@ -145,12 +161,12 @@ std::optional<std::pair<double, double>> SceneBand::byte_units() const {
     return std::pair{source_.scale * step, source_.offset + source_.scale * (scale_.low - scale_.bottom * step)};
 }
 
-bool SceneBand::read_lines(int first, int count, std::span<uint8_t> out, std::span<uint8_t> valid,
+bool SceneBand::read_lines(const SceneWindow& window, std::span<uint8_t> out, std::span<uint8_t> valid,
                            std::string& reason) {
-    const bool ok = as_is_ ? read_window(source_, first, count, GDT_Byte, out.data(), reason)
-                           : scaled_lines(first, count, out, reason);
+    const bool ok =
+        as_is_ ? read_window(source_, window, GDT_Byte, out.data(), reason) : scaled_lines(window, out, reason);
     if (!ok || valid.empty()) return ok;
-    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(pixels());
+    const size_t n = window.pixels();
     if (as_is_) {
         const int marked = no_data_value_ ? int{*no_data_value_} : -1;
         for (size_t i = 0; i < n; ++i) valid[i] = out[i] == marked ? uint8_t{0} : uint8_t{255};
@@ -160,33 +176,37 @@ bool SceneBand::read_lines(int first, int count, std::span<uint8_t> out, std::sp
     } else {
         std::fill_n(valid.begin(), n, uint8_t{255});
     }
-    return apply_mask(first, count, valid, reason);
+    return apply_mask(window, valid, reason);
 }
 
-bool SceneBand::read_values(int first, int count, std::span<double> out, std::span<uint8_t> valid,
+bool SceneBand::read_values(const SceneWindow& window, std::span<double> out, std::span<uint8_t> valid,
                             std::string& reason) {
-    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(pixels());
     if (source_.small_integers) {
-        integers_.resize(n);
-        if (!read_window(source_, first, count, GDT_Int32, integers_.data(), reason)) return false;
-        for (size_t i = 0; i < n; ++i) out[i] = signed_value(source_, integers_[i]);
-    } else if (!read_window(source_, first, count, GDT_Float64, out.data(), reason)) {
+        const bool read = for_each_piece(window, [&](const SceneWindow& part, size_t at) {
+            integers_.resize(part.pixels());
+            if (!read_window(source_, part, GDT_Int32, integers_.data(), reason)) return false;
+            for (size_t i = 0; i < integers_.size(); ++i) out[at + i] = signed_value(source_, integers_[i]);
+            return true;
+        });
+        if (!read) return false;
+    } else if (!read_window(source_, window, GDT_Float64, out.data(), reason)) {
         return false;
     }
+    const size_t n = window.pixels();
     for (size_t i = 0; i < n; ++i) {
         valid[i] = is_valid(source_, out[i]) ? uint8_t{255} : uint8_t{0};
         out[i] = source_.offset + source_.scale * out[i];
     }
-    return apply_mask(first, count, valid, reason);
+    return apply_mask(window, valid, reason);
 }
 
-bool SceneBand::apply_mask(int first, int count, std::span<uint8_t> valid, std::string& reason) {
+bool SceneBand::apply_mask(const SceneWindow& window, std::span<uint8_t> valid, std::string& reason) {
     if (!masked_) return true;
-    const size_t n = static_cast<size_t>(count) * static_cast<size_t>(pixels());
+    const size_t n = window.pixels();
     mask_.resize(n);
     CPLErrorReset();
-    if (source_.band->GetMaskBand()->RasterIO(GF_Read, 0, first, pixels(), count, mask_.data(), pixels(), count,
-                                              GDT_Byte, 0, 0, nullptr) != CE_None) {
+    if (source_.band->GetMaskBand()->RasterIO(GF_Read, window.x, window.first, window.width, window.lines, mask_.data(),
+                                              window.width, window.lines, GDT_Byte, 0, 0, nullptr) != CE_None) {
         reason = "cannot read the mask of band " + std::to_string(source_.band_number) + " (" +
                  gdal_reason("read error") + ")";
         return false;
@@ -197,27 +217,23 @@ bool SceneBand::apply_mask(int first, int count, std::span<uint8_t> valid, std::
     return true;
 }
 
-bool SceneBand::scaled_lines(int first, int count, std::span<uint8_t> out, std::string& reason) {
-    // A piece of a line at a time: the buffer of wide values stays within a few MiB whatever the width.
-    const int width = pixels();
-    for (int line = first; line < first + count; ++line) {
-        for (int x = 0; x < width; x += CONVERTED_PIXELS) {
-            const int piece = std::min(CONVERTED_PIXELS, width - x);
-            const auto n = static_cast<size_t>(piece);
-            uint8_t* bytes = out.data() + static_cast<size_t>(line - first) * static_cast<size_t>(width) + x;
-            if (source_.small_integers) {
-                integers_.resize(n);
-                if (!read_piece(source_, line, x, piece, GDT_Int32, integers_.data(), reason)) return false;
-                for (size_t i = 0; i < n; ++i)
-                    bytes[i] = table_[static_cast<size_t>(signed_value(source_, integers_[i]) - SMALL_INTEGER_FIRST)];
-                continue;
-            }
-            reals_.resize(n);
-            if (!read_piece(source_, line, x, piece, GDT_Float64, reals_.data(), reason)) return false;
-            for (size_t i = 0; i < n; ++i) bytes[i] = is_valid(source_, reals_[i]) ? scale_value(reals_[i], scale_) : 0;
+bool SceneBand::scaled_lines(const SceneWindow& window, std::span<uint8_t> out, std::string& reason) {
+    // A part of the window at a time: the buffer of wide values stays within a few MiB whatever the width.
+    return for_each_piece(window, [&](const SceneWindow& part, size_t at) {
+        const size_t n = part.pixels();
+        uint8_t* bytes = out.data() + at;
+        if (source_.small_integers) {
+            integers_.resize(n);
+            if (!read_window(source_, part, GDT_Int32, integers_.data(), reason)) return false;
+            for (size_t i = 0; i < n; ++i)
+                bytes[i] = table_[static_cast<size_t>(signed_value(source_, integers_[i]) - SMALL_INTEGER_FIRST)];
+            return true;
         }
-    }
-    return true;
+        reals_.resize(n);
+        if (!read_window(source_, part, GDT_Float64, reals_.data(), reason)) return false;
+        for (size_t i = 0; i < n; ++i) bytes[i] = is_valid(source_, reals_[i]) ? scale_value(reals_[i], scale_) : 0;
+        return true;
+    });
 }
 
 }  // namespace hosttools

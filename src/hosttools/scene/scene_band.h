@@ -1,6 +1,8 @@
 // One band of a scene as the engines take it: 8-bit values as they are, or
 // any other type scaled to 0-255 the way sparn-convert import scales it,
-// read a block of lines at a time.
+// read a window of lines and columns at a time: what it holds besides the
+// caller's buffers is bounded by the window, or by a few MiB, never by the
+// width of the scene.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "hosttools/files/host_result.h"
 #include "hosttools/gdal/band_scaling.h"
 #include "hosttools/gdal/raster_source.h"
+#include "hosttools/scene/scene_pipeline.h"
 
 namespace hosttools {
 
@@ -48,31 +51,31 @@ public:
     // Whether the bytes were scaled by percentiles of this band alone.
     bool stretched_by_percentiles() const { return !as_is_ && scaling_.scaling == Scaling::PERCENTILES; }
 
-    // Lines first ... first + count - 1 as bytes, into out (count x pixels),
-    // and when valid is not empty their validity (255 valid, 0 no-data). One
-    // thread at a time.
-    bool read_lines(int first, int count, std::span<uint8_t> out, std::span<uint8_t> valid, std::string& reason);
-    bool read_lines(int first, int count, std::span<uint8_t> out, std::string& reason) {
-        return read_lines(first, count, out, {}, reason);
+    // The window as bytes, into out (window.lines x window.width), and when
+    // valid is not empty its validity (255 valid, 0 no-data). One thread at a
+    // time.
+    bool read_lines(const SceneWindow& window, std::span<uint8_t> out, std::span<uint8_t> valid, std::string& reason);
+    bool read_lines(const SceneWindow& window, std::span<uint8_t> out, std::string& reason) {
+        return read_lines(window, out, {}, reason);
     }
-    // The same lines as real values (the stored values through the band's
-    // scale and offset) and their validity. One thread at a time.
-    bool read_values(int first, int count, std::span<double> out, std::span<uint8_t> valid, std::string& reason);
+    // The same window as real values (the stored values through the band's
+    // scale and offset) and its validity. One thread at a time.
+    bool read_values(const SceneWindow& window, std::span<double> out, std::span<uint8_t> valid, std::string& reason);
 
 private:
     bool count_values(std::string& reason);
-    bool scaled_lines(int first, int count, std::span<uint8_t> out, std::string& reason);
+    bool scaled_lines(const SceneWindow& window, std::span<uint8_t> out, std::string& reason);
     // valid[i] := 0 where the dataset's mask or alpha band masks the pixel.
-    bool apply_mask(int first, int count, std::span<uint8_t> valid, std::string& reason);
+    bool apply_mask(const SceneWindow& window, std::span<uint8_t> valid, std::string& reason);
 
     RasterSource source_;
     SceneScaling scaling_;
     bool as_is_ = true;
     LinearScale scale_;
-    std::vector<uint8_t> table_;  // small integers: the byte of every value from INT16_MIN on
-    std::vector<int32_t> integers_;
+    std::vector<uint8_t> table_;     // small integers: the byte of every value from INT16_MIN on
+    std::vector<int32_t> integers_;  // at most CONVERTED_PIXELS of them, as reals_
     std::vector<double> reals_;
-    std::vector<uint8_t> mask_;
+    std::vector<uint8_t> mask_;             // the window's
     std::optional<uint8_t> no_data_value_;  // a byte the plain band marks no-data with
     bool may_hold_nan_ = false;
     bool masked_ = false;  // the dataset's mask or an alpha band

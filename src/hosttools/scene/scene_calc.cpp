@@ -56,20 +56,21 @@ std::string file_name(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-// The bands' real values of lines first ... first + count - 1, combined and
-// mapped onto bytes, with their validity. On the reading thread alone.
+// The bands' real values of a window, combined and mapped onto bytes, with
+// their validity. On the reading thread alone; what it holds is bounded by
+// the window.
 class RealValueLines {
 public:
     RealValueLines(const CalcRequest& request, SceneBand& first, SceneBand& second)
         : request_(request), first_(first), second_(second) {}
 
-    bool read(int first_line, int count, std::span<uint8_t> out, std::span<uint8_t> valid_out, std::string& reason,
+    bool read(const SceneWindow& window, std::span<uint8_t> out, std::span<uint8_t> valid_out, std::string& reason,
               std::string& failed_input) {
         const size_t n = out.size();
         first_values_.resize(n);
         first_valid_.resize(n);
         second_valid_.resize(n);
-        if (!first_.read_values(first_line, count, first_values_, first_valid_, reason)) {
+        if (!first_.read_values(window, first_values_, first_valid_, reason)) {
             failed_input = request_.first;
             return false;
         }
@@ -77,13 +78,13 @@ public:
         if (request_.operation == CalcOperation::MASK) {
             // The mask keeps SECOND's bytes; FIRST's real values choose them.
             second_bytes_.resize(n);
-            if (!second_.read_lines(first_line, count, second_bytes_, second_valid_, reason)) return false;
+            if (!second_.read_lines(window, second_bytes_, second_valid_, reason)) return false;
             multi::mask_values_line(first_values_, second_bytes_, request_.range_low, request_.range_high, first_valid_,
                                     second_valid_, out, valid_out);
             return true;
         }
         second_values_.resize(n);
-        if (!second_.read_values(first_line, count, second_values_, second_valid_, reason)) return false;
+        if (!second_.read_values(window, second_values_, second_valid_, reason)) return false;
         if (request_.operation == CalcOperation::RATIO) {
             multi::ratio_values_line(first_values_, second_values_, request_.scaling, first_valid_, second_valid_, out,
                                      valid_out);
@@ -118,7 +119,8 @@ CalcCourse course_of(const CalcRequest& request, const SceneBand& first, const S
 
 }  // namespace
 
-HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::vector<std::string>& notes) {
+HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::vector<std::string>& notes,
+                          const BlockLimits& limits) {
     using formats::FileOutcome;
     if (HostResult named = scene_output_name(request.out); !named.done()) return named;
     if (HostResult scaling = check_scaling(request); !scaling.done()) return scaling;
@@ -163,7 +165,6 @@ HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::v
         return created;
     // Which step failed, for the outcome: the read of a block or its write.
     FileOutcome failed = FileOutcome::READ_FAILED;
-    const auto width = static_cast<size_t>(first.pixels());
     // Bytes: the two bands, then with validity their two validity planes, the
     // first of which takes the result's. Real values: the result and its
     // validity, made while reading.
@@ -174,7 +175,11 @@ HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::v
         .inputs = planes,
         .above = 0,
         .below = 0,
+        .left = 0,
+        .right = 0,
+        .columns = takes_column_blocks(output.dataset()),
         .threads = computing_threads(request.threads),
+        .limits = limits,
     };
     RealValueLines real_values(request, first, second);
     const auto result_validity = [&](const SceneBlock& block) -> std::span<const uint8_t> {
@@ -191,21 +196,20 @@ HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::v
     const BlockSteps steps{
         .read =
             [&](SceneBlock& block, std::string& why) {
-                const int count = block.input_end - block.input_first;
+                const SceneWindow window = block.input_window();
                 if (calc_course == CalcCourse::REAL_VALUES) {
                     std::string input;
-                    if (real_values.read(block.input_first, count, block.inputs[0], block.inputs[1], why, input))
-                        return true;
+                    if (real_values.read(window, block.inputs[0], block.inputs[1], why, input)) return true;
                     why = input + ": " + why;
                     return false;
                 }
                 const bool valid = calc_course == CalcCourse::BYTES_WITH_VALIDITY;
-                if (!first.read_lines(block.input_first, count, block.inputs[0],
+                if (!first.read_lines(window, block.inputs[0],
                                       valid ? std::span<uint8_t>(block.inputs[2]) : std::span<uint8_t>(), why)) {
                     why = request.first + ": " + why;
                     return false;
                 }
-                if (!second.read_lines(block.input_first, count, block.inputs[1],
+                if (!second.read_lines(window, block.inputs[1],
                                        valid ? std::span<uint8_t>(block.inputs[3]) : std::span<uint8_t>(), why)) {
                     why = second_path + ": " + why;
                     return false;
@@ -218,6 +222,8 @@ HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::v
                     std::copy(block.inputs[0].begin(), block.inputs[0].end(), block.output.begin());
                     return;
                 }
+                // Neither operation looks beyond its pixel: the block's lines are as wide as its input's.
+                const auto width = static_cast<size_t>(block.width);
                 for (size_t at = 0; at < block.output.size(); at += width) {
                     const auto line = [&](size_t plane) {
                         return std::span<const uint8_t>(block.inputs[plane]).subspan(at, width);
@@ -234,7 +240,8 @@ HostResult run_scene_calc(const CalcRequest& request, Progress& progress, std::v
             },
         .write =
             [&](const SceneBlock& block, std::string& why) {
-                if (output.write_lines(block.first, block.end - block.first, block.output, result_validity(block), why))
+                if (output.write_lines(block.first, block.end - block.first, block.x, block.width, block.output,
+                                       result_validity(block), why))
                     return true;
                 failed = FileOutcome::WRITE_FAILED;
                 return false;

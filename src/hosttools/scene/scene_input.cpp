@@ -23,6 +23,13 @@ bool is_scene(const std::string& path) {
     return !signed_image;
 }
 
+bool takes_column_blocks(GDALDataset& output) {
+    int block_pixels = 0;
+    int block_lines = 0;
+    output.GetRasterBand(1)->GetBlockSize(&block_pixels, &block_lines);
+    return block_pixels > 0 && block_pixels < output.GetRasterXSize();
+}
+
 int computing_threads(int asked) {
     if (asked > 0) return asked;
     const unsigned cores = std::thread::hardware_concurrency();

@@ -2,6 +2,8 @@
 // course it always had; anything else is a scene for GDAL to read.
 #pragma once
 
+#include <gdal_priv.h>
+
 #include <string>
 
 namespace hosttools {
@@ -15,5 +17,12 @@ bool is_scene(const std::string& path);
 
 // The threads a run computes on: the number asked for, or one per core.
 int computing_threads(int asked);
+
+// Whether the engines may write the output in blocks of columns: its blocks
+// are tiles narrower than its lines (a GeoTIFF's, or a copied format's plain
+// GeoTIFF), so that a window of columns writes only its own tiles. Lines of
+// blocks as wide as the scene would be read back and written again for every
+// block of columns across them.
+bool takes_column_blocks(GDALDataset& output);
 
 }  // namespace hosttools

@@ -276,7 +276,8 @@ BlockShape block_shape(const BlockCourse& course) {
     const int lines = std::max(1, course.lines);
     const int pixels = std::max(1, course.pixels);
     const int slots = threads + SPARE_SLOTS;
-    const size_t slot_bytes = BLOCK_MEMORY_BYTES / static_cast<size_t>(slots);
+    const size_t memory_bytes = course.limits.memory_bytes;
+    const size_t slot_bytes = memory_bytes / static_cast<size_t>(slots);
     const int wanted =
         std::min(lines, std::max(FEWEST_BLOCK_LINES, static_cast<int>(ceil_div(lines, threads * BLOCKS_PER_THREAD))));
     // Whole lines, as many as the memory allows every slot, the lines around a block included.
@@ -286,13 +287,13 @@ BlockShape block_shape(const BlockCourse& course) {
             static_cast<long long>(bytes / line_bytes) - static_cast<long long>(course.above + course.below), 0, lines);
     };
     const long long most = fitting_lines(slot_bytes);
-    if (!course.columns || pixels <= WHOLE_LINE_PIXELS) {
+    if (!course.columns || pixels <= course.limits.whole_line_pixels) {
         if (most >= std::min(FEWEST_BLOCK_LINES, lines) || !course.columns) {
             if (most >= 1) return {std::min(wanted, static_cast<int>(most)), pixels, threads, slots};
             // Lines too wide for every slot: fewer threads, down to a single block at a time.
             const BlockShape one{1, pixels, 1, 1};
             const size_t one_bytes = block_bytes(course, one);
-            const auto held = static_cast<int>(BLOCK_MEMORY_BYTES / std::max<size_t>(1, one_bytes));
+            const auto held = static_cast<int>(memory_bytes / std::max<size_t>(1, one_bytes));
             if (held > SPARE_SLOTS) return {1, pixels, std::min(threads, held - SPARE_SLOTS), held};
             return one;
         }

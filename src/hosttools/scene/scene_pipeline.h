@@ -16,6 +16,15 @@
 
 namespace hosttools {
 
+// Lines first ... first + lines - 1 of a scene, columns x ... x + width - 1 of each.
+struct SceneWindow {
+    int first = 0;
+    int lines = 0;
+    int x = 0;
+    int width = 0;
+    size_t pixels() const { return static_cast<size_t>(lines) * static_cast<size_t>(width); }
+};
+
 struct SceneBlock {
     int first = 0;  // output lines first ... end - 1 (0-based)
     int end = 0;
@@ -27,6 +36,24 @@ struct SceneBlock {
     int input_width = 0;
     std::vector<std::vector<uint8_t>> inputs;  // one per input band, input_width bytes a line
     std::vector<uint8_t> output;               // end - first lines of width bytes
+
+    SceneWindow input_window() const { return {input_first, input_end - input_first, input_x, input_width}; }
+    SceneWindow output_window() const { return {first, end - first, x, width}; }
+};
+
+// The memory the blocks may take together: with GDAL's cache (48 MiB) the
+// engines stay within about 200 MiB on a scene of any size and shape.
+inline constexpr size_t BLOCK_MEMORY_BYTES = size_t{64} << 20;
+// Lines wider than this are cut into blocks of columns, 256 lines high and a
+// multiple of 256 wide, so that every block writes whole tiles of the output.
+inline constexpr int WHOLE_LINE_PIXELS = 32768;
+inline constexpr int COLUMN_BLOCK_ALIGNMENT = 256;
+
+// What a course may hold: the tools take the defaults; a test lowers them to
+// see blocks of columns on a small scene.
+struct BlockLimits {
+    size_t memory_bytes = BLOCK_MEMORY_BYTES;
+    int whole_line_pixels = WHOLE_LINE_PIXELS;
 };
 
 struct BlockCourse {
@@ -41,6 +68,7 @@ struct BlockCourse {
     // that does not runs wide lines on fewer threads, down to one block at a time.
     bool columns = false;
     int threads = 1;  // computing threads
+    BlockLimits limits{};
 };
 
 struct BlockSteps {
@@ -53,14 +81,6 @@ struct BlockSteps {
     // On the writing thread after each block: the output lines written so far.
     std::function<void(int lines_written)> written;
 };
-
-// The memory the blocks may take together: with GDAL's cache (48 MiB) the
-// engines stay within about 200 MiB on a scene of any size and shape.
-inline constexpr size_t BLOCK_MEMORY_BYTES = size_t{64} << 20;
-// Lines wider than this are cut into blocks of columns, 256 lines high and a
-// multiple of 256 wide, so that every block writes whole tiles of the output.
-inline constexpr int WHOLE_LINE_PIXELS = 32768;
-inline constexpr int COLUMN_BLOCK_ALIGNMENT = 256;
 
 // The output lines and columns of a course's blocks (the last ones may be
 // smaller), the computing threads and the blocks held at a time. One slot:
