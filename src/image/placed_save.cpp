@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "image/image_writer.h"
+#include "platform/termination_cleanup.h"
 
 namespace image {
 
@@ -96,6 +99,11 @@ formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store,
         if (const formats::FileResult prepared = prepare_place(dos, name, sidecar, place); !prepared.done())
             return prepared;
     }
+    // The image and its sidecar (or the stale sidecar's removal) are one
+    // change: a stop that comes meanwhile waits until both are done.
+    const std::string stale = place_sidecar_name(name);
+    std::optional<pc::StopsHeld> held;
+    if (place.pending || dos.file_exists(stale)) held.emplace();
     const formats::FileResult written =
         write_image_file(dos, store, name, image.header_text, image.line_buffer, image.view, w, image.dimensions);
     if (!written.done()) {
@@ -106,7 +114,7 @@ formats::FileResult write_image_and_place(pc::Dos& dos, const ImageStore& store,
         // A rename that fails after the image's is reported as a write error:
         // the image stands, but not its place.
         if (const formats::FileResult renamed = rename_replacing(place.replacing); !renamed.done()) return renamed;
-    } else if (const std::string stale = place_sidecar_name(name); dos.file_exists(stale)) {
+    } else if (dos.file_exists(stale)) {
         // The sidecar of the image this one replaced would put this one in
         // that image's place, with its colours and classes: it goes. A
         // sidecar that stays is reported as a place that failed to write.

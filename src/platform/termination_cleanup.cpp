@@ -22,4 +22,8 @@ void forget_temporary_file(const std::string& host_path) {
     hostfs::forget_temporary_file(host_path);
 }
 
+StopsHeld::StopsHeld() : held_(std::make_unique<hostfs::StopSignalsHeld>()) {}
+
+StopsHeld::~StopsHeld() = default;
+
 }  // namespace pc

@@ -4,7 +4,12 @@
 // work is the host files' signal cleanup, shared with the command-line tools.
 #pragma once
 
+#include <memory>
 #include <string>
+
+namespace hostfs {
+class StopSignalsHeld;
+}
 
 namespace pc {
 
@@ -16,5 +21,19 @@ void install_termination_cleanup();
 // The DOS's record of its temporary files, by host path.
 void remember_temporary_file(const std::string& host_path);
 void forget_temporary_file(const std::string& host_path);
+
+// While one lives, a signal that would stop the session waits, and takes
+// effect when it goes: a file and the companion saved with it are put in
+// place as one, so that a stop finds both new or both old.
+class StopsHeld {
+public:
+    StopsHeld();
+    ~StopsHeld();
+    StopsHeld(const StopsHeld&) = delete;
+    StopsHeld& operator=(const StopsHeld&) = delete;
+
+private:
+    std::unique_ptr<hostfs::StopSignalsHeld> held_;
+};
 
 }  // namespace pc
