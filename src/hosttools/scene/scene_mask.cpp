@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hosttools/gdal/gdal_session.h"
+#include "hosttools/scene/tile_window.h"
 
 namespace hosttools {
 
@@ -51,9 +52,17 @@ bool write_mask_lines(GDALDataset& dataset, int first, int count, int x, int wid
                       std::string& reason) {
     std::vector<uint8_t> mask(static_cast<size_t>(count) * static_cast<size_t>(width));
     for (size_t i = 0; i < mask.size(); ++i) mask[i] = validity[i] != 0 ? uint8_t{255} : uint8_t{0};
+    GDALRasterBand& band = *dataset.GetRasterBand(1)->GetMaskBand();
     CPLErrorReset();
-    if (dataset.GetRasterBand(1)->GetMaskBand()->RasterIO(GF_Write, x, first, width, count, mask.data(), width, count,
-                                                          GDT_Byte, 0, 0, nullptr) == CE_None)
+    // A window of whole tiles of a wide scene, as the values' (tile_window.h).
+    if (x != 0 || width != band.GetXSize()) {
+        if (covers_whole_blocks(band, first, count, x, width)) {
+            if (write_whole_blocks(band, first, count, x, width, mask, reason)) return true;
+            reason = "cannot write its mask (" + reason + ")";
+            return false;
+        }
+    }
+    if (band.RasterIO(GF_Write, x, first, width, count, mask.data(), width, count, GDT_Byte, 0, 0, nullptr) == CE_None)
         return true;
     reason = "cannot write its mask (" + gdal_reason("write error") + ")";
     return false;

@@ -7,6 +7,7 @@
 #include "hosttools/gdal/raster_drivers.h"
 #include "hosttools/scene/scene_mask.h"
 #include "hosttools/scene/scene_pipeline.h"
+#include "hosttools/scene/tile_window.h"
 
 namespace hosttools {
 
@@ -127,12 +128,21 @@ bool SceneOutput::write_lines(int first, int count, std::span<const uint8_t> val
 bool SceneOutput::write_lines(int first, int count, int x, int width, std::span<const uint8_t> values,
                               std::span<const uint8_t> validity, std::string& reason) {
     if (x == 0 && width == pixels_) return write_lines(first, count, values, validity, reason);
-    // A window of columns goes through GDAL's cache; the engines' windows cover whole tiles.
+    // The engines' windows of columns cover whole tiles, which go to the driver
+    // as they are; another window goes through GDAL's cache.
     const QuietGdal quiet;
     CPLErrorReset();
-    if (dataset_->GetRasterBand(1)->RasterIO(GF_Write, x, first, width, count, const_cast<uint8_t*>(values.data()),
-                                             width, count, GDT_Byte, 0, 0, nullptr) != CE_None) {
-        reason = path_ + ": cannot write it (" + gdal_reason("write error") + ")";
+    GDALRasterBand& band = *dataset_->GetRasterBand(1);
+    bool written = false;
+    if (covers_whole_blocks(band, first, count, x, width)) {
+        written = write_whole_blocks(band, first, count, x, width, values, reason);
+    } else {
+        written = band.RasterIO(GF_Write, x, first, width, count, const_cast<uint8_t*>(values.data()), width, count,
+                                GDT_Byte, 0, 0, nullptr) == CE_None;
+        if (!written) reason = gdal_reason("write error");
+    }
+    if (!written) {
+        reason = path_ + ": cannot write it (" + reason + ")";
         return false;
     }
     if (validity.empty() || write_mask_lines(*dataset_, first, count, x, width, validity, reason)) return true;
