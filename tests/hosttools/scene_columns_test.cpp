@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -90,13 +91,15 @@ Result read_result(const fs::path& path) {
     EXPECT_TRUE(dataset) << path << " does not open";
     if (!dataset) return result;
     GDALRasterBand* band = dataset->GetRasterBand(1);
-    result.values.resize(static_cast<size_t>(WIDTH) * HEIGHT);
+    const int width = dataset->GetRasterXSize();
+    const int height = dataset->GetRasterYSize();
+    result.values.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     result.mask.resize(result.values.size());
     result.masked = (band->GetMaskFlags() & GMF_PER_DATASET) != 0;
     EXPECT_EQ(
-        band->RasterIO(GF_Read, 0, 0, WIDTH, HEIGHT, result.values.data(), WIDTH, HEIGHT, GDT_Byte, 0, 0, nullptr),
+        band->RasterIO(GF_Read, 0, 0, width, height, result.values.data(), width, height, GDT_Byte, 0, 0, nullptr),
         CE_None);
-    EXPECT_EQ(band->GetMaskBand()->RasterIO(GF_Read, 0, 0, WIDTH, HEIGHT, result.mask.data(), WIDTH, HEIGHT, GDT_Byte,
+    EXPECT_EQ(band->GetMaskBand()->RasterIO(GF_Read, 0, 0, width, height, result.mask.data(), width, height, GDT_Byte,
                                             0, 0, nullptr),
               CE_None);
     return result;
@@ -251,6 +254,84 @@ TEST_F(SceneColumns, EveryCalcOperationGivesWhatTheWholeLinesGive) {
             EXPECT_EQ(results[0].masked, pair.gaps != Gaps::NONE) << what;
             expect_same(results[0], results[1], what);
         }
+    }
+}
+
+// A GeoTIFF of SPARSE_OK with only some of its blocks written, and the same
+// values as GDAL reads them (the no-data value, else 0, where no block was
+// written) in a plain one beside it.
+bool make_sparse_and_plain(const fs::path& sparse, const fs::path& plain, GDALDataType type, bool tiled,
+                           std::optional<double> no_data) {
+    constexpr int LINES = 600;
+    CPLStringList options;
+    options.AddString("SPARSE_OK=TRUE");
+    if (tiled) options.AddString("TILED=YES");
+    GDALDriver* geotiff = GetGDALDriverManager()->GetDriverByName("GTiff");
+    GDALDatasetUniquePtr made(geotiff->Create(sparse.c_str(), WIDTH, LINES, 1, type, options.List()));
+    if (!made) return false;
+    GDALRasterBand* band = made->GetRasterBand(1);
+    if (no_data) band->SetNoDataValue(*no_data);
+    // Tiles (0, 0) and (1, 1), or lines 5, 6 and 300: rows of blocks partly
+    // written, wholly written and not written at all.
+    std::mt19937 random(9);
+    std::vector<double> values(256 * 256);
+    for (double& v : values) v = static_cast<double>(1 + random() % 200);
+    CPLErr written = CE_None;
+    if (tiled) {
+        for (const int at : {0, 256})
+            written = written == CE_None ? band->RasterIO(GF_Write, at, at, 256, 256, values.data(), 256, 256,
+                                                          GDT_Float64, 0, 0, nullptr)
+                                         : written;
+    } else {
+        for (const int line : {5, 6, 300})
+            written = written == CE_None ? band->RasterIO(GF_Write, 0, line, WIDTH, 1, values.data(), WIDTH, 1,
+                                                          GDT_Float64, 0, 0, nullptr)
+                                         : written;
+    }
+    made.reset();
+    if (written != CE_None) return false;
+    GDALDatasetUniquePtr source(GDALDataset::Open(sparse.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    if (!source) return false;
+    CPLStringList dense;
+    dense.AddString("SPARSE_OK=FALSE");
+    GDALDatasetUniquePtr copy(geotiff->CreateCopy(plain.c_str(), source.get(), FALSE, dense.List(), nullptr, nullptr));
+    return copy != nullptr;
+}
+
+TEST_F(SceneColumns, BlocksASparseSceneNeverWroteReadAsGdalReadsThem) {
+    struct Case {
+        const char* name;
+        GDALDataType type;
+        bool tiled;
+        std::optional<double> no_data;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"byte strips", GDT_Byte, false, std::nullopt, {}},
+        {"byte strips with no-data 7", GDT_Byte, false, 7.0, {}},
+        {"byte tiles with no-data 0", GDT_Byte, true, 0.0, {}},
+        {"reals with no-data -9999.5", GDT_Float64, false, -9999.5, {"--scale", "0", "200"}},
+        {"16-bit tiles with no-data -3", GDT_Int16, true, -3.0, {"--scale", "-5", "200"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(make_sparse_and_plain(dir_ / "sparse.tif", dir_ / "plain.tif", c.type, c.tiled, c.no_data))
+            << c.name;
+        Result results[2];
+        for (int input = 0; input < 2; ++input) {
+            const std::string out = at(input == 0 ? "from-plain.tif" : "from-sparse.tif");
+            std::vector<std::string> args = {"median", at(input == 0 ? "plain.tif" : "sparse.tif"), out};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            hosttools::FilterRequest request;
+            hosttools::ToolCommand command = hosttools::ToolCommand::RUN;
+            std::string error;
+            ASSERT_TRUE(hosttools::parse_filter_arguments(views(args), request, command, error)) << error;
+            Quiet quiet;
+            const hosttools::HostResult run = hosttools::run_scene_filter(request, quiet, NARROW);
+            ASSERT_TRUE(run.done()) << c.name << ": " << run.reason;
+            results[input] = read_result(out);
+        }
+        EXPECT_EQ(results[0].masked, c.no_data.has_value()) << c.name;
+        expect_same(results[0], results[1], c.name);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <ogr_spatialref.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -119,6 +120,9 @@ HostResult open_raster_source(const std::string& path, int band_number, RasterSo
     }
     source.band_number = band_number;
     source.band = source.dataset->GetRasterBand(band_number);
+    // Only a GeoTIFF leaves blocks out (SPARSE_OK), and only it says where they are.
+    source.may_be_sparse =
+        source.dataset->GetDriver() != nullptr && std::string(source.dataset->GetDriver()->GetDescription()) == "GTiff";
     source.raster_pixels = source.dataset->GetRasterXSize();
     source.raster_lines = source.dataset->GetRasterYSize();
     const GDALDataType type = source.band->GetRasterDataType();
@@ -213,6 +217,81 @@ bool read_band_values(const RasterSource& source, const ImportShape& shape, std:
     if (!read_window(source, shape, GDT_Float64, values, reason)) return false;
     sign_bytes(source, values);
     return true;
+}
+
+namespace {
+
+enum class Blocks { WRITTEN, UNWRITTEN, MIXED };
+
+// Whether the GeoTIFF wrote the blocks under the window: a block it never
+// wrote has no offset in the file.
+Blocks blocks_under(GDALRasterBand& band, int x, int first, int width, int lines) {
+    int block_pixels = 1;
+    int block_lines = 1;
+    band.GetBlockSize(&block_pixels, &block_lines);
+    block_pixels = std::max(1, block_pixels);
+    block_lines = std::max(1, block_lines);
+    bool written = false;
+    bool unwritten = false;
+    for (int row = first / block_lines; row <= (first + lines - 1) / block_lines; ++row) {
+        for (int column = x / block_pixels; column <= (x + width - 1) / block_pixels; ++column) {
+            const std::string name = "BLOCK_OFFSET_" + std::to_string(column) + "_" + std::to_string(row);
+            (band.GetMetadataItem(name.c_str(), "TIFF") == nullptr ? unwritten : written) = true;
+            if (written && unwritten) return Blocks::MIXED;
+        }
+    }
+    return unwritten ? Blocks::UNWRITTEN : Blocks::WRITTEN;
+}
+
+// What GDAL gives an unwritten block: the no-data value in the band's own
+// type (so rounded and clipped as the band holds it), else 0, then as type.
+void fill_unwritten(GDALRasterBand& band, GDALDataType type, void* out, size_t count) {
+    int has_no_data = 0;
+    const double no_data = band.GetNoDataValue(&has_no_data);
+    const double value = has_no_data != 0 ? no_data : 0.0;
+    std::array<unsigned char, 16> stored{};
+    GDALCopyWords64(&value, GDT_Float64, 0, stored.data(), band.GetRasterDataType(), 0, 1);
+    GDALCopyWords64(stored.data(), band.GetRasterDataType(), 0, out, type, GDALGetDataTypeSizeBytes(type),
+                    static_cast<GPtrDiff_t>(count));
+}
+
+bool read_lines_of(GDALRasterBand& band, int x, int first, int width, int lines, GDALDataType type, void* out) {
+    return band.RasterIO(GF_Read, x, first, width, lines, out, width, lines, type, 0, 0, nullptr) == CE_None;
+}
+
+}  // namespace
+
+bool read_source_window(const RasterSource& source, int x, int first, int width, int lines, GDALDataType type,
+                        void* out) {
+    CPLErrorReset();
+    GDALRasterBand& band = *source.band;
+    if (width < 1 || lines < 1) return true;
+    if (!source.may_be_sparse) return read_lines_of(band, x, first, width, lines, type, out);
+    int block_pixels = 1;
+    int block_lines = 1;
+    band.GetBlockSize(&block_pixels, &block_lines);
+    block_lines = std::max(1, block_lines);
+    const size_t line_bytes = static_cast<size_t>(width) * static_cast<size_t>(GDALGetDataTypeSizeBytes(type));
+    auto* bytes = static_cast<unsigned char*>(out);
+    // Row of blocks after row of blocks; the written rows in a run are read together.
+    int run = first;
+    const auto read_run = [&](int end) {
+        const bool ok = end == run || read_lines_of(band, x, run, width, end - run, type,
+                                                    bytes + static_cast<size_t>(run - first) * line_bytes);
+        run = end;
+        return ok;
+    };
+    for (int row_first = first; row_first < first + lines;) {
+        const int row_end = std::min(first + lines, (row_first / block_lines + 1) * block_lines);
+        if (blocks_under(band, x, row_first, width, row_end - row_first) == Blocks::UNWRITTEN) {
+            if (!read_run(row_first)) return false;
+            fill_unwritten(band, type, bytes + static_cast<size_t>(row_first - first) * line_bytes,
+                           static_cast<size_t>(row_end - row_first) * static_cast<size_t>(width));
+            run = row_end;
+        }
+        row_first = row_end;
+    }
+    return read_run(first + lines);
 }
 
 Georeferencing source_georeferencing(const RasterSource& source) {

@@ -25,6 +25,7 @@ struct RasterSource {
     bool unsigned_8_bit = false;  // Byte, and not marked as signed
     bool signed_8_bit = false;    // Byte marked as signed, or Int8
     bool small_integers = false;  // 8- or 16-bit integers, which a table of counts can rank
+    bool may_be_sparse = false;   // a GeoTIFF, which may leave blocks it never wrote out of the file
     bool has_no_data = false;
     double no_data = 0;
     double scale = 1;  // the band's own units: value = offset + scale x raw
@@ -66,6 +67,14 @@ bool read_band_integers(const RasterSource& source, const ImportShape& shape, st
                         std::string& reason);
 bool read_band_values(const RasterSource& source, const ImportShape& shape, std::vector<double>& values,
                       std::string& reason);
+
+// Columns x ... x + width - 1 of lines first ... first + lines - 1 of the
+// band as type, into out; false on GDAL's error. The blocks a sparse GeoTIFF
+// never wrote are given the value GDAL gives them (the no-data value, else 0)
+// without asking GDAL, which would make each one whole in its cache to give a
+// few of its pixels: an unwritten strip of a line of 10^7 reals is 80 MB.
+bool read_source_window(const RasterSource& source, int x, int first, int width, int lines, GDALDataType type,
+                        void* out);
 
 // The dataset's geotransform and spatial reference, as far as it has them.
 Georeferencing source_georeferencing(const RasterSource& source);

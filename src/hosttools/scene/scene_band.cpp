@@ -24,10 +24,7 @@ bool is_valid(const RasterSource& source, double v) {
 template <typename T>
 bool read_window(const RasterSource& source, const SceneWindow& window, GDALDataType type, T* out,
                  std::string& reason) {
-    CPLErrorReset();
-    if (source.band->RasterIO(GF_Read, window.x, window.first, window.width, window.lines, out, window.width,
-                              window.lines, type, 0, 0, nullptr) == CE_None)
-        return true;
+    if (read_source_window(source, window.x, window.first, window.width, window.lines, type, out)) return true;
     reason = "cannot read band " + std::to_string(source.band_number) + " (" + gdal_reason("read error") + ")";
     return false;
 }
