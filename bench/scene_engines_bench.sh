@@ -184,6 +184,18 @@ if command -v /usr/bin/time >/dev/null; then
     echo "peak memory of sparn-filter median: $((peak / 1024)) MiB"
     # Scenes of 10^7 x 64 pixels, sparse on the disk: the bound holds whatever the width.
     wide=${WIDE_PIXELS:-10000000}
+    WIDE_BOUND_MIB=200  # "about 200 MiB" in sparn-filter's and sparn-calc's --help
+    wide_met=yes
+    # wide_peak LABEL COMMAND...: the peak resident memory of the command, against the bound.
+    wide_peak() {
+        local label=$1 peak
+        shift
+        peak=$(/usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { print $2 }')
+        rm -f out.tif
+        local mark=""
+        [ $((peak / 1024)) -lt "$WIDE_BOUND_MIB" ] || { mark=" (over ${WIDE_BOUND_MIB} MiB)"; wide_met=no; }
+        echo "peak memory of $label: $((peak / 1024)) MiB (/usr/bin/time -v)$mark"
+    }
     for type in Byte Float64; do
         if [ ! -s "wide-$type.tif" ]; then
             "$python" -c "
@@ -195,12 +207,16 @@ d = None"
         fi
         scale=""
         [ "$type" = Float64 ] && scale="--scale 0 255"
-        # shellcheck disable=SC2086
-        peak=$(/usr/bin/time -v "$tools/sparn-filter" median --threads 15 $scale "wide-$type.tif" out.tif 2>&1 >/dev/null |
-            awk -F: '/Maximum resident set size/ { print $2 }')
-        rm -f out.tif
-        echo "peak memory of sparn-filter median --threads 15 on a $wide x 64 $type scene: $((peak / 1024)) MiB (/usr/bin/time -v)"
+        for filter in median smooth texture; do
+            # shellcheck disable=SC2086
+            wide_peak "sparn-filter $filter --threads 15${scale:+ $scale} on a $wide x 64 $type scene" \
+                "$tools/sparn-filter" $filter --threads 15 $scale "wide-$type.tif" out.tif
+        done
+        # NDVI of two such bands: the Float64 ones on their real values, which take no scaling.
+        wide_peak "sparn-calc ndvi --threads 15 on two $wide x 64 $type bands" \
+            "$tools/sparn-calc" ndvi --threads 15 "wide-$type.tif" "wide-$type.tif" out.tif
     done
+    echo "goal (peak memory of every run on the wide scenes under ${WIDE_BOUND_MIB} MiB, as --help says): $([ $wide_met = yes ] && echo met || echo NOT met)"
 fi
 echo "goals (each engine within 1.5 x the floor and faster than every peer): $([ $goals_met = yes ] && echo met || echo NOT met)"
 echo "goal (each engine, writing uncompressed (--co COMPRESS=NONE), within 1.3 x the physical floor; ! marks a miss): $([ $disk_met = yes ] && echo met || echo NOT met)"
