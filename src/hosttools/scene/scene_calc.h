@@ -1,8 +1,8 @@
 // sparn-calc on scenes: two bands of rasters GDAL reads (two files, or two
-// bands of one), of any size, combined in blocks of lines (and of columns, where lines are wide) on
-// several threads by the
-// workbench's own line functions into a new raster with the first input's
-// georeferencing and no-data.
+// bands of one), of any size, combined in blocks of lines (and of columns,
+// where lines are wide) on several threads by the workbench's own line
+// functions into a new raster with the first input's georeferencing and
+// no-data.
 #pragma once
 
 #include <string>

@@ -1,11 +1,12 @@
 // The course of the scene engines: the output in blocks of lines (and of
-// columns, where lines are too wide for the memory), each block read from its
-// input (with the lines and columns around it that its operation needs) on
-// one thread, computed on any of several, and written in order on one more.
-// Only a few blocks are held at a time, whatever the scene's size: the blocks
-// take at most BLOCK_MEMORY_BYTES together. Memory that cannot be had or a
-// thread that cannot be made ends the course with a reason, never an abort;
-// fewer computing threads are used when not all of them can be made.
+// columns, where lines are wider than WHOLE_LINE_PIXELS), each block read
+// from its input (with the lines and columns around it that its operation
+// needs) on one thread, computed on any of several, and written in order on
+// one more. Only a few blocks are held at a time, whatever the scene's size:
+// the blocks take at most BLOCK_MEMORY_BYTES together (the course's limits).
+// Memory that cannot be had or a thread that cannot be made ends the course
+// with a reason, never an abort; fewer computing threads are used when not
+// all of them can be made.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +39,6 @@ struct SceneBlock {
     std::vector<uint8_t> output;               // end - first lines of width bytes
 
     SceneWindow input_window() const { return {input_first, input_end - input_first, input_x, input_width}; }
-    SceneWindow output_window() const { return {first, end - first, x, width}; }
 };
 
 // The memory the blocks may take together: with GDAL's cache (48 MiB) the
