@@ -335,5 +335,36 @@ TEST_F(SceneColumns, BlocksASparseSceneNeverWroteReadAsGdalReadsThem) {
     }
 }
 
+TEST_F(SceneColumns, AWideSceneIsWrittenInTilesOrInStripsOfALineWhenAskedFor) {
+    // Lines a little wider than the engines take whole, three of them.
+    constexpr int PIXELS = hosttools::WHOLE_LINE_PIXELS + 100;
+    RasterPlan plan = raster(PIXELS, 3, "Byte");
+    std::mt19937 random(3);
+    for (int i = 0; i < PIXELS * 3; ++i) plan.values.push_back(static_cast<double>(random() % 256));
+    ASSERT_TRUE(make_raster(dir_ / "wide.tif", plan));
+    const std::pair<std::vector<std::string>, std::pair<int, int>> cases[] = {
+        {{}, {256, 256}},
+        {{"--co", "TILED=NO"}, {PIXELS, 1}},
+    };
+    std::vector<Bytes> values;
+    for (const auto& [options, blocks] : cases) {
+        std::vector<std::string> args = {"median", "wide.tif", "out.tif"};
+        args.insert(args.end(), options.begin(), options.end());
+        const RunOutcome run = run_program(SPARN_FILTER, args, dir_.path());
+        ASSERT_EQ(run.status, 0) << run.output;
+        GDALDatasetUniquePtr out(GDALDataset::Open(at("out.tif").c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+        ASSERT_TRUE(out);
+        int block_pixels = 0;
+        int block_lines = 0;
+        out->GetRasterBand(1)->GetBlockSize(&block_pixels, &block_lines);
+        EXPECT_EQ(std::make_pair(block_pixels, block_lines), blocks) << (options.empty() ? "tiles" : "strips");
+        values.emplace_back(static_cast<size_t>(PIXELS) * 3);
+        EXPECT_EQ(out->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, PIXELS, 3, values.back().data(), PIXELS, 3, GDT_Byte,
+                                                  0, 0, nullptr),
+                  CE_None);
+    }
+    EXPECT_TRUE(values[0] == values[1]) << "tiles and strips hold different values";
+}
+
 }  // namespace
 }  // namespace hosttools_test

@@ -3,6 +3,8 @@
 #include <cpl_string.h>
 #include <ogr_spatialref.h>
 
+#include <algorithm>
+
 #include "hosttools/gdal/gdal_session.h"
 #include "hosttools/gdal/raster_drivers.h"
 #include "hosttools/scene/scene_mask.h"
@@ -70,8 +72,13 @@ HostResult SceneOutput::create(const std::string& path, int pixels, int lines, c
         written = intermediate_.temporary();
     }
     // Tiled however wide its lines: the engines cut wide lines into blocks of
-    // columns, 256 lines high and a multiple of 256 wide, each a row of whole tiles.
-    const bool tiled = true;
+    // columns, 256 lines high and a multiple of 256 wide, each a row of whole
+    // tiles. Strips the user asks for (--co TILED=NO) take whole lines, and
+    // wide ones a line each, so that GDAL's cache holds no strip of many.
+    const bool strips_asked = std::any_of(creation_options_.begin(), creation_options_.end(), [](const std::string& o) {
+        return EQUALN(o.c_str(), "TILED=", 6) && !CPLTestBool(o.c_str() + 6);
+    });
+    const bool tiled = pixels <= WHOLE_LINE_PIXELS || !strips_asked;
     CPLStringList options;
     if (by_copy_) {
         // The plain GeoTIFF the copy is made from; the user's options are the copy's.
