@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "hosttools/gdal/gdal_session.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -49,7 +48,7 @@ struct Layout {
 };
 
 TEST(WholeBlocks, TheFileHoldsTheLinesGivenWithPartBlocksAtTheRightAndTheBottom) {
-    const hosttools::GdalSession gdal;
+    GDALAllRegister();
     const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     const Layout layouts[] = {
         {"tiles, 3 across and 2 down, both short", 520, 300, {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256"}, 100},
@@ -87,7 +86,7 @@ TEST(WholeBlocks, TheFileHoldsTheLinesGivenWithPartBlocksAtTheRightAndTheBottom)
 }
 
 TEST(WholeBlocks, LinesOutOfOrderAreRefusedAndOtherFormatsAreNotTaken) {
-    const hosttools::GdalSession gdal;
+    GDALAllRegister();
     const ScratchDirectory dir(ScratchDirectory::Current::STAY);
     GDALDatasetUniquePtr dataset = create((dir / "out.tif").string(), 10, 10, {"TILED=YES"});
     WholeBlocks blocks(*dataset->GetRasterBand(1));
