@@ -99,8 +99,6 @@ public:
     // or the user's umask when there is none.
     DosError create_temporary_beside(std::string_view target, std::string& temporary, DosFile& file);
     DosError free_space(int drive, DiskSpace& space) const;
-    // Runs a command line through the host shell and waits; returns its exit status.
-    int run_command(std::string_view command_line);
 
     // Test seams: a fixed free space for every drive, and a write failure after
     // so many bytes in total have been written.

@@ -1,15 +1,13 @@
-// The DOS services beside open files: removing and renaming, free space and the
-// command interpreter.
+// The DOS services beside open files: removing and renaming, free space and
+// moving a folder's entries down to the disk.
 #include <fcntl.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/dos.h"
@@ -74,12 +72,6 @@ DosError Dos::free_space(int drive, DiskSpace& space) const {
     space.sectors_per_cluster = SECTORS_PER_CLUSTER;
     space.bytes_per_sector = BYTES_PER_SECTOR;
     return DosError::NONE;
-}
-
-int Dos::run_command(std::string_view command_line) {
-    const int status = std::system(std::string(command_line).c_str());
-    if (status == -1) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 DosError Dos::sync_directory_of(std::string_view name) const {

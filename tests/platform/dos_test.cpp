@@ -264,12 +264,4 @@ TEST_F(DosTest, DataFileNamesAreAbsoluteAndCaseInsensitive) {
     EXPECT_FALSE(dos.name_is_valid(name + "/../../x"));
 }
 
-TEST_F(DosTest, CommandLinesRunThroughTheHostShell) {
-    EXPECT_EQ(dos.run_command("exit 0"), 0);
-    EXPECT_EQ(dos.run_command("exit 7"), 7);
-    const std::string marker = (dir / "ran").string();
-    dos.run_command("touch '" + marker + "'");
-    EXPECT_TRUE(fs::exists(marker));
-}
-
 }  // namespace
