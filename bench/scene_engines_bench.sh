@@ -106,6 +106,11 @@ engine() {
     [[ $on_disk == *! ]] && disk_met=no
     for peer in "$@"; do
         IFS='|' read -r name peer_runs peer_output peer_command <<<"$peer"
+        # A peer that is not installed is named, not timed; it does not fail the goals.
+        if ! command -v "${peer_command%% *}" >/dev/null 2>&1; then
+            printf '%-10s %8s %7s %6s   %-40s %9s\n' "" "" "" "" "$name" "not installed"
+            continue
+        fi
         local peer_ms
         peer_ms=$(time_runs "$peer_runs" "$peer_output" bash -c "$peer_command")
         rm -f "$peer_output"
