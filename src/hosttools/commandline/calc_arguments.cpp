@@ -182,16 +182,8 @@ std::string calc_help() {
                        "\nFIRST and SECOND are image files of the same size; OUT is a new image file with\n"
                        "FIRST's georeferencing in OUT's sidecar (.GEO) and a header text that says what was done.\n"
                        "Rasters of other formats are scenes: read by GDAL, written with FIRST's georeferencing\n"
-                       "in the format of OUT's extension; a note says when SECOND lies elsewhere.\n"
-                       "\nscene outputs and memory:\n"
-                       "  OUT is written whole or not at all, with every file of its format; a GeoTIFF is\n"
-                       "  tiled (256 x 256) and compressed with ZSTD and a predictor (--co COMPRESS=NONE or\n"
-                       "  --co COMPRESS=DEFLATE change that). A scene takes about 200 MiB of memory whatever\n"
-                       "  its size and shape: its blocks take 64 MiB at most (lines of over 32,768 pixels are\n"
-                       "  cut into blocks of columns, whole tiles of OUT) and GDAL's cache 48 MiB, and a\n"
-                       "  compressed input one of its blocks more. An OUT in strips or in another format than\n"
-                       "  GeoTIFF takes whole lines: over half a million pixels they run on fewer threads,\n"
-                       "  one line at a time past 9 million.\n"
+                       "in the format of OUT's extension; a note says when SECOND lies elsewhere.\n" +
+                       SCENE_OUTPUT_HELP +
                        "\nno-data (a scene's NoData value, NaN or mask; an image file's .GEO nodata or mask):\n"
                        "  A result pixel is no-data where either input pixel is. Its 256 values all mean\n"
                        "  something, so no value is borrowed: a scene's output has a mask band, an image\n"

@@ -89,16 +89,8 @@ std::string filter_help() {
                        "\nIN is an image file; OUT is a new one of the same size, with IN's georeferencing in\n"
                        "OUT's sidecar (.GEO) and a header text that says what was done. A raster of another\n"
                        "format is a scene: read by GDAL, written with its georeferencing in the format of\n"
-                       "OUT's extension.\n"
-                       "\nscene outputs and memory:\n"
-                       "  OUT is written whole or not at all, with every file of its format; a GeoTIFF is\n"
-                       "  tiled (256 x 256) and compressed with ZSTD and a predictor (--co COMPRESS=NONE or\n"
-                       "  --co COMPRESS=DEFLATE change that). A scene takes about 200 MiB of memory whatever\n"
-                       "  its size and shape: its blocks take 64 MiB at most (lines of over 32,768 pixels are\n"
-                       "  cut into blocks of columns, whole tiles of OUT) and GDAL's cache 48 MiB, and a\n"
-                       "  compressed input one of its blocks more. An OUT in strips or in another format than\n"
-                       "  GeoTIFF takes whole lines: over half a million pixels they run on fewer threads,\n"
-                       "  one line at a time past 9 million.\n"
+                       "OUT's extension.\n" +
+                       SCENE_OUTPUT_HELP +
                        "\nno-data (a scene's NoData value, NaN or mask; an image file's .GEO nodata or mask):\n"
                        "  A no-data pixel stays no-data and keeps its value; a valid pixel stays valid. The\n"
                        "  median, the mean of smooth and the variance of texture are taken over the valid\n"

@@ -27,6 +27,19 @@ struct SceneOption {
     OptionText text;
 };
 
+// The paragraph of both tools' help on how a scene's output is written and
+// how much memory a scene takes.
+inline constexpr char SCENE_OUTPUT_HELP[] =
+    "\nscene outputs and memory:\n"
+    "  OUT is written whole or not at all, with every file of its format; a GeoTIFF is\n"
+    "  tiled (256 x 256) and compressed with ZSTD and a predictor (--co COMPRESS=NONE or\n"
+    "  --co COMPRESS=DEFLATE change that). A scene takes about 200 MiB of memory whatever\n"
+    "  its size and shape: its blocks take 64 MiB at most (lines of over 32,768 pixels are\n"
+    "  cut into blocks of columns, whole tiles of OUT) and GDAL's cache 48 MiB, and a\n"
+    "  compressed input one of its blocks more. An OUT in strips or in another format than\n"
+    "  GeoTIFF takes whole lines: over half a million pixels they run on fewer threads,\n"
+    "  one line at a time past 9 million.\n";
+
 // The table of these options, for the tools' usage and help.
 std::span<const SceneOption> scene_options();
 const SceneOption* scene_option_named(std::string_view name);
