@@ -153,6 +153,8 @@ NewFile create_numbered(int folder_fd, const std::string& folder_path, const std
                         std::optional<mode_t> mode, const ReplaceFaults* faults) {
     for (int n = 1; n <= max_tries; ++n) {
         const std::string leaf = prefix + std::to_string(n) + ".tmp";
+        // A stop between the file's making and its registration would leave it behind.
+        const StopSignalsHeld held;
         const int fd = create_exclusive(folder_fd, leaf, 0666, faults);
         if (fd < 0) {
             if (errno == EEXIST) continue;

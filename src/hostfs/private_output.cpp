@@ -148,6 +148,8 @@ OutputStatus PrivateOutput::begin(const std::string& target) {
     parent_fd_ = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent_fd_ < 0) return {OutputError::CREATE_FAILED, failed("cannot write a new file there")};
     std::string pattern = (fs::path(parent) / (std::string(FOLDER_STEM) + "XXXXXX")).string();
+    // A stop between the folder's making and its registration would leave it behind.
+    const StopSignalsHeld held;
     if (fails(OutputStep::CREATE_FOLDER) || ::mkdtemp(pattern.data()) == nullptr) {
         const OutputStatus status{OutputError::CREATE_FAILED, failed("cannot write a new file there")};
         close_folder();
