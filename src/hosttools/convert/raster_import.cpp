@@ -405,9 +405,13 @@ HostResult import_raster(const ImportRequest& request, std::vector<std::string>&
     PendingSidecar pending;
     if (HostResult prepared = pending.prepare(image_path, sidecar, "sparn-convert"); !prepared.done()) return prepared;
     if (!colour_path.empty()) pending.join(colours);
+    // The mask is put in place with the image, its sidecar and its palette file, never alone.
+    FileReplacement mask;
     if (!own_mask.empty()) {
-        if (HostResult written = write_mask_image(image_path, image.lines, image.pixels, own_mask); !written.done())
+        if (HostResult written = prepare_mask_image(image_path, image.lines, image.pixels, own_mask, mask);
+            !written.done())
             return written;
+        pending.join(mask);
     }
     if (HostResult written = write_dat_image(image_path, image, &pending); !written.done())
         return about(image_path, written);

@@ -176,6 +176,8 @@ HostResult run_image_calc(const CalcRequest& request, Progress& progress, std::v
     if (HostResult read = read_validity_of(request.second, second, second_valid); !read.done()) return read;
     const bool with_validity = first_valid.known || second_valid.known;
     PendingSidecar sidecar;
+    // The mask is put in place with the image and its sidecar, never alone.
+    FileReplacement mask;
     if (HostResult prepared =
             prepare_output_sidecar({request.first, request.second}, request.out, "sparn-calc", sidecar, notes,
                                    OutputValues{.keep_units = false,
@@ -196,8 +198,10 @@ HostResult run_image_calc(const CalcRequest& request, Progress& progress, std::v
     if (with_validity) {
         const std::vector<uint8_t> valid = combine_images_valid(request, first, second, first_valid, second_valid);
         progress.show(first.lines, first.lines);
-        if (HostResult written = write_mask_image(request.out, first.lines, first.pixels, valid); !written.done())
+        if (HostResult written = prepare_mask_image(request.out, first.lines, first.pixels, valid, mask);
+            !written.done())
             return written;
+        sidecar.join(mask);
     } else {
         combine_images(request, first, second, progress);
     }

@@ -80,8 +80,12 @@ HostResult run_valid_file_filter(const FilterRequest& request, std::vector<std::
     DatImage out = image;
     out.header_text = filter_header_text(request, image.header_text, input_sidecar.has_units && !values.keep_units);
     filter_lines_valid(request, image.pixels, image.lines, image.values, validity.valid, 0, 0, image.lines, out.values);
-    if (HostResult written = write_mask_image(request.out, image.lines, image.pixels, validity.valid); !written.done())
+    // The mask is put in place with the image and its sidecar, never alone.
+    FileReplacement mask;
+    if (HostResult written = prepare_mask_image(request.out, image.lines, image.pixels, validity.valid, mask);
+        !written.done())
         return written;
+    sidecar.join(mask);
     if (HostResult written = write_dat_image(request.out, out, &sidecar); !written.done())
         return about(request.out, written);
     return host_done();

@@ -36,7 +36,7 @@ std::string header_text_before_end(const formats::HeaderText& header_text) {
     return std::string(header_text.begin(), end);
 }
 
-HostResult write_dat_image(const std::string& path, const DatImage& image, PendingSidecar* sidecar) {
+HostResult prepare_dat_image(const std::string& path, const DatImage& image, FileReplacement& output) {
     using formats::FileOutcome;
     if (image.lines < 1 || image.lines > MAX_DAT_LINES || image.pixels < 1 || image.pixels > MAX_DAT_PIXELS ||
         image.values.size() != static_cast<size_t>(image.lines) * static_cast<size_t>(image.pixels)) {
@@ -45,25 +45,31 @@ HostResult write_dat_image(const std::string& path, const DatImage& image, Pendi
                                                              " pixels does not fit the format");
     }
     std::string reason;
-    FileReplacement replacement;
-    if (!replacement.begin(path, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, reason);
+    if (!output.begin(path, reason)) return host_failure(FileOutcome::OUTPUT_OPEN_FAILED, reason);
     formats::FileHeaderBytes header{};
     formats::build_file_header(static_cast<int16_t>(image.lines), static_cast<int16_t>(image.pixels), image.header_text,
                                header);
-    const int fd = replacement.create_file(reason);
+    const int fd = output.create_file(reason);
     if (fd < 0) return host_failure(write_outcome(), reason);
     const bool written = hostfs::write_fully(fd, header) && hostfs::write_fully(fd, image.values);
     const FileOutcome outcome = write_outcome();
     const std::string why = "cannot write it (" + system_reason() + ")";
     ::close(fd);
     if (!written) return host_failure(outcome, why);
+    return host_done();
+}
+
+HostResult write_dat_image(const std::string& path, const DatImage& image, PendingSidecar* sidecar) {
+    FileReplacement replacement;
+    if (HostResult prepared = prepare_dat_image(path, image, replacement); !prepared.done()) return prepared;
     if (sidecar != nullptr) {
         HostResult placed = sidecar->commit_with(replacement);
         // The callers name the image themselves.
         if (!placed.done() && placed.reason.starts_with(path + ": ")) placed.reason.erase(0, path.size() + 2);
         return placed;
     }
-    if (!replacement.commit(reason)) return host_failure(FileOutcome::WRITE_FAILED, reason);
+    std::string reason;
+    if (!replacement.commit(reason)) return host_failure(formats::FileOutcome::WRITE_FAILED, reason);
     return host_done();
 }
 

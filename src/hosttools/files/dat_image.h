@@ -40,6 +40,10 @@ std::string header_text_before_end(const formats::HeaderText& header_text);
 // name the file.
 // With a sidecar, the image and its sidecar are put in place as one.
 HostResult write_dat_image(const std::string& path, const DatImage& image, PendingSidecar* sidecar = nullptr);
+// Writes the image into output, a new file for path that nothing has put in
+// place yet: it replaces path only when committed, alone or together with
+// other files. A failure's reason does not name the file.
+HostResult prepare_dat_image(const std::string& path, const DatImage& image, FileReplacement& output);
 // Why a file that starts with these bytes (a whole header's worth, or less
 // when the file is shorter) is not an image file, with a hint to import
 // rasters of other formats first.

@@ -62,19 +62,20 @@ std::string mask_name_for(const std::string& image_path) {
     return path.string();
 }
 
-HostResult write_mask_image(const std::string& image_path, int lines, int pixels, std::span<const uint8_t> valid) {
+HostResult prepare_mask_image(const std::string& image_path, int lines, int pixels, std::span<const uint8_t> valid,
+                              FileReplacement& mask) {
     const std::string name = mask_name_for(image_path);
     const std::string path = beside(image_path, name);
     std::string message;
     if (!companion_place_usable(path, message)) return host_failure(formats::FileOutcome::OUTPUT_OPEN_FAILED, message);
-    DatImage mask;
-    mask.lines = lines;
-    mask.pixels = pixels;
-    mask.header_text = header_text_from("No-data mask of " + fs::path(image_path).filename().string() +
-                                        ": 255 where a pixel is valid, 0 where it is no-data.\r\n");
-    mask.values.resize(valid.size());
-    for (size_t i = 0; i < valid.size(); ++i) mask.values[i] = valid[i] != 0 ? uint8_t{255} : uint8_t{0};
-    if (HostResult written = write_dat_image(path, mask); !written.done()) return about(path, written);
+    DatImage image;
+    image.lines = lines;
+    image.pixels = pixels;
+    image.header_text = header_text_from("No-data mask of " + fs::path(image_path).filename().string() +
+                                         ": 255 where a pixel is valid, 0 where it is no-data.\r\n");
+    image.values.resize(valid.size());
+    for (size_t i = 0; i < valid.size(); ++i) image.values[i] = valid[i] != 0 ? uint8_t{255} : uint8_t{0};
+    if (HostResult written = prepare_dat_image(path, image, mask); !written.done()) return about(path, written);
     return host_done();
 }
 

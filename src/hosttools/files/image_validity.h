@@ -33,8 +33,12 @@ HostResult read_validity_of(const std::string& image_path, const DatImage& image
 // The mask image's name for an output image: NAME.MSK beside NAME.DAT, name.msk beside name.dat.
 std::string mask_name_for(const std::string& image_path);
 
-// Writes the mask image of an output (lines x pixels, nonzero valid) beside
-// it, as an image file replaced only when complete. A failure names the file.
-HostResult write_mask_image(const std::string& image_path, int lines, int pixels, std::span<const uint8_t> valid);
+// Writes the mask image of an output (lines x pixels, nonzero valid) into
+// mask, a new file beside the output that nothing has put in place yet. The
+// caller joins it to the output's sidecar (PendingSidecar::join), so that the
+// mask, the image and its .GEO are replaced together or not at all. A failure
+// names the mask file.
+HostResult prepare_mask_image(const std::string& image_path, int lines, int pixels, std::span<const uint8_t> valid,
+                              FileReplacement& mask);
 
 }  // namespace hosttools
