@@ -91,12 +91,15 @@ public:
     // to another file) never takes target's place, the rename fails as IO_ERROR
     // and target stays as it was.
     DosError rename(std::string_view source, std::string_view target);
-    // Creates a new file beside target, for writing first and renaming later,
-    // under a name (~sparn~N.tmp) that no other file or link holds: the create
-    // is exclusive, so two sessions never write into one file and a planted link
-    // is never followed. temporary is the DOS name it got. The file takes the
-    // permission bits of the file target names (a private file stays private),
-    // or the user's umask when there is none.
+    // Creates a new file for writing first and renaming over target later,
+    // inside a folder of its own (~sparn~XXXXXX, which only this user can
+    // enter) beside target: no other user can swap a link in for it, nor reach
+    // the file it replaces, and two sessions never write into one file.
+    // temporary is the DOS name it got (~sparn~N.tmp beside target's name, one
+    // no temporary of this DOS and no file there holds), a key that only
+    // rename and remove take. The file takes the permission bits of the file
+    // target names (a private file stays private), or the user's umask when
+    // there is none. The folder goes with the file's rename or removal.
     DosError create_temporary_beside(std::string_view target, std::string& temporary, DosFile& file);
     DosError free_space(int drive, DiskSpace& space) const;
 
@@ -130,17 +133,40 @@ public:
     std::string host_path(std::string_view name) const;
 
 private:
-    // A temporary file as it was made: the folder it lies in and its name
-    // there, and the file itself, held open so that no other file can take its
-    // identity (device and inode) until it is renamed or removed.
+    // The signal cleanup's record of a private folder: forgotten when it goes,
+    // so that the handlers never reach a descriptor that was closed.
+    class CleanupSlot {
+    public:
+        CleanupSlot() = default;
+        explicit CleanupSlot(int slot) : slot_(slot) {}
+        CleanupSlot(CleanupSlot&& other) noexcept;
+        CleanupSlot& operator=(CleanupSlot&& other) noexcept;
+        CleanupSlot(const CleanupSlot&) = delete;
+        CleanupSlot& operator=(const CleanupSlot&) = delete;
+        ~CleanupSlot();
+
+    private:
+        int slot_ = -1;
+    };
+
+    // A temporary file as it was made: the private folder it lies in (its
+    // parent, its name there, the folder itself), its name in that folder, and
+    // the file itself, held open so that no other file can take its identity
+    // (device and inode) until it is renamed or removed. Where the host makes
+    // no private folders the file lies beside the target: parent is then not
+    // open and private_name is empty.
     struct TemporaryFile {
         std::string dos_name;
         std::string host_path;
+        HostDescriptor parent;
+        std::string private_name;
         HostDescriptor folder;
         std::string leaf;
         HostDescriptor file;
         uint64_t device = 0;
         uint64_t inode = 0;
+        // Last, so that it is forgotten before the descriptors close.
+        CleanupSlot cleanup;
     };
 
     // A host path inside the data directory, as data_file_name gives them.

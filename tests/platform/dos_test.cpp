@@ -151,29 +151,66 @@ TEST_F(DosTest, MovedFilesStayOpenAndCloseOnce) {
     EXPECT_EQ(third.close(), pc::DosError::NONE);
 }
 
+// The folders of their own that temporary files lie in, beside the targets.
+std::vector<fs::path> private_folders(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("~sparn~") && entry.is_directory() && !entry.is_symlink()) found.push_back(entry.path());
+    }
+    return found;
+}
+
 TEST_F(DosTest, RenameReplacesTheTargetAndTemporaryFilesAreNew) {
     make_file("scene.dat", "old image");
     std::string temporary;
     pc::DosFile file;
     ASSERT_EQ(dos.create_temporary_beside("A:SCENE.DAT", temporary, file), pc::DosError::NONE);
     EXPECT_EQ(temporary.substr(0, 2), "A:");
-    EXPECT_TRUE(dos.file_exists(temporary));
+    // The file lies alone in a folder only this user may enter, not under its DOS name.
+    EXPECT_FALSE(dos.file_exists(temporary));
+    std::vector<fs::path> folders = private_folders(dir);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(fs::status(folders[0]).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders[0]), fs::directory_iterator()), 1);
     file.write(bytes("new image"));
-    // A second one, while the first is still open, gets a name of its own.
+    // A second one, while the first is still open, gets a name and a folder of its own.
     std::string second;
     pc::DosFile other;
     ASSERT_EQ(dos.create_temporary_beside("A:SCENE.DAT", second, other), pc::DosError::NONE);
     EXPECT_NE(second, temporary);
+    EXPECT_EQ(private_folders(dir).size(), 2u);
+    other.write(bytes("other image"));
     other.close();
     EXPECT_EQ(dos.remove(second), pc::DosError::NONE);
+    EXPECT_EQ(private_folders(dir), folders);
     file.close();
 
     ASSERT_EQ(dos.rename(temporary, "A:SCENE.DAT"), pc::DosError::NONE);
     EXPECT_EQ(content_of("scene.dat"), "new image");
-    EXPECT_FALSE(dos.file_exists(temporary));
+    // The folder went with the rename, the old file with it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_EQ(dos.remove("A:Scene.Dat"), pc::DosError::NONE);
     EXPECT_FALSE(fs::exists(dir / "scene.dat"));
+}
+
+TEST_F(DosTest, AFailedRenameLeavesTheTargetAndTheRemoveTakesTheFolder) {
+    // A directory under the target's name stays, and so does everything in it.
+    fs::create_directory(dir / "scene.dat");
+    make_file("scene.dat/inside", "kept");
+    std::string temporary;
+    pc::DosFile file;
+    ASSERT_EQ(dos.create_temporary_beside("A:SCENE.DAT", temporary, file), pc::DosError::NONE);
+    file.write(bytes("new image"));
+    file.close();
+    EXPECT_EQ(dos.rename(temporary, "A:SCENE.DAT"), pc::DosError::ACCESS_DENIED);
+    EXPECT_EQ(content_of("scene.dat/inside"), "kept");
+    EXPECT_EQ(private_folders(dir).size(), 1u);
+    EXPECT_EQ(dos.remove(temporary), pc::DosError::NONE);
+    EXPECT_TRUE(private_folders(dir).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    // The DOS name was a key of the temporary's only: it names nothing now.
+    EXPECT_EQ(dos.remove(temporary), pc::DosError::NOT_FOUND);
 }
 
 TEST_F(DosTest, APlantedLinkIsNeverFollowedByATemporaryFile) {
@@ -183,12 +220,18 @@ TEST_F(DosTest, APlantedLinkIsNeverFollowedByATemporaryFile) {
     std::string temporary;
     pc::DosFile file;
     ASSERT_EQ(dos.create_temporary_beside("A:SCENE.DAT", temporary, file), pc::DosError::NONE);
+    // Its DOS name hides no name that a file or link holds beside the target.
     EXPECT_EQ(temporary, "A:~sparn~3.tmp");
     file.write(bytes("mine"));
     file.close();
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(content_of("~sparn~2.tmp"), "someone else's");
-    EXPECT_EQ(content_of("~sparn~3.tmp"), "mine");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "~sparn~3.tmp")));
+    ASSERT_EQ(dos.rename(temporary, "A:SCENE.DAT"), pc::DosError::NONE);
+    EXPECT_EQ(read_all("A:SCENE.DAT"), "mine");
+    EXPECT_TRUE(fs::is_symlink(dir / "~sparn~1.tmp"));
+    EXPECT_EQ(content_of("~sparn~2.tmp"), "someone else's");
+    EXPECT_TRUE(private_folders(dir).empty());
 }
 
 TEST_F(DosTest, NamesStayInsideTheirDrive) {

@@ -1,8 +1,10 @@
-// A folder another user can write into: a second process renames a link of
-// its own (to a victim file) over every temporary file the moment it appears.
-// The DOS writes through the descriptor it made, so the victim is never
-// written; and the swapped-in name never takes the target's place: the rename
-// fails, the old file stays, and the link is left to whoever put it there.
+// A folder another user can write into: a second process attacks every name
+// the DOS makes there the moment it appears, renaming a link of its own (to a
+// victim file) over a temporary file's name, or exchanging one with the name of
+// the private folder the temporary lies in. The DOS writes through the
+// descriptors it made, so the victim is never written; and no link ever takes
+// the target's place: the new file is put in place from its folder, whatever
+// name that folder has by then, and the link is left to whoever put it there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/dos.h"
 #include "reliability/launcher.h"
@@ -29,25 +32,48 @@ Bytes text_bytes(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-// Removes the links the swapper left under temporary names.
+// Removes what the swapper left: links under temporary names, and the links
+// and the folders it moved aside under .swap names.
 void remove_swapped_links(const fs::path& folder) {
+    std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with("~sparn~") && fs::is_symlink(entry.symlink_status())) {
-            fs::remove(entry.path());
-        }
+        const std::string name = entry.path().filename().string();
+        if ((name.starts_with("~sparn~") && fs::is_symlink(entry.symlink_status())) || name.starts_with(".swap"))
+            left.push_back(entry.path());
     }
+    for (const fs::path& path : left) fs::remove_all(path);
 }
 
-// Waits a little for the swapper to have put its link under name.
-bool swapped_within_a_moment(const fs::path& name) {
+// Whether a private folder's name (~sparn~ without an extension) now holds a link.
+bool folder_name_swapped(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("~sparn~") && name.find('.') == std::string::npos &&
+            fs::is_symlink(entry.symlink_status()))
+            return true;
+    }
+    return false;
+}
+
+// Waits a little for the swapper to have put its link under a private folder's name.
+bool swapped_within_a_moment(const fs::path& folder) {
     for (int i = 0; i < 2'000; ++i) {
-        if (fs::is_symlink(fs::symlink_status(name))) return true;
+        if (folder_name_swapped(folder)) return true;
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return false;
 }
 
-TEST(LinkSwap, ASwappedTemporaryNameIsNeverRenamedIntoPlace) {
+// A private folder of the DOS's own still under its name: one it failed to remove.
+bool holds_private_folder(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("~sparn~") && !fs::is_symlink(entry.symlink_status()))
+            return true;
+    }
+    return false;
+}
+
+TEST(LinkSwap, ASwappedNameNeverTakesTheTargetsPlace) {
     reliability::ScratchFolder scratch;
     const fs::path drive = scratch.path() / "drive";
     fs::create_directory(drive);
@@ -61,44 +87,56 @@ TEST(LinkSwap, ASwappedTemporaryNameIsNeverRenamedIntoPlace) {
 
     constexpr int ROUNDS = 400;
     int refused = 0;
-    int waited_and_swapped = 0;
+    // Rounds that waited and saw the folder's name swapped, or whose folder was taken.
+    int swapper_acted = 0;
     for (int round = 1; round <= ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Bytes before = reliability::read_file(drive / "OUT.DAT");
         std::string temporary;
         pc::DosFile file;
-        ASSERT_EQ(dos.create_temporary_beside("A:OUT.DAT", temporary, file), pc::DosError::NONE);
+        // The swapper may take a new folder's name before the DOS opens it, every
+        // time it tries: that save is refused and nothing is touched.
+        const pc::DosError created = dos.create_temporary_beside("A:OUT.DAT", temporary, file);
+        if (created != pc::DosError::NONE) {
+            ++refused;
+            ++swapper_acted;
+            ASSERT_EQ(created, pc::DosError::IO_ERROR);
+            ASSERT_EQ(reliability::read_file(drive / "OUT.DAT"), before);
+            ASSERT_EQ(reliability::read_file(victim), VICTIM);
+            remove_swapped_links(drive);
+            continue;
+        }
         const Bytes mine = text_bytes("round " + std::to_string(round));
         ASSERT_EQ(file.write(mine), pc::DosError::NONE);
         ASSERT_EQ(file.close(), pc::DosError::NONE);
         // Every other round gives the swapper time to act before the rename;
         // the others race it.
-        const fs::path temporary_path = drive / temporary.substr(2);
-        const bool seen_swapped = round % 2 == 0 && swapped_within_a_moment(temporary_path);
-        if (seen_swapped) ++waited_and_swapped;
+        const bool seen_swapped = round % 2 == 0 && swapped_within_a_moment(drive);
+        if (seen_swapped) ++swapper_acted;
         const pc::DosError renamed = dos.rename(temporary, "A:OUT.DAT");
 
         ASSERT_FALSE(fs::is_symlink(fs::symlink_status(drive / "OUT.DAT"))) << "a swapped-in link took OUT.DAT's place";
         const Bytes now = reliability::read_file(drive / "OUT.DAT");
         if (renamed == pc::DosError::NONE) {
-            ASSERT_FALSE(seen_swapped) << "a name seen swapped was renamed";
             ASSERT_EQ(now, mine);
         } else {
             ++refused;
             ASSERT_EQ(renamed, pc::DosError::IO_ERROR);
             ASSERT_EQ(now, before) << "the old file was lost";
             ASSERT_EQ(dos.remove(temporary), pc::DosError::NONE);
-            // The link is someone else's: the remove leaves it.
-            if (seen_swapped) {
-                ASSERT_TRUE(fs::is_symlink(fs::symlink_status(temporary_path)));
-            }
+        }
+        // The folder moved aside held the new file: nothing stopped the save.
+        if (seen_swapped) {
+            ASSERT_EQ(renamed, pc::DosError::NONE);
         }
         ASSERT_EQ(reliability::read_file(victim), VICTIM);
+        // Whatever name the private folder had is the swapper's now: none of the DOS's stays.
+        ASSERT_FALSE(holds_private_folder(drive));
         remove_swapped_links(drive);
     }
-    EXPECT_GT(waited_and_swapped, ROUNDS / 4) << "the swapper hardly ever acted: the test proves little";
+    EXPECT_GT(swapper_acted, ROUNDS / 4) << "the swapper hardly ever acted: the test proves little";
     std::cout << "link swaps against the DOS: " << ROUNDS << " rounds, " << swapper.swaps() << " links swapped in, "
-              << refused << " renames refused, none renamed into place\n";
+              << refused << " saves refused, none renamed into place\n";
 }
 
 // An embedded-header image of 20 lines of 30 pixels.
@@ -141,8 +179,10 @@ TEST(LinkSwap, WorkbenchSavesIntoAnAttackedFolderKeepTheOldFileOrPlaceTheirOwn) 
                                      std::nullopt, result);
         ASSERT_EQ(result.exit_status, 3) << result.console;
         ASSERT_FALSE(fs::is_symlink(fs::symlink_status(drive / "OUT.DAT"))) << "a swapped-in link took OUT.DAT's place";
-        const bool write_error =
-            dump_text(session / "end.txt").find("Write error - file not saved !") != std::string::npos;
+        // A folder whose name was taken before it was opened ends the save before it writes.
+        const std::string end = dump_text(session / "end.txt");
+        const bool write_error = end.find("Write error - file not saved !") != std::string::npos ||
+                                 end.find("open output file error") != std::string::npos;
         const Bytes now = reliability::read_file(drive / "OUT.DAT");
         if (write_error) {
             ++refused;
@@ -154,7 +194,7 @@ TEST(LinkSwap, WorkbenchSavesIntoAnAttackedFolderKeepTheOldFileOrPlaceTheirOwn) 
         remove_swapped_links(drive);
     }
     std::cout << "link swaps against workbench saves: " << ROUNDS << " rounds, " << swapper.swaps()
-              << " links swapped in, " << refused << " saves ended as write errors keeping the old file\n";
+              << " links swapped in, " << refused << " saves refused keeping the old file\n";
     EXPECT_GT(swapper.swaps(), 0) << "the swapper never acted: the test proves nothing";
 }
 

@@ -1,6 +1,10 @@
-// A second process that attacks a folder as another user of it could: the
-// moment a temporary file (~sparn~N.tmp) appears there, it renames a link of
-// its own, pointing at a victim file, over the temporary's name.
+// A second process that attacks a folder as another user of it could, through
+// the names in that folder: the moment a temporary file (~sparn~N.tmp)
+// appears there, it renames a link of its own, pointing at a victim file, over
+// the temporary's name; the moment a private folder (~sparn~XXXXXX) appears, it
+// exchanges such a link with the folder's name, the folder moving aside under
+// a name .swapN. What it leaves are links to the victim under ~sparn~ names,
+// and folders and links under .swap names.
 #pragma once
 
 #include <sys/types.h>

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,23 +19,53 @@ bool is_temporary_name(const char* name) {
     return std::strncmp(name, "~sparn~", 7) == 0 && length > 11 && std::strcmp(name + length - 4, ".tmp") == 0;
 }
 
-// The child's loop: only system calls, until the parent ends it.
+bool is_private_folder_name(const char* name) {
+    return std::strncmp(name, "~sparn~", 7) == 0 && std::strchr(name, '.') == nullptr;
+}
+
+// ".swapN", N in decimal, without the library.
+void swap_name(unsigned n, char* out) {
+    char digits[16];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    std::memcpy(out, ".swap", 5);
+    for (int i = 0; i < count; ++i) out[5 + i] = digits[count - 1 - i];
+    out[5 + count] = '\0';
+}
+
+// The child's loop: only system calls, until the parent ends it. A temporary
+// file's name gets the link renamed over it; a private folder's name is
+// exchanged with the link, the folder moving aside under a .swap name.
 [[noreturn]] void swap_links(int folder, const char* folder_path, const char* victim, int counted) {
     const int watch = ::inotify_init1(IN_CLOEXEC);
     if (watch < 0 || ::inotify_add_watch(watch, folder_path, IN_CREATE) < 0) ::_exit(1);
     // Ready: the parent waits for this byte before it starts.
     if (::write(counted, "r", 1) != 1) ::_exit(1);
     alignas(inotify_event) char events[4096];
+    unsigned swapped = 0;
     for (;;) {
         const ssize_t got = ::read(watch, events, sizeof events);
         if (got <= 0) continue;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            if (event->len == 0 || !is_temporary_name(event->name)) continue;
-            ::unlinkat(folder, ".swap", 0);
-            if (::symlinkat(victim, folder, ".swap") != 0) continue;
-            if (::renameat(folder, ".swap", folder, event->name) == 0 && ::write(counted, "s", 1) != 1) ::_exit(1);
+            if (event->len == 0) continue;
+            const bool file = (event->mask & IN_ISDIR) == 0 && is_temporary_name(event->name);
+            const bool private_folder = (event->mask & IN_ISDIR) != 0 && is_private_folder_name(event->name);
+            if (!file && !private_folder) continue;
+            char link[32];
+            swap_name(swapped++, link);
+            if (::symlinkat(victim, folder, link) != 0) continue;
+            const int moved = file ? ::renameat(folder, link, folder, event->name)
+                                   : ::renameat2(folder, link, folder, event->name, RENAME_EXCHANGE);
+            if (moved != 0) {
+                ::unlinkat(folder, link, 0);
+                continue;
+            }
+            if (::write(counted, "s", 1) != 1) ::_exit(1);
         }
     }
 }

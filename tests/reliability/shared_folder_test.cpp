@@ -1,6 +1,6 @@
 // Sessions that save into one folder: every temporary file is created
-// exclusively, so two sessions never write into one file and a link planted
-// under a temporary name is never followed.
+// exclusively in a folder of its own, so two sessions never write into one file
+// and a link planted under a temporary name is never followed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,8 +98,9 @@ TEST(SharedFolder, ALinkPlantedUnderATemporaryNameIsNotFollowed) {
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::is_symlink(drive / "SAVED.DAT"));
     EXPECT_EQ(reliability::read_file(drive / "SAVED.DAT"), image);
-    // The link is someone else's: it stays as it was.
+    // The link is someone else's: it stays as it was, and nothing else of the save does.
     EXPECT_TRUE(fs::is_symlink(drive / "~sparn~1.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(drive), fs::directory_iterator()), 2);
 }
 
 }  // namespace

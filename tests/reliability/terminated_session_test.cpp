@@ -1,5 +1,5 @@
-// A session terminated in the middle of a filter leaves no temporary file and
-// keeps the old output.
+// A session terminated in the middle of a filter leaves no temporary file, nor
+// the private folder it was written in, and keeps the old output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -21,10 +21,20 @@ namespace {
 namespace fs = std::filesystem;
 using reliability::Bytes;
 
-std::optional<fs::path> temporary_file_in(const fs::path& folder) {
+// The first ~sparn~ name in folder: a temporary file, or the private folder one lies in.
+std::optional<fs::path> temporary_name_in(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().filename().string().starts_with("~sparn~")) return entry.path();
     }
+    return std::nullopt;
+}
+
+// The temporary file being written: inside the private folder beside the target.
+std::optional<fs::path> temporary_file_in(const fs::path& folder) {
+    const std::optional<fs::path> name = temporary_name_in(folder);
+    std::error_code error;
+    if (!name || !fs::is_directory(fs::symlink_status(*name, error))) return std::nullopt;
+    for (const auto& entry : fs::directory_iterator(*name, error)) return entry.path();
     return std::nullopt;
 }
 
@@ -76,7 +86,8 @@ TEST(TerminatedSession, EachStopSignalInTheMiddleOfAFilterRemovesItsTemporaryFil
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal_number);
-        EXPECT_FALSE(temporary_file_in(folder.path()));
+        // Neither the file nor its folder stays.
+        EXPECT_FALSE(temporary_name_in(folder.path()));
         EXPECT_EQ(reliability::read_file("median.dat"), old_output);
     }
 }
