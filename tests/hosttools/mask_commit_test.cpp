@@ -53,7 +53,7 @@ Bytes values_of(int seed) {
     Bytes values;
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x)
-            values.push_back(valid_at(x, y, seed) ? static_cast<uint8_t>(1 + (x * 7 + y * 13 + seed * 29) % 255) : 0);
+            values.push_back(static_cast<uint8_t>(valid_at(x, y, seed) ? 1 + (x * 7 + y * 13 + seed * 29) % 255 : 0));
     return values;
 }
 
