@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "hostfs/signal_cleanup.h"
 
@@ -147,6 +148,23 @@ unsigned new_file_mode() {
 int create_exclusive(int folder_fd, const std::string& leaf, mode_t mode, const ReplaceFaults* faults) {
     if (fails(faults, ReplaceStep::CREATE)) return -1;
     return ::openat(folder_fd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+PrivateFolder make_private_folder(int parent_fd, const std::string& parent_path, const std::string& prefix) {
+    std::string pattern = parent_path + "/" + prefix + "XXXXXX";
+    // A stop between the folder's making and its registration would leave it behind.
+    const StopSignalsHeld held;
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    std::string name = pattern.substr(parent_path.size() + 1);
+    const int fd = ::openat(parent_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat folder {};
+    if (fd < 0 || ::fstat(fd, &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != ::geteuid() ||
+        (folder.st_mode & 0077) != 0) {
+        if (fd >= 0) ::close(fd);
+        return {.result = FolderResult::TAKEN, .fd = -1, .name = {}, .cleanup_slot = -1};
+    }
+    const int slot = remember_private_folder(fd, parent_fd, name);
+    return {.result = FolderResult::MADE, .fd = fd, .name = std::move(name), .cleanup_slot = slot};
 }
 
 NewFile create_numbered(int folder_fd, const std::string& folder_path, const std::string& prefix, int max_tries,

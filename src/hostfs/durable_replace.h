@@ -63,6 +63,24 @@ unsigned new_file_mode();
 // there is never opened, nor followed. -1 with errno set.
 int create_exclusive(int folder_fd, const std::string& leaf, mode_t mode, const ReplaceFaults* faults = nullptr);
 
+enum class FolderResult { MADE, TAKEN, FAILED };
+
+struct [[nodiscard]] PrivateFolder {
+    FolderResult result = FolderResult::FAILED;
+    int fd = -1;            // the caller owns it when MADE
+    std::string name;       // its name in the parent folder
+    int cleanup_slot = -1;  // the signal cleanup's record of it; -1 when all slots are taken
+};
+
+// Makes a folder only this user can reach (mkdtemp, mode 0700) in the folder
+// of parent_fd, whose path is parent_path, named prefix and six random
+// characters; opens it without following a link, checks that it is this
+// user's directory with no bits for group or others, and registers it with the
+// signal cleanup, the stop signals waiting meanwhile. TAKEN: another user's
+// stood under the name when it was opened; it is left as it is. FAILED leaves
+// errno set.
+PrivateFolder make_private_folder(int parent_fd, const std::string& parent_path, const std::string& prefix);
+
 enum class CreateResult { MADE, ALL_TAKEN, FAILED };
 
 struct [[nodiscard]] NewFile {

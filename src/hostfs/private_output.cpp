@@ -9,7 +9,6 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -147,25 +146,26 @@ OutputStatus PrivateOutput::begin(const std::string& target) {
     install_signal_cleanup();
     parent_fd_ = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent_fd_ < 0) return {OutputError::CREATE_FAILED, failed("cannot write a new file there")};
-    std::string pattern = (fs::path(parent) / (std::string(FOLDER_STEM) + "XXXXXX")).string();
-    // A stop between the folder's making and its registration would leave it behind.
-    const StopSignalsHeld held;
-    if (fails(OutputStep::CREATE_FOLDER) || ::mkdtemp(pattern.data()) == nullptr) {
+    if (fails(OutputStep::CREATE_FOLDER)) {
         const OutputStatus status{OutputError::CREATE_FAILED, failed("cannot write a new file there")};
         close_folder();
         return status;
     }
-    folder_name_ = fs::path(pattern).filename().string();
-    folder_fd_ = ::openat(parent_fd_, folder_name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat folder {};
-    if (folder_fd_ < 0 || ::fstat(folder_fd_, &folder) != 0 || folder.st_uid != ::geteuid() ||
-        (folder.st_mode & 0077) != 0) {
+    PrivateFolder made = make_private_folder(parent_fd_, parent, std::string(FOLDER_STEM));
+    if (made.result == FolderResult::FAILED) {
+        const OutputStatus status{OutputError::CREATE_FAILED, failed("cannot write a new file there")};
+        close_folder();
+        return status;
+    }
+    if (made.result == FolderResult::TAKEN) {
         // Someone took the name between its making and its opening: it is theirs, not touched.
         close_folder();
-        folder_name_.clear();
         return {OutputError::SWAPPED, "cannot write it: its temporary folder was replaced by someone else"};
     }
-    cleanup_slot_ = remember_private_folder(folder_fd_, parent_fd_, folder_name_);
+    folder_fd_ = made.fd;
+    folder_name_ = std::move(made.name);
+    cleanup_slot_ = made.cleanup_slot;
+    const std::string pattern = (fs::path(parent) / folder_name_).string();
     const std::string through_descriptor = "/proc/self/fd/" + std::to_string(folder_fd_);
     path_ = (::access(through_descriptor.c_str(), W_OK) == 0 ? fs::path(through_descriptor) / name_
                                                              : fs::path(pattern) / name_)

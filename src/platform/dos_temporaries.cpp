@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -141,21 +140,13 @@ DosError Dos::create_temporary_beside(std::string_view target, std::string& temp
     // one is theirs, never touched, and a new folder is made a few times only.
     constexpr int FOLDER_TRIES = 4;
     for (int attempt = 0; attempt < FOLDER_TRIES && !folder.valid(); ++attempt) {
-        std::string pattern = folder_path + "/" + TEMPORARY_PREFIX + "XXXXXX";
-        // A stop between the folder's making and its registration would leave it behind.
-        const hostfs::StopSignalsHeld held;
-        if (::mkdtemp(pattern.data()) == nullptr) return dos_error_from_errno(errno);
-        private_name = pattern.substr(folder_path.size() + 1);
-        folder = HostDescriptor(
-            ::openat(parent.get(), private_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat made_folder {};
-        if (folder.valid() && (::fstat(folder.get(), &made_folder) != 0 || !S_ISDIR(made_folder.st_mode) ||
-                               made_folder.st_uid != ::geteuid() || (made_folder.st_mode & 0077) != 0)) {
-            folder.reset();
-        }
+        hostfs::PrivateFolder made = hostfs::make_private_folder(parent.get(), folder_path, TEMPORARY_PREFIX);
+        if (made.result == hostfs::FolderResult::FAILED) return dos_error_from_errno(errno);
+        if (made.result == hostfs::FolderResult::TAKEN) continue;
+        folder = HostDescriptor(made.fd);
+        private_name = std::move(made.name);
         // All slots taken: the folder is still removed by the DOS, only not by a signal.
-        if (folder.valid())
-            cleanup = CleanupSlot(hostfs::remember_private_folder(folder.get(), parent.get(), private_name));
+        cleanup = CleanupSlot(made.cleanup_slot);
     }
     if (!folder.valid()) return DosError::IO_ERROR;
     auto discard = [&] {
